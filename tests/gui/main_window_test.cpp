@@ -1,0 +1,35 @@
+#include <QMdiArea>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app/twips.h"
+
+using drimo::gui::MainWindow;
+using drimo::gui::TwipsToPixels;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTitleSizeAndEmptyChildArea() {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.objectName(), QString("MDIForm1"));
+        QVERIFY(w.windowTitle().endsWith("  -  LAB1"));
+        QCOMPARE(w.width(), TwipsToPixels(12000));
+        QCOMPARE(w.height(), TwipsToPixels(9200));
+        QVERIFY(w.childArea()->subWindowList().isEmpty());
+        QVERIFY(w.close());
+    }
+
+    void titleFollowsLanguage() {
+        MainWindow w;
+        w.applyTitle("E", false);
+        QCOMPARE(w.windowTitle(), QString("DRIMO - didactic computer system QVZ"));
+        w.applyTitle("??", false);
+        QCOMPARE(w.windowTitle(), QString("DRIMO - didactic computer system QVZ"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
