@@ -65,10 +65,9 @@ std::string Fmt_BinIncDec(std::string_view bits, std::string_view mode);
 // True when every character is a hex digit of either case; true for the empty string.
 bool Fmt_IsHex(std::string_view text);
 
-// Value of a text of "0"/"1" characters, each character read as a decimal digit d adding
-// d * 2^position (so only "0" and "1" are meaningful; any other character adds nothing when it
-// is not a digit). The sum wraps in the result's width instead of overflowing, so
-// Fmt_BinToInt("1111111111111111") is -1.
+// Value of a text of "0"/"1" characters, rightmost first: each decimal digit d adds
+// d * 2^position, any other character adds nothing. The sum wraps in the result's width instead
+// of overflowing, so Fmt_BinToInt("1111111111111111") is -1.
 int32_t Fmt_BinToLong(std::string_view bits);
 int16_t Fmt_BinToInt(std::string_view bits);
 
