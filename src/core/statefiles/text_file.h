@@ -1,0 +1,54 @@
+#pragma once
+// Every text file the program reads or writes goes through here: files are single-byte
+// Windows-1250 text with CR LF line ends; inside the program text is UTF-8.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drimo {
+
+// The classes of file failure that the messages distinguish.
+enum class FileErrorKind {
+    NotFound,           // the file does not exist (its folder does)
+    DriveNotAvailable,  // the drive or device of the path is not there
+    ReadOnly,           // access refused, e.g. a read-only file or folder
+    PathNotValid,       // the folder does not exist, or the path names no file
+    Other,              // anything else (I/O error, disk full, ...)
+};
+
+struct FileError {
+    FileErrorKind kind = FileErrorKind::Other;
+    // The number the messages show: 53, 68, 75 and 76 for the named classes, the operating
+    // system's error number (or 57, device I/O error, when there is none) for Other.
+    int number = 57;
+    std::string detail;  // the operating system's own words, for logs and "any other" texts
+};
+
+struct TextLines {
+    std::vector<std::string> lines;  // UTF-8, without line ends
+    std::optional<FileError> error;  // set when the file could not be read; lines then empty
+    bool ok() const { return !error.has_value(); }
+};
+
+// Reads the whole file. Lines end in CR LF or LF; a last line without a line end still counts,
+// and a line end at the very end of the file adds no empty line. An empty file has no lines.
+TextLines ReadTextLines(const std::filesystem::path& path);
+
+// Writes every line followed by CR LF. The text goes to a new file beside the target, which is
+// then renamed over the target, so a failure leaves the old file as it was. A target without
+// write permission is refused as ReadOnly even where the folder would allow the rename.
+std::optional<FileError> WriteTextLinesAtomic(const std::filesystem::path& path,
+                                              const std::vector<std::string>& lines);
+
+// Byte-for-byte decoding; the five bytes Windows-1250 leaves undefined map to U+0081 etc.
+// so that they survive a round trip.
+std::string Cp1250ToUtf8(std::string_view bytes);
+// Characters Windows-1250 lacks, and bytes that are not valid UTF-8, become "?".
+std::string Utf8ToCp1250(std::string_view utf8);
+
+// The class and number for an error code reported for `path`.
+FileError ClassifyFileError(const std::filesystem::path& path, std::error_code ec);
+
+}  // namespace drimo
