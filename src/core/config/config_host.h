@@ -1,0 +1,93 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/parameters.h"
+
+namespace drimo {
+
+struct WindowGeometry {
+    int32_t Height = 0, Width = 0, Left = 0, Top = 0;  // twips
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+struct PenColour {
+    int red = 0, green = 0, blue = 0;
+    bool operator==(const PenColour&) const = default;
+};
+
+// What the defaults and Clear need of the rest of the simulator: the live machine, the clock
+// loop, the windows and the menus. The simulator fills it in; tests use a recording fake, so the
+// order of these calls is checked.
+class ConfigHost {
+public:
+    virtual ~ConfigHost() = default;
+
+    // The live display items that have start values.
+    virtual DisplayState& Display() = 0;
+
+    // Windows and menus.
+    virtual void SetGraphTimeLabel(std::string_view caption) = 0;  // Label8 of v3_graf
+    virtual std::string StatisticsFlag() const = 0;                // "DA" or "NE"
+    virtual bool StatisticsMenuChecked() const = 0;  // "&Do Statistics for Show signals utility"
+    virtual void SetStatisticsMenuChecked(bool checked) = 0;
+    virtual void SetWindowGeometry(const WindowGeometry& geometry) = 0;
+    virtual void SetHighImpedancePen(const PenColour& pen) = 0;
+
+    // Memory and control stores.
+    virtual void Mem_Clear() = 0;
+    virtual void CuM_InitControlStore() = 0;
+    virtual void CuV_InitControlStore() = 0;
+    virtual void CuN_InitNanoStore() = 0;
+
+    // Signal recording.
+    virtual void Sig_InitNameTables() = 0;
+
+    // Clock loop and snapshot.
+    virtual void Sim_BuildClockTable() = 0;
+    virtual void Sim_ClockLoop(std::string_view mode) = 0;  // "Simulacija" or "Azuriranje"
+    virtual void Sim_FillSignalTable() = 0;
+    virtual void Sim_SplitSignalBits() = 0;
+    virtual void SetFirstPass(int16_t value) = 0;
+    virtual void SetSimulationAdvanced(int16_t value) = 0;
+
+    // Clear puts the start values of the machine back into the live machine, one step each.
+    virtual void Clear_RestoreMemoryRows(const MemoryWords& image) = 0;
+    virtual void Clear_RestoreProcessor(const CpuStartValues& start) = 0;
+    virtual void Clear_RestoreMemoryModule(const MemModuleStartValues& start) = 0;
+    virtual void Clear_RestoreBusAndRun(const BusRunStartValues& start) = 0;
+    virtual void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& start) = 0;
+    virtual void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) = 0;
+    virtual void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& start) = 0;
+    virtual void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& start) = 0;
+    virtual void Clear_RestoreControlUnit(const ControlUnitStartValues& start) = 0;
+};
+
+// Returns the simulator to its start values. The caller follows it with an update pass.
+void Cfg_ClearSimulation(Parameters& params, ConfigHost& host);
+
+// Gives the whole simulator its initial state and ends with Clear and one update pass.
+void Cfg_SetDefaults(Parameters& params, ConfigHost& host);
+
+// Writes the default program as the start memory image, then Clear and one update pass.
+void Mem_LoadDefaultImage(Parameters& params, ConfigHost& host);
+
+// The default program: address, word.
+inline constexpr std::array<std::array<uint16_t, 2>, 10> kDefaultProgram = {{
+    {0x0100, 0xF141},
+    {0x0101, 0x0150},
+    {0x0102, 0xF302},
+    {0x0103, 0x0002},
+    {0x0104, 0x4121},
+    {0x0105, 0x05FE},
+    {0x0106, 0xF601},
+    {0x0107, 0x0151},
+    {0x0108, 0xFFFE},
+    {0x0150, 0xFFFD},
+}};
+
+inline constexpr std::string_view kInitialCpuStepText = "*** Početno stanje simulatora ***";
+
+}  // namespace drimo
