@@ -1,0 +1,137 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/config_host.h"
+
+namespace drimo::testing {
+
+// Records every call by name and keeps a live machine of its own, so a test can see both the
+// order of the calls and what Clear put back.
+class FakeConfigHost : public ConfigHost {
+public:
+    std::vector<std::string> calls;
+    DisplayState live;
+    std::string statisticsFlag = "NE";
+    bool statisticsChecked = false;
+    std::string graphLabel = "---";
+    WindowGeometry geometry;
+    PenColour pen;
+    int16_t brojAtNameTables = -99;
+    int16_t firstPass = 1, simulationAdvanced = 1;
+
+    MemoryWords memory = MemoryWords(kMemoryWordCount, 0x1234);
+    CpuStartValues cpu;
+    ControlUnitStartValues controlUnit;
+    MemModuleStartValues memModule;
+    BusRunStartValues busRun;
+    std::array<DeviceStartValues, kDeviceCount> devices{};
+    std::array<int16_t, 4> daisyChainIn{};
+    std::array<KpStartValues, kKpUnitCount> kp{};
+    std::array<DmaStartValues, kDmaUnitCount> dma{};
+
+    // What the signal-name tables build (stands in for the signal recording subsystem).
+    SignalLists builtLists;
+
+    DisplayState& Display() override { return live; }
+    void SetGraphTimeLabel(std::string_view caption) override {
+        calls.push_back("SetGraphTimeLabel(" + std::string(caption) + ")");
+        graphLabel = caption;
+    }
+    std::string StatisticsFlag() const override { return statisticsFlag; }
+    bool StatisticsMenuChecked() const override { return statisticsChecked; }
+    void SetStatisticsMenuChecked(bool checked) override {
+        calls.push_back("SetStatisticsMenuChecked");
+        statisticsChecked = checked;
+    }
+    void SetWindowGeometry(const WindowGeometry& g) override {
+        calls.push_back("SetWindowGeometry");
+        geometry = g;
+    }
+    void SetHighImpedancePen(const PenColour& p) override {
+        calls.push_back("SetHighImpedancePen");
+        pen = p;
+    }
+    void Mem_Clear() override {
+        calls.push_back("Mem_Clear");
+        memory.assign(kMemoryWordCount, 0);
+    }
+    void CuM_InitControlStore() override { calls.push_back("CuM_InitControlStore"); }
+    void CuV_InitControlStore() override { calls.push_back("CuV_InitControlStore"); }
+    void CuN_InitNanoStore() override { calls.push_back("CuN_InitNanoStore"); }
+    void Sig_InitNameTables() override {
+        calls.push_back("Sig_InitNameTables");
+        brojAtNameTables = live.Broj_startnih_ekrana;
+        live.Signals = builtLists;
+    }
+    void Sim_BuildClockTable() override { calls.push_back("Sim_BuildClockTable"); }
+    void Sim_ClockLoop(std::string_view mode) override {
+        calls.push_back("Sim_ClockLoop(" + std::string(mode) + ")");
+    }
+    void Sim_FillSignalTable() override { calls.push_back("Sim_FillSignalTable"); }
+    void Sim_SplitSignalBits() override { calls.push_back("Sim_SplitSignalBits"); }
+    void SetFirstPass(int16_t v) override {
+        calls.push_back("SetFirstPass");
+        firstPass = v;
+    }
+    void SetSimulationAdvanced(int16_t v) override {
+        calls.push_back("SetSimulationAdvanced");
+        simulationAdvanced = v;
+    }
+    void Clear_RestoreMemoryRows(const MemoryWords& image) override {
+        calls.push_back("Clear_RestoreMemoryRows");
+        memory = image;
+    }
+    void Clear_RestoreProcessor(const CpuStartValues& s) override {
+        calls.push_back("Clear_RestoreProcessor");
+        cpu = s;
+    }
+    void Clear_RestoreMemoryModule(const MemModuleStartValues& s) override {
+        calls.push_back("Clear_RestoreMemoryModule");
+        memModule = s;
+    }
+    void Clear_RestoreBusAndRun(const BusRunStartValues& s) override {
+        calls.push_back("Clear_RestoreBusAndRun");
+        busRun = s;
+    }
+    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& s) override {
+        calls.push_back("Clear_RestoreDevices");
+        devices = s;
+    }
+    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& s) override {
+        calls.push_back("Clear_RestoreDaisyChainIn");
+        daisyChainIn = s;
+    }
+    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& s) override {
+        calls.push_back("Clear_RestoreKpUnits");
+        kp = s;
+    }
+    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& s) override {
+        calls.push_back("Clear_RestoreDmaUnits");
+        dma = s;
+    }
+    void Clear_RestoreControlUnit(const ControlUnitStartValues& s) override {
+        calls.push_back("Clear_RestoreControlUnit");
+        controlUnit = s;
+    }
+};
+
+// Signal lists as the name tables would build them, with recognisable names.
+inline SignalLists SampleSignalLists() {
+    SignalLists l;
+    l.SignalListsState = 1;
+    l.CpuSignalCount = 104;
+    l.FirstScreenCount = 9;
+    l.SecondScreenCount = 9;
+    l.ModuleSignalCount = 15;
+    for (std::size_t i = 0; i < l.CpuSignalNames.size(); ++i) l.CpuSignalNames[i] = "cpu" + std::to_string(i);
+    for (std::size_t i = 0; i < l.FirstScreenList.size(); ++i) l.FirstScreenList[i] = "f" + std::to_string(i);
+    for (std::size_t i = 0; i < l.SecondScreenList.size(); ++i) l.SecondScreenList[i] = "s" + std::to_string(i);
+    for (std::size_t i = 0; i < l.MemSignalNames.size(); ++i) l.MemSignalNames[i] = "mem" + std::to_string(i);
+    for (std::size_t i = 0; i < 15; ++i) l.ModuleSignalList[i] = l.MemSignalNames[i];
+    for (auto& unit : l.DmaSignalNames) unit.fill("dma");
+    for (auto& unit : l.KpSignalNames) unit.fill("kp");
+    return l;
+}
+
+}  // namespace drimo::testing
