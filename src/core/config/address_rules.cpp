@@ -12,11 +12,16 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 int32_t& EditedItem(Parameters& params, AccessBox box, int device) {
     ParameterSet& e = params.EditedParameters;
     switch (box) {
-        case AccessBox::AccessTime: return e.DeviceAccessTime[device];
-        case AccessBox::Address: return e.UnitAddress[device];
-        case AccessBox::IntrPulse: return e.IntrPulse[device];
-        case AccessBox::MemAccessTime: return e.MemAccessTime;
-        case AccessBox::TimeOn: break;
+        case AccessBox::AccessTime:
+            return e.DeviceAccessTime[device];
+        case AccessBox::Address:
+            return e.UnitAddress[device];
+        case AccessBox::IntrPulse:
+            return e.IntrPulse[device];
+        case AccessBox::MemAccessTime:
+            return e.MemAccessTime;
+        case AccessBox::TimeOn:
+            break;
     }
     return e.time_ON;
 }
@@ -24,11 +29,16 @@ int32_t& EditedItem(Parameters& params, AccessBox box, int device) {
 int32_t WorkingItem(const Parameters& params, AccessBox box, int device) {
     const ParameterSet& w = params.WorkingParameters;
     switch (box) {
-        case AccessBox::AccessTime: return w.DeviceAccessTime[device];
-        case AccessBox::Address: return w.UnitAddress[device];
-        case AccessBox::IntrPulse: return w.IntrPulse[device];
-        case AccessBox::MemAccessTime: return w.MemAccessTime;
-        case AccessBox::TimeOn: break;
+        case AccessBox::AccessTime:
+            return w.DeviceAccessTime[device];
+        case AccessBox::Address:
+            return w.UnitAddress[device];
+        case AccessBox::IntrPulse:
+            return w.IntrPulse[device];
+        case AccessBox::MemAccessTime:
+            return w.MemAccessTime;
+        case AccessBox::TimeOn:
+            break;
     }
     return w.time_ON;
 }

@@ -38,6 +38,8 @@ std::string AddressText(int32_t address) {
     return bits;
 }
 
-std::string TimeBoxText(int64_t timeUnits) { return std::to_string(timeUnits / 10); }
+std::string TimeBoxText(int64_t timeUnits) {
+    return std::to_string(timeUnits / 10);
+}
 
 }  // namespace drimo

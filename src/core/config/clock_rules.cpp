@@ -11,10 +11,13 @@ namespace {
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // A step below 1 (only a damaged context file can hold one) would divide by zero.
-int64_t SafeStep(int32_t step) { return step >= 1 ? step : 1; }
+int64_t SafeStep(int32_t step) {
+    return step >= 1 ? step : 1;
+}
 
 int32_t ClampToInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), kInt32Max));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), kInt32Max));
 }
 
 bool AnyEmpty(const PeriodBoxes& boxes) {
@@ -61,7 +64,8 @@ bool Cfg_PeriodBoxLeft(Parameters& params, ClockGroup group, PeriodBoxes& boxes)
         }
     } else {
         params.EditedParameters.ClockPeriod[group] = params.WorkingParameters.ClockPeriod[group];
-        WritePeriodBox(params, group, boxes, TimeBoxText(params.WorkingParameters.ClockPeriod[group]));
+        WritePeriodBox(params, group, boxes,
+                       TimeBoxText(params.WorkingParameters.ClockPeriod[group]));
     }
     return Cfg_CheckClockChanges(params);
 }
@@ -140,9 +144,11 @@ bool Cfg_NormaliseClocks(Parameters& params) {
 
 InfoMessage CpuClockMessage(std::string_view language) {
     const std::string_view second = PickText(
-        language, {"CLKcpu postaje 2*CLKdma !", "CLKcpu postaje 2*CLKdma !", "CLKcpu becomes 2*CLKdma !"});
+        language,
+        {"CLKcpu postaje 2*CLKdma !", "CLKcpu postaje 2*CLKdma !", "CLKcpu becomes 2*CLKdma !"});
     const std::string_view title = PickText(
-        language, {"Kompletna inicijalizacija", "Kompletna inicijalizacija", "Complete Initialization"});
+        language,
+        {"Kompletna inicijalizacija", "Kompletna inicijalizacija", "Complete Initialization"});
     return {std::string(title), "CLKcpu > 2 * CLKdma !\r\n" + std::string(second)};
 }
 

@@ -22,7 +22,7 @@ struct PenColour {
 // loop, the windows and the menus. The simulator fills it in; tests use a recording fake, so the
 // order of these calls is checked.
 class ConfigHost {
-public:
+  public:
     virtual ~ConfigHost() = default;
 
     // The live display items that have start values.

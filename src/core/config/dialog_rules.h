@@ -103,10 +103,16 @@ void Cfg_FaultUnitClick(Parameters& params);
 void Cfg_ChooseControlUnitKind(Parameters& params, int kind);
 
 // The cross over unit k shows while the unit is absent.
-constexpr bool ChainCrossShown(int16_t count, int k) { return k > count; }
-constexpr bool FaultCrossShown(int16_t faultUnitOn) { return faultUnitOn != 1; }
+constexpr bool ChainCrossShown(int16_t count, int k) {
+    return k > count;
+}
+constexpr bool FaultCrossShown(int16_t faultUnitOn) {
+    return faultUnitOn != 1;
+}
 // The crosshair pointer stands on pictures n and n + 1, those that exist.
-constexpr bool ChainCrosshair(int16_t count, int k) { return k == count || k == count + 1; }
+constexpr bool ChainCrosshair(int16_t count, int k) {
+    return k == count || k == count + 1;
+}
 
 // Restore of the configuration picture enabled: kind, fault switch or a unit count differs.
 bool Cfg_CheckUnitChanges(const Parameters& params);

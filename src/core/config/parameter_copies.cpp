@@ -9,9 +9,12 @@ bool GroupPresent(const ConfigItems& p, ClockGroup g) {
 
 IoGroup IoGroupOf(ClockGroup g) {
     switch (g) {
-        case ClockGroup::KP1: return IoGroup::KP1;
-        case ClockGroup::KP2: return IoGroup::KP2;
-        default: return IoGroup::DMA;
+        case ClockGroup::KP1:
+            return IoGroup::KP1;
+        case ClockGroup::KP2:
+            return IoGroup::KP2;
+        default:
+            return IoGroup::DMA;
     }
 }
 
@@ -45,14 +48,19 @@ void CopyStopTimeItems(const ConfigItems& from, ConfigItems& to) {
 
 void Parameters::Cfg_TakeClocksToEdit() {
     CopyClockUnitItems(WorkingParameters, EditedParameters);
-    for (ClockGroup g : kClockGroups) EditedParameters.ClockShift[g] = WorkingParameters.ClockShift[g];
+    for (ClockGroup g : kClockGroups)
+        EditedParameters.ClockShift[g] = WorkingParameters.ClockShift[g];
 }
 
-void Parameters::Cfg_TakeTimesToEdit() { CopyStopTimeItems(WorkingParameters, EditedParameters); }
+void Parameters::Cfg_TakeTimesToEdit() {
+    CopyStopTimeItems(WorkingParameters, EditedParameters);
+}
 
 // The edited shifts go nowhere: the start values hold none, and the Clear that follows gives
 // every working shift its period.
-void Parameters::Cfg_ApplyToStartValues() { CopyClockUnitItems(EditedParameters, StartValues); }
+void Parameters::Cfg_ApplyToStartValues() {
+    CopyClockUnitItems(EditedParameters, StartValues);
+}
 
 void Parameters::ApplyClockStopRule() {
     ParameterSet& e = EditedParameters;

@@ -16,9 +16,9 @@ inline constexpr std::array<ClockGroup, kClockGroupCount> kClockGroups = {
 enum class IoGroup : int { KP1 = 0, KP2 = 1, DMA = 2 };
 inline constexpr int kIoGroupCount = 3;
 
-inline constexpr int kDeviceCount = 12;   // DeviceNumber 1..12
-inline constexpr int kKpUnitCount = 8;    // DeviceNumber 1..8
-inline constexpr int kDmaUnitCount = 4;   // DeviceNumber 9..12
+inline constexpr int kDeviceCount = 12;  // DeviceNumber 1..12
+inline constexpr int kKpUnitCount = 8;   // DeviceNumber 1..8
+inline constexpr int kDmaUnitCount = 4;  // DeviceNumber 9..12
 inline constexpr int kFirstDmaDevice = 9;
 
 // Per-unit values indexed by DeviceNumber 1..12.
@@ -238,7 +238,7 @@ struct StartValueStore : ConfigItems {
 
 // The three parameter sets of the simulator. A test makes a fresh one in one line.
 class Parameters {
-public:
+  public:
     ParameterSet WorkingParameters;
     ParameterSet EditedParameters;
     StartValueStore StartValues;

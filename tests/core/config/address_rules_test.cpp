@@ -90,8 +90,8 @@ TEST_F(AccessFixture, TimeOnBox) {
         {10, "37", "37", 370},
         {20, "37", "36", 360},
         {10, "0", "0", 0},
-        {10, "", "0", 0},     // the working value
-        {10, "3x", "0", 0},   // not a number: as empty
+        {10, "", "0", 0},    // the working value
+        {10, "3x", "0", 0},  // not a number: as empty
         // Nine digits times 10 overflowed 32 bits: kept at the largest whole system clock.
         {10, "999999999", "214748364", 2147483640},
         {10, "214748365", "214748364", 2147483640},
@@ -131,8 +131,8 @@ TEST_F(AccessFixture, NumberBoxes) {
          &ParameterSet::IntrPulse},
         {"pasted pulse", AccessBox::IntrPulse, 12, "1 2", "5", 5, nullptr,
          &ParameterSet::IntrPulse},
-        {"memory access", AccessBox::MemAccessTime, 0, "12", "12", 12,
-         &ParameterSet::MemAccessTime, nullptr},
+        {"memory access", AccessBox::MemAccessTime, 0, "12", "12", 12, &ParameterSet::MemAccessTime,
+         nullptr},
         {"huge pasted memory access", AccessBox::MemAccessTime, 0, "99999999999", "99999999999",
          2147483647, &ParameterSet::MemAccessTime, nullptr},
     };
@@ -140,8 +140,8 @@ TEST_F(AccessFixture, NumberBoxes) {
         params.Cfg_TakeTimesToEdit();
         const BoxUpdate u = TypeAndLeave(c.box, c.device, c.typed);
         EXPECT_EQ(u.text, c.shown) << c.name;
-        const int32_t stored =
-            c.single ? params.EditedParameters.*c.single : (params.EditedParameters.*c.perUnit)[c.device];
+        const int32_t stored = c.single ? params.EditedParameters.*c.single
+                                        : (params.EditedParameters.*c.perUnit)[c.device];
         EXPECT_EQ(stored, c.stored) << c.name;
         EXPECT_EQ(u.restoreEnabled, c.stored != 5) << c.name;
     }

@@ -47,8 +47,10 @@ TEST_F(ChainFixture, DefaultPictureShowsCrossesAndPointers) {
     for (const Row& r : rows) {
         const int16_t n = params.EditedParameters.UnitCount[r.group];
         for (int k = 1; k <= 4; ++k) {
-            EXPECT_EQ(ChainCrossShown(n, k), r.crosses[k - 1]) << static_cast<int>(r.group) << " " << k;
-            EXPECT_EQ(ChainCrosshair(n, k), r.crosshair[k - 1]) << static_cast<int>(r.group) << " " << k;
+            EXPECT_EQ(ChainCrossShown(n, k), r.crosses[k - 1])
+                << static_cast<int>(r.group) << " " << k;
+            EXPECT_EQ(ChainCrosshair(n, k), r.crosshair[k - 1])
+                << static_cast<int>(r.group) << " " << k;
         }
     }
     EXPECT_TRUE(FaultCrossShown(params.EditedParameters.FaultUnitOn));

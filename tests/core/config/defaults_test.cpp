@@ -30,11 +30,16 @@ std::vector<ConfigCase> ConfigDefaultCases() {
         {"UnitCount KP2", [](const ConfigItems& p) { return p.UnitCount[IoGroup::KP2]; }, 0},
         {"UnitCount DMA", [](const ConfigItems& p) { return p.UnitCount[IoGroup::DMA]; }, 1},
         {"FaultUnitOn", [](const ConfigItems& p) { return p.FaultUnitOn; }, 0},
-        {"ClockPeriod CPU", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::CPU]; }, 60},
-        {"ClockPeriod MEM", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::MEM]; }, 30},
-        {"ClockPeriod KP1", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::KP1]; }, 30},
-        {"ClockPeriod KP2", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::KP2]; }, 30},
-        {"ClockPeriod DMA", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::DMA]; }, 30},
+        {"ClockPeriod CPU", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::CPU]; },
+         60},
+        {"ClockPeriod MEM", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::MEM]; },
+         30},
+        {"ClockPeriod KP1", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::KP1]; },
+         30},
+        {"ClockPeriod KP2", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::KP2]; },
+         30},
+        {"ClockPeriod DMA", [](const ConfigItems& p) { return p.ClockPeriod[ClockGroup::DMA]; },
+         30},
         {"TimeStep", [](const ConfigItems& p) { return p.TimeStep; }, 10},
         {"SystemLayoutFlag", [](const ConfigItems& p) { return p.SystemLayoutFlag; }, 1},
         {"time_ON", [](const ConfigItems& p) { return p.time_ON; }, 0},
@@ -48,11 +53,12 @@ std::vector<ConfigCase> ConfigDefaultCases() {
     const int addresses[kDeviceCount] = {4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3};
     for (int d = 1; d <= kDeviceCount; ++d) {
         const std::string unit = " of unit " + std::to_string(d);
-        cases.push_back({"UnitAddress" + unit, [d](const ConfigItems& p) { return p.UnitAddress[d]; },
-                         addresses[d - 1]});
+        cases.push_back({"UnitAddress" + unit,
+                         [d](const ConfigItems& p) { return p.UnitAddress[d]; }, addresses[d - 1]});
         cases.push_back({"DeviceAccessTime" + unit,
                          [d](const ConfigItems& p) { return p.DeviceAccessTime[d]; }, 5});
-        cases.push_back({"IntrPulse" + unit, [d](const ConfigItems& p) { return p.IntrPulse[d]; }, 5});
+        cases.push_back(
+            {"IntrPulse" + unit, [d](const ConfigItems& p) { return p.IntrPulse[d]; }, 5});
     }
     return cases;
 }
@@ -76,10 +82,12 @@ TEST_F(DefaultsFixture, MachineStartValuesMatchDefaults) {
         uint16_t value, expected;
     };
     const WordCase words[] = {
-        {"PC", s.Cpu.PC, 0x0100},   {"SP", s.Cpu.SP, 0x0100},     {"PSW", s.Cpu.PSW, 0xA000},
-        {"IVTP", s.Cpu.IVTP, 0x000C}, {"ABUS", s.Cpu.ABUS, 0},    {"DBUS", s.Cpu.DBUS, 0},
-        {"IRH", s.Cpu.IRH, 0},      {"IRL", s.Cpu.IRL, 0},        {"X", s.Cpu.X, 0},
-        {"Y", s.Cpu.Y, 0},          {"MAR", s.Cpu.MAR, 0},        {"MDR", s.Cpu.MDR, 0},
+        {"PC", s.Cpu.PC, 0x0100},    {"SP", s.Cpu.SP, 0x0100},
+        {"PSW", s.Cpu.PSW, 0xA000},  {"IVTP", s.Cpu.IVTP, 0x000C},
+        {"ABUS", s.Cpu.ABUS, 0},     {"DBUS", s.Cpu.DBUS, 0},
+        {"IRH", s.Cpu.IRH, 0},       {"IRL", s.Cpu.IRL, 0},
+        {"X", s.Cpu.X, 0},           {"Y", s.Cpu.Y, 0},
+        {"MAR", s.Cpu.MAR, 0},       {"MDR", s.Cpu.MDR, 0},
         {"PDR", s.MemModule.PDR, 0},
     };
     for (const WordCase& c : words) EXPECT_EQ(c.value, c.expected) << c.name;
@@ -143,9 +151,14 @@ TEST_F(DefaultsFixture, DisplayStartValuesMatchDefaults) {
         int from, to;
         const char* text;
     };
-    const Range ranges[] = {{0, 1, ""},       {2, 74, "0"},         {75, 104, "0000"},
-                            {105, 151, "0"},  {152, 152, "0000000000"}, {153, 184, "0"},
-                            {185, 194, ""},   {195, 212, "0"}};
+    const Range ranges[] = {{0, 1, ""},
+                            {2, 74, "0"},
+                            {75, 104, "0000"},
+                            {105, 151, "0"},
+                            {152, 152, "0000000000"},
+                            {153, 184, "0"},
+                            {185, 194, ""},
+                            {195, 212, "0"}};
     for (const Range& r : ranges) {
         for (int i = r.from; i <= r.to; ++i) EXPECT_EQ(d.SignalTable[i], r.text) << "entry " << i;
     }
@@ -179,7 +192,8 @@ TEST_F(DefaultsFixture, CallsTheRestOfTheSimulatorInOrder) {
     EXPECT_EQ(host.firstPass, 0);
     EXPECT_EQ(host.simulationAdvanced, 0);
     EXPECT_EQ(host.graphLabel, "0");
-    EXPECT_EQ(host.geometry, (WindowGeometry{.Height = 6180, .Width = 9600, .Left = 30, .Top = 30}));
+    EXPECT_EQ(host.geometry,
+              (WindowGeometry{.Height = 6180, .Width = 9600, .Left = 30, .Top = 30}));
     EXPECT_EQ(host.pen, (PenColour{128, 128, 0}));
 }
 

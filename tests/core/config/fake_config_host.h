@@ -9,7 +9,7 @@ namespace drimo::testing {
 // Records every call by name and keeps a live machine of its own, so a test can see both the
 // order of the calls and what Clear put back.
 class FakeConfigHost : public ConfigHost {
-public:
+  public:
     std::vector<std::string> calls;
     DisplayState live;
     std::string statisticsFlag = "NE";
@@ -124,10 +124,14 @@ inline SignalLists SampleSignalLists() {
     l.FirstScreenCount = 9;
     l.SecondScreenCount = 9;
     l.ModuleSignalCount = 15;
-    for (std::size_t i = 0; i < l.CpuSignalNames.size(); ++i) l.CpuSignalNames[i] = "cpu" + std::to_string(i);
-    for (std::size_t i = 0; i < l.FirstScreenList.size(); ++i) l.FirstScreenList[i] = "f" + std::to_string(i);
-    for (std::size_t i = 0; i < l.SecondScreenList.size(); ++i) l.SecondScreenList[i] = "s" + std::to_string(i);
-    for (std::size_t i = 0; i < l.MemSignalNames.size(); ++i) l.MemSignalNames[i] = "mem" + std::to_string(i);
+    for (std::size_t i = 0; i < l.CpuSignalNames.size(); ++i)
+        l.CpuSignalNames[i] = "cpu" + std::to_string(i);
+    for (std::size_t i = 0; i < l.FirstScreenList.size(); ++i)
+        l.FirstScreenList[i] = "f" + std::to_string(i);
+    for (std::size_t i = 0; i < l.SecondScreenList.size(); ++i)
+        l.SecondScreenList[i] = "s" + std::to_string(i);
+    for (std::size_t i = 0; i < l.MemSignalNames.size(); ++i)
+        l.MemSignalNames[i] = "mem" + std::to_string(i);
     for (std::size_t i = 0; i < 15; ++i) l.ModuleSignalList[i] = l.MemSignalNames[i];
     for (auto& unit : l.DmaSignalNames) unit.fill("dma");
     for (auto& unit : l.KpSignalNames) unit.fill("kp");
