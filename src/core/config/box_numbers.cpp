@@ -1,6 +1,7 @@
 #include <string>
 
 #include "config/dialog_rules.h"
+#include "model/notation.h"
 
 namespace drimo {
 
@@ -22,20 +23,15 @@ std::optional<int64_t> BoxDecimal(std::string_view text) {
 
 std::optional<int32_t> BoxAddress(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    int32_t value = 0;
     for (char c : text) {
         if (c != '0' && c != '1') return std::nullopt;
-        value = ((value << 1) | (c - '0')) & 0x3F;  // the rightmost character is bit 0
     }
-    return value;
+    // A longer pasted text keeps only the six bits an address has.
+    return Fmt_BinToInt(text) & 0x3F;
 }
 
 std::string AddressText(int32_t address) {
-    std::string bits(6, '0');
-    for (int i = 0; i < 6; ++i) {
-        if ((address >> (5 - i)) & 1) bits[static_cast<std::size_t>(i)] = '1';
-    }
-    return bits;
+    return Fmt_ByteToBin8(static_cast<int16_t>(address & 0xFF)).substr(2);
 }
 
 std::string TimeBoxText(int64_t timeUnits) {

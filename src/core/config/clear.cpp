@@ -42,7 +42,8 @@ void Cfg_ClearSimulation(Parameters& params, ConfigHost& host) {
     live.ServicesViewShown = start.ServicesViewShown;
     live.Broj_startnih_ekrana = start.Broj_startnih_ekrana;
 
-    host.Clear_RestoreMemoryRows(s.InitialMemoryImage);
+    MemoryImages& memory = host.Memory();
+    memory.MemoryRows = memory.InitialMemoryImage;
 
     live.SavedSignalModule = start.SavedSignalModule;
     live.CpuStepText = start.CpuStepText;

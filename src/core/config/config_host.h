@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/parameters.h"
+#include "model/word_access.h"
 
 namespace drimo {
 
@@ -27,6 +28,8 @@ class ConfigHost {
 
     // The live display items that have start values.
     virtual DisplayState& Display() = 0;
+    // The memory images: live, backup and the start image that Clear restores.
+    virtual MemoryImages& Memory() = 0;
 
     // Windows and menus.
     virtual void SetGraphTimeLabel(std::string_view caption) = 0;  // Label8 of v3_graf
@@ -36,8 +39,7 @@ class ConfigHost {
     virtual void SetWindowGeometry(const WindowGeometry& geometry) = 0;
     virtual void SetHighImpedancePen(const PenColour& pen) = 0;
 
-    // Memory and control stores.
-    virtual void Mem_Clear() = 0;
+    // Control stores.
     virtual void CuM_InitControlStore() = 0;
     virtual void CuV_InitControlStore() = 0;
     virtual void CuN_InitNanoStore() = 0;
@@ -54,7 +56,6 @@ class ConfigHost {
     virtual void SetSimulationAdvanced(int16_t value) = 0;
 
     // Clear puts the start values of the machine back into the live machine, one step each.
-    virtual void Clear_RestoreMemoryRows(const MemoryWords& image) = 0;
     virtual void Clear_RestoreProcessor(const CpuStartValues& start) = 0;
     virtual void Clear_RestoreMemoryModule(const MemModuleStartValues& start) = 0;
     virtual void Clear_RestoreBusAndRun(const BusRunStartValues& start) = 0;
@@ -70,23 +71,6 @@ void Cfg_ClearSimulation(Parameters& params, ConfigHost& host);
 
 // Gives the whole simulator its initial state and ends with Clear and one update pass.
 void Cfg_SetDefaults(Parameters& params, ConfigHost& host);
-
-// Writes the default program as the start memory image, then Clear and one update pass.
-void Mem_LoadDefaultImage(Parameters& params, ConfigHost& host);
-
-// The default program: address, word.
-inline constexpr std::array<std::array<uint16_t, 2>, 10> kDefaultProgram = {{
-    {0x0100, 0xF141},
-    {0x0101, 0x0150},
-    {0x0102, 0xF302},
-    {0x0103, 0x0002},
-    {0x0104, 0x4121},
-    {0x0105, 0x05FE},
-    {0x0106, 0xF601},
-    {0x0107, 0x0151},
-    {0x0108, 0xFFFE},
-    {0x0150, 0xFFFD},
-}};
 
 inline constexpr std::string_view kInitialCpuStepText = "*** Početno stanje simulatora ***";
 

@@ -4,21 +4,6 @@
 
 namespace drimo {
 
-void Mem_LoadDefaultImage(Parameters& params, ConfigHost& host) {
-    host.Mem_Clear();
-    // The start image is the cleared memory with the default program; Clear then copies it
-    // into the live memory, so the live memory ends exactly as if written word by word.
-    MemoryWords& image = params.StartValues.InitialMemoryImage;
-    image.assign(kMemoryWordCount, 0);
-    for (const auto& [address, word] : kDefaultProgram) image[address] = word;
-    Cfg_ClearSimulation(params, host);
-    host.Sim_ClockLoop("Azuriranje");
-    host.Sim_FillSignalTable();
-    host.Sim_SplitSignalBits();
-    host.SetFirstPass(0);
-    host.SetSimulationAdvanced(0);
-}
-
 void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     StartValueStore& s = params.StartValues;
     ParameterSet& w = params.WorkingParameters;
@@ -28,7 +13,7 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     start.StatRecordCount = -1;
     live.StatRecordCount = start.StatRecordCount;
     host.SetGraphTimeLabel("0");
-    host.Mem_Clear();
+    Mem_Clear(host.Memory().MemoryRows);
     host.CuM_InitControlStore();
     host.CuV_InitControlStore();
     host.CuN_InitNanoStore();
@@ -183,7 +168,14 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     lists.KpSignalNames = built.KpSignalNames;
     s.ControlUnit = ControlUnitStartValues{};
 
-    Mem_LoadDefaultImage(params, host);
+    Mem_LoadDefaultImage(host.Memory(), [&params, &host] {
+        Cfg_ClearSimulation(params, host);
+        host.Sim_ClockLoop("Azuriranje");
+        host.Sim_FillSignalTable();
+        host.Sim_SplitSignalBits();
+        host.SetFirstPass(0);
+        host.SetSimulationAdvanced(0);
+    });
 }
 
 }  // namespace drimo

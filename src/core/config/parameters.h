@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace drimo {
 
@@ -164,10 +163,6 @@ struct DmaStartValues {
     bool operator==(const DmaStartValues&) const = default;
 };
 
-// The whole memory as 65536 words.
-using MemoryWords = std::vector<uint16_t>;
-inline constexpr std::size_t kMemoryWordCount = 65536;
-
 // ---- Display and run state that has start values -------------------------------------------
 
 // The signal-name tables and lists of the timing diagrams.
@@ -221,7 +216,7 @@ constexpr bool SignalTableEntryHasStart(int index) {
 }
 
 // The reset store: the configuration without shifts, and the start state of the machine and of
-// the display.
+// the display. The start memory image is kept with the other memory images (MemoryImages).
 struct StartValueStore : ConfigItems {
     CpuStartValues Cpu;
     ControlUnitStartValues ControlUnit;
@@ -231,7 +226,6 @@ struct StartValueStore : ConfigItems {
     std::array<int16_t, 4> DaisyChainIn{};  // KP1, KP2, DMA interrupt chains, DMA grant chain
     std::array<KpStartValues, kKpUnitCount> Kp{};     // DeviceNumber d at d - 1
     std::array<DmaStartValues, kDmaUnitCount> Dma{};  // DeviceNumber d at d - 9
-    MemoryWords InitialMemoryImage = MemoryWords(kMemoryWordCount, 0);
     DisplayState Display;
     bool operator==(const StartValueStore&) const = default;
 };

@@ -49,7 +49,6 @@ StartValueStore DistinctStartValues() {
     s.Kp[0].IntrPulseCounter = 3;
     s.Dma[3].DmaAR2 = 0x0F0F;
     s.Dma[0].DmaStepMem = 18;
-    s.InitialMemoryImage[0xFFFF] = 0x5555;
     DisplayState& d = s.Display;
     d.StatRecordCount = 12;
     d.SidePanelView = "CPU";
@@ -89,6 +88,8 @@ struct ClearFixture : ::testing::Test {
         // A live state and working set far from the start values.
         params.WorkingParameters.ClockShift[ClockGroup::KP1] = 999;
         params.WorkingParameters.UnitAddress[5] = 63;
+        host.memory.InitialMemoryImage.SetWord(0xFFFF, 0x5555);
+        host.memory.MemoryRows.SetWord(0x0100, 0x1111);
         host.cpu.PC = 0x0F00;
         host.cpu.sys_time = 123450;
         host.busRun.RunMode = "Prg+";
@@ -104,7 +105,8 @@ TEST_F(ClearFixture, RestoresEveryStartValue) {
     EXPECT_EQ(static_cast<const ConfigItems&>(params.WorkingParameters),
               static_cast<const ConfigItems&>(s));
     EXPECT_EQ(params.WorkingParameters.ClockShift, s.ClockPeriod);
-    EXPECT_EQ(host.memory, s.InitialMemoryImage);
+    EXPECT_EQ(host.memory.MemoryRows, host.memory.InitialMemoryImage);
+    EXPECT_EQ(host.memory.MemoryRows.Word(0xFFFF), 0x5555);
     EXPECT_EQ(host.cpu, s.Cpu);
     EXPECT_EQ(host.controlUnit, s.ControlUnit);
     EXPECT_EQ(host.memModule, s.MemModule);
@@ -126,10 +128,10 @@ TEST_F(ClearFixture, RestoresEveryStartValue) {
 TEST_F(ClearFixture, CallsTheRestOfTheSimulatorInOrder) {
     Cfg_ClearSimulation(params, host);
     const std::vector<std::string> expected = {
-        "SetGraphTimeLabel(0)",   "Sim_BuildClockTable",       "Clear_RestoreMemoryRows",
-        "Clear_RestoreProcessor", "Clear_RestoreMemoryModule", "Clear_RestoreBusAndRun",
-        "Clear_RestoreDevices",   "Clear_RestoreDaisyChainIn", "Clear_RestoreKpUnits",
-        "Clear_RestoreDmaUnits",  "Clear_RestoreControlUnit"};
+        "SetGraphTimeLabel(0)",      "Sim_BuildClockTable",    "Clear_RestoreProcessor",
+        "Clear_RestoreMemoryModule", "Clear_RestoreBusAndRun", "Clear_RestoreDevices",
+        "Clear_RestoreDaisyChainIn", "Clear_RestoreKpUnits",   "Clear_RestoreDmaUnits",
+        "Clear_RestoreControlUnit"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(host.graphLabel, "0");
 }

@@ -165,26 +165,27 @@ TEST_F(DefaultsFixture, DisplayStartValuesMatchDefaults) {
 }
 
 TEST_F(DefaultsFixture, MemoryHoldsExactlyTheDefaultProgram) {
+    host.memory.MemoryRows.SetWord(0x7777, 0x1234);
+    host.memory.InitialMemoryImage.SetWord(0x0200, 0x4321);
     Cfg_SetDefaults(params, host);
-    MemoryWords expected(kMemoryWordCount, 0);
-    for (const auto& [address, word] : kDefaultProgram) expected[address] = word;
-    EXPECT_EQ(params.StartValues.InitialMemoryImage, expected);
-    EXPECT_EQ(host.memory, expected);
-    EXPECT_EQ(host.memory[0x0100], 0xF141);
-    EXPECT_EQ(host.memory[0x0150], 0xFFFD);
+    MemoryImage expected;
+    for (const MemoryWord& w : kDefaultProgram) expected.SetWord(w.address, w.value);
+    EXPECT_EQ(host.memory.InitialMemoryImage, expected);
+    EXPECT_EQ(host.memory.MemoryRows, expected);
+    EXPECT_EQ(host.memory.MemoryRows.Word(0x0100), 0xF141);
+    EXPECT_EQ(host.memory.MemoryRows.Word(0x0150), 0xFFFD);
 }
 
 TEST_F(DefaultsFixture, CallsTheRestOfTheSimulatorInOrder) {
     Cfg_SetDefaults(params, host);
     const std::vector<std::string> expected = {
-        "SetGraphTimeLabel(0)", "Mem_Clear", "CuM_InitControlStore", "CuV_InitControlStore",
-        "CuN_InitNanoStore", "Sim_BuildClockTable", "Sig_InitNameTables", "SetWindowGeometry",
-        "SetHighImpedancePen",
+        "SetGraphTimeLabel(0)", "CuM_InitControlStore", "CuV_InitControlStore", "CuN_InitNanoStore",
+        "Sim_BuildClockTable", "Sig_InitNameTables", "SetWindowGeometry", "SetHighImpedancePen",
         // the default image, then Clear
-        "Mem_Clear", "SetGraphTimeLabel(0)", "Sim_BuildClockTable", "Clear_RestoreMemoryRows",
-        "Clear_RestoreProcessor", "Clear_RestoreMemoryModule", "Clear_RestoreBusAndRun",
-        "Clear_RestoreDevices", "Clear_RestoreDaisyChainIn", "Clear_RestoreKpUnits",
-        "Clear_RestoreDmaUnits", "Clear_RestoreControlUnit",
+        "SetGraphTimeLabel(0)", "Sim_BuildClockTable", "Clear_RestoreProcessor",
+        "Clear_RestoreMemoryModule", "Clear_RestoreBusAndRun", "Clear_RestoreDevices",
+        "Clear_RestoreDaisyChainIn", "Clear_RestoreKpUnits", "Clear_RestoreDmaUnits",
+        "Clear_RestoreControlUnit",
         // one update pass
         "Sim_ClockLoop(Azuriranje)", "Sim_FillSignalTable", "Sim_SplitSignalBits", "SetFirstPass",
         "SetSimulationAdvanced"};
@@ -233,7 +234,7 @@ TEST_F(DefaultsFixture, SecondRunAfterChangesGivesTheSameState) {
     params.StartValues.UnitCount[IoGroup::KP2] = 4;
     params.StartValues.Cpu.PC = 0x2222;
     params.StartValues.Display.SignalTable[7] = "1";
-    params.StartValues.InitialMemoryImage[5] = 0xBEEF;
+    host.memory.InitialMemoryImage.SetWord(5, 0xBEEF);
     host.cpu.sys_time = 990;
     host.live.CpuStepText = "other";
 
@@ -243,7 +244,8 @@ TEST_F(DefaultsFixture, SecondRunAfterChangesGivesTheSameState) {
     EXPECT_EQ(params.StartValues, first.StartValues);
     EXPECT_EQ(host.cpu, firstHost.cpu);
     EXPECT_EQ(host.live, firstHost.live);
-    EXPECT_EQ(host.memory, firstHost.memory);
+    EXPECT_EQ(host.memory.MemoryRows, firstHost.memory.MemoryRows);
+    EXPECT_EQ(host.memory.InitialMemoryImage, firstHost.memory.InitialMemoryImage);
 }
 
 TEST_F(DefaultsFixture, LeaveTheEditedSetAlone) {

@@ -20,7 +20,7 @@ class FakeConfigHost : public ConfigHost {
     int16_t brojAtNameTables = -99;
     int16_t firstPass = 1, simulationAdvanced = 1;
 
-    MemoryWords memory = MemoryWords(kMemoryWordCount, 0x1234);
+    MemoryImages memory;
     CpuStartValues cpu;
     ControlUnitStartValues controlUnit;
     MemModuleStartValues memModule;
@@ -34,6 +34,7 @@ class FakeConfigHost : public ConfigHost {
     SignalLists builtLists;
 
     DisplayState& Display() override { return live; }
+    MemoryImages& Memory() override { return memory; }
     void SetGraphTimeLabel(std::string_view caption) override {
         calls.push_back("SetGraphTimeLabel(" + std::string(caption) + ")");
         graphLabel = caption;
@@ -51,10 +52,6 @@ class FakeConfigHost : public ConfigHost {
     void SetHighImpedancePen(const PenColour& p) override {
         calls.push_back("SetHighImpedancePen");
         pen = p;
-    }
-    void Mem_Clear() override {
-        calls.push_back("Mem_Clear");
-        memory.assign(kMemoryWordCount, 0);
     }
     void CuM_InitControlStore() override { calls.push_back("CuM_InitControlStore"); }
     void CuV_InitControlStore() override { calls.push_back("CuV_InitControlStore"); }
@@ -77,10 +74,6 @@ class FakeConfigHost : public ConfigHost {
     void SetSimulationAdvanced(int16_t v) override {
         calls.push_back("SetSimulationAdvanced");
         simulationAdvanced = v;
-    }
-    void Clear_RestoreMemoryRows(const MemoryWords& image) override {
-        calls.push_back("Clear_RestoreMemoryRows");
-        memory = image;
     }
     void Clear_RestoreProcessor(const CpuStartValues& s) override {
         calls.push_back("Clear_RestoreProcessor");
