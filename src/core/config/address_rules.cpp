@@ -9,6 +9,14 @@ namespace {
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
+bool PerUnit(AccessBox box) {
+    return box == AccessBox::AccessTime || box == AccessBox::Address || box == AccessBox::IntrPulse;
+}
+
+bool ValidUnit(int device) {
+    return device >= 1 && device <= kDeviceCount;
+}
+
 int32_t& EditedItem(Parameters& params, AccessBox box, int device) {
     ParameterSet& e = params.EditedParameters;
     switch (box) {
@@ -59,6 +67,7 @@ void WriteBox(Parameters& params, AccessBox box, int device, BoxUpdate& update, 
 }  // namespace
 
 bool Cfg_AccessBoxChanged(Parameters& params, AccessBox box, int device, std::string_view text) {
+    if (PerUnit(box) && !ValidUnit(device)) return Cfg_CheckAccessChanges(params);
     int32_t& item = EditedItem(params, box, device);
     if (box == AccessBox::Address) {
         std::optional<int32_t> address = BoxAddress(text);
@@ -76,6 +85,7 @@ bool Cfg_AccessBoxChanged(Parameters& params, AccessBox box, int device, std::st
 
 BoxUpdate Cfg_AccessBoxLeft(Parameters& params, AccessBox box, int device, std::string_view text) {
     BoxUpdate update{std::string(text), Cfg_CheckAccessChanges(params)};
+    if (PerUnit(box) && !ValidUnit(device)) return update;
     const bool empty = box == AccessBox::Address ? !BoxAddress(text) : !BoxDecimal(text);
     if (box == AccessBox::Address) {
         if (empty) {
@@ -130,6 +140,7 @@ void Cfg_RestoreAccess(Parameters& params) {
 }
 
 int16_t Cfg_MakeAddressUnique(Parameters& params, int16_t unit) {
+    if (!ValidUnit(unit)) return 0;
     PerDevice<int32_t>& addresses = params.EditedParameters.UnitAddress;
     const PerDevice<int32_t> snapshot = addresses;  // present and absent units alike
     for (int i = 1; i <= kDeviceCount; ++i) {

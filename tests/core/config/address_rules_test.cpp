@@ -74,6 +74,16 @@ TEST_F(AccessFixture, AddressBoxes) {
     }
 }
 
+TEST_F(AccessFixture, UnitNumbersOutsideOneToTwelveChangeNothing) {
+    const ParameterSet before = params.EditedParameters;
+    for (int unit : {0, 13, -1}) {
+        EXPECT_EQ(Cfg_MakeAddressUnique(params, static_cast<int16_t>(unit)), 0) << unit;
+        Cfg_AccessBoxChanged(params, AccessBox::IntrPulse, unit, "7");
+        Cfg_AccessBoxLeft(params, AccessBox::Address, unit, "");
+    }
+    EXPECT_EQ(params.EditedParameters, before);
+}
+
 TEST_F(AccessFixture, TypingAnAddressStoresItAtOnce) {
     EXPECT_TRUE(Cfg_AccessBoxChanged(params, AccessBox::Address, 1, "101"));
     EXPECT_EQ(params.EditedParameters.UnitAddress[1], 5);
