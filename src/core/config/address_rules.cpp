@@ -76,7 +76,7 @@ bool Cfg_AccessBoxChanged(Parameters& params, AccessBox box, int device, std::st
     } else {
         std::optional<int64_t> n = BoxDecimal(text);
         if (!n) return true;
-        // time ON is typed in tenths of time units; computed wide and kept in 32 bits.
+        // time ON is typed in tens of time units: computed wide, kept within 32 bits.
         const int64_t value = box == AccessBox::TimeOn ? *n * 10 : *n;
         item = static_cast<int32_t>(std::min(value, kInt32Max));
     }

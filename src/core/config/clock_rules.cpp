@@ -39,7 +39,7 @@ bool Cfg_PeriodBoxChanged(Parameters& params, ClockGroup group, const PeriodBoxe
     std::optional<int64_t> n = BoxDecimal(boxes[static_cast<std::size_t>(group)]);
     if (!n) anyEmpty = true;
     if (anyEmpty) return true;
-    // Computed wide: four digits times 10 do not fit the 16 bits a period once had.
+    // Computed wide: a four-digit box times 10 does not fit 16 bits, and pasted text may be longer.
     params.EditedParameters.ClockPeriod[group] = ClampToInt32(*n * 10);
     return Cfg_CheckClockChanges(params);
 }
