@@ -1,17 +1,18 @@
 #include "statefiles/module_file.h"
 
+#include "model/notation.h"
+
 namespace drimo {
 namespace {
 
-// Seam: the word/bit-string conversions of model/notation.h (WordToBits, BitsToWord); switch to
-// them once that module is in the core. Only "1" counts as a set bit.
 void AppendWordBits(std::string& out, uint16_t word) {
-    for (int i = 15; i >= 0; --i) out += ((word >> i) & 1u) ? '1' : '0';
+    char bits[16];
+    WriteBits16(word, bits);
+    out.append(bits, 16);
 }
+// A field of a record that passed the check; only "1" counts as a set bit.
 uint16_t ReadWordBits(std::string_view text, std::size_t pos) {
-    unsigned v = 0;
-    for (std::size_t i = 0; i < 16; ++i) v = (v << 1) | (text[pos + i] == '1' ? 1u : 0u);
-    return static_cast<uint16_t>(v);
+    return BitsToWord(text.substr(pos, 16));
 }
 uint8_t ReadBit(std::string_view text, std::size_t pos) {
     return text[pos] == '1' ? 1 : 0;
