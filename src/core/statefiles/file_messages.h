@@ -1,0 +1,29 @@
+#pragma once
+// The texts of the message boxes that report a failed state file, built from a FileError. The
+// texts are Serbian whatever the language, except the lab-task form of the context reader.
+// Line breaks inside a text are CR LF.
+#include <string>
+#include <string_view>
+
+#include "statefiles/text_file.h"
+
+namespace drimo {
+
+// A file that ends before an expected line (error number 62, input past end of file).
+FileError FileErrorPastEnd();
+
+// Module file readers and writers: the routine is "OpenCPU", "OpenDMA", "OpenMem", "OpenPER",
+// "SaveCPU", "SaveDMA", "SaveMem" or "SavePer"; stage is 1 until the file is open, then 2.
+// Shown with Retry and Cancel, the error icon and the title kModuleFileErrorTitle.
+inline constexpr std::string_view kModuleFileErrorTitle = "Da li ...";
+std::string ModFile_ErrorText(std::string_view routine, const std::string& path, int stage,
+                              const FileError& error);
+
+// Context file reader, outside lab mode (title "Info ...").
+std::string Context_OpenErrorText(const std::string& path, int stage, const FileError& error);
+// Context file reader in lab mode (title "Info ... - Open_LAB QVZ"), by language.
+std::string Context_OpenLabErrorText(std::string_view language, const FileError& error);
+// Context file writer (title "Info ...").
+std::string Context_SaveErrorText(const std::string& path, int stage, const FileError& error);
+
+}  // namespace drimo

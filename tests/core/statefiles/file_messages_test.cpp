@@ -1,0 +1,64 @@
+#include "statefiles/file_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace drimo {
+namespace {
+
+const FileError kMissing{FileErrorKind::NotFound, 53, ""};
+const FileError kNoDrive{FileErrorKind::DriveNotAvailable, 68, ""};
+const FileError kBadPath{FileErrorKind::PathNotValid, 76, ""};
+const FileError kReadOnly{FileErrorKind::ReadOnly, 75, ""};
+
+TEST(FileMessages, ModuleFileTexts) {
+    struct Case {
+        FileError error;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kMissing, "Datoteka C:\\a.cpu ne postoji !"},
+        {kNoDrive, "Drive C: nije na raspolaganju !"},
+        {kBadPath, "Putanja C:\\a.cpu nije regularna !"},
+        {kReadOnly,
+         "Greška:    SaveCPU\r\n\r\nGreška pri radu sa datotekom: \r\n        C:\\a.cpu   !\r\n"
+         "da_li_pada = 2 Err = 75"},
+        {FileErrorPastEnd(),
+         "Greška:    SaveCPU\r\n\r\nGreška pri radu sa datotekom: \r\n        C:\\a.cpu   !\r\n"
+         "da_li_pada = 2 Err = 62"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModFile_ErrorText("SaveCPU", "C:\\a.cpu", 2, c.error), c.text) << c.error.number;
+    }
+}
+
+TEST(FileMessages, ContextFileTexts) {
+    EXPECT_EQ(
+        Context_OpenErrorText("x.qvz", 11, FileErrorPastEnd()),
+        "Greška:    OpenQVZ\r\n\r\nGreška pri radu sa datotekom: \r\n        x.qvz   !\r\n\r\n"
+        "greška = 11  -  Err = 62\r\n\r\nPostavlja se 'default' stanje simulatora !");
+    EXPECT_EQ(Context_OpenErrorText("x.qvz", 1, kMissing), "Datoteka x.qvz ne postoji !");
+    EXPECT_EQ(Context_SaveErrorText("x.qvz", 2, kReadOnly),
+              "Putanja x.qvz nije regularna ili je datoteka read-only !");
+    EXPECT_EQ(Context_SaveErrorText("x.qvz", 2, FileError{FileErrorKind::Other, 28, ""}),
+              "Greška:    SaveQVZ\r\n\r\nGreška pri radu sa datotekom: \r\n        x.qvz   !\r\n"
+              "da_li_pada = 2 Err = 28");
+
+    struct Lab {
+        const char* language;
+        FileError error;
+        std::string text;
+    };
+    const Lab labs[] = {
+        {"S", kMissing, "Trazena LAB vezba nije na raspolaganju ! Datoteka ne postoji !"},
+        {"S_CE", kBadPath, "Trazena LAB vezba nije na raspolaganju ! Putanja nije regularna !"},
+        {"E", kNoDrive, "LAB task is not available ! Drive does not exist !"},
+        {"E", kReadOnly, "LAB task is not available ! File OPEN Error: 75 !"},
+        {"S", FileErrorPastEnd(), "Trazena LAB vezba nije na raspolaganju ! Greska: 62 !"},
+    };
+    for (const Lab& l : labs) {
+        EXPECT_EQ(Context_OpenLabErrorText(l.language, l.error), l.text) << l.language;
+    }
+}
+
+}  // namespace
+}  // namespace drimo
