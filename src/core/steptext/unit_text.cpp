@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/language.h"
+#include "model/notation.h"
 
 namespace drimo {
 namespace {
@@ -146,11 +147,9 @@ void AppendLines(std::string& text, const UnitLine (&lines)[N], int step) {
     }
 }
 
-// Two hexadecimal digits: the low eight bits, as the last two digits of a four-digit word.
+// "00" for 0, otherwise the last two digits of the four-digit hexadecimal word: the low byte.
 std::string TwoHexDigits(int value) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value) & 0xFFFFu);
-    return std::string(digits + 2, 2);
+    return value == 0 ? "00" : Fmt_LongToHex4(value).substr(2);
 }
 
 // At least two decimal digits, a minus sign in front of a negative value.
