@@ -1,0 +1,47 @@
+#include "sim/bus_drivers.h"
+
+#include "model/machine.h"
+
+namespace drimo {
+
+void Sim_BusDrivers(Machine& m) {
+    const CpuSignals& s = m.cpu.sig;
+    const DecodedSelects& sel = m.cpu.sel;
+    const BusControlUnit& bcu = m.cpu.bcu;
+    BusDriven d;  // every flag 0, then set by any of its sources
+
+    const bool imrOut = s.INTREGout == 1 && (m.cpu.IRH & 0xF) == 0;
+    if (imrOut || s.REGout == 1 || sel.SPREGout == 1 || sel.PSWREGout == 1 || s.PCout == 1 ||
+        s.IRHout == 1 || s.IRLout == 1 || s.Xout == 1 || s.Yout == 1 || s.ALUSHIFTout == 1 ||
+        s.MDRout == 1 || s.MARout == 1 || s.IVTPREGout == 1 || s.BRUNMSKout == 1 ||
+        s.BRUMASKout == 1) {
+        d.IBUS = 1;
+    }
+    if (bcu.OEread == 1 || bcu.OEwrite == 1) d.ABUS = 1;
+    if (bcu.OEwrite == 1) d.DBUS = 1;
+    if (bcu.OEread == 1) d.RDBUS = 1;
+    if (bcu.OEwrite == 1) d.WRBUS = 1;
+    if (m.mem.sig.MemDbusEnable == 1) d.DBUS = 1;
+    if (m.mem.sig.MemFcbusEnable == 1) d.FCBUS = 1;
+
+    // Every controller counts, present or not: one that is absent keeps its last outputs.
+    for (int u = 1; u <= 8; ++u) {
+        const KpBusOutputs& kp = m.io.kp[static_cast<size_t>(u)];
+        if (kp.dbusDrive == 1) d.DBUS = 1;
+        if (kp.fcbusDrive == 1) d.FCBUS = 1;
+        if (kp.intrDrive == 1) (u <= 4 ? d.intr1 : d.intr2) = 1;
+    }
+    for (int u = 9; u <= 12; ++u) {
+        const DmaBusOutputs& dma = m.io.dma[static_cast<size_t>(u)];
+        if (dma.abusDrive == 1) d.ABUS = 1;
+        if (dma.dbusDrive == 1) d.DBUS = 1;
+        if (dma.rdbusDrive == 1) d.RDBUS = 1;
+        if (dma.wrbusDrive == 1) d.WRBUS = 1;
+        if (dma.fcbusDrive == 1) d.FCBUS = 1;
+        if (dma.hldrDrive == 1) d.hldr = 1;
+        if (dma.intrDrive == 1) d.intr3 = 1;
+    }
+    m.bus.driven = d;
+}
+
+}  // namespace drimo
