@@ -24,8 +24,10 @@ const std::array<MemSignalName, 15> kMemSignalNames{{
 
 void Mem_UpdateFromBus(MemoryModule& mem, const SystemBus& bus) {
     MemSignals& s = mem.sig;
-    s.rdbus = (bus.lines.RDBUS == 0 && bus.driven.ABUS == 1) ? 1 : 0;
-    s.wrbus = (bus.lines.WRBUS == 0 && bus.driven.DBUS == 1) ? 1 : 0;
+    // A strobe counts only while somebody drives it: a WRBUS resting at 0 must not turn the
+    // memory's own drive of DBUS during a read into a write.
+    s.rdbus = (LineActiveLow(bus.lines.RDBUS, bus.driven.RDBUS) && bus.driven.ABUS == 1) ? 1 : 0;
+    s.wrbus = (LineActiveLow(bus.lines.WRBUS, bus.driven.WRBUS) && bus.driven.DBUS == 1) ? 1 : 0;
     // The top 4096 addresses belong to the I/O units.
     s.select = (bus.driven.ABUS == 1 && (bus.ABUS >> 12) != 0xF) ? 1 : 0;
 }

@@ -166,6 +166,23 @@ TEST_F(MemoryModuleTest, EdgeAboveEFFFIsStillMemory) {
     EXPECT_EQ(Mem_ReadWord(*words, 0xEFFF), 0x0042);
 }
 
+TEST_F(MemoryModuleTest, UndrivenWriteStrobeResting0IsNoWrite) {
+    // The processor drives only RDBUS in a read; WRBUS keeps whatever level it last had.
+    Master(0x0150, true, false);
+    bus.lines.WRBUS = 0;
+    bus.driven.WRBUS = 0;
+    Settle();
+    for (int i = 0; i < 8; ++i) Edge();
+    ASSERT_EQ(mem.sig.MemDbusEnable, 1);  // the memory drives DBUS itself now
+    bus.DBUS = 0x1111;                    // whatever is on the bus must not be stored
+    bus.lines.RDBUS = 1;                  // the strobe ends, the address stays
+    Settle();
+    EXPECT_EQ(Edge().step, 2);
+    EXPECT_EQ(mem.WR, 0);
+    EXPECT_EQ(Edge().step, 0);
+    EXPECT_EQ(Mem_ReadWord(*words, 0x0150), 0xFFFD);
+}
+
 TEST_F(MemoryModuleTest, SignalNames) {
     EXPECT_EQ(kMemSignalNames.front().name, "rdbus");
     EXPECT_EQ(kMemSignalNames[2].name, "select");
