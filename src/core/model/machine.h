@@ -2,19 +2,19 @@
 
 #include "model/io_units.h"
 #include "model/memory_module.h"
-#include "model/memory_words.h"
 #include "model/operating_unit.h"
 #include "model/system_bus.h"
+#include "model/word_access.h"
 
 namespace drimo {
 
 // The whole simulated machine: processor, memory module with its image, the system bus and the
-// I/O units. A value-initialised Machine is in the simulator's default start state (about 130 KB,
-// so hold it on the heap: std::make_unique<Machine>()).
+// I/O units. A fresh Machine holds the simulator's default start values (with an all-zero
+// memory; the default program is written by Mem_WriteDefaultImage).
 struct Machine {
     Cpu cpu;
     MemoryModule mem;
-    MemoryWords memory;
+    MemoryImages memory;  // memory.MemoryRows is the live memory
     SystemBus bus;
     IoUnits io;
 };

@@ -62,7 +62,7 @@ void Mem_Combinational(MemoryModule& mem, SystemBus& bus) {
     }
 }
 
-void Mem_ClockEdge(MemoryModule& mem, const SystemBus& bus, MemoryWords& words) {
+void Mem_ClockEdge(MemoryModule& mem, const SystemBus& bus, MemoryImage& rows) {
     const MemSignals& s = mem.sig;
     if (s.ldCNTm == 1) mem.MemStepCounter = 0;
     if (s.incCNTm == 1) ++mem.MemStepCounter;
@@ -70,8 +70,8 @@ void Mem_ClockEdge(MemoryModule& mem, const SystemBus& bus, MemoryWords& words) 
     if (s.ldCNT == 1) mem.TIME = mem.MemAccessTime;
     mem.RD = (s.select == 1 && s.rdbus == 1) ? 1 : 0;
     mem.WR = (s.select == 1 && s.wrbus == 1) ? 1 : 0;
-    if (s.PDRin == 1) mem.PDR = Mem_ReadWord(words, bus.ABUS);
-    if (s.ldCNT == 0 && s.access == 1 && s.wrs == 1) Mem_WriteWord(words, bus.ABUS, bus.DBUS);
+    if (s.PDRin == 1) mem.PDR = rows.Word(bus.ABUS);
+    if (s.ldCNT == 0 && s.access == 1 && s.wrs == 1) rows.SetWord(bus.ABUS, bus.DBUS);
 }
 
 }  // namespace drimo

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/memory_words.h"
+#include "model/memory_image.h"
 
 namespace drimo {
 
@@ -46,7 +46,8 @@ struct MemoryModule {
 };
 
 void Mem_Combinational(MemoryModule& mem, SystemBus& bus);
-void Mem_ClockEdge(MemoryModule& mem, const SystemBus& bus, MemoryWords& words);
+// Reads and writes the live memory (MemoryRows).
+void Mem_ClockEdge(MemoryModule& mem, const SystemBus& bus, MemoryImage& rows);
 void Mem_UpdateFromBus(MemoryModule& mem, const SystemBus& bus);
 
 }  // namespace drimo

@@ -23,8 +23,8 @@ struct MemClock {
 class MemoryModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        words = std::make_unique<MemoryWords>();
-        Mem_WriteWord(*words, 0x0150, 0xFFFD);
+        rows = std::make_unique<MemoryImage>();
+        rows->SetWord(0x0150, 0xFFFD);
     }
     void Settle() {
         Mem_Combinational(mem, bus);
@@ -34,7 +34,7 @@ protected:
         Mem_UpdateFromBus(mem, bus);
     }
     MemClock Edge() {
-        Mem_ClockEdge(mem, bus, *words);
+        Mem_ClockEdge(mem, bus, *rows);
         Settle();
         return {mem.MemStep,
                 mem.TIME,
@@ -75,7 +75,7 @@ protected:
 
     MemoryModule mem;
     SystemBus bus;
-    std::unique_ptr<MemoryWords> words;
+    std::unique_ptr<MemoryImage> rows;
     bool masterDrivesDbus = false;
 };
 
@@ -105,10 +105,10 @@ TEST_F(MemoryModuleTest, WriteHappensOnlyAfterTheAccessTime) {
     Master(0x0200, false, true, 0xBEEF);
     for (int edge = 0; edge <= 6; ++edge) {
         Edge();
-        EXPECT_EQ(Mem_ReadWord(*words, 0x0200), 0) << "edge e" << edge;
+        EXPECT_EQ(rows->Word(0x0200), 0) << "edge e" << edge;
     }
     const MemClock e7 = Edge();
-    EXPECT_EQ(Mem_ReadWord(*words, 0x0200), 0xBEEF);
+    EXPECT_EQ(rows->Word(0x0200), 0xBEEF);
     EXPECT_EQ(e7.step, 2);
     EXPECT_EQ(e7.fcbusActive, 1);
     EXPECT_EQ(e7.dbusDriven, 0);  // a write leaves DBUS to the master
@@ -116,7 +116,7 @@ TEST_F(MemoryModuleTest, WriteHappensOnlyAfterTheAccessTime) {
     bus.DBUS = 0x1234;
     Settle();
     Edge();
-    EXPECT_EQ(Mem_ReadWord(*words, 0x0200), 0x1234);
+    EXPECT_EQ(rows->Word(0x0200), 0x1234);
     Release();
     Edge();
     Edge();
@@ -156,14 +156,14 @@ TEST_F(MemoryModuleTest, IoAddressesAndUndrivenBusesAreNotAnswered) {
         EXPECT_EQ(mem.MemStep, 0) << c.name;
         EXPECT_EQ(mem.sig.MemFcbusEnable, 0) << c.name;
     }
-    EXPECT_EQ(Mem_ReadWord(*words, 0x0150), 0xFFFD);
-    EXPECT_EQ(Mem_ReadWord(*words, 0xFFFF), 0);
+    EXPECT_EQ(rows->Word(0x0150), 0xFFFD);
+    EXPECT_EQ(rows->Word(0xFFFF), 0);
 }
 
 TEST_F(MemoryModuleTest, EdgeAboveEFFFIsStillMemory) {
     Master(0xEFFF, false, true, 0x0042);
     for (int i = 0; i < 8; ++i) Edge();
-    EXPECT_EQ(Mem_ReadWord(*words, 0xEFFF), 0x0042);
+    EXPECT_EQ(rows->Word(0xEFFF), 0x0042);
 }
 
 TEST_F(MemoryModuleTest, UndrivenWriteStrobeResting0IsNoWrite) {
@@ -180,7 +180,7 @@ TEST_F(MemoryModuleTest, UndrivenWriteStrobeResting0IsNoWrite) {
     EXPECT_EQ(Edge().step, 2);
     EXPECT_EQ(mem.WR, 0);
     EXPECT_EQ(Edge().step, 0);
-    EXPECT_EQ(Mem_ReadWord(*words, 0x0150), 0xFFFD);
+    EXPECT_EQ(rows->Word(0x0150), 0xFFFD);
 }
 
 TEST_F(MemoryModuleTest, SignalNames) {

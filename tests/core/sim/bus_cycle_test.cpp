@@ -18,7 +18,7 @@ protected:
 
     void SetUp() override {
         m = std::make_unique<Machine>();
-        Mem_WriteWord(m->memory, 0x0150, 0xFFFD);
+        m->memory.MemoryRows.SetWord(0x0150, 0xFFFD);
     }
 
     // One pass of the loop at sysTime; an update pass has no clock edges and keeps the time.
@@ -30,7 +30,7 @@ protected:
             Cpu_ClockEdge(m->cpu, m->bus);
             if (leave && !holdStep) m->cpu.sig.read = m->cpu.sig.write = 0;
         }
-        if (memTick) Mem_ClockEdge(m->mem, m->bus, m->memory);
+        if (memTick) Mem_ClockEdge(m->mem, m->bus, m->memory.MemoryRows);
         if (update || cpuTick) Cpu_Combinational(m->cpu, m->bus);
         Sim_Propagate(*m, kBlockCpu);
         if (update || memTick) Mem_Combinational(m->mem, m->bus);
@@ -150,15 +150,15 @@ TEST_F(BusCycleTest, WriteCycleWithMemoryClockByClock) {
                   {1, 1, 0, 0, 0, 0, 0, 0xBEEF, 1, 0},
                   {1, 1, 0, 0, 0, 0, 0, 0xBEEF, 1, 0}},
                  true);
-    EXPECT_EQ(Mem_ReadWord(m->memory, 0x0200), 0x0000);  // not before the access time
+    EXPECT_EQ(m->memory.MemoryRows.Word(0x0200), 0x0000);  // not before the access time
     ExpectClocks({{1, 1, 0, 0, 0, 0, 0, 0xBEEF, 2, 1},       // written at the memory's edge e7
                   {1, 1, 1, 0, 0, 0, 0, 0xBEEF, 2, 1},       // FFC; a write loads no MDR
                   {0, 1, 1, 1, 0, 0, 1, 0xBEEF, 2, 1},
                   {0, 1, 0, 1, 0, 1, 1, 0xBEEF, 0, 0},
                   {0, 0, 0, 0, 0, 1, 1, 0xBEEF, 0, 0}},
                  true, 5);
-    EXPECT_EQ(Mem_ReadWord(m->memory, 0x0200), 0xBEEF);
-    EXPECT_EQ(Mem_ReadWord(m->memory, 0x0150), 0xFFFD);
+    EXPECT_EQ(m->memory.MemoryRows.Word(0x0200), 0xBEEF);
+    EXPECT_EQ(m->memory.MemoryRows.Word(0x0150), 0xFFFD);
     EXPECT_EQ(m->bus.driven.DBUS, 0);
 }
 
