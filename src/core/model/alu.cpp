@@ -22,7 +22,8 @@ void Alu_Arith(Cpu& cpu) {
     // Operand B: Y for add, not Y for sub, all ones for dec, zero otherwise.
     const bool complementLow = o[AluOp::dec] == 1 || o[AluOp::sub] == 1;  // Yi = 0 gives 1
     const bool passHigh = o[AluOp::dec] == 1 || o[AluOp::add] == 1;       // Yi = 1 gives 1
-    const uint16_t b = static_cast<uint16_t>((complementLow ? ~cpu.Y : 0u) | (passHigh ? cpu.Y : 0u));
+    const uint16_t b =
+        static_cast<uint16_t>((complementLow ? ~cpu.Y : 0u) | (passHigh ? cpu.Y : 0u));
     const uint32_t sum = uint32_t{cpu.X} + uint32_t{b} + a.C0;
     a.FART = static_cast<uint16_t>(sum);
     a.C16 = static_cast<uint8_t>((sum >> 16) & 1u);
@@ -51,13 +52,14 @@ void Alu_Shift(Cpu& cpu) {
     const AluOps& o = cpu.ops;
     const uint16_t x = cpu.X;
     const uint8_t carry = Bit(cpu.PSW, psw::C);
-    const bool shright = o[AluOp::asr] == 1 || o[AluOp::lsr] == 1 || o[AluOp::ror] == 1 ||
-                         o[AluOp::rorc] == 1;
+    const bool shright =
+        o[AluOp::asr] == 1 || o[AluOp::lsr] == 1 || o[AluOp::ror] == 1 || o[AluOp::rorc] == 1;
     const bool shleft = o[AluOp::sl] == 1 || o[AluOp::rol] == 1 || o[AluOp::rolc] == 1;
     const bool inRight = (o[AluOp::rorc] == 1 && carry == 1) ||
                          (o[AluOp::asr] == 1 && Bit(x, 15) == 1) ||
                          (o[AluOp::ror] == 1 && Bit(x, 0) == 1);
-    const bool inLeft = (o[AluOp::rolc] == 1 && carry == 1) || (o[AluOp::rol] == 1 && Bit(x, 15) == 1);
+    const bool inLeft =
+        (o[AluOp::rolc] == 1 && carry == 1) || (o[AluOp::rol] == 1 && Bit(x, 15) == 1);
     uint16_t f = 0;
     if (shright) f = static_cast<uint16_t>((inRight ? 0x8000u : 0u) | (x >> 1));
     // A left shift replaces a right one computed in the same pass.
@@ -95,11 +97,21 @@ void Alu_Select(Cpu& cpu) {
     Alu_Mixed(cpu);
 
     switch (block) {
-        case 1: cpu.AluResult = a.FART; break;
-        case 2: cpu.AluResult = a.FLOG; break;
-        case 3: cpu.AluResult = a.FSHF; break;
-        case 4: cpu.AluResult = a.FZONE; break;
-        default: cpu.AluResult = 0; break;
+        case 1:
+            cpu.AluResult = a.FART;
+            break;
+        case 2:
+            cpu.AluResult = a.FLOG;
+            break;
+        case 3:
+            cpu.AluResult = a.FSHF;
+            break;
+        case 4:
+            cpu.AluResult = a.FZONE;
+            break;
+        default:
+            cpu.AluResult = 0;
+            break;
     }
     if (cpu.sig.ALUSHIFTout == 1) cpu.IBUS = cpu.AluResult;
 }

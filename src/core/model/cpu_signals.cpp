@@ -67,7 +67,8 @@ const std::array<CpuSignalName, 60> kCpuSignalNames{{
 
 std::string_view AluOpName(int number) {
     static constexpr std::array<std::string_view, kAluOpCount + 1> kNames{
-        "", "add", "sub", "inc", "dec", "trans", "and", "or", "xor", "not", "sl", "rol", "rolc", "asr", "lsr", "ror", "rorc", "zero", "ones", "zeroext", "signext"};
+        "",    "add",  "sub", "inc", "dec", "trans", "and",  "or",   "xor",     "not",    "sl",
+        "rol", "rolc", "asr", "lsr", "ror", "rorc",  "zero", "ones", "zeroext", "signext"};
     if (number < 1 || number > kAluOpCount) return {};
     return kNames[static_cast<size_t>(number)];
 }

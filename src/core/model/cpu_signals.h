@@ -28,8 +28,8 @@ struct CpuSignals {
     uint8_t read = 0, write = 0, intack = 0;
     uint8_t run = 0;
     uint8_t MARin = 0, MARout = 0, MDRin = 0, MDRout = 0;
-    uint8_t ldprcod = 0, clirr = 0, clinm = 0, stprins = 0, clprins = 0, clprcod = 0,
-            stpradr = 0, clpradr = 0;
+    uint8_t ldprcod = 0, clirr = 0, clinm = 0, stprins = 0, clprins = 0, clprcod = 0, stpradr = 0,
+            clpradr = 0;
     uint8_t INTREGin = 0, INTREGout = 0;
     uint8_t BRUNMSKout = 0, BRUMASKout = 0;
     uint8_t prekid = 0, prirr = 0;
@@ -47,12 +47,14 @@ extern const std::array<CpuSignalName, 60> kCpuSignalNames;
 
 // The twenty ALU operations, numbered 1 to 20 as in the operation array. Four of the names are
 // C++ operator words and carry a trailing underscore here; AluOpName gives the shown name.
+// clang-format off
 enum class AluOp : uint8_t {
-    add = 1, sub, inc, dec, trans,             // arithmetic block
-    and_, or_, xor_, not_,                     // logic block
-    sl, rol, rolc, asr, lsr, ror, rorc,        // shift block
-    zero, ones, zeroext, signext               // mixed block
+    add = 1, sub, inc, dec, trans,       // arithmetic block
+    and_, or_, xor_, not_,               // logic block
+    sl, rol, rolc, asr, lsr, ror, rorc,  // shift block
+    zero, ones, zeroext, signext         // mixed block
 };
+// clang-format on
 inline constexpr int kAluOpCount = 20;
 
 // "add", "sub", ..., "and", "or", "xor", "not", ..., "signext"; empty outside 1..20.

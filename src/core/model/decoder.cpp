@@ -8,20 +8,24 @@ namespace drimo {
 
 namespace {
 
+// Ten outputs a row: 0 (illegal), 1..9, 10..19, ...
+// clang-format off
 constexpr std::array<const char*, kDecoderOutputCount + 1> kMnemonics{
-    "grop",  "BEQL",  "BNEQ", "BGRT",  "BGRE",  "BLSS",  "BLEQ", "BGRTU", "BGREU", "BLSSU",
-    "BLEQU", "BNEG",  "BNNG", "BOVF",  "BNVF",  "",      "",     "ADD",   "SUB",   "AND",
-    "OR",    "XOR",   "MVRRL", "MVRRR", "MVRPL", "MVRPR", "MVRIL", "MVRIR", "CMP",  "TST",
-    "LOAD",  "STORE", "CLR",  "PUSH",  "POP",   "INC",   "DEC",  "NOT",   "ASR",   "LSR",
-    "ROR",   "RORC",  "SL",   "ROL",   "ROLC",  "RTS",   "RTI",  "INTD",  "INTE",  "TRPD",
-    "TRPE",  "VARD",  "VARE", "EDGD",  "EDGE",  "NOP",   "JMP",  "INT",   "JSR",   "JMPRIND",
+    "grop",
+    "BEQL", "BNEQ", "BGRT", "BGRE", "BLSS", "BLEQ", "BGRTU", "BGREU", "BLSSU",
+    "BLEQU", "BNEG", "BNNG", "BOVF", "BNVF", "", "", "ADD", "SUB", "AND",
+    "OR", "XOR", "MVRRL", "MVRRR", "MVRPL", "MVRPR", "MVRIL", "MVRIR", "CMP", "TST",
+    "LOAD", "STORE", "CLR", "PUSH", "POP", "INC", "DEC", "NOT", "ASR", "LSR",
+    "ROR", "RORC", "SL", "ROL", "ROLC", "RTS", "RTI", "INTD", "INTE", "TRPD",
+    "TRPE", "VARD", "VARE", "EDGD", "EDGE", "NOP", "JMP", "INT", "JSR", "JMPRIND",
     "HALT"};
+// clang-format on
 
 // Third digit of F8xx: the one-operand and stack instructions; 0 where the code is illegal.
-constexpr std::array<uint8_t, 16> kF8Group{32, 0, 33, 34, 35, 36, 37, 0,
-                                           38, 39, 40, 41, 42, 0, 43, 44};
+constexpr std::array<uint8_t, 16> kF8Group{32, 0,  33, 34, 35, 36, 37, 0,
+                                           38, 39, 40, 41, 42, 0,  43, 44};
 // Fourth digit of FC0x: the instructions without operands; 0 where the code is illegal.
-constexpr std::array<uint8_t, 16> kFC0Group{45, 46, 0, 0, 0, 0, 0, 0,
+constexpr std::array<uint8_t, 16> kFC0Group{45, 46, 0,  0,  0,  0,  0,  0,
                                             47, 48, 49, 50, 51, 52, 53, 54};
 
 }  // namespace

@@ -20,11 +20,12 @@ inline constexpr int HALT = 60;
 
 // The instruction decoder's outputs for the word in IRH.
 struct Decoder {
-    // One-hot, indexed 1 to 60 (element 0 unused); all 0 for an illegal code. 15 and 16 are never 1.
+    // One-hot, indexed 1 to 60 (element 0 unused); all 0 for an illegal code. 15 and 16 are
+    // never 1.
     std::array<uint8_t, kDecoderOutputCount + 1> DecoderOutputs{};
     // The active output number, 0 for an illegal code (the one-hot above, as a number).
     uint8_t DecoderOutputNumber = 0;
-    const char* Mnemonic = "";  // "grop" for an illegal code
+    const char* Mnemonic = "";       // "grop" for an illegal code
     uint8_t IllegalInstruction = 0;  // shown as grop
 };
 

@@ -9,14 +9,19 @@ namespace {
 
 bool RequestLine(const SystemBus& bus, int k) {
     switch (k) {
-        case 1: return LineActiveLow(bus.lines.intr1, bus.driven.intr1);
-        case 2: return LineActiveLow(bus.lines.intr2, bus.driven.intr2);
-        default: return LineActiveLow(bus.lines.intr3, bus.driven.intr3);
+        case 1:
+            return LineActiveLow(bus.lines.intr1, bus.driven.intr1);
+        case 2:
+            return LineActiveLow(bus.lines.intr2, bus.driven.intr2);
+        default:
+            return LineActiveLow(bus.lines.intr3, bus.driven.intr3);
     }
 }
 
 // clear(k): clirr clears only the level that PSW showed before the edge.
-bool ClearLevel(const Cpu& cpu, int k) { return cpu.sig.clirr == 1 && cpu.PswLevelSample == k; }
+bool ClearLevel(const Cpu& cpu, int k) {
+    return cpu.sig.clirr == 1 && cpu.PswLevelSample == k;
+}
 
 // Set/clear flip-flop of the processor: keeps its value when both or neither act.
 void SetClear(uint8_t& ff, bool set, bool clear) {
@@ -90,7 +95,8 @@ void Int_LoadMask(Cpu& cpu) {
 }
 
 void Int_LineSync(Cpu& cpu, const SystemBus& bus) {
-    for (int k = 1; k <= 3; ++k) SetClear(cpu.irq.PINTR[k], RequestLine(bus, k), ClearLevel(cpu, k));
+    for (int k = 1; k <= 3; ++k)
+        SetClear(cpu.irq.PINTR[k], RequestLine(bus, k), ClearLevel(cpu, k));
 }
 
 void Int_RequestFlops(Cpu& cpu) {

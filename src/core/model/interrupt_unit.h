@@ -10,14 +10,14 @@ struct SystemBus;
 
 // The interrupt unit. Arrays of the three maskable levels are indexed 1 to 3 (element 0 unused).
 struct InterruptUnit {
-    std::array<uint8_t, 4> SINTR{};  // combinational: request k as the unit takes it
-    std::array<uint8_t, 4> PINTR{};  // flip-flops: latched request line k
-    std::array<uint8_t, 4> PRIRR{};  // flip-flops: accepted maskable request of level k
+    std::array<uint8_t, 4> SINTR{};      // combinational: request k as the unit takes it
+    std::array<uint8_t, 4> PINTR{};      // flip-flops: latched request line k
+    std::array<uint8_t, 4> PRIRR{};      // flip-flops: accepted maskable request of level k
     std::array<uint8_t, 4> PRIRRCopy{};  // copies made in the combinational pass
     std::array<uint8_t, 4> PRIRRLoad{};  // load inputs of PRIRR k
-    std::array<uint8_t, 4> irm{};    // masked request k
+    std::array<uint8_t, 4> irm{};        // masked request k
     uint8_t imrprirr = 0;
-    uint8_t prl1 = 0, prl0 = 0;      // accepted level, two bits
+    uint8_t prl1 = 0, prl0 = 0;  // accepted level, two bits
     uint8_t accprirr = 0;
 
     // Internal-interrupt flip-flops.

@@ -12,8 +12,8 @@ struct SystemBus;
 
 // Bus outputs of a peripheral controller (DeviceNumber 1..8).
 struct KpBusOutputs {
-    uint8_t intr = 0;        // 1 pulls the group's interrupt line to 0
-    uint8_t intrDrive = 0;   // the interrupt line counts as driven
+    uint8_t intr = 0;       // 1 pulls the group's interrupt line to 0
+    uint8_t intrDrive = 0;  // the interrupt line counts as driven
     uint8_t dbusDrive = 0;
     uint8_t fcbusDrive = 0;
     uint8_t fcbusValue = 0;
@@ -23,7 +23,7 @@ struct KpBusOutputs {
 struct DmaBusOutputs {
     uint8_t intr = 0;
     uint8_t intrDrive = 0;
-    uint8_t hldr = 0;        // 1 pulls hldr to 0
+    uint8_t hldr = 0;  // 1 pulls hldr to 0
     uint8_t hldrDrive = 0;
     uint8_t abusDrive = 0;
     uint8_t dbusDrive = 0;
@@ -43,9 +43,9 @@ struct DaisyChainIn {
 enum UnitGroup : int { kGroupKp1 = 0, kGroupKp2 = 1, kGroupDma = 2 };
 
 struct IoUnits {
-    std::array<uint8_t, 3> UnitCount{};          // by UnitGroup, 0..4
-    std::array<KpBusOutputs, 9> kp{};            // indexed by DeviceNumber 1..8
-    std::array<DmaBusOutputs, 13> dma{};         // indexed by DeviceNumber 9..12
+    std::array<uint8_t, 3> UnitCount{};   // by UnitGroup, 0..4
+    std::array<KpBusOutputs, 9> kp{};     // indexed by DeviceNumber 1..8
+    std::array<DmaBusOutputs, 13> dma{};  // indexed by DeviceNumber 9..12
     DaisyChainIn chain;
 };
 

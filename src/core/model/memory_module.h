@@ -19,8 +19,8 @@ struct MemSignals {
     uint8_t access = 0;
     uint8_t fcbus = 0, OEfcbus = 0, OEdata = 0;
     uint8_t PDRin = 0;
-    uint8_t incCNTm = 0;  // drawn as "incCNT"
-    uint8_t ldCNTm = 0;   // drawn as "ldCNT"
+    uint8_t incCNTm = 0;         // drawn as "incCNT"
+    uint8_t ldCNTm = 0;          // drawn as "ldCNT"
     uint8_t MemDbusEnable = 0;   // the memory drives DBUS
     uint8_t MemFcbusEnable = 0;  // the memory drives FCBUS
     uint8_t MemFcbusOut = 0;     // the level it puts on FCBUS

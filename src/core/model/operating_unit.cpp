@@ -16,7 +16,9 @@ int RegisterNumberOf(uint16_t irh, const CpuSignals& s) {
 
 }  // namespace
 
-int Cpu_RegisterNumber(const Cpu& cpu) { return RegisterNumberOf(cpu.IRH, cpu.sig); }
+int Cpu_RegisterNumber(const Cpu& cpu) {
+    return RegisterNumberOf(cpu.IRH, cpu.sig);
+}
 
 void Cpu_BusMux(Cpu& cpu, SystemBus& bus) {
     const CpuSignals& s = cpu.sig;

@@ -78,6 +78,8 @@ void Cpu_UpdateFromBus(Cpu& cpu, const SystemBus& bus);
 void Cpu_BusMux(Cpu& cpu, SystemBus& bus);
 void Cpu_LoadRegisters(Cpu& cpu);
 
-inline uint8_t Bit(uint16_t value, int k) { return static_cast<uint8_t>((value >> k) & 1u); }
+inline uint8_t Bit(uint16_t value, int k) {
+    return static_cast<uint8_t>((value >> k) & 1u);
+}
 
 }  // namespace drimo

@@ -70,21 +70,31 @@ void Psw_Next(Cpu& cpu) {
 
     uint16_t next = 0;
     switch (2 * s.ldpsw + regIn) {  // N, Z, C, V
-        case 0: next |= psw & 0x000F; break;
-        case 1: next |= ibus & 0x000F; break;
+        case 0:
+            next |= psw & 0x000F;
+            break;
+        case 1:
+            next |= ibus & 0x000F;
+            break;
         case 2:
             next |= static_cast<uint16_t>(cpu.ind.IN << psw::N | cpu.ind.IZ << psw::Z |
                                           cpu.ind.IC << psw::C | cpu.ind.IV << psw::V);
             break;
-        default: break;
+        default:
+            break;
     }
     switch (2 * s.ldpswl + regIn) {  // L1, L0
-        case 0: next |= psw & 0x0030; break;
-        case 1: next |= ibus & 0x0030; break;
+        case 0:
+            next |= psw & 0x0030;
+            break;
+        case 1:
+            next |= ibus & 0x0030;
+            break;
         case 2:
             next |= static_cast<uint16_t>(cpu.irq.prl1 << psw::L1 | cpu.irq.prl0 << psw::L0);
             break;
-        default: break;
+        default:
+            break;
     }
     struct FlagControl {
         int bit;

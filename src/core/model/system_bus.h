@@ -47,6 +47,8 @@ struct SystemBus {
 };
 
 // An active-low line counts as active only while it is driven.
-inline bool LineActiveLow(uint8_t level, uint8_t driven) { return level == 0 && driven != 0; }
+inline bool LineActiveLow(uint8_t level, uint8_t driven) {
+    return level == 0 && driven != 0;
+}
 
 }  // namespace drimo
