@@ -43,7 +43,7 @@ struct Cpu {
 
     uint16_t IBUS = 0;       // keeps its value while nobody drives it
     uint16_t AluResult = 0;  // "F", "FALU"
-    uint16_t NextPsw = 0;
+    uint16_t NextPsw = 0xA000;  // equals PSW until a pass computes it
     uint16_t MdrInput = 0;
 
     uint8_t HaltFlag = 0;
