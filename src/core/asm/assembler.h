@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "asm/asm_memory.h"
+#include "model/memory_image.h"
+#include "model/word_access.h"
 #include "asm/object_code.h"
 
 namespace drimo {
@@ -75,7 +76,7 @@ public:
     // `sysTime` is the simulated time; `fileLabel` the editor's file label ("Untitled" or the
     // path); `memory` the machine's memory images; `dialog` asks for memory-file names.
     AsmCommandOutcome ASM_Prevodjenje(const std::string& command, const std::string& editorText,
-                                      AsmMemory& memory, int64_t sysTime = 0,
+                                      MemoryImages& memory, int64_t sysTime = 0,
                                       const std::string& fileLabel = "Untitled",
                                       const MemFileDialogFn& dialog = {});
     std::string AsmCommand;
@@ -156,11 +157,12 @@ public:
 
     // --- Pass 2 and loading ----------------------------------------------------------------
     bool ASM_RunPass2();
-    bool ASM_LoadObjectCode(AsmMemory& memory);
-    bool ASM_LoadObjectCodeInto(MemWords& image);  // the loader over a memory-file image
+    // Writes every record's word into `rows` (the live memory or a memory file's image).
+    bool ASM_LoadObjectCode(MemoryImage& rows);
     bool ASM_MakeMemFile(const std::string& fileLabel, const MemFileDialogFn& dialog,
-                         AsmCommandOutcome& outcome);
-    bool ASM_UpdateMemFile(const MemFileDialogFn& dialog, AsmCommandOutcome& outcome);
+                         MemoryImages& memory, AsmCommandOutcome& outcome);
+    bool ASM_UpdateMemFile(const MemFileDialogFn& dialog, MemoryImages& memory,
+                           AsmCommandOutcome& outcome);
     static std::string ProposedMemFileName(std::string_view fileLabel);
 
     // --- Listings ------------------------------------------------------------------------------

@@ -34,14 +34,14 @@ void Assembler::ResetForRun() {
 }
 
 AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
-                                             const std::string& editorText, AsmMemory& memory,
+                                             const std::string& editorText, MemoryImages& memory,
                                              int64_t sysTime, const std::string& fileLabel,
                                              const MemFileDialogFn& dialog) {
     AsmCommand = command;
     AsmCommandOutcome outcome;
     const auto clearMemory = [&] {
-        memory.Mem_Clear();
-        memory.BackupFromLive();
+        Mem_Clear(memory.MemoryRows);
+        memory.MemoryBackup = memory.MemoryRows;
     };
     const std::string m1 = Tr("Memorija je obrisana !", "Memorija je obrisana !",
                               "Memory cleared (all locations = 0) !");
@@ -139,21 +139,22 @@ AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
                                  "Drugi prolaz asemblera uspešno je završen !",
                                  "Second assembler pass SUCCESSFUL !"));
             if (command == "compile_make") {
-                ASM_MakeMemFile(fileLabel, dialog, outcome);
+                ASM_MakeMemFile(fileLabel, dialog, memory, outcome);
             } else if (command == "compile_update") {
-                ASM_UpdateMemFile(dialog, outcome);
+                ASM_UpdateMemFile(dialog, memory, outcome);
             } else if (command == "compile_load" || command == "clear_compile_load") {
                 if (command == "clear_compile_load") {
                     clearMemory();
                     ASM_AppendMessage(m1);
                 }
-                if (ASM_LoadObjectCode(memory)) {
+                if (ASM_LoadObjectCode(memory.MemoryRows)) {
+                    memory.MemoryBackup = memory.MemoryRows;
                     ASM_AppendMessage(Tr("'Load' prolaz asemblera uspesno je zavrsen !",
                                          "'Load' prolaz asemblera uspešno je završen !",
                                          "'Load' assembler pass SUCCESSFUL !"));
                     // Before the simulation starts, the loaded program is what Clear restores.
                     if (sysTime == 0) {
-                        memory.InitialFromLive();
+                        memory.InitialMemoryImage = memory.MemoryRows;
                         ASM_AppendMessage(Tr("Postavljeno je novo pocetno stanje memorije (time=0) !",
                                              "Postavljeno je novo početno stanje memorije (time=0) !",
                                              "New memory initial state set (time=0) !"));

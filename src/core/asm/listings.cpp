@@ -2,7 +2,7 @@
 #include <string>
 
 #include "asm/assembler.h"
-#include "asm/notation_seam.h"
+#include "model/notation.h"
 #include "asm/utf.h"
 
 namespace drimo {

@@ -3,45 +3,27 @@
 
 #include "asm/assembler.h"
 #include "asm/mem_file.h"
+#include "model/notation.h"
 
 namespace drimo {
 
-namespace {
-bool ReadAll(Assembler& a, std::vector<ObjectCodeRecord>& records) {
-    records.clear();
-    records.reserve(static_cast<size_t>(a.ObjectRecordCount));
-    for (int i = 0; i < a.ObjectRecordCount; ++i) {
-        if (!a.ASM_f_Mem("rd", i, 0)) return false;
-        records.push_back(a.CurrentObjectRecord);
-    }
-    return true;
-}
-}  // namespace
-
 // Every record is read before any word is written, so a load that fails changes nothing.
-bool Assembler::ASM_LoadObjectCode(AsmMemory& memory) {
+bool Assembler::ASM_LoadObjectCode(MemoryImage& rows) {
     std::vector<ObjectCodeRecord> records;
-    if (!ReadAll(*this, records)) {
-        ASM_AppendMessage(Tr("Neregularno citanje objektnog koda !",
-                             "Neregularno čitanje objektnog koda !",
-                             "Object code reading failure !"));
-        return false;
+    records.reserve(static_cast<size_t>(ObjectRecordCount));
+    for (int i = 0; i < ObjectRecordCount; ++i) {
+        if (!ASM_f_Mem("rd", i, 0)) {
+            ASM_AppendMessage(Tr("Neregularno citanje objektnog koda !",
+                                 "Neregularno čitanje objektnog koda !",
+                                 "Object code reading failure !"));
+            return false;
+        }
+        records.push_back(CurrentObjectRecord);
     }
-    for (const ObjectCodeRecord& r : records) memory.Mem_WriteWord(r.address, r.bits.word);
-    memory.BackupFromLive();
-    return true;
-}
-
-bool Assembler::ASM_LoadObjectCodeInto(MemWords& image) {
-    std::vector<ObjectCodeRecord> records;
-    if (!ReadAll(*this, records)) {
-        ASM_AppendMessage(Tr("Neregularno citanje objektnog koda !",
-                             "Neregularno čitanje objektnog koda !",
-                             "Object code reading failure !"));
-        return false;
+    for (const ObjectCodeRecord& r : records) {
+        // Addresses and words of the records are always four digits, so the write cannot fail.
+        (void)Mem_WriteWord(rows, WordToHex(r.address), WordToHex(r.bits.word));
     }
-    image.resize(kMemWords, 0);
-    for (const ObjectCodeRecord& r : records) image[r.address] = r.bits.word;
     return true;
 }
 
@@ -55,56 +37,59 @@ std::string Assembler::ProposedMemFileName(std::string_view fileLabel) {
 }
 
 bool Assembler::ASM_MakeMemFile(const std::string& fileLabel, const MemFileDialogFn& dialog,
-                                AsmCommandOutcome& outcome) {
-    const std::string notCreated =
-        Tr("Izlazna datoteka nije kreirana !", "Izlazna datoteka nije kreirana !",
-           "Output file not created !");
-    MemWords image(kMemWords, 0);
-    if (!ASM_LoadObjectCodeInto(image)) {
+                                MemoryImages& memory, AsmCommandOutcome& outcome) {
+    const std::string notCreated = Tr("Izlazna datoteka nije kreirana !",
+                                      "Izlazna datoteka nije kreirana !", "Output file not created !");
+    MemoryImage image;  // the program over an all-zero memory
+    if (!ASM_LoadObjectCode(image)) {
         ASM_AppendMessage(Tr("Neuspesno formiranje objektnog koda !",
                              "Neuspešno formiranje objektnog koda !",
                              "Object code generation failure !"));
         ASM_AppendMessage(notCreated);
         return false;
     }
+    memory.MemoryBackup = image;
     const std::string path =
         dialog ? dialog({true, "Save MEM file", ProposedMemFileName(fileLabel)}) : std::string();
     if (path.empty()) {
         ASM_AppendMessage(notCreated);
         return false;
     }
-    MemFileResult written = MemFile_Write(path, image);
-    for (AsmBox& b : written.boxes) outcome.boxes.push_back(std::move(b));
+    for (AsmBox& b : Asm_WriteMemFile(path, image)) outcome.boxes.push_back(std::move(b));
     return true;
 }
 
-bool Assembler::ASM_UpdateMemFile(const MemFileDialogFn& dialog, AsmCommandOutcome& outcome) {
-    const std::string notModified =
-        Tr("Izlazna datoteka nije promenjena !", "Izlazna datoteka nije promenjena !",
-           "Output file not modified !");
+bool Assembler::ASM_UpdateMemFile(const MemFileDialogFn& dialog, MemoryImages& memory,
+                                  AsmCommandOutcome& outcome) {
+    const std::string notModified = Tr("Izlazna datoteka nije promenjena !",
+                                       "Izlazna datoteka nije promenjena !",
+                                       "Output file not modified !");
     const std::string path = dialog ? dialog({false, "Open MEM file", ""}) : std::string();
     if (path.empty()) {
         ASM_AppendMessage(notModified);
         return false;
     }
-    MemWords image(kMemWords, 0);
-    MemFileResult read = MemFile_Read(path, image);
-    for (AsmBox& b : read.boxes) outcome.boxes.push_back(std::move(b));
-    if (!read.ok) return false;
-    if (!ASM_LoadObjectCodeInto(image)) {
+    MemoryImage image;
+    std::vector<AsmBox> readBoxes = Asm_ReadMemFile(path, image);
+    if (!readBoxes.empty()) {
+        // The reader has said what is wrong; nothing is written and no line is added.
+        for (AsmBox& b : readBoxes) outcome.boxes.push_back(std::move(b));
+        return false;
+    }
+    if (!ASM_LoadObjectCode(image)) {
         ASM_AppendMessage(Tr("Neuspesno formiranje objektnog koda !",
                              "Neuspešno formiranje objektnog koda !",
                              "Object code generation failure !"));
         ASM_AppendMessage(notModified);
         return false;
     }
+    memory.MemoryBackup = image;
     const std::string target = dialog({true, "Save MEM file", path});
     if (target.empty()) {
         ASM_AppendMessage(notModified);
         return false;
     }
-    MemFileResult written = MemFile_Write(target, image);
-    for (AsmBox& b : written.boxes) outcome.boxes.push_back(std::move(b));
+    for (AsmBox& b : Asm_WriteMemFile(target, image)) outcome.boxes.push_back(std::move(b));
     return true;
 }
 

@@ -1,9 +1,82 @@
 #include "asm/mem_file.h"
 
-namespace drimo {
+#include <string_view>
 
-// Filled in once the run-length records and the text-file helpers are on main.
-MemFileResult MemFile_Read(const std::string& /*path*/, MemWords& /*image*/) { return {}; }
-MemFileResult MemFile_Write(const std::string& /*path*/, const MemWords& /*image*/) { return {}; }
+#include "statefiles/run_length.h"
+#include "statefiles/text_file.h"
+
+namespace drimo {
+namespace {
+
+constexpr int kLines = 128;
+constexpr int kRowsPerLine = 16;
+
+// The file-error box of the memory-file reader and writer (Serbian in every language).
+AsmBox FileErrorBox(const FileError& error, std::string_view routine, const std::string& path,
+                    int stage) {
+    std::string text;
+    switch (error.number) {
+        case 53:
+            text = "Datoteka " + path + " ne postoji !";
+            break;
+        case 68:
+            text = "Drive " + path.substr(0, 1) + ": nije na raspolaganju !";
+            break;
+        case 76:
+            text = "Putanja " + path + " nije regularna !";
+            break;
+        default:
+            text = "Greška:    " + std::string(routine) + "\r\n\r\nGreška pri radu sa datotekom: \r\n" +
+                   "        " + path + "   !\r\nda_li_pada = " + std::to_string(stage) +
+                   " Err = " + std::to_string(error.number);
+            break;
+    }
+    return {text, "Da li ...", AsmBox::Kind::Error};
+}
+
+}  // namespace
+
+std::vector<AsmBox> Asm_ReadMemFile(const std::string& path, MemoryImage& image) {
+    const TextLines file = ReadTextLines(path);
+    if (!file.ok()) return {FileErrorBox(*file.error, "OpenMem", path, 1)};
+    MemoryImage read;
+    for (int i = 0; i < kLines; ++i) {
+        if (static_cast<size_t>(i) >= file.lines.size()) {
+            // The file ends before its last record: reading past the end of the file.
+            FileError past;
+            past.number = 62;
+            return {FileErrorBox(past, "OpenMem", path, 2)};
+        }
+        const std::string& record = file.lines[static_cast<size_t>(i)];
+        const RleFault fault = Rle_Validate(record, kRleLengthMem, kRleKindMem);
+        if (fault != RleFault::None) {
+            return {AsmBox{std::string(Rle_FaultMessage(fault)), "", AsmBox::Kind::Plain},
+                    AsmBox{"Datoteka sadržaja memorije nije ispravna !", "", AsmBox::Kind::Plain}};
+        }
+        const std::string digits = Rle_Decode(record, kRleLengthMem);
+        for (int j = 0; j < kRowsPerLine; ++j) {
+            const std::string_view row =
+                std::string_view(digits).substr(static_cast<size_t>(j) * MemoryImage::kRowChars,
+                                                MemoryImage::kRowChars);
+            read.SetRowText(i * kRowsPerLine + j + 1, row);
+        }
+    }
+    image = read;
+    return {};
+}
+
+std::vector<AsmBox> Asm_WriteMemFile(const std::string& path, const MemoryImage& image) {
+    std::vector<std::string> lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        std::string digits;
+        digits.reserve(kRleLengthMem);
+        for (int j = 0; j < kRowsPerLine; ++j) digits += image.RowText(i * kRowsPerLine + j + 1);
+        lines.push_back(Rle_Encode(digits, kRleLengthMem));
+    }
+    if (const auto error = WriteTextLinesAtomic(path, lines))
+        return {FileErrorBox(*error, "SaveMem", path, 1)};
+    return {};
+}
 
 }  // namespace drimo

@@ -1,23 +1,20 @@
 #pragma once
-// Memory files (".mem"): 128 run-length records of 2048 hexadecimal digits, 16 memory rows a
-// record, CR LF line ends.
+// Memory files (".mem") as the assembler makes and updates them: 128 run-length records of
+// 2048 hexadecimal digits, 16 memory rows a record.
 #include <string>
 #include <vector>
 
-#include "asm/asm_memory.h"
 #include "asm/assembler.h"
+#include "model/memory_image.h"
 
 namespace drimo {
 
-struct MemFileResult {
-    bool ok = false;
-    std::vector<AsmBox> boxes;  // what went wrong, for the caller to show
-};
+// Reads a memory file into `image`, which changes only when the whole file is valid. Returns
+// the messages for the user; none means success.
+std::vector<AsmBox> Asm_ReadMemFile(const std::string& path, MemoryImage& image);
 
-// Reads a memory file. `image` changes only when the whole file is valid.
-MemFileResult MemFile_Read(const std::string& path, MemWords& image);
-
-// Writes `image` as a memory file, replacing the old one only when the new one is complete.
-MemFileResult MemFile_Write(const std::string& path, const MemWords& image);
+// Writes `image` as a memory file; the old file is replaced only by a complete new one.
+// Returns the messages for the user; none means success.
+std::vector<AsmBox> Asm_WriteMemFile(const std::string& path, const MemoryImage& image);
 
 }  // namespace drimo

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "asm/assembler.h"
-#include "asm/notation_seam.h"
+#include "model/notation.h"
 
 namespace drimo {
 
@@ -11,7 +11,7 @@ std::string ObjectCodeRecord::Text() const {
     if (!written) return std::string(25, '0');
     std::string out = Fmt_LongToHex4(index) + Fmt_LongToHex4(address);
     out.push_back(type);
-    const std::string word = Fmt_HexToBin16(Fmt_LongToHex4(bits.word));
+    const std::string word = WordToBits(bits.word);
     if (type == 'L') {
         out += word.substr(0, 8);
         std::string entry = std::to_string(bits.labelEntry % 100000000u);

@@ -28,7 +28,7 @@ inline std::vector<std::string> MessageLines(const Assembler& a) {
 
 struct AsmRun {
     Assembler a;
-    PlainAsmMemory mem;
+    MemoryImages mem;
     AsmCommandOutcome outcome;
     AsmRun(const std::string& source, const std::string& language = "E",
         const std::string& command = "syntax", int64_t sysTime = 0) {

@@ -1,8 +1,6 @@
 // The driver, the directives, the encoding and both passes, seen from whole programs.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "asm_test_util.h"
 
 namespace drimo::test {
@@ -23,20 +21,19 @@ const std::string kDefaultProgram = Src({
 
 TEST(AsmDriver, DefaultMemoryImageWordForWord) {
     AsmRun r(kDefaultProgram, "E", "compile_load");
-    const std::map<uint16_t, uint16_t> expected = {
-        {0x0100, 0xF141}, {0x0101, 0x0150}, {0x0102, 0xF302}, {0x0103, 0x0002},
-        {0x0104, 0x4121}, {0x0105, 0x05FE}, {0x0106, 0xF601}, {0x0107, 0x0151},
-        {0x0108, 0xFFFE}, {0x0150, 0xFFFD}};
-    for (size_t a = 0; a < kMemWords; ++a) {
-        const auto it = expected.find(static_cast<uint16_t>(a));
-        ASSERT_EQ(r.mem.rows[a], it == expected.end() ? 0 : it->second) << "address " << a;
+    MemoryImages defaults;
+    Mem_WriteDefaultImage(defaults);
+    for (int a = 0; a < MemoryImage::kWordCount; ++a) {
+        const auto address = static_cast<uint16_t>(a);
+        ASSERT_EQ(r.mem.MemoryRows.Word(address), defaults.MemoryRows.Word(address)) << a;
     }
+    EXPECT_TRUE(r.mem.MemoryRows == defaults.MemoryRows);
     EXPECT_EQ(r.Lines(), (std::vector<std::string>{
                              "First assembler pass SUCCESSFUL !", "Second assembler pass SUCCESSFUL !",
                              "'Load' assembler pass SUCCESSFUL !",
                              "New memory initial state set (time=0) !"}));
-    EXPECT_EQ(r.mem.backup, r.mem.rows);
-    EXPECT_EQ(r.mem.initial, r.mem.rows);
+    EXPECT_EQ(r.mem.MemoryBackup, r.mem.MemoryRows);
+    EXPECT_EQ(r.mem.InitialMemoryImage, r.mem.MemoryRows);
     EXPECT_TRUE(r.outcome.crossReferenceEnabled);
     EXPECT_TRUE(r.outcome.caretToStart);
 }
@@ -44,12 +41,12 @@ TEST(AsmDriver, DefaultMemoryImageWordForWord) {
 TEST(AsmDriver, LoadAfterTheStartKeepsTheInitialImage) {
     AsmRun r(kDefaultProgram, "S_CE", "compile_load", 120);
     EXPECT_EQ(r.Lines().back(), "'Load' prolaz asemblera uspešno je završen !");
-    EXPECT_EQ(r.mem.initial[0x100], 0);
+    EXPECT_EQ(r.mem.InitialMemoryImage.Word(0x100), 0);
 }
 
 TEST(AsmDriver, SourceChecksStopBeforeTheReset) {
     Assembler a;
-    PlainAsmMemory mem;
+    MemoryImages mem;
     a.ASM_Prevodjenje("syntax", "NOP x\r\n", mem);
     ASSERT_EQ(a.WarningCount, 1);
     auto o = a.ASM_Prevodjenje("syntax", "", mem);
@@ -66,10 +63,10 @@ TEST(AsmDriver, SourceChecksStopBeforeTheReset) {
 
 TEST(AsmDriver, ClearKeepsTheLastRun) {
     AsmRun r("NOP x\r\nNOP\r\n", "E", "compile_load");
-    r.mem.rows[7] = 9;
+    r.mem.MemoryRows.SetWord(7, 9);
     r.a.ASM_Prevodjenje("clear", "", r.mem);
     EXPECT_EQ(r.a.AsmMessageText, "Memory cleared (all locations = 0) !");
-    EXPECT_EQ(r.mem.rows[7], 0);
+    EXPECT_EQ(r.mem.MemoryRows.Word(7), 0);
     EXPECT_EQ(r.a.WarningCount, 1);
     r.a.CurrentLanguage = "S";
     r.a.ASM_Prevodjenje("clear", "", r.mem);
@@ -78,12 +75,12 @@ TEST(AsmDriver, ClearKeepsTheLastRun) {
 
 TEST(AsmDriver, ClearCompileLoadClearsOnlyAfterASuccessfulPassTwo) {
     AsmRun bad("ADD\r\n", "E", "clear_compile_load");
-    bad.mem.rows[3] = 3;
+    bad.mem.MemoryRows.SetWord(3, 3);
     bad.a.ASM_Prevodjenje("clear_compile_load", "ADD\r\n", bad.mem);
-    EXPECT_EQ(bad.mem.rows[3], 3);
+    EXPECT_EQ(bad.mem.MemoryRows.Word(3), 3);
     bad.a.ASM_Prevodjenje("clear_compile_load", "NOP\r\n", bad.mem);
-    EXPECT_EQ(bad.mem.rows[3], 0);
-    EXPECT_EQ(bad.mem.rows[0], 0xFFFF);
+    EXPECT_EQ(bad.mem.MemoryRows.Word(3), 0);
+    EXPECT_EQ(bad.mem.MemoryRows.Word(0), 0xFFFF);
     EXPECT_EQ(MessageLines(bad.a)[2], "Memory cleared (all locations = 0) !");
 }
 
@@ -172,7 +169,7 @@ TEST(AsmEncoding, EveryOperation) {
         SCOPED_TRACE(c.line);
         AsmRun r(std::string("ORG = x.100\r\n") + c.line + "\r\n", "E", "compile_load");
         EXPECT_EQ(r.a.FatalCount, 0);
-        for (size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(r.mem.rows[0x100 + i], c.words[i]);
+        for (size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(r.mem.MemoryRows.Word(0x100 + i), c.words[i]);
         EXPECT_EQ(r.a.LocationCounter, 0x100 + static_cast<int>(c.words.size()));
     }
 }
@@ -239,15 +236,15 @@ TEST(AsmDirectives, Defcon) {
     // The text carries CR LF, TAB and eight blanks before the notice.
     EXPECT_EQ(r.Lines()[1], "\tWarning: Illegal constant reference !");
     EXPECT_EQ(r.Lines()[2], "\t         Directive is ignored !");
-    EXPECT_EQ(r.mem.rows[1], 16);
-    EXPECT_EQ(r.mem.rows[3], 0xFFFF);
+    EXPECT_EQ(r.mem.MemoryRows.Word(1), 16);
+    EXPECT_EQ(r.mem.MemoryRows.Word(3), 0xFFFF);
 }
 
 TEST(AsmDirectives, Dc) {
     AsmRun r(Src({"DC -1, x.100", "DC 7, x.F000", "DC 7 x.100", "DC 7,", "DC 9"}), "E",
              "compile_load");
-    EXPECT_EQ(r.mem.rows[0x100], 0xFFFF);
-    EXPECT_EQ(r.mem.rows[0], 9);
+    EXPECT_EQ(r.mem.MemoryRows.Word(0x100), 0xFFFF);
+    EXPECT_EQ(r.mem.MemoryRows.Word(0), 9);
     EXPECT_EQ(r.a.WarningCount, 3);
     EXPECT_EQ(r.a.ObjectRecordCount, 2);
     EXPECT_EQ(r.a.LocationCounter, 1);
@@ -296,7 +293,7 @@ TEST(AsmLabels, DuplicateAndCapacity) {
     std::string many;
     for (int i = 0; i < 1001; ++i) many += "L" + std::to_string(i) + ": NOP\r\n";
     Assembler a;
-    PlainAsmMemory mem;
+    MemoryImages mem;
     a.ASM_Prevodjenje("syntax", many.substr(0, 27500), mem);
     // The source limit allows about 2700 such lines; the 1001st declaration fails.
     EXPECT_EQ(a.LabelCount, 1000);
@@ -306,7 +303,7 @@ TEST(AsmLabels, DuplicateAndCapacity) {
 
 TEST(AsmBranches, BackwardLabelsAndRange) {
     AsmRun back(Src({"ORG = x.10", "L: NOP", "NOP", "BEQL L"}), "E", "compile_load");
-    EXPECT_EQ(back.mem.rows[0x12], 0x00FD);  // d = -3
+    EXPECT_EQ(back.mem.MemoryRows.Word(0x12), 0x00FD);  // d = -3
 
     std::string far = "L: NOP\r\nORG = 200\r\nBEQL L\r\n";
     AsmRun f(far, "E");
@@ -325,16 +322,16 @@ TEST(AsmPass2, ForwardLabelsArePatched) {
     AsmRun r(Src({"BEQL next", "JMP NEXT", "NOP", "next: HALT", "BNEQ later", "later: NOP"}), "E",
              "compile_load");
     EXPECT_EQ(r.a.UndefinedLabelCount, 2);
-    EXPECT_EQ(r.mem.rows[0], 0x0002);
-    EXPECT_EQ(r.mem.rows[1], 0x2C01);
-    EXPECT_EQ(r.mem.rows[4], 0x0100);  // d = 0
+    EXPECT_EQ(r.mem.MemoryRows.Word(0), 0x0002);
+    EXPECT_EQ(r.mem.MemoryRows.Word(1), 0x2C01);
+    EXPECT_EQ(r.mem.MemoryRows.Word(4), 0x0100);  // d = 0
     EXPECT_EQ(r.a.UndefinedLabelTable[1].Address, 3);
     EXPECT_EQ(r.a.ObjectCode.At(1).Text(), "00010001K0010110000000001");
 }
 
 TEST(AsmPass2, LabelRecordsBeforePass2) {
     Assembler a;
-    PlainAsmMemory mem;
+    MemoryImages mem;
     a.ASM_Prevodjenje("syntax", "ADD\r\nBEQL fwd\r\n", mem);  // the Fatal keeps pass 2 away
     EXPECT_EQ(a.ObjectCode.At(0).Text(), "00000000L0000000000000001");
 }
@@ -342,7 +339,7 @@ TEST(AsmPass2, LabelRecordsBeforePass2) {
 TEST(AsmPass2, ForwardRangeLimit) {
     std::string ok = "BEQL far\r\nORG = 128\r\nfar: NOP\r\n";  // d = 128 - 1 = 127
     AsmRun r(ok, "E", "compile_load");
-    EXPECT_EQ(r.mem.rows[0], 0x007F);
+    EXPECT_EQ(r.mem.MemoryRows.Word(0), 0x007F);
     AsmRun bad("BEQL far\r\nORG = 129\r\nfar: NOP\r\n", "E");
     EXPECT_EQ(bad.Lines()[1],
               "Fatal: Illegal range during label address generation (-128/127, -x.80/x.7F) !");
@@ -352,7 +349,7 @@ TEST(AsmPass2, ForwardRangeLimit) {
               "Fatal: Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !");
     EXPECT_EQ(badS.Lines()[2], "Neuspešan 2. prolaz asemblera !");
     AsmRun lower(Src({"ORG = 10", "BEQL back", "ORG = 5", "back: NOP"}), "E", "compile_load");
-    EXPECT_EQ(lower.mem.rows[10], 0x00FA);  // d = 5 - 11 = -6
+    EXPECT_EQ(lower.mem.MemoryRows.Word(10), 0x00FA);  // d = 5 - 11 = -6
 }
 
 TEST(AsmPass2, UndeclaredLabels) {
@@ -360,7 +357,7 @@ TEST(AsmPass2, UndeclaredLabels) {
     EXPECT_EQ(r.Lines(), (std::vector<std::string>{"First assembler pass SUCCESSFUL !",
                                                    "Fatal: (2nd pass) Undeclared label NEXT !",
                                                    "Second assembler pass UNSUCCESSFUL !"}));
-    EXPECT_EQ(r.mem.rows[1], 0);
+    EXPECT_EQ(r.mem.MemoryRows.Word(1), 0);
     AsmRun s(Src({"here: NOP", "JMP next"}), "S_CE");
     EXPECT_EQ(s.Lines()[1], "Fatal: (2. prolaz) Labela NEXT nije deklarisana !");
     EXPECT_EQ(s.Lines()[2], "Neuspešan 2. prolaz asemblera !");
@@ -382,7 +379,7 @@ TEST(AsmPass2, UndeclaredLabels) {
 
 TEST(AsmPass2, UndefinedLabelCapacity) {
     Assembler a;
-    PlainAsmMemory mem;
+    MemoryImages mem;
     std::string src;
     for (int i = 0; i < 1001; ++i) src += "JMP u" + std::to_string(i) + "\r\n";
     a.ASM_Prevodjenje("syntax", src.substr(0, 27500), mem);
@@ -413,7 +410,7 @@ TEST(AsmObjectCode, RecordAccess) {
 
 TEST(AsmObjectCode, LaterRecordForTheSameAddressWins) {
     AsmRun r(Src({"DC 1, 7", "DC 2, 7"}), "E", "compile_load");
-    EXPECT_EQ(r.mem.rows[7], 2);
+    EXPECT_EQ(r.mem.MemoryRows.Word(7), 2);
 }
 
 }  // namespace

@@ -97,14 +97,14 @@ TEST(SourceLines, LastLineWithoutLineBreakAssemblesTheSame) {
     AsmRun with("NOP\r\nHALT\r\n", "E", "compile_load");
     AsmRun without("NOP\r\nHALT", "E", "compile_load");
     EXPECT_EQ(with.a.AsmMessageText, without.a.AsmMessageText);
-    EXPECT_EQ(with.mem.rows, without.mem.rows);
-    EXPECT_EQ(without.mem.rows[1], 0xFFFE);
+    EXPECT_EQ(with.mem.MemoryRows, without.mem.MemoryRows);
+    EXPECT_EQ(without.mem.MemoryRows.Word(1), 0xFFFE);
 }
 
 TEST(SourceLines, DispatchMatchesAnyCaseAndTakesLabels) {
     for (const char* text : {"org = 5\r\nnop\r\n", "Org = 5\r\nNop\r\n", "ORG = 5\r\nNOP\r\n"}) {
         AsmRun r(text, "E", "compile_load");
-        EXPECT_EQ(r.mem.rows[5], 0xFFFF) << text;
+        EXPECT_EQ(r.mem.MemoryRows.Word(5), 0xFFFF) << text;
     }
     for (const char* text : {"LOOP: ADD R1, R2, R3\r\n", "LOOP ADD R1, R2, R3\r\n"}) {
         AsmRun r(text);
