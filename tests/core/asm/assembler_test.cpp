@@ -415,3 +415,27 @@ TEST(AsmObjectCode, LaterRecordForTheSameAddressWins) {
 
 }  // namespace
 }  // namespace drimo::test
+
+namespace drimo::test {
+namespace {
+
+TEST(AsmLoader, AFailedLoadWritesNothing) {
+    AsmRun r(Src({"NOP", "HALT"}), "E", "syntax");
+    MemoryImage rows;
+    rows.SetWord(0, 0x1234);
+    r.a.ObjectRecordCount = 61441;  // more records than the table can name
+    EXPECT_FALSE(r.a.ASM_LoadObjectCode(rows));
+    EXPECT_EQ(rows.Word(0), 0x1234);
+    EXPECT_EQ(r.Lines().back(), "Object code reading failure !");
+}
+
+TEST(AsmLoader, ProgramWithoutRecordsStillCopiesTheBackup) {
+    AsmRun r("ORG = 5\r\n", "E", "syntax");
+    r.mem.MemoryRows.SetWord(9, 9);
+    r.a.ASM_Prevodjenje("compile_load", "ORG = 5\r\n", r.mem);
+    EXPECT_EQ(r.mem.MemoryRows.Word(9), 9);
+    EXPECT_TRUE(r.mem.MemoryBackup == r.mem.MemoryRows);
+}
+
+}  // namespace
+}  // namespace drimo::test
