@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemoryImages memory;  // large; kept between runs
     if (size == 0) return 0;
     const char* languages[] = {"E", "S", "S_CE"};
-    const char* commands[] = {"syntax", "compile_load", "clear_compile_load", "compile_make",
-                              "compile_update", "clear"};
+    const char* commands[] = {"syntax",       "compile_load",   "clear_compile_load",
+                              "compile_make", "compile_update", "clear"};
     const uint8_t control = data[0];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 

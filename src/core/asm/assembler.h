@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "asm/object_code.h"
 #include "model/memory_image.h"
 #include "model/word_access.h"
-#include "asm/object_code.h"
 
 namespace drimo {
 
@@ -25,7 +25,7 @@ struct RegisterNameEntry {
 };
 
 struct ConstantNameEntry {
-    std::string Name;  // as written
+    std::string Name;   // as written
     int32_t Bits = -1;  // the 16-bit value; -1 marks a free entry
 };
 
@@ -57,14 +57,14 @@ using MemFileDialogFn = std::function<std::string(const MemFileDialog&)>;
 
 // What a command hands back to the window besides the message text.
 struct AsmCommandOutcome {
-    bool messagePaneShown = false;        // Ed_ShowMessagePane was called
-    bool crossReferenceEnabled = false;   // "Cross-r&eference list" to be enabled
-    bool caretToStart = false;            // the caret of the source box goes to 0
-    std::vector<AsmBox> boxes;            // message boxes of the memory-file reader
+    bool messagePaneShown = false;       // Ed_ShowMessagePane was called
+    bool crossReferenceEnabled = false;  // "Cross-r&eference list" to be enabled
+    bool caretToStart = false;           // the caret of the source box goes to 0
+    std::vector<AsmBox> boxes;           // message boxes of the memory-file reader
 };
 
 class Assembler {
-public:
+  public:
     Assembler();
 
     // --- Settings the window provides ------------------------------------------------------
@@ -122,7 +122,7 @@ public:
     // --- Symbols and directives ------------------------------------------------------------
     int LocationCounter = 0;
     int EndSeen = 0;
-    std::vector<LabelEntry> LabelTable;           // 1-based: entry 0 unused
+    std::vector<LabelEntry> LabelTable;  // 1-based: entry 0 unused
     int LabelCount = 0;
     std::vector<LabelEntry> UndefinedLabelTable;  // 1-based
     int UndefinedLabelCount = 0;
@@ -181,10 +181,9 @@ public:
     ViewChange ASM_ToggleCrossReference(const std::string& editorText);
     std::string BuildCrossReference() const;
 
-private:
+  private:
     void ResetForRun();
-    void Report(std::string_view line2, bool withSyntax, std::string_view syntaxName,
-                bool isFatal);
+    void Report(std::string_view line2, bool withSyntax, std::string_view syntaxName, bool isFatal);
     std::string Indent() const;
     std::string Tr(std::string_view s, std::string_view sce, std::string_view e) const;
     bool IsSerbian() const { return CurrentLanguage == "S_CE" || CurrentLanguage == "S"; }

@@ -22,7 +22,7 @@ struct SyntaxEntry {
     std::string_view names;  // blank-separated, each name enclosed in blanks
     std::string_view sr;     // text after the mnemonic (or the whole text for directives)
     std::string_view en;
-    bool prefixName;         // instruction forms start with the mnemonic itself
+    bool prefixName;  // instruction forms start with the mnemonic itself
 };
 
 // The syntax forms; "m" of an instruction form is the mnemonic.
@@ -100,8 +100,7 @@ void Assembler::ASM_AppendMessage(std::string_view text) {
         Tr("Popravite Fatal i Warning greske i startujte prevodjenje ponovo !",
            "Popravite Fatal i Warning greške i startujte prevodjenje ponovo !",
            "Fix Fatal/Warning errors and start compilation again !");
-    const std::string notice =
-        "\r\n\r\n" + std::string(kDashes) + "\r\n" + first + "\r\n" + second;
+    const std::string notice = "\r\n\r\n" + std::string(kDashes) + "\r\n" + first + "\r\n" + second;
     AsmMessageText += notice;
     messageChars_ += Utf8Chars(notice);
     MessageOverflow = 1;
@@ -116,7 +115,8 @@ std::string Assembler::Indent() const {
 
 void Assembler::CountFatal() {
     ++FatalCount;
-    if (FatalCount <= kFatalPositionsKept) FatalPositions[static_cast<size_t>(FatalCount)] = LineStartPos;
+    if (FatalCount <= kFatalPositionsKept)
+        FatalPositions[static_cast<size_t>(FatalCount)] = LineStartPos;
 }
 
 void Assembler::CountWarning() {
@@ -132,21 +132,25 @@ void Assembler::Report(std::string_view line2, bool withSyntax, std::string_view
                       ReportLine);
     ASM_AppendMessage("\t" + indent + std::string(line2));
     if (withSyntax) ASM_AddSyntaxHint(syntaxName);
-    if (isFatal) CountFatal();
-    else CountWarning();
+    if (isFatal)
+        CountFatal();
+    else
+        CountWarning();
 }
 
 void Assembler::ASM_WarnRestIgnored(std::string_view name, std::string_view kind) {
     const std::string n(name);
     std::string text;
     if (kind == "d") {
-        text = Tr("Warning: Direktiva " + n + " je ispravno procitana, a nastavak linije se ignorise !",
-                  "Warning: Direktiva " + n + " je ispravno pročitana, a nastavak linije se ignoriše !",
-                  "Warning: Directive " + n + " is good. Rest of line is ignored !");
+        text = Tr(
+            "Warning: Direktiva " + n + " je ispravno procitana, a nastavak linije se ignorise !",
+            "Warning: Direktiva " + n + " je ispravno pročitana, a nastavak linije se ignoriše !",
+            "Warning: Directive " + n + " is good. Rest of line is ignored !");
     } else if (kind == "i") {
-        text = Tr("Warning: Instrukcija " + n + " je ispravno procitana, a nastavak linije se ignorise !",
-                  "Warning: Instrukcija " + n + " je ispravno pročitana, a nastavak linije se ignoriše !",
-                  "Warning: Instruction " + n + " is good. Rest of line is ignored !");
+        text = Tr(
+            "Warning: Instrukcija " + n + " je ispravno procitana, a nastavak linije se ignorise !",
+            "Warning: Instrukcija " + n + " je ispravno pročitana, a nastavak linije se ignoriše !",
+            "Warning: Instruction " + n + " is good. Rest of line is ignored !");
     } else {
         return;
     }
@@ -197,8 +201,11 @@ std::string Assembler::ASM_FailInstruction(std::string_view name, int errorCode,
                    "Illegal constant reference !");
             break;
         case 5:
-            t = Tr("Prekoracenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) !",
-                   "Prekoračenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) !",
+            t =
+                Tr("Prekoracenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, "
+                   "x.0/x.FFFF) !",
+                   "Prekoračenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, "
+                   "x.0/x.FFFF) !",
                    "Base range overflow (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) !");
             break;
         case 7:
@@ -225,9 +232,9 @@ void Assembler::ASM_FailLine(std::string_view text) {
 void Assembler::ASM_AddSyntaxHint(std::string_view name) {
     const std::string upper = AsmUpper(name);
     const std::string key = " " + upper + " ";
-    std::string syntax = Tr("Sintaksa analizirane instrukcije nije poznata !",
-                            "Sintaksa analizirane instrukcije nije poznata !",
-                            "Unknown instruction !");
+    std::string syntax =
+        Tr("Sintaksa analizirane instrukcije nije poznata !",
+           "Sintaksa analizirane instrukcije nije poznata !", "Unknown instruction !");
     for (const SyntaxEntry& e : kSyntax) {
         if (upper.empty() || e.names.find(key) == std::string_view::npos) continue;
         std::string form(CurrentLanguage == "E" ? e.en : e.sr);

@@ -10,10 +10,14 @@ namespace {
 
 const char* const kDirectiveNames[] = {"DEFREG", "DEFCON", "DC", "ORG", "END"};
 
-bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool Letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Texts passed on their own line before the "ignored" notice.
-std::string Plus(std::string text) { return text + "\r\n\t        "; }
+std::string Plus(std::string text) {
+    return text + "\r\n\t        ";
+}
 
 }  // namespace
 
@@ -81,13 +85,16 @@ bool Assembler::ASM_ParseConstant(std::string_view token) {
 
 void Assembler::WarnConstant(std::string_view name) {
     if (ConstantIllegal == 1) {
-        ASM_WarnDirective(name, Plus(Tr("Neispravan poziv konstante !", "Neispravan poziv konstante !",
-                                        "Illegal constant reference !")));
+        ASM_WarnDirective(name,
+                          Plus(Tr("Neispravan poziv konstante !", "Neispravan poziv konstante !",
+                                  "Illegal constant reference !")));
     } else {
         ASM_WarnDirective(
             name,
-            Plus(Tr("Prekoracenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) !",
-                    "Prekoračenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) !",
+            Plus(Tr("Prekoracenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, "
+                    "x.0/x.FFFF) !",
+                    "Prekoračenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, "
+                    "x.0/x.FFFF) !",
                     "Base range overflow (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) !")));
     }
 }
@@ -102,8 +109,10 @@ void Assembler::ASM_ParseDirective(int index) {
     const std::string missingEquals =
         Tr("Nema obaveznog znaka '=' !", "Nema obaveznog znaka '=' !", "Required '=' missing !");
     const std::string addressText =
-        Tr("Neispravno kodiranje direktive ili prekoracenje opsega za adresu (0-61439 / x.0000-x.EFFF) !",
-           "Neispravno kodiranje direktive ili prekoračenje opsega za adresu (0-61439 / x.0000-x.EFFF) !",
+        Tr("Neispravno kodiranje direktive ili prekoracenje opsega za adresu (0-61439 / "
+           "x.0000-x.EFFF) !",
+           "Neispravno kodiranje direktive ili prekoračenje opsega za adresu (0-61439 / "
+           "x.0000-x.EFFF) !",
            "Incorrect directive coding, or address range overflow (0-61439 / x.0000-x.EFFF) !");
 
     switch (index) {
@@ -111,15 +120,16 @@ void Assembler::ASM_ParseDirective(int index) {
             const std::string regName = ASM_NextToken();
             if (regName == "#") return ASM_ReportIncomplete(name, "d");
             if (!Check_IME(regName))
-                return ASM_WarnDirective(name, Tr("Neispravno Novo ime registra !",
-                                                  "Neispravno Novo ime registra !",
-                                                  "Illegal new register name !"));
+                return ASM_WarnDirective(
+                    name, Tr("Neispravno Novo ime registra !", "Neispravno Novo ime registra !",
+                             "Illegal new register name !"));
             for (int i = 1; i <= kRegisterNameCapacity; ++i) {
                 const RegisterNameEntry& e = RegisterNameTable[static_cast<size_t>(i)];
                 if (e.Register != -1 && e.Name == regName)
-                    return ASM_WarnDirective(name, Tr("Ponovljena definicija Novog imena registra !",
-                                                      "Ponovljena definicija Novog imena registra !",
-                                                      "Duplicate new register name definition !"));
+                    return ASM_WarnDirective(name,
+                                             Tr("Ponovljena definicija Novog imena registra !",
+                                                "Ponovljena definicija Novog imena registra !",
+                                                "Duplicate new register name definition !"));
             }
             const std::string eq = ASM_NextToken();
             if (eq == "#") return ASM_ReportIncomplete(name, "d");
@@ -127,12 +137,13 @@ void Assembler::ASM_ParseDirective(int index) {
             const std::string reg = ASM_NextToken();
             if (reg == "#") return ASM_ReportIncomplete(name, "d");
             if (!ASM_ParseRegister(reg))
-                return ASM_WarnDirective(name, Tr("Neispravan poziv registra !",
-                                                  "Neispravan poziv registra !",
-                                                  "Illegal register reference !"));
+                return ASM_WarnDirective(
+                    name, Tr("Neispravan poziv registra !", "Neispravan poziv registra !",
+                             "Illegal register reference !"));
             ++RegisterNameCount;
             if (RegisterNameCount <= kRegisterNameCapacity) {
-                RegisterNameTable[static_cast<size_t>(RegisterNameCount)] = {regName, RegisterOperand};
+                RegisterNameTable[static_cast<size_t>(RegisterNameCount)] = {regName,
+                                                                             RegisterOperand};
                 return restIgnored();
             }
             return ASM_WarnDirective(
@@ -144,9 +155,9 @@ void Assembler::ASM_ParseDirective(int index) {
             const std::string conName = ASM_NextToken();
             if (conName == "#") return ASM_ReportIncomplete(name, "d");
             if (!Check_IME(conName))
-                return ASM_WarnDirective(name, Tr("Neispravno Ime konstante !",
-                                                  "Neispravno Ime konstante !",
-                                                  "Illegal constant name !"));
+                return ASM_WarnDirective(
+                    name, Tr("Neispravno Ime konstante !", "Neispravno Ime konstante !",
+                             "Illegal constant name !"));
             for (int i = 1; i <= kConstantNameCapacity; ++i) {
                 const ConstantNameEntry& e = ConstantNameTable[static_cast<size_t>(i)];
                 if (e.Bits != -1 && e.Name == conName)
@@ -185,9 +196,9 @@ void Assembler::ASM_ParseDirective(int index) {
                 return;
             }
             if (next != ",")
-                return ASM_WarnDirective(name, Tr("Nema obaveznog znaka ',' !",
-                                                  "Nema obaveznog znaka ',' !",
-                                                  "Required ',' missing !"));
+                return ASM_WarnDirective(
+                    name, Tr("Nema obaveznog znaka ',' !", "Nema obaveznog znaka ',' !",
+                             "Required ',' missing !"));
             const std::string addr = ASM_NextToken();
             if (addr == "#") return ASM_ReportIncomplete(name, "d");
             if (!ASM_ParseConstant(addr)) return WarnConstant(name);
@@ -204,9 +215,10 @@ void Assembler::ASM_ParseDirective(int index) {
             if (value == "#") return ASM_ReportIncomplete(name, "d");
             if (!ASM_ParseConstant(value)) return WarnConstant(name);
             if (ConstantBits > kMaxRecordIndex) {
-                ASM_WarnDirective(name, Plus(Tr("Prekoracenje vrednosti adrese (0/61439, x.0/x.EFFF) !",
-                                                "Prekoračenje vrednosti adrese (0/61439, x.0/x.EFFF) !",
-                                                "Address range overflow (0/61439, x.0/x.EFFF) !")));
+                ASM_WarnDirective(name,
+                                  Plus(Tr("Prekoracenje vrednosti adrese (0/61439, x.0/x.EFFF) !",
+                                          "Prekoračenje vrednosti adrese (0/61439, x.0/x.EFFF) !",
+                                          "Address range overflow (0/61439, x.0/x.EFFF) !")));
             } else {
                 LocationCounter = ConstantBits;
             }

@@ -74,10 +74,10 @@ AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
         return outcome;
     }
     if (text.size() > kSourceLimit) {
-        ASM_AppendMessage(Tr(
-            "Nije moguce prevodjenje izvornog mikroprograma koji ima vise od 27500 karaktera !",
-            "Nije moguće prevodjenje izvornog mikroprograma koji ima više od 27500 karaktera !",
-            "Micro-program source files larger than 27500 characters cannot be compiled !"));
+        ASM_AppendMessage(
+            Tr("Nije moguce prevodjenje izvornog mikroprograma koji ima vise od 27500 karaktera !",
+               "Nije moguće prevodjenje izvornog mikroprograma koji ima više od 27500 karaktera !",
+               "Micro-program source files larger than 27500 characters cannot be compiled !"));
         return outcome;
     }
     if (text.size() < 2 || text.compare(text.size() - 2, 2, U"\r\n") != 0) text += U"\r\n";
@@ -85,13 +85,12 @@ AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
 
     ResetForRun();
 
-    const std::string m4 =
-        Tr("Ima vise od 10 Fatal gresaka. Dalje prevodjenje se obustavlja !",
-           "Ima više od 10 Fatal grešaka. Dalje prevodjenje se obustavlja !",
-           "Fatal errors limit (10) exceeded. Compilation aborted !");
-    const std::string m5 = Tr("Prvi prolaz asemblera uspesno je zavrsen !",
-                              "Prvi prolaz asemblera uspešno je završen !",
-                              "First assembler pass SUCCESSFUL !");
+    const std::string m4 = Tr("Ima vise od 10 Fatal gresaka. Dalje prevodjenje se obustavlja !",
+                              "Ima više od 10 Fatal grešaka. Dalje prevodjenje se obustavlja !",
+                              "Fatal errors limit (10) exceeded. Compilation aborted !");
+    const std::string m5 =
+        Tr("Prvi prolaz asemblera uspesno je zavrsen !",
+           "Prvi prolaz asemblera uspešno je završen !", "First assembler pass SUCCESSFUL !");
     for (;;) {
         ++LineNumber;
         ASM_ReadLine(1);
@@ -132,7 +131,8 @@ AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
 
     if (FatalCount == 0) {
         if (!ASM_RunPass2()) {
-            ASM_AppendMessage(Tr("Neuspesan 2. prolaz asemblera !", "Neuspešan 2. prolaz asemblera !",
+            ASM_AppendMessage(Tr("Neuspesan 2. prolaz asemblera !",
+                                 "Neuspešan 2. prolaz asemblera !",
                                  "Second assembler pass UNSUCCESSFUL !"));
         } else {
             ASM_AppendMessage(Tr("Drugi prolaz asemblera uspesno je zavrsen !",
@@ -155,9 +155,10 @@ AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
                     // Before the simulation starts, the loaded program is what Clear restores.
                     if (sysTime == 0) {
                         memory.InitialMemoryImage = memory.MemoryRows;
-                        ASM_AppendMessage(Tr("Postavljeno je novo pocetno stanje memorije (time=0) !",
-                                             "Postavljeno je novo početno stanje memorije (time=0) !",
-                                             "New memory initial state set (time=0) !"));
+                        ASM_AppendMessage(
+                            Tr("Postavljeno je novo pocetno stanje memorije (time=0) !",
+                               "Postavljeno je novo početno stanje memorije (time=0) !",
+                               "New memory initial state set (time=0) !"));
                     }
                 } else {
                     ASM_AppendMessage(Tr("Neuspesan 'Load' objektnog koda !",

@@ -80,10 +80,11 @@ bool Assembler::ReadBranchTarget(std::string_view mnemonic, std::string& op1, ch
         if (label.Name != name) continue;
         const int d = label.Address - (LocationCounter + 1);
         if (d < -128 || d > 127) {
-            ASM_FailInstruction(mnemonic, 0,
-                                Tr("Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
-                                   "Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
-                                   "Illegal range in label address generation (-128/127, -x.80/x.7F) !"));
+            ASM_FailInstruction(
+                mnemonic, 0,
+                Tr("Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
+                   "Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
+                   "Illegal range in label address generation (-128/127, -x.80/x.7F) !"));
             return false;
         }
         op1 = Bits8(d);
@@ -161,8 +162,10 @@ void Assembler::ASM_ParseInstruction(int group, int slot) {
         std::string t;
         if (!next(t)) return false;
         const std::string u = AsmUpper(t);
-        if (u == zero) op = "0";
-        else if (u == one) op = "1";
+        if (u == zero)
+            op = "0";
+        else if (u == one)
+            op = "1";
         else {
             ASM_FailInstruction(m, 0, failText);
             return false;
@@ -219,20 +222,24 @@ void Assembler::ASM_ParseInstruction(int group, int slot) {
                 if (p != std::string_view::npos) close = p + 1;
             }
             if (close == std::string::npos) {
-                ASM_FailInstruction(
-                    m, 0,
-                    Tr("Neispravan poziv registra i konstante za indirektno registarsko adresiranje sa pomerajem !",
-                       "Neispravan poziv registra i konstante za indirektno registarsko adresiranje sa pomerajem !",
-                       "Incorrect reference of register and constant for indirect register addressing with displacement !"));
+                ASM_FailInstruction(m, 0,
+                                    Tr("Neispravan poziv registra i konstante za indirektno "
+                                       "registarsko adresiranje sa pomerajem !",
+                                       "Neispravan poziv registra i konstante za indirektno "
+                                       "registarsko adresiranje sa pomerajem !",
+                                       "Incorrect reference of register and constant for indirect "
+                                       "register addressing with displacement !"));
                 ok = false;
                 break;
             }
             if (!ASM_ParseRegister(std::string_view(t).substr(1, close - 1))) {
-                ASM_FailInstruction(
-                    m, 0,
-                    Tr("Neispravan poziv registra za indirektno registarsko adresiranje sa pomerajem !",
-                       "Neispravan poziv registra za indirektno registarsko adresiranje sa pomerajem !",
-                       "Incorrect reference of register for indirect register addressing with displacement !"));
+                ASM_FailInstruction(m, 0,
+                                    Tr("Neispravan poziv registra za indirektno registarsko "
+                                       "adresiranje sa pomerajem !",
+                                       "Neispravan poziv registra za indirektno registarsko "
+                                       "adresiranje sa pomerajem !",
+                                       "Incorrect reference of register for indirect register "
+                                       "addressing with displacement !"));
                 ok = false;
                 break;
             }

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "asm/assembler.h"
-#include "model/notation.h"
 #include "asm/utf.h"
+#include "model/notation.h"
 
 namespace drimo {
 namespace {
@@ -112,44 +112,49 @@ std::string Assembler::BuildCrossReference() const {
         const LabelEntry& e = LabelTable[static_cast<size_t>(i)];
         if (e.Address > -1) Entry(body, "x." + Fmt_LongToHex4(e.Address), e.Name);
     }
-    Section(out, Tr("Pregled labela:        adresa      ime labele",
-                    "Pregled labela:        adresa      ime labele",
-                    "Labels review:         address     label name"),
+    Section(out,
+            Tr("Pregled labela:        adresa      ime labele",
+               "Pregled labela:        adresa      ime labele",
+               "Labels review:         address     label name"),
             body);
     body.clear();
     for (int i = 1; i <= kRegisterNameCapacity; ++i) {
         const RegisterNameEntry& e = RegisterNameTable[static_cast<size_t>(i)];
         if (e.Register > -1) Entry(body, "R" + std::to_string(e.Register), e.Name);
     }
-    Section(out, Tr("Pregled registara:     registar    simbolicko ime registra",
-                    "Pregled registara:     registar    simbolicko ime registra",
-                    "Registers review:      register    symbolic register name"),
+    Section(out,
+            Tr("Pregled registara:     registar    simbolicko ime registra",
+               "Pregled registara:     registar    simbolicko ime registra",
+               "Registers review:      register    symbolic register name"),
             body);
     body.clear();
     for (int i = 1; i <= kConstantNameCapacity; ++i) {
         const ConstantNameEntry& e = ConstantNameTable[static_cast<size_t>(i)];
         if (e.Bits != -1) Entry(body, "x." + Fmt_LongToHex4(e.Bits), e.Name);
     }
-    Section(out, Tr("Pregled konstanti:     vrednost    simbolicko ime konstante",
-                    "Pregled konstanti:     vrednost    simbolicko ime konstante",
-                    "Constant review:       value       symbolic constant name"),
+    Section(out,
+            Tr("Pregled konstanti:     vrednost    simbolicko ime konstante",
+               "Pregled konstanti:     vrednost    simbolicko ime konstante",
+               "Constant review:       value       symbolic constant name"),
             body);
     body.clear();
     for (size_t i = 0; i < 5; ++i)
         if (DirectiveCounts[i] > 0)
             Entry(body, DirectiveTable[i], std::to_string(DirectiveCounts[i]));
-    Section(out, Tr("Pregled direktiva:     direktiva   broj pojavljivanja",
-                    "Pregled direktiva:     direktiva   broj pojavljivanja",
-                    "Directives review:     directive   instance number"),
+    Section(out,
+            Tr("Pregled direktiva:     direktiva   broj pojavljivanja",
+               "Pregled direktiva:     direktiva   broj pojavljivanja",
+               "Directives review:     directive   instance number"),
             body);
     body.clear();
     for (size_t g = 0; g < kOperandGroups; ++g)
         for (size_t s = 0; s < kGroupSlots; ++s)
             if (OperationCounts[g][s] > 0 && !OperationTable[g][s].empty())
                 Entry(body, OperationTable[g][s], std::to_string(OperationCounts[g][s]));
-    Section(out, Tr("Pregled operacija:     operacija   broj pojavljivanja",
-                    "Pregled operacija:     operacija   broj pojavljivanja",
-                    "Operations review:     operation   instance number"),
+    Section(out,
+            Tr("Pregled operacija:     operacija   broj pojavljivanja",
+               "Pregled operacija:     operacija   broj pojavljivanja",
+               "Operations review:     operation   instance number"),
             body);
     return out;
 }

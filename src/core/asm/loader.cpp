@@ -38,8 +38,9 @@ std::string Assembler::ProposedMemFileName(std::string_view fileLabel) {
 
 bool Assembler::ASM_MakeMemFile(const std::string& fileLabel, const MemFileDialogFn& dialog,
                                 MemoryImages& memory, AsmCommandOutcome& outcome) {
-    const std::string notCreated = Tr("Izlazna datoteka nije kreirana !",
-                                      "Izlazna datoteka nije kreirana !", "Output file not created !");
+    const std::string notCreated =
+        Tr("Izlazna datoteka nije kreirana !", "Izlazna datoteka nije kreirana !",
+           "Output file not created !");
     MemoryImage image;  // the program over an all-zero memory
     if (!ASM_LoadObjectCode(image)) {
         ASM_AppendMessage(Tr("Neuspesno formiranje objektnog koda !",
@@ -61,9 +62,9 @@ bool Assembler::ASM_MakeMemFile(const std::string& fileLabel, const MemFileDialo
 
 bool Assembler::ASM_UpdateMemFile(const MemFileDialogFn& dialog, MemoryImages& memory,
                                   AsmCommandOutcome& outcome) {
-    const std::string notModified = Tr("Izlazna datoteka nije promenjena !",
-                                       "Izlazna datoteka nije promenjena !",
-                                       "Output file not modified !");
+    const std::string notModified =
+        Tr("Izlazna datoteka nije promenjena !", "Izlazna datoteka nije promenjena !",
+           "Output file not modified !");
     const std::string path = dialog ? dialog({false, "Open MEM file", ""}) : std::string();
     if (path.empty()) {
         ASM_AppendMessage(notModified);

@@ -26,8 +26,9 @@ AsmBox FileErrorBox(const FileError& error, std::string_view routine, const std:
             text = "Putanja " + path + " nije regularna !";
             break;
         default:
-            text = "Greška:    " + std::string(routine) + "\r\n\r\nGreška pri radu sa datotekom: \r\n" +
-                   "        " + path + "   !\r\nda_li_pada = " + std::to_string(stage) +
+            text = "Greška:    " + std::string(routine) +
+                   "\r\n\r\nGreška pri radu sa datotekom: \r\n" + "        " + path +
+                   "   !\r\nda_li_pada = " + std::to_string(stage) +
                    " Err = " + std::to_string(error.number);
             break;
     }
@@ -55,9 +56,8 @@ std::vector<AsmBox> Asm_ReadMemFile(const std::string& path, MemoryImage& image)
         }
         const std::string digits = Rle_Decode(record, kRleLengthMem);
         for (int j = 0; j < kRowsPerLine; ++j) {
-            const std::string_view row =
-                std::string_view(digits).substr(static_cast<size_t>(j) * MemoryImage::kRowChars,
-                                                MemoryImage::kRowChars);
+            const std::string_view row = std::string_view(digits).substr(
+                static_cast<size_t>(j) * MemoryImage::kRowChars, MemoryImage::kRowChars);
             read.SetRowText(i * kRowsPerLine + j + 1, row);
         }
     }

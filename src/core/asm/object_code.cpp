@@ -51,10 +51,10 @@ bool Assembler::ASM_f_Mem(std::string_view action, int64_t index, int64_t addres
         ObjectCode.Put(rec);
         return true;
     }
-    ASM_AppendMessage(IsSerbian() ? "Neregularan rad procedure ASM_f_Mem: akcija = " +
-                                        std::string(action) + " !"
-                                  : "Illegal procedure opeartion ASM_f_Mem: action = " +
-                                        std::string(action) + " !");
+    ASM_AppendMessage(
+        IsSerbian()
+            ? "Neregularan rad procedure ASM_f_Mem: akcija = " + std::string(action) + " !"
+            : "Illegal procedure opeartion ASM_f_Mem: action = " + std::string(action) + " !");
     return false;
 }
 

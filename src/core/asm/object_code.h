@@ -30,12 +30,12 @@ struct ObjectCodeRecord {
 
 // Room for the records 0 to 61439, in the order of their index.
 class ObjectCodeTable {
-public:
+  public:
     void Reset() { records_.clear(); }
     const ObjectCodeRecord& At(int index) const;
     void Put(const ObjectCodeRecord& record);
 
-private:
+  private:
     std::vector<ObjectCodeRecord> records_;
 };
 

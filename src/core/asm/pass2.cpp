@@ -13,7 +13,8 @@ bool Assembler::ASM_RunPass2() {
                 "Fatal: " +
                 Tr("(2. prolaz) Broj deklarisanih labela je 0, a postoje referenciranja labela !",
                    "(2. prolaz) Broj deklarisanih labela je 0, a postoje referenciranja labela !",
-                   "(2nd pass) The number of declared labels is 0 and there is a reference to a label !"));
+                   "(2nd pass) The number of declared labels is 0 and there is a reference to a "
+                   "label !"));
             ++FatalCount;
             return false;
         }
@@ -28,9 +29,10 @@ bool Assembler::ASM_RunPass2() {
                 }
             }
             if (found) continue;
-            ASM_AppendMessage("Fatal: " + Tr("(2. prolaz) Labela " + entry.Name + " nije deklarisana !",
-                                             "(2. prolaz) Labela " + entry.Name + " nije deklarisana !",
-                                             "(2nd pass) Undeclared label " + entry.Name + " !"));
+            ASM_AppendMessage("Fatal: " +
+                              Tr("(2. prolaz) Labela " + entry.Name + " nije deklarisana !",
+                                 "(2. prolaz) Labela " + entry.Name + " nije deklarisana !",
+                                 "(2nd pass) Undeclared label " + entry.Name + " !"));
             ++FatalCount;
             ++undeclared;
             if (undeclared > 10) return false;
@@ -54,15 +56,16 @@ bool Assembler::ASM_RunPass2() {
         const int d = target - (rec.address + 1);
         if (d < -128 || d > 127) {
             ASM_AppendMessage(
-                "Fatal: " + Tr("Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
-                               "Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
-                               "Illegal range during label address generation (-128/127, -x.80/x.7F) !"));
+                "Fatal: " +
+                Tr("Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
+                   "Neispravan opseg pri generisanju adrese labele (-128/127, -x.80/x.7F) !",
+                   "Illegal range during label address generation (-128/127, -x.80/x.7F) !"));
             ++FatalCount;
             return false;
         }
-        const RecordBits bits{static_cast<uint16_t>((rec.bits.word & 0xFF00u) |
-                                                    (static_cast<unsigned>(d) & 0xFFu)),
-                              0};
+        const RecordBits bits{
+            static_cast<uint16_t>((rec.bits.word & 0xFF00u) | (static_cast<unsigned>(d) & 0xFFu)),
+            0};
         if (!ASM_f_Mem("wr", rec.index, rec.address, 'K', bits)) {
             ASM_AppendMessage(Tr("(2. prolaz) Neregularan upis objektnog koda !",
                                  "(2. prolaz) Neregularan upis objektnog koda !",

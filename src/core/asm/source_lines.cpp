@@ -17,7 +17,9 @@ bool Allowed(char32_t c) {
     return c >= U'a' && c <= U'z';
 }
 
-bool Blank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool Blank(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 }  // namespace
 
@@ -45,8 +47,10 @@ void Assembler::ASM_ReadLine(int lineReadMode) {
     bool comment = false;
 
     char32_t c = TakeChar();
-    if (c == U'!' && !listing) comment = true;
-    else line.push_back(c);
+    if (c == U'!' && !listing)
+        comment = true;
+    else
+        line.push_back(c);
     while (c != U'\r') {
         c = TakeChar();
         if (SourcePos > length) {
@@ -149,7 +153,8 @@ bool Assembler::FindMnemonic(const std::string& token, int& group, int& slot) co
     const std::string upper = AsmUpper(token);
     for (int g = 0; g < kOperandGroups; ++g) {
         for (int s = 0; s < kGroupSlots; ++s) {
-            const std::string& cell = OperationTable[static_cast<size_t>(g)][static_cast<size_t>(s)];
+            const std::string& cell =
+                OperationTable[static_cast<size_t>(g)][static_cast<size_t>(s)];
             if (!cell.empty() && AsmUpper(cell) == upper) {
                 group = g + 1;
                 slot = s + 1;

@@ -29,8 +29,10 @@ std::u32string Utf8ToU32(std::string_view text) {
         bool good = i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; good && k <= extra; ++k) {
             const auto d = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((d & 0xC0) != 0x80) good = false;
-            else cp = (cp << 6) | (d & 0x3F);
+            if ((d & 0xC0) != 0x80)
+                good = false;
+            else
+                cp = (cp << 6) | (d & 0x3F);
         }
         if (!good || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(U'\uFFFD');

@@ -31,7 +31,7 @@ struct AsmRun {
     MemoryImages mem;
     AsmCommandOutcome outcome;
     AsmRun(const std::string& source, const std::string& language = "E",
-        const std::string& command = "syntax", int64_t sysTime = 0) {
+           const std::string& command = "syntax", int64_t sysTime = 0) {
         a.CurrentLanguage = language;
         outcome = a.ASM_Prevodjenje(command, source, mem, sysTime);
     }

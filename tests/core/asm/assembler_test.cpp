@@ -28,10 +28,10 @@ TEST(AsmDriver, DefaultMemoryImageWordForWord) {
         ASSERT_EQ(r.mem.MemoryRows.Word(address), defaults.MemoryRows.Word(address)) << a;
     }
     EXPECT_TRUE(r.mem.MemoryRows == defaults.MemoryRows);
-    EXPECT_EQ(r.Lines(), (std::vector<std::string>{
-                             "First assembler pass SUCCESSFUL !", "Second assembler pass SUCCESSFUL !",
-                             "'Load' assembler pass SUCCESSFUL !",
-                             "New memory initial state set (time=0) !"}));
+    EXPECT_EQ(r.Lines(), (std::vector<std::string>{"First assembler pass SUCCESSFUL !",
+                                                   "Second assembler pass SUCCESSFUL !",
+                                                   "'Load' assembler pass SUCCESSFUL !",
+                                                   "New memory initial state set (time=0) !"}));
     EXPECT_EQ(r.mem.MemoryBackup, r.mem.MemoryRows);
     EXPECT_EQ(r.mem.InitialMemoryImage, r.mem.MemoryRows);
     EXPECT_TRUE(r.outcome.crossReferenceEnabled);
@@ -129,47 +129,83 @@ TEST(AsmEncoding, EveryOperation) {
         std::vector<uint16_t> words;
     };
     const Case cases[] = {
-        {"ADD R1, R2, R3", {0x4123}},    {"SUB R1, R2, R3", {0x5123}},
-        {"AND R1, R2, R3", {0x8123}},    {"OR R1, R2, R3", {0x9123}},
-        {"XOR R1, R2, R3", {0xA123}},    {"LDIMM x.1234, R5", {0xF305, 0x1234}},
-        {"LDMEM 5, R2", {0xF202, 5}},    {"STMEM 5, R2", {0xF602, 5}},
-        {"LDRI [R1], R2", {0xF012}},     {"STRI (R1), R2", {0xF412}},
-        {"LDRID [R4]x.0150, R1", {0xF141, 0x0150}}, {"STRID (R1]7, R2", {0xF512, 7}},
-        {"LDRID [R1], R2", {0xF112, 0}}, {"MVRRL R1, R2", {0xE012}},
-        {"MVRRR R1, R2", {0xE112}},      {"MVRPL R1, psw", {0xE211}},
-        {"MVRPR R7, PSW", {0xE371}},     {"MVRIL R2, IVTP", {0xE421}},
-        {"MVRIL R2, IMR", {0xE420}},     {"MVRIR R1, imr", {0xE510}},
-        {"CMP R1, R2", {0xEE12}},        {"TST R1, R2", {0xEF12}},
-        {"CLR R1", {0xF801}},            {"PUSH R1", {0xF821}},
-        {"POP R1", {0xF831}},            {"INC R1", {0xF841}},
-        {"DEC R1", {0xF851}},            {"NOT R1", {0xF861}},
-        {"ASR R1", {0xF881}},            {"LSR R1", {0xF891}},
-        {"ROR R1", {0xF8A1}},            {"RORC R1", {0xF8B1}},
-        {"SL R1", {0xF8C1}},             {"ROL R1", {0xF8E1}},
-        {"ROLC R15", {0xF8FF}},          {"RTS", {0xFC00}},
-        {"RTI", {0xFC01}},               {"INTD", {0xFC08}},
-        {"INTE", {0xFC09}},              {"TRPD", {0xFC0A}},
-        {"TRPE", {0xFC0B}},              {"VARD", {0xFC0C}},
-        {"VARE", {0xFC0D}},              {"EDGD", {0xFC0E}},
-        {"EDGE", {0xFC0F}},              {"NOP", {0xFFFF}},
-        {"HALT", {0xFFFE}},              {"BEQL -2", {0x00FE}},
-        {"BNEQ 1", {0x0101}},            {"BGRT 1", {0x0201}},
-        {"BGRE 1", {0x0301}},            {"BLSS 1", {0x0401}},
-        {"BLEQ -2", {0x05FE}},           {"BGRTU 1", {0x0601}},
-        {"BGREU 1", {0x0701}},           {"BLSSU 1", {0x0801}},
-        {"BLEQU 1", {0x0901}},           {"BNEG 1", {0x0A01}},
-        {"BNNG 1", {0x0B01}},            {"BOVF 1", {0x0C01}},
-        {"BNVF 1", {0x0D01}},            {"JMP 1", {0x2C01}},
-        {"INT 1", {0x2D01}},             {"JSR 1", {0x2E01}},
-        {"JMPRIND R9", {0x3C09}},        {"add r1,r2,r3", {0x4123}},
-        {"ADD R0, R15, 7", {0x40F7}},    {"BEQL 127", {0x007F}},
-        {"BEQL -128", {0x0080}},         {"BEQL x.FF80", {0x0080}},
+        {"ADD R1, R2, R3", {0x4123}},
+        {"SUB R1, R2, R3", {0x5123}},
+        {"AND R1, R2, R3", {0x8123}},
+        {"OR R1, R2, R3", {0x9123}},
+        {"XOR R1, R2, R3", {0xA123}},
+        {"LDIMM x.1234, R5", {0xF305, 0x1234}},
+        {"LDMEM 5, R2", {0xF202, 5}},
+        {"STMEM 5, R2", {0xF602, 5}},
+        {"LDRI [R1], R2", {0xF012}},
+        {"STRI (R1), R2", {0xF412}},
+        {"LDRID [R4]x.0150, R1", {0xF141, 0x0150}},
+        {"STRID (R1]7, R2", {0xF512, 7}},
+        {"LDRID [R1], R2", {0xF112, 0}},
+        {"MVRRL R1, R2", {0xE012}},
+        {"MVRRR R1, R2", {0xE112}},
+        {"MVRPL R1, psw", {0xE211}},
+        {"MVRPR R7, PSW", {0xE371}},
+        {"MVRIL R2, IVTP", {0xE421}},
+        {"MVRIL R2, IMR", {0xE420}},
+        {"MVRIR R1, imr", {0xE510}},
+        {"CMP R1, R2", {0xEE12}},
+        {"TST R1, R2", {0xEF12}},
+        {"CLR R1", {0xF801}},
+        {"PUSH R1", {0xF821}},
+        {"POP R1", {0xF831}},
+        {"INC R1", {0xF841}},
+        {"DEC R1", {0xF851}},
+        {"NOT R1", {0xF861}},
+        {"ASR R1", {0xF881}},
+        {"LSR R1", {0xF891}},
+        {"ROR R1", {0xF8A1}},
+        {"RORC R1", {0xF8B1}},
+        {"SL R1", {0xF8C1}},
+        {"ROL R1", {0xF8E1}},
+        {"ROLC R15", {0xF8FF}},
+        {"RTS", {0xFC00}},
+        {"RTI", {0xFC01}},
+        {"INTD", {0xFC08}},
+        {"INTE", {0xFC09}},
+        {"TRPD", {0xFC0A}},
+        {"TRPE", {0xFC0B}},
+        {"VARD", {0xFC0C}},
+        {"VARE", {0xFC0D}},
+        {"EDGD", {0xFC0E}},
+        {"EDGE", {0xFC0F}},
+        {"NOP", {0xFFFF}},
+        {"HALT", {0xFFFE}},
+        {"BEQL -2", {0x00FE}},
+        {"BNEQ 1", {0x0101}},
+        {"BGRT 1", {0x0201}},
+        {"BGRE 1", {0x0301}},
+        {"BLSS 1", {0x0401}},
+        {"BLEQ -2", {0x05FE}},
+        {"BGRTU 1", {0x0601}},
+        {"BGREU 1", {0x0701}},
+        {"BLSSU 1", {0x0801}},
+        {"BLEQU 1", {0x0901}},
+        {"BNEG 1", {0x0A01}},
+        {"BNNG 1", {0x0B01}},
+        {"BOVF 1", {0x0C01}},
+        {"BNVF 1", {0x0D01}},
+        {"JMP 1", {0x2C01}},
+        {"INT 1", {0x2D01}},
+        {"JSR 1", {0x2E01}},
+        {"JMPRIND R9", {0x3C09}},
+        {"add r1,r2,r3", {0x4123}},
+        {"ADD R0, R15, 7", {0x40F7}},
+        {"BEQL 127", {0x007F}},
+        {"BEQL -128", {0x0080}},
+        {"BEQL x.FF80", {0x0080}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         AsmRun r(std::string("ORG = x.100\r\n") + c.line + "\r\n", "E", "compile_load");
         EXPECT_EQ(r.a.FatalCount, 0);
-        for (size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(r.mem.MemoryRows.Word(0x100 + i), c.words[i]);
+        for (size_t i = 0; i < c.words.size(); ++i)
+            EXPECT_EQ(r.mem.MemoryRows.Word(0x100 + i), c.words[i]);
         EXPECT_EQ(r.a.LocationCounter, 0x100 + static_cast<int>(c.words.size()));
     }
 }
@@ -229,8 +265,8 @@ TEST(AsmDirectives, DuplicatesAndCapacity) {
 }
 
 TEST(AsmDirectives, Defcon) {
-    AsmRun r(Src({"DEFCON N = x.10", "DEFCON M = N", "DEFCON P = Q", "DEFCON x = -1",
-                  "LDIMM M, R1", "LDIMM x, R2"}),
+    AsmRun r(Src({"DEFCON N = x.10", "DEFCON M = N", "DEFCON P = Q", "DEFCON x = -1", "LDIMM M, R1",
+                  "LDIMM x, R2"}),
              "E", "compile_load");
     EXPECT_EQ(r.a.ConstantNameTable[2].Bits, 16);
     // The text carries CR LF, TAB and eight blanks before the notice.
@@ -266,15 +302,16 @@ TEST(AsmDirectives, OrgAndEnd) {
         int warnings;
     };
     const Case cases[] = {{"ORG = x.EFFF", 0xEFFF, 0}, {"ORG = x.F000", 0, 1},
-                          {"ORG = -1", 0, 1},         {"ORG x.100", 0, 1},
-                          {"ORG = 100 200", 100, 1},  {"ORG =", 0, 1}};
+                          {"ORG = -1", 0, 1},          {"ORG x.100", 0, 1},
+                          {"ORG = 100 200", 100, 1},   {"ORG =", 0, 1}};
     for (const Case& c : cases) {
         AsmRun r(std::string(c.line) + "\r\n");
         EXPECT_EQ(r.a.LocationCounter, c.counter) << c.line;
         EXPECT_EQ(r.a.WarningCount, c.warnings) << c.line;
     }
     AsmRun over("ORG = x.F000\r\n", "S_CE");
-    EXPECT_EQ(over.Lines()[1], "\t  Warning: Prekoračenje vrednosti adrese (0/61439, x.0/x.EFFF) !");
+    EXPECT_EQ(over.Lines()[1],
+              "\t  Warning: Prekoračenje vrednosti adrese (0/61439, x.0/x.EFFF) !");
     EXPECT_EQ(over.Lines()[2], "\t" + std::string(8 + 3, ' ') + "Direktiva se ignoriše !");
     AsmRun end("END extra\r\nADD\r\n");
     EXPECT_EQ(end.a.EndSeen, 1);
@@ -367,8 +404,9 @@ TEST(AsmPass2, UndeclaredLabels) {
               "Fatal: (2nd pass) The number of declared labels is 0 and there is a reference to a "
               "label !");
     AsmRun noneS("JMP next\r\n", "S_CE");
-    EXPECT_EQ(noneS.Lines()[1],
-              "Fatal: (2. prolaz) Broj deklarisanih labela je 0, a postoje referenciranja labela !");
+    EXPECT_EQ(
+        noneS.Lines()[1],
+        "Fatal: (2. prolaz) Broj deklarisanih labela je 0, a postoje referenciranja labela !");
 
     std::string twelve = "x: NOP\r\n";
     for (int i = 0; i < 12; ++i) twelve += "JMP u" + std::to_string(i) + "\r\n";

@@ -64,10 +64,10 @@ const ReportCase kCases[] = {
      "Syntax: ADD regster1, register2, register3", "Fatal: Nekompletna ADD instrukcija !",
      "Sintaksa: ADD regstar1, registar2, registar3", true},
     // Label errors: one line of text, no syntax line.
-    {"LOOP:", "Fatal: Unknown instruction 'LOOP/#' !", "", "Fatal: Nepoznata instrukcija 'LOOP/#' !",
-     "", true},
-    {"L1: DC 5", "Fatal: Unknown instruction 'L1/DC' !", "", "Fatal: Nepoznata instrukcija 'L1/DC' !",
-     "", true},
+    {"LOOP:", "Fatal: Unknown instruction 'LOOP/#' !", "",
+     "Fatal: Nepoznata instrukcija 'LOOP/#' !", "", true},
+    {"L1: DC 5", "Fatal: Unknown instruction 'L1/DC' !", "",
+     "Fatal: Nepoznata instrukcija 'L1/DC' !", "", true},
     {"mov R1, R2", "Fatal: Unknown instruction 'mov/R1' !", "",
      "Fatal: Nepoznata instrukcija 'mov/R1' !", "", true},
     // Warnings.
@@ -82,11 +82,12 @@ const ReportCase kCases[] = {
      "Warning: Nekompletna DC direktiva ! Direktiva se ignoriše !",
      "Sintaksa: DC konstanta [, adresa]", false},
     {"DC 7 x.100", "Warning: Required ',' missing ! Directive is ignored !",
-     "Syntax: DC constant [, address]", "Warning: Nema obaveznog znaka ',' !   Direktiva se ignoriše !",
+     "Syntax: DC constant [, address]",
+     "Warning: Nema obaveznog znaka ',' !   Direktiva se ignoriše !",
      "Sintaksa: DC konstanta [, adresa]", false},
-    {"ORG x.100", "Warning: Required '=' missing ! Directive is ignored !", "Syntax: ORG = constant",
-     "Warning: Nema obaveznog znaka '=' !   Direktiva se ignoriše !", "Sintaksa: ORG = konstanta",
-     false},
+    {"ORG x.100", "Warning: Required '=' missing ! Directive is ignored !",
+     "Syntax: ORG = constant", "Warning: Nema obaveznog znaka '=' !   Direktiva se ignoriše !",
+     "Sintaksa: ORG = konstanta", false},
     {"DEFREG a = X", "Warning: Illegal register reference ! Directive is ignored !",
      "Syntax: DEFREG register_name = register",
      "Warning: Neispravan poziv registra !   Direktiva se ignoriše !",
@@ -101,9 +102,11 @@ void CheckReport(const ReportCase& c, const std::string& language) {
     EXPECT_EQ(lines[0], std::string(e ? "line 1: " : "linija 1: ") + c.line);
     EXPECT_EQ(lines[1], std::string(e ? "\t" : "\t  ") + (e ? c.e2 : c.sce2));
     const std::string syntax = e ? c.e3 : c.sce3;
-    if (!syntax.empty()) EXPECT_EQ(lines[2], std::string(e ? "\t" : "\t  ") + syntax);
-    else EXPECT_EQ(lines[2], e ? "First assembler pass UNSUCCESSFUL !"
-                               : "Prvi prolaz asemblera NIJE uspešno završen !");
+    if (!syntax.empty())
+        EXPECT_EQ(lines[2], std::string(e ? "\t" : "\t  ") + syntax);
+    else
+        EXPECT_EQ(lines[2], e ? "First assembler pass UNSUCCESSFUL !"
+                              : "Prvi prolaz asemblera NIJE uspešno završen !");
     EXPECT_EQ(r.a.FatalCount, c.fatal ? 1 : 0);
     EXPECT_EQ(r.a.WarningCount, c.fatal ? 0 : 1);
 }
@@ -119,9 +122,12 @@ TEST(Diagnostics, ExactReportLinesInEnglishAndSerbian) {
 TEST(Diagnostics, SerbianWithoutDiacritics) {
     AsmRun r("NOP extra\r\nLDMEM 70000, R1\r\n", "S");
     const auto lines = r.Lines();
-    EXPECT_EQ(lines[1], "\t  Warning: Instrukcija NOP je ispravno procitana, a nastavak linije se ignorise !");
+    EXPECT_EQ(
+        lines[1],
+        "\t  Warning: Instrukcija NOP je ispravno procitana, a nastavak linije se ignorise !");
     EXPECT_EQ(lines[4],
-              "\t  Fatal: Prekoracenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) !");
+              "\t  Fatal: Prekoracenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, "
+              "x.0/x.FFFF) !");
     EXPECT_EQ(lines.back(), "Otkrivena je Fatal greska. Dalji rad asemblera se obustavlja !");
 }
 
@@ -131,8 +137,10 @@ TEST(Diagnostics, IndentationFollowsLineNumberAndLanguage) {
         const char* language;
         const char* prefix;
     };
-    const Case cases[] = {{7, "S_CE", "\t  Warning"}, {12, "S_CE", "\t   Warning"},
-                          {12, "E", "\t Warning"},   {7, "E", "\tWarning"}};
+    const Case cases[] = {{7, "S_CE", "\t  Warning"},
+                          {12, "S_CE", "\t   Warning"},
+                          {12, "E", "\t Warning"},
+                          {7, "E", "\tWarning"}};
     for (const Case& c : cases) {
         std::string src;
         for (int i = 1; i < c.line; ++i) src += "\r\n";
@@ -152,9 +160,10 @@ TEST(Diagnostics, StoreFailureNamesTheAddress) {
     EXPECT_EQ(e.a.LocationCounter, 0xF001);
     EXPECT_EQ(e.a.ObjectCode.At(0).Text(), "0000EFFFK1111001100000001");
     AsmRun s("ORG = x.EFFF\r\nLDIMM 1, R1\r\n", "S_CE");
-    EXPECT_EQ(s.Lines()[1],
-              "\t  Fatal: Neispravno kodiranje operacije ili prekoračenje opsega za adresu (0-61439 / "
-              "x.0000-x.EFFF) !");
+    EXPECT_EQ(
+        s.Lines()[1],
+        "\t  Fatal: Neispravno kodiranje operacije ili prekoračenje opsega za adresu (0-61439 / "
+        "x.0000-x.EFFF) !");
     EXPECT_EQ(s.Lines()[2], "\t\t  Adresa upisa: 61440 !");
 }
 

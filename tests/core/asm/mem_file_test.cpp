@@ -14,10 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class AsmMemFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("drimo_asm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("drimo_asm_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -34,8 +35,8 @@ TEST_F(AsmMemFile, MakeWritesTheProgramOverZerosAndReadsBack) {
     AsmRun r(kProgram, "E");
     r.mem.MemoryRows.SetWord(7, 0x7777);
     const MemoryImage liveBefore = r.mem.MemoryRows;
-    const auto outcome = r.a.ASM_Prevodjenje("compile_make", kProgram, r.mem, 0, "C:\\WORK\\PROG.ASM",
-                                             [&](const MemFileDialog& d) {
+    const auto outcome = r.a.ASM_Prevodjenje("compile_make", kProgram, r.mem, 0,
+                                             "C:\\WORK\\PROG.ASM", [&](const MemFileDialog& d) {
                                                  asked = d;
                                                  return path;
                                              });
@@ -120,8 +121,9 @@ TEST_F(AsmMemFile, CancelledDialogsAndBadFiles) {
     }
     const auto shortBoxes = Asm_ReadMemFile(shortFile, image);
     ASSERT_EQ(shortBoxes.size(), 1u);
-    EXPECT_EQ(shortBoxes[0].text, "Greška:    OpenMem\r\n\r\nGreška pri radu sa datotekom: \r\n        " +
-                                      shortFile + "   !\r\nda_li_pada = 2 Err = 62");
+    EXPECT_EQ(shortBoxes[0].text,
+              "Greška:    OpenMem\r\n\r\nGreška pri radu sa datotekom: \r\n        " + shortFile +
+                  "   !\r\nda_li_pada = 2 Err = 62");
 }
 
 TEST(AsmMemFileNames, Proposals) {
