@@ -196,6 +196,7 @@ class Assembler {
     bool ReadBranchTarget(std::string_view mnemonic, std::string& op1, char& type);
 
     size_t messageChars_ = 0;  // characters (not bytes) of AsmMessageText
+    size_t messageBytes_ = 0;  // its size when messageChars_ was last brought up to date
 };
 
 // Upper case of the ASCII letters and of the letters of the Central European code page that

@@ -79,18 +79,23 @@ std::string Assembler::Tr(std::string_view s, std::string_view sce, std::string_
 }
 
 void Assembler::ASM_AppendMessage(std::string_view text) {
+    // The window may set the text itself (the help texts); count it afresh then.
+    if (AsmMessageText.size() != messageBytes_) messageChars_ = Utf8Chars(AsmMessageText);
     if (messageChars_ <= kMessageLimit) MessageOverflow = 0;
     if (AsmMessageText.empty()) {
         AsmMessageText = text;
         messageChars_ = Utf8Chars(text);
+        messageBytes_ = AsmMessageText.size();
         return;
     }
     if (messageChars_ <= kMessageLimit) {
         AsmMessageText += "\r\n";
         AsmMessageText += text;
         messageChars_ += 2 + Utf8Chars(text);
+        messageBytes_ = AsmMessageText.size();
         return;
     }
+    messageBytes_ = AsmMessageText.size();
     if (MessageOverflow != 0) return;
     const std::string first =
         Tr("Tekst poruke ima vise od 64000 karaktera, te se dalje ispisivanje poruke obustavlja !",
@@ -103,6 +108,7 @@ void Assembler::ASM_AppendMessage(std::string_view text) {
     const std::string notice = "\r\n\r\n" + std::string(kDashes) + "\r\n" + first + "\r\n" + second;
     AsmMessageText += notice;
     messageChars_ += Utf8Chars(notice);
+    messageBytes_ = AsmMessageText.size();
     MessageOverflow = 1;
 }
 
