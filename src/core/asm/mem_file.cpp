@@ -2,14 +2,16 @@
 
 #include <string_view>
 
+#include "statefiles/delimited_fields.h"
+#include "statefiles/module_file.h"
 #include "statefiles/run_length.h"
 #include "statefiles/text_file.h"
 
 namespace drimo {
 namespace {
 
-constexpr int kLines = 128;
-constexpr int kRowsPerLine = 16;
+constexpr int kLines = kMemFileLines;
+constexpr int kRowsPerLine = kMemRowsPerLine;
 
 // The file-error box of the memory-file reader and writer (Serbian in every language).
 AsmBox FileErrorBox(const FileError& error, std::string_view routine, const std::string& path,
@@ -40,21 +42,23 @@ AsmBox FileErrorBox(const FileError& error, std::string_view routine, const std:
 std::vector<AsmBox> Asm_ReadMemFile(const std::string& path, MemoryImage& image) {
     const TextLines file = ReadTextLines(path);
     if (!file.ok()) return {FileErrorBox(*file.error, "OpenMem", path, 1)};
+    // Each record is read as one delimited field, like every module file.
+    FieldReader fields(DelimitedFields(file.lines));
     MemoryImage read;
     for (int i = 0; i < kLines; ++i) {
-        if (static_cast<size_t>(i) >= file.lines.size()) {
+        const std::optional<std::string> record = fields.Next();
+        if (!record) {
             // The file ends before its last record: reading past the end of the file.
             FileError past;
             past.number = 62;
             return {FileErrorBox(past, "OpenMem", path, 2)};
         }
-        const std::string& record = file.lines[static_cast<size_t>(i)];
-        const RleFault fault = Rle_Validate(record, kRleLengthMem, kRleKindMem);
-        if (fault != RleFault::None) {
-            return {AsmBox{std::string(Rle_FaultMessage(fault)), "", AsmBox::Kind::Plain},
+        const ModRecordResult<std::string> line = MemFile_DecodeLine(*record);
+        if (!line.ok()) {
+            return {AsmBox{std::string(Rle_FaultMessage(line.fault)), "", AsmBox::Kind::Plain},
                     AsmBox{"Datoteka sadržaja memorije nije ispravna !", "", AsmBox::Kind::Plain}};
         }
-        const std::string digits = Rle_Decode(record, kRleLengthMem);
+        const std::string& digits = line.value;
         for (int j = 0; j < kRowsPerLine; ++j) {
             const std::string_view row = std::string_view(digits).substr(
                 static_cast<size_t>(j) * MemoryImage::kRowChars, MemoryImage::kRowChars);
@@ -72,7 +76,7 @@ std::vector<AsmBox> Asm_WriteMemFile(const std::string& path, const MemoryImage&
         std::string digits;
         digits.reserve(kRleLengthMem);
         for (int j = 0; j < kRowsPerLine; ++j) digits += image.RowText(i * kRowsPerLine + j + 1);
-        lines.push_back(Rle_Encode(digits, kRleLengthMem));
+        lines.push_back(MemFile_EncodeLine(digits));
     }
     if (const auto error = WriteTextLinesAtomic(path, lines))
         return {FileErrorBox(*error, "SaveMem", path, 1)};
