@@ -216,3 +216,58 @@ TEST(Diagnostics, MessageTextStopsAfterOneNotice) {
 
 }  // namespace
 }  // namespace drimo::test
+
+namespace drimo::test {
+namespace {
+
+// The remaining Warning texts of the directives, as line 2 of their report.
+TEST(Diagnostics, DirectiveWarningTextsInBothLanguages) {
+    struct Case {
+        const char* source;
+        const char* e;
+        const char* sce;
+    };
+    const Case cases[] = {
+        {"DEFCON a = Q",
+         "\tWarning: Illegal constant reference !\r\n\t         Directive is ignored !",
+         "\t  Warning: Neispravan poziv konstante !\r\n\t           Direktiva se ignoriše !"},
+        {"DC 70000",
+         "\tWarning: Base range overflow (-32768/32767, 0/65535, -x.8000/x.7FFF, x.0/x.FFFF) "
+         "!\r\n\t         Directive is ignored !",
+         "\t  Warning: Prekoračenje osnovnog opsega (-32768/32767, 0/65535, -x.8000/x.7FFF, "
+         "x.0/x.FFFF) !\r\n\t           Direktiva se ignoriše !"},
+        {"DC 1, x.F000",
+         "\tWarning: Incorrect directive coding, or address range overflow (0-61439 / "
+         "x.0000-x.EFFF) !\r\n\t         Directive is ignored !",
+         "\t  Warning: Neispravno kodiranje direktive ili prekoračenje opsega za adresu (0-61439 / "
+         "x.0000-x.EFFF) !\r\n\t           Direktiva se ignoriše !"},
+        {"ORG = x.F000",
+         "\tWarning: Address range overflow (0/61439, x.0/x.EFFF) !\r\n\t         Directive is "
+         "ignored !",
+         "\t  Warning: Prekoračenje vrednosti adrese (0/61439, x.0/x.EFFF) !\r\n\t           "
+         "Direktiva se ignoriše !"},
+        {"DEFCON a 5", "\tWarning: Required '=' missing ! Directive is ignored !",
+         "\t  Warning: Nema obaveznog znaka '=' !   Direktiva se ignoriše !"},
+        {"DEFREG 1 = R1", "\tWarning: Illegal new register name ! Directive is ignored !",
+         "\t  Warning: Neispravno Novo ime registra !   Direktiva se ignoriše !"},
+        {"DEFCON", "\tWarning: Incomplete DEFCON directive ! Directive is ignored !",
+         "\t  Warning: Nekompletna DEFCON direktiva ! Direktiva se ignoriše !"},
+        {"ORG = 5 6", "\tWarning: Directive ORG is good. Rest of line is ignored !",
+         "\t  Warning: Direktiva ORG je ispravno pročitana, a nastavak linije se ignoriše !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        AsmRun e(std::string(c.source) + "\r\n", "E");
+        EXPECT_NE(e.a.AsmMessageText.find(std::string("line 1: ") + c.source + "\r\n" + c.e),
+                  std::string::npos)
+            << e.a.AsmMessageText;
+        AsmRun s(std::string(c.source) + "\r\n", "S_CE");
+        EXPECT_NE(s.a.AsmMessageText.find(std::string("linija 1: ") + c.source + "\r\n" + c.sce),
+                  std::string::npos)
+            << s.a.AsmMessageText;
+        EXPECT_EQ(e.a.WarningCount, 1);
+    }
+}
+
+}  // namespace
+}  // namespace drimo::test

@@ -103,3 +103,19 @@ TEST(AsmListings, NumberedViewNeedsALineBreak) {
 
 }  // namespace
 }  // namespace drimo::test
+
+namespace drimo::test {
+namespace {
+
+// A text whose lines end in a bare CR must not keep the reader going round at its end.
+TEST(AsmListings, BareCarriageReturnsEndTheListing) {
+    Assembler a;
+    const auto change = a.ASM_ToggleNumberedView("A\r\rB\r");
+    EXPECT_TRUE(change.replaceText);
+    EXPECT_EQ(a.FatalCount, 2);
+    AsmRun r("A\r\rB\r");
+    EXPECT_EQ(r.a.FatalCount, 2);
+}
+
+}  // namespace
+}  // namespace drimo::test
