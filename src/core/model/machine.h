@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/hardwired_cu.h"
 #include "model/io_units.h"
 #include "model/memory_module.h"
 #include "model/operating_unit.h"
@@ -13,6 +14,7 @@ namespace drimo {
 // memory; the default program is written by Mem_WriteDefaultImage).
 struct Machine {
     Cpu cpu;
+    HardwiredCu cuo;  // the hardwired control unit and the branch signals of every kind
     MemoryModule mem;
     MemoryImages memory;  // memory.MemoryRows is the live memory
     SystemBus bus;
