@@ -1,0 +1,314 @@
+#include <algorithm>
+#include <numeric>
+
+#include "app/language.h"
+#include "model/machine.h"
+#include "sim/propagation.h"
+#include "sim/simulator.h"
+
+namespace drimo {
+
+namespace {
+
+static_assert(kClockCpu == static_cast<int>(ClockGroup::CPU) &&
+              kClockMem == static_cast<int>(ClockGroup::MEM) &&
+              kClockKp1 == static_cast<int>(ClockGroup::KP1) &&
+              kClockKp2 == static_cast<int>(ClockGroup::KP2) &&
+              kClockDma == static_cast<int>(ClockGroup::DMA));
+static_assert(static_cast<int>(IoGroup::KP1) == 0 && static_cast<int>(IoGroup::KP2) == 1 &&
+              static_cast<int>(IoGroup::DMA) == 2);
+
+constexpr int kIoBase[3] = {0, 4, 8};  // DeviceNumber before the group's first unit
+
+// Shortest decimal text of v / 10: "3", "2.5", "-0.5".
+void SetTenths(std::string& out, int64_t v) {
+    const bool negative = v < 0;
+    const uint64_t a = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    out.clear();
+    if (negative) out += '-';
+    out += std::to_string(a / 10);
+    if (a % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + a % 10);
+    }
+}
+
+}  // namespace
+
+Simulator::Simulator(const ParameterSet& workingParameters) : working_(&workingParameters) {
+    display.SignalTable = SignalTableDefaults();
+    for (auto& row : ClockGraphMarkerLeft) row.fill(kMarkerRestLeft);
+}
+
+int Simulator::IoCount(int group) const {
+    return std::clamp<int>(working_->UnitCount.values[static_cast<std::size_t>(group)], 0, 4);
+}
+
+bool Simulator::GroupTicks(int g, int64_t t) const {
+    const int32_t period = Period(g);
+    if (t == 0 || period <= 0) return false;  // a period of 0 never ticks
+    if (g >= kClockKp1 && IoCount(g - kClockKp1) == 0) return false;
+    return t % period == 0;
+}
+
+bool Simulator::HasUsableClockStop() const {
+    for (int g = 0; g < kClockGroupTotal; ++g) {
+        const auto i = static_cast<std::size_t>(g);
+        const bool present = g < kClockKp1 || IoCount(g - kClockKp1) > 0;
+        if (present && working_->ClockStop.values[i] == 1 && working_->ClockPeriod.values[i] > 0)
+            return true;
+    }
+    return false;
+}
+
+// A stopping group with period p is reached within p / gcd(p, TimeStep) passes when it is
+// reachable at all; past the largest such count plus the pass at time 0, no edge will come.
+int64_t Simulator::PassLimit() const {
+    int64_t most = 0;
+    const int64_t step = working_->TimeStep;
+    for (int g = 0; g < kClockGroupTotal; ++g) {
+        const auto i = static_cast<std::size_t>(g);
+        const bool present = g < kClockKp1 || IoCount(g - kClockKp1) > 0;
+        if (!present || working_->ClockStop.values[i] != 1 || working_->ClockPeriod.values[i] <= 0)
+            continue;
+        const int64_t p = working_->ClockPeriod.values[i];
+        most = std::max(most, p / std::gcd(p, step));
+    }
+    return most + 2;
+}
+
+std::string_view Simulator::Sim_TimeStopCheck(int64_t t) {
+    if (TimeStopText.empty()) TimeStopText = "0";
+    // The box takes digits only; a text from elsewhere counts up to its first other character.
+    int64_t n = 0;
+    for (char c : TimeStopText) {
+        if (c < '0' || c > '9') break;
+        if (n > (INT64_MAX - 9) / 100) return {};  // far beyond any reachable time
+        n = n * 10 + (c - '0');
+    }
+    if (TimeStopChecked == 1 && 10 * n == t) {
+        display.StopRequest[kStopPrg] = 1;
+        return kTimeStopFired;
+    }
+    return {};
+}
+
+void Simulator::Sim_ShowClockStop() {
+    const int64_t t = sys_time - working_->TimeStep;
+    ClockStopList.clear();
+    auto add = [&](std::string_view name) {
+        if (!ClockStopList.empty()) ClockStopList += ", ";
+        ClockStopList += name;
+    };
+    if (t >= 1) {
+        const bool kp1 = IoCount(0) > 0, kp2 = IoCount(1) > 0, dma = IoCount(2) > 0;
+        auto on = [&](int g) {
+            const int32_t p = Period(g);
+            return p > 0 && t % p == 0;
+        };
+        if (on(kClockCpu)) add("CPU");
+        if (on(kClockMem)) add("MEM");
+        if (dma && on(kClockDma)) add("DMA");
+        if (kp1 && on(kClockKp1)) add(PickText(CurrentLanguage, {"KP1", "KP1", "PC1"}));
+        if (kp2 && on(kClockKp2)) add(PickText(CurrentLanguage, {"KP2", "KP2", "PC2"}));
+    }
+    if (ClockStopList.empty()) ClockStopList = "-";
+
+    if (sys_time != 0) {
+        SetTenths(TimeText, t);
+    } else {
+        TimeText = "0";
+    }
+    if (TimeText == "0") {
+        for (auto& row : ClockGraphMarkerLeft) row.fill(kMarkerRestLeft);
+    }
+}
+
+void Simulator::Sim_FillSignalTable(const Machine& m) {
+    drimo::Sim_FillSignalTable(display.SignalTable, m, sys_time, working_->ControlUnitKind);
+}
+
+void Simulator::Sim_SplitSignalBits(const Machine& m) {
+    drimo::Sim_SplitSignalBits(views, display.MnemonicView, display.SignalTable, m);
+}
+
+void Simulator::RunPass(Machine& m, bool simulate) {
+    // The edges of this pass.
+    TickFlags.fill(0);
+    if (sys_time != 0) {
+        for (int g = 0; g < kClockGroupTotal; ++g)
+            TickFlags[static_cast<std::size_t>(g)] = GroupTicks(g, sys_time) ? 1 : 0;
+    }
+    for (int d = 1; d <= 12; ++d)
+        UnitTick[static_cast<std::size_t>(d)] =
+            TickFlags[static_cast<std::size_t>(kClockKp1 + (d - 1) / 4)];
+
+    const int kind = working_->ControlUnitKind;
+    const int counts[3] = {IoCount(0), IoCount(1), IoCount(2)};
+    auto present = [&](int d) { return d <= kIoBase[(d - 1) / 4] + counts[(d - 1) / 4]; };
+
+    // Clock edges, in unit order.
+    if (simulate) {
+        if (TickFlags[kClockCpu] == 1) {
+            if (kind == 0) {
+                CuO_ClockEdge(m.cuo);
+            } else if (kind >= 1 && kind <= 3 && microUnits) {
+                microUnits->CuM_ClockEdge(m);
+            }
+            Cpu_ClockEdge(m.cpu, m.bus);
+        }
+        if (TickFlags[kClockMem] == 1) Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
+        if (ioUnits) {
+            for (int d = 1; d <= 8; ++d) {
+                if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
+                    ioUnits->Kp_ClockEdge(m, d);
+                    ioUnits->Dev_ClockEdge(m, d);
+                }
+            }
+            for (int d = 9; d <= 12; ++d) {
+                if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
+                    ioUnits->Dma_ClockEdge(m, d);
+                    ioUnits->Dev_ClockEdge(m, d);
+                }
+            }
+        }
+        // The fault unit holds inm for three CPU clocks from time_ON.
+        const int64_t on = working_->time_ON;
+        const int64_t span = 3 * static_cast<int64_t>(Period(kClockCpu));
+        m.bus.lines.inm =
+            (working_->FaultUnitOn == 1 && on != 0 && on <= sys_time && sys_time < on + span) ? 1
+                                                                                              : 0;
+    }
+
+    // Processor: control unit first, so the operating unit sees this step's signals.
+    if (!simulate || TickFlags[kClockCpu] == 1) {
+        if (kind == 0) {
+            CuO_Combinational(m.cuo, m.cpu);
+        } else if (microUnits && kind == 1) {
+            microUnits->CuM_Combinational(m);
+        } else if (microUnits && (kind == 2 || kind == 3)) {
+            microUnits->CuV_Combinational(m);
+        }
+        Cpu_Combinational(m.cpu, m.bus);
+    }
+    Sim_Propagate(m, kBlockCpu);
+
+    // Memory.
+    if (!simulate || TickFlags[kClockMem] == 1) Mem_Combinational(m.mem, m.bus);
+    if (m.mem.sig.MemFcbusEnable == 1) m.bus.lines.FCBUS = m.mem.sig.MemFcbusOut != 0 ? 1 : 0;
+    Sim_Propagate(m, kBlockMemory);
+
+    // The controller groups. Request lines are taken from the outputs as they stand
+    // before this pass evaluates the units, so a new request reaches its line a pass later.
+    for (int grp = 0; grp < 2; ++grp) {
+        const int base = kIoBase[grp];
+        uint8_t& intr = grp == 0 ? m.bus.lines.intr1 : m.bus.lines.intr2;
+        if (grp == 0) {
+            m.io.chain.kp1 = m.bus.lines.inta1;
+        } else {
+            m.io.chain.kp2 = m.bus.lines.inta2;
+        }
+        intr = 1;
+        if (counts[grp] > 0) {
+            for (int d = base + 1; d <= base + 4; ++d) {
+                if (m.io.kp[static_cast<std::size_t>(d)].intr == 1) intr = 0;
+            }
+        }
+        const bool groupTicked = TickFlags[static_cast<std::size_t>(kClockKp1 + grp)] == 1;
+        for (int d = base + 1; d <= base + 4; ++d) {
+            if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
+                if (ioUnits) {
+                    ioUnits->Kp_Combinational(m, d);
+                    ioUnits->Dev_Combinational(m, d);
+                }
+                const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)];
+                if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
+            }
+        }
+        if ((!simulate || groupTicked) && counts[grp] > 0)
+            Sim_Propagate(m, grp == 0 ? kBlockKp1 : kBlockKp2);
+    }
+
+    // The DMA group.
+    m.io.chain.dma = m.bus.lines.inta3;
+    m.io.chain.dmaGrant = m.bus.lines.hlda;
+    m.bus.lines.intr3 = 1;
+    m.bus.lines.hldr = 1;
+    if (counts[2] > 0) {
+        for (int d = 9; d <= 12; ++d) {
+            const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)];
+            if (o.intr == 1) m.bus.lines.intr3 = 0;
+            if (o.hldr == 1) m.bus.lines.hldr = 0;
+        }
+    }
+    for (int d = 9; d <= 12; ++d) {
+        if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
+            if (ioUnits) {
+                ioUnits->Dma_Combinational(m, d);
+                ioUnits->Dev_Combinational(m, d);
+            }
+            const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)];
+            if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
+            if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
+            if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
+        }
+    }
+    if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) Sim_Propagate(m, kBlockDma);
+
+    // Every block's bus side once more.
+    Sim_Propagate(m, kBlockNone);
+}
+
+LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
+    const bool simulate = mode == ClockMode::Simulacija;
+    if (simulate) {
+        if (working_->TimeStep <= 0) return LoopOutcome::RefusedTimeStep;
+        if (!HasUsableClockStop()) return LoopOutcome::RefusedNoClockStop;
+    }
+    // The bus side reads the unit counts from the machine.
+    for (int g = 0; g < 3; ++g)
+        m.io.UnitCount[static_cast<std::size_t>(g)] = static_cast<uint8_t>(IoCount(g));
+
+    const int64_t limit = simulate ? PassLimit() : 1;
+    TickFlags.fill(0);
+    LoopOutcome outcome = LoopOutcome::Updated;
+    for (int64_t pass = 0;; ++pass) {
+        // Leave after a pass in which a stopping group had its edge.
+        bool stop = false;
+        for (int g = 0; g < kClockGroupTotal; ++g) {
+            const auto i = static_cast<std::size_t>(g);
+            if (TickFlags[i] == 1 && working_->ClockStop.values[i] == 1) stop = true;
+        }
+        if (stop) {
+            outcome = LoopOutcome::ClockStop;
+            break;
+        }
+        if (pass >= limit) {
+            outcome = LoopOutcome::PassLimit;
+            break;
+        }
+        RunPass(m, simulate);
+        if (!simulate) break;
+        if (StatisticsChecked == 1 && recorder) recorder->Sig_RecordTick(*this, m);
+        sys_time += working_->TimeStep;
+        const int64_t passTime = sys_time - working_->TimeStep;
+        if (display.StopRequest[kStopPrg] == 0 && passTime != 0 &&
+            Sim_TimeStopCheck(passTime) == kTimeStopFired) {
+            outcome = LoopOutcome::TimeStop;
+            break;
+        }
+    }
+
+    Sim_ShowClockStop();
+    if (simulate) {
+        SimulationAdvanced = 1;
+        display.DisplayValid = 1;
+    } else {
+        Sim_FillSignalTable(m);
+        FirstPass = 1;
+        Sim_SplitSignalBits(m);
+    }
+    return outcome;
+}
+
+}  // namespace drimo

@@ -1,0 +1,116 @@
+#pragma once
+// The simulator: simulated time, the run state, the signal snapshot and its views, and the
+// display values the clock loop writes (the clock-stop list, the time text, the clock-graph
+// markers, the operation label). The machine it drives is passed in; the user interface mirrors
+// these fields and never hands the core a widget.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/parameters.h"
+#include "sim/bit_views.h"
+#include "sim/signal_table.h"
+#include "sim/unit_models.h"
+
+namespace drimo {
+
+struct Machine;
+
+enum class ClockMode {
+    Simulacija,  // advance time pass by pass until a clock stop or the time stop
+    Azuriranje,  // one pass at the present time: every combinational value, no edge
+};
+
+// How a run of the clock loop ended.
+enum class LoopOutcome {
+    Updated,    // an "Azuriranje" pass
+    ClockStop,  // a group with its clock stop set had an edge
+    TimeStop,   // the "(Prg+) time stop" fired
+    // Guards against a configuration that could never end a run; nothing was run.
+    RefusedNoClockStop,  // no present group with a nonzero period has its clock stop set
+    RefusedTimeStep,     // TimeStep is 0 or negative
+    // Passes ran but no stopping group can have an edge from this time on (sys_time is not on
+    // the time grid of any stopping group, as only a loaded state can make it).
+    PassLimit,
+};
+
+// The five clock groups, in the order of TickFlags and of the ClockGroup values.
+enum ClockGroupIndex : int {
+    kClockCpu = 0,
+    kClockMem = 1,
+    kClockKp1 = 2,
+    kClockKp2 = 3,
+    kClockDma = 4
+};
+inline constexpr int kClockGroupTotal = 5;
+
+// The four per-command stop requests, as DisplayState keeps them.
+enum StopRequestIndex : int { kStopPrg = 0, kStopIns = 1, kStopClk = 2, kStopDemo = 3 };
+
+inline constexpr std::string_view kTimeStopFired = "Prekid";
+
+class Simulator {
+  public:
+    // The loop reads the working parameters; the configuration owns and fills them.
+    explicit Simulator(const ParameterSet& workingParameters);
+    const ParameterSet& params() const { return *working_; }
+    std::string CurrentLanguage = "S";  // mirrored from the shell; names the KP/PC groups
+
+    // ---- time and run state ----
+    int64_t sys_time = 0;  // time units; 64-bit so a long run cannot overflow
+    std::array<uint8_t, kClockGroupTotal> TickFlags{};  // edges of the last pass
+    std::array<uint8_t, 13> UnitTick{};                 // per DeviceNumber 1..12, last pass
+    int16_t SimulationAdvanced = 0;
+    int16_t FirstPass = 0;
+    uint8_t StatisticsChecked = 0;  // the check mark of the statistics item
+
+    // ---- the side panel's time stop ("(Prg+) time stop :") ----
+    uint8_t TimeStopChecked = 0;  // Check1
+    std::string TimeStopText;     // Text1: digits only
+
+    // ---- what the status window and the side panel show after every run ----
+    std::string ClockStopList = "-";  // Label4 of the status window
+    std::string TimeText = "0";       // Label8 of the status window and of the side panel
+    // Left (twips) of the clock-graph markers Shape7..Shape11, elements 0..8 each.
+    std::array<std::array<int32_t, 9>, 5> ClockGraphMarkerLeft;
+    static constexpr int32_t kMarkerRestLeft = 2310;
+
+    std::string OperationLabel = "---";  // Label9 of the side panel ("inst. =")
+
+    // ---- the live display items with start values: the snapshot (SignalTable),
+    // DisplayValid, the stop requests, the processor sub-block marks, ... ----
+    DisplayState display;
+    BitViews views;
+
+    // ---- units outside the processor and the memory (optional) ----
+    IoUnitModel* ioUnits = nullptr;
+    MicroControlUnits* microUnits = nullptr;
+    TickRecorder* recorder = nullptr;
+
+    LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);
+    LoopOutcome Sim_Step(Machine& m) { return Sim_ClockLoop(m, ClockMode::Simulacija); }
+    // "Prekid" when the time stop fires at pass time t, else the empty text.
+    std::string_view Sim_TimeStopCheck(int64_t t);
+    void Sim_ShowClockStop();
+    void Sim_FillSignalTable(const Machine& m);
+    void Sim_SplitSignalBits(const Machine& m);
+
+    // Whether a "Simulacija" run with the present parameters can end by a clock stop.
+    bool HasUsableClockStop() const;
+    // Whether group g has an edge at time t.
+    bool GroupTicks(int g, int64_t t) const;
+
+  private:
+    void RunPass(Machine& m, bool simulate);
+    int64_t PassLimit() const;
+    int32_t Period(int g) const {
+        return working_->ClockPeriod.values[static_cast<std::size_t>(g)];
+    }
+    int IoCount(int group) const;
+
+    const ParameterSet* working_;
+};
+
+}  // namespace drimo
