@@ -35,9 +35,11 @@ using drimo::Simulator;
 using Start = drimo::testing::DefaultRig;
 
 // Runs of the clock loop ("Simulacija", default configuration) over the default program, as
-// Clk+ drives it; restarts from the start state whenever the processor halts.
+// Clk+ drives it; restarts from the start state whenever the processor halts. The argument is
+// the control-unit kind.
 void BM_ClockLoopRuns(benchmark::State& state) {
     Start start;
+    start.working().ControlUnitKind = static_cast<int32_t>(state.range(0));
     auto m = std::make_unique<Machine>(*start.m);
     Simulator sim = start.sim;
     int64_t passes = 0;
@@ -60,7 +62,7 @@ void BM_ClockLoopRuns(benchmark::State& state) {
     state.counters["allocs/run"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ClockLoopRuns);
+BENCHMARK(BM_ClockLoopRuns)->DenseRange(0, 3);
 
 // The default program from the start state to its halt, with the snapshot filled after each
 // run as Clk+ does.

@@ -152,8 +152,8 @@ void Simulator::RunPass(Machine& m, bool simulate) {
         if (TickFlags[kClockCpu] == 1) {
             if (kind == 0) {
                 CuO_ClockEdge(m.cuo);
-            } else if (kind >= 1 && kind <= 3 && microUnits) {
-                microUnits->CuM_ClockEdge(m);
+            } else if (kind >= kKindMixed && kind <= kKindNano) {
+                CuM_ClockEdge(m.mcu);
             }
             Cpu_ClockEdge(m.cpu, m.bus);
         }
@@ -184,10 +184,10 @@ void Simulator::RunPass(Machine& m, bool simulate) {
     if (!simulate || TickFlags[kClockCpu] == 1) {
         if (kind == 0) {
             CuO_Combinational(m.cuo, m.cpu);
-        } else if (microUnits && kind == 1) {
-            microUnits->CuM_Combinational(m);
-        } else if (microUnits && (kind == 2 || kind == 3)) {
-            microUnits->CuV_Combinational(m);
+        } else if (kind == kKindMixed) {
+            CuM_Combinational(m.mcu, m.cuo, m.cpu);
+        } else if (kind == kKindVertical || kind == kKindNano) {
+            CuV_Combinational(m.mcu, m.cuo, m.cpu, kind);
         }
         Cpu_Combinational(m.cpu, m.bus);
     }

@@ -172,6 +172,10 @@ void SetByteBits(std::string& s, uint16_t v) {
     s = Fmt_ByteToBin8(static_cast<int16_t>(v));  // eight characters: no heap
 }
 
+void SetNineBits(std::string& s, uint16_t v) {
+    s = Fmt_IntToBin9(static_cast<int16_t>(v));  // nine characters: no heap
+}
+
 }  // namespace
 
 SignalTable SignalTableDefaults() {
@@ -209,8 +213,20 @@ void Sim_FillSignalTable(SignalTable& table, const Machine& m, int64_t sys_time,
         SetByteBits(table[194], cu.KMBRANCH);
         for (int i = 0; i < kHwValCount; ++i)
             SetDecimal(table[195 + i], cu.val[static_cast<std::size_t>(i)]);
+    } else if (controlUnitKind == kKindMixed) {
+        MicroInstructionTail(m.mcu, 51, table[190]);  // CW50..CW0
+        SetByteBits(table[191], static_cast<uint16_t>(m.mcu.mPC));
+        SetByteBits(table[192], cu.KMADRLD);
+        SetByteBits(table[193], cu.KMADRST);
+        SetByteBits(table[194], cu.KMOP);
+    } else if (controlUnitKind == kKindVertical || controlUnitKind == kKindNano) {
+        MicroInstructionTail(m.mcu, 15, table[190]);  // CW14..CW0
+        SetNineBits(table[191], static_cast<uint16_t>(m.mcu.mPC));
+        SetNineBits(table[192], cu.KMADRLD);
+        SetNineBits(table[193], cu.KMADRST);
+        SetNineBits(table[194], cu.KMOP);
     }
-    // Kinds 1 to 3 write 190..194 from their microprogram counters; any other kind writes none.
+    // Any other kind writes none of 190..212.
 }
 
 char SnapshotCharFromRight(const SignalTable& table, int index, int i) {

@@ -86,7 +86,6 @@ class Simulator {
 
     // ---- units outside the processor and the memory (optional) ----
     IoUnitModel* ioUnits = nullptr;
-    MicroControlUnits* microUnits = nullptr;
     TickRecorder* recorder = nullptr;
 
     LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);

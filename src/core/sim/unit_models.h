@@ -1,6 +1,6 @@
 #pragma once
 // What the clock loop calls of the units that live outside the processor and the memory: the
-// I/O units with their devices, the microprogrammed control units and the signal recording.
+// I/O units with their devices, and the signal recording.
 // Each is optional; without one, the loop runs the rest of the pass as usual.
 
 #include <cstdint>
@@ -20,15 +20,6 @@ class IoUnitModel {
     virtual void Dma_Combinational(Machine& m, int d) = 0;
     virtual void Dev_ClockEdge(Machine& m, int d) = 0;
     virtual void Dev_Combinational(Machine& m, int d) = 0;
-};
-
-// ControlUnitKind 1 to 3.
-class MicroControlUnits {
-  public:
-    virtual ~MicroControlUnits() = default;
-    virtual void CuM_ClockEdge(Machine& m) = 0;      // kinds 1, 2 and 3
-    virtual void CuM_Combinational(Machine& m) = 0;  // kind 1
-    virtual void CuV_Combinational(Machine& m) = 0;  // kinds 2 and 3
 };
 
 class TickRecorder {

@@ -62,11 +62,17 @@ TEST(SignalTable, FormsOfTheEntries) {
     EXPECT_EQ(t[184], "1");
     EXPECT_TRUE(t[185].empty());
 
-    // Another kind leaves the hardwired unit's entries as they were.
+    // A kind outside 0..3 leaves the hardwired unit's entries as they were.
     m->cuo.T = 0;
     m->cuo.val.fill(0);
-    Sim_FillSignalTable(t, *m, 1234, 1);
+    Sim_FillSignalTable(t, *m, 1234, 4);
     EXPECT_EQ(t[190], "10011011");
+    EXPECT_EQ(t[212], "1");
+    // A microprogrammed kind writes 190..194 its own way and leaves the val signals.
+    Sim_FillSignalTable(t, *m, 1234, 1);
+    EXPECT_EQ(t[190], "");  // CW empty, as after Clear
+    EXPECT_EQ(t[191], "00000000");
+    EXPECT_EQ(t[194], "01000100");
     EXPECT_EQ(t[212], "1");
 }
 

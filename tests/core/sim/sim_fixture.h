@@ -72,6 +72,9 @@ struct DefaultRig : ConfigHost {
     void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override {
         m->cuo = HardwiredCu{};
         m->cuo.StepCounter = static_cast<uint16_t>(start.StepCounter);
+        m->mcu = MicroprogramCu{};
+        m->mcu.mPC = start.mPC;
+        SetMicroInstructionText(m->mcu, start.MicroInstruction);
     }
 };
 
