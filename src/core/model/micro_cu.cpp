@@ -328,4 +328,9 @@ bool SetMicroInstructionText(MicroprogramCu& mu, std::string_view bits) {
     return true;
 }
 
+void CuM_RestoreStart(MicroprogramCu& mu, int16_t mPC, std::string_view microInstruction) {
+    mu.mPC = mPC;
+    if (!SetMicroInstructionText(mu, microInstruction)) SetMicroInstructionText(mu, "");
+}
+
 }  // namespace drimo

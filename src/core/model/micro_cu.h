@@ -70,4 +70,9 @@ void MicroInstructionTail(const MicroprogramCu& mu, int count, std::string& out)
 // (false) and leaves CW as it was.
 bool SetMicroInstructionText(MicroprogramCu& mu, std::string_view bits);
 
+// Clear: mPC and CW take their start values (a CW text that SetMicroInstructionText refuses
+// leaves CW empty). ldmPC, incmPC, MpcLoadValue and the decoded fields are not reset: the fetch
+// at mPC 0 makes the first pass after Clear load word 0 whatever they hold.
+void CuM_RestoreStart(MicroprogramCu& mu, int16_t mPC, std::string_view microInstruction);
+
 }  // namespace drimo

@@ -211,8 +211,10 @@ struct KindRun : testing::DefaultRig {
 
     KindRun(int kind, const std::vector<MemoryWord>& words) {
         working().ControlUnitKind = kind;
+        params.StartValues.ControlUnitKind = kind;
         m->memory.MemoryRows.Clear();
         for (const MemoryWord& w : words) m->memory.MemoryRows.SetWord(w.address, w.value);
+        m->memory.InitialMemoryImage = m->memory.MemoryRows;  // what Clear brings back
         sim.Sim_ClockLoop(*m, ClockMode::Azuriranje);
     }
     bool Halts(int maxRuns = 50000) {

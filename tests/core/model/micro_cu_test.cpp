@@ -111,6 +111,31 @@ TEST(MicroCu, FirstPassAfterClearFetchesWordZero) {
     }
 }
 
+// Clear in the middle of a run: mPC and CW take their start values, the load and increment
+// decided before stay, and the next pass fetches word 0.
+TEST(MicroCu, ClearBringsBackTheStartValues) {
+    for (int kind = kKindMixed; kind <= kKindNano; ++kind) {
+        UnitRig r;
+        r.m->cpu.IRH = 0x4121;
+        r.Sequence(kind, 0x05, 3);
+        ASSERT_NE(r.mu.mPC, 0);
+        ASSERT_NE(MicroInstructionText(r.mu), "");
+        const uint8_t ld = r.mu.ldmPC, inc = r.mu.incmPC;
+        CuM_RestoreStart(r.mu, 0, "");
+        EXPECT_EQ(r.mu.mPC, 0);
+        EXPECT_EQ(MicroInstructionText(r.mu), "");
+        EXPECT_EQ(r.mu.ldmPC, ld);
+        EXPECT_EQ(r.mu.incmPC, inc);
+        r.mu.ldmPC = r.mu.incmPC = 0;
+        r.Pass(kind);
+        EXPECT_EQ(r.m->cpu.sig.PCout, 1) << "kind " << kind;
+        // A start text that cannot be a CW leaves CW empty.
+        CuM_RestoreStart(r.mu, 7, "012");
+        EXPECT_EQ(r.mu.mPC, 7);
+        EXPECT_EQ(MicroInstructionText(r.mu), "") << "kind " << kind;
+    }
+}
+
 TEST(MicroCu, WordStaysUntilTheCounterMoves) {
     UnitRig r;
     r.mu.mPC = 0x001;

@@ -72,9 +72,7 @@ struct DefaultRig : ConfigHost {
     void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override {
         m->cuo = HardwiredCu{};
         m->cuo.StepCounter = static_cast<uint16_t>(start.StepCounter);
-        m->mcu = MicroprogramCu{};
-        m->mcu.mPC = start.mPC;
-        SetMicroInstructionText(m->mcu, start.MicroInstruction);
+        CuM_RestoreStart(m->mcu, start.mPC, start.MicroInstruction);
     }
 };
 
