@@ -59,10 +59,10 @@ class ConfigHost {
     virtual void Clear_RestoreProcessor(const CpuStartValues& start) = 0;
     virtual void Clear_RestoreMemoryModule(const MemModuleStartValues& start) = 0;
     virtual void Clear_RestoreBusAndRun(const BusRunStartValues& start) = 0;
-    virtual void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& start) = 0;
+    virtual void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& start) = 0;
     virtual void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) = 0;
-    virtual void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& start) = 0;
-    virtual void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& start) = 0;
+    virtual void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) = 0;
+    virtual void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) = 0;
     virtual void Clear_RestoreControlUnit(const ControlUnitStartValues& start) = 0;
 };
 

@@ -133,12 +133,12 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     mem.FcbusValue = 1;
     s.MemModule = mem;
     s.BusRun = BusRunStartValues{};
-    s.Devices.fill(DeviceStartValues{});
+    s.Devices.fill(DeviceState{});
     s.DaisyChainIn = {0, 0, 0, 0};
-    KpStartValues kp;
+    KpState kp;
     kp.KpSR = 0x0001;  // SR0, ready
     s.Kp.fill(kp);
-    DmaStartValues dma;
+    DmaState dma;
     dma.DmaSR = 0x0001;
     s.Dma.fill(dma);
 

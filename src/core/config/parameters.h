@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/io_units.h"
+
 namespace drimo {
 
 // The five clocked groups, always in this order.
@@ -124,44 +126,7 @@ struct BusRunStartValues {
     bool operator==(const BusRunStartValues&) const = default;
 };
 
-struct DeviceStartValues {
-    std::array<uint16_t, 16> DeviceRegisters{};
-    std::array<int16_t, 16> DeviceValid{};
-    int16_t DeviceEntry = 0;
-    uint16_t DeviceADR = 0, DevicePRP = 0;
-    int16_t DeviceRQ = 0;
-    int32_t DeviceTime = 0;
-    int16_t DeviceStepCounter = 0;
-    bool operator==(const DeviceStartValues&) const = default;
-};
-
-struct KpStartValues {
-    uint16_t KpDR = 0, KpCR = 0, KpSR = 0, KpIER = 0;
-    // KpClockedState
-    int16_t CRinPrevious = 0;
-    int16_t RDDR = 0, WRDR = 0, rds = 0, wrs = 0;
-    int16_t FFintr = 0, FFinta = 0, intr = 0, INTRm = 0, INTAm = 0, stFFintrPrevious = 0;
-    int32_t IntrPulseCounter = 0;
-    int16_t KpStepPer = 0, KpStepBus = 0;
-    int16_t DbusDrive = 0, FcbusDrive = 0, FcbusValue = 0, IntrDrive = 0;
-    bool operator==(const KpStartValues&) const = default;
-};
-
-struct DmaStartValues {
-    uint16_t DmaDR = 0, DmaCR = 0, DmaSR = 0, DmaIER = 0, DmaWCR = 0, DmaAR1 = 0, DmaAR2 = 0;
-    // DmaClockedState
-    int16_t CRinPrevious = 0;
-    int16_t RDDR = 0, WRDR = 0, rds = 0, wrs = 0;
-    int16_t rd = 0, wr = 0, rd2 = 0, wr2 = 0, FFC = 0, FfcToFdffc = 0, FDFFC = 0;
-    int16_t FFintr = 0, FFinta = 0, intr = 0, INTRm = 0, INTAm = 0, FFhlda = 0, hldr = 0;
-    int16_t stFFintrPrevious = 0, HoldFlipFlop = 0;
-    int32_t IntrPulseCounter = 0;
-    int16_t DmaStepPer = 0, DmaStepBus = 0, DmaStepMem = 0;
-    int16_t DbusDrive = 0, AbusDrive = 0, RdbusDrive = 0, WrbusDrive = 0, FcbusDrive = 0;
-    int16_t HldrDrive = 0, Intr3Drive = 0;
-    int16_t RdbusValue = 0, WrbusValue = 0, FcbusValue = 0;
-    bool operator==(const DmaStartValues&) const = default;
-};
+// The I/O units' start values have the live units' shape (model/io_units.h).
 
 // ---- Display and run state that has start values -------------------------------------------
 
@@ -222,10 +187,10 @@ struct StartValueStore : ConfigItems {
     ControlUnitStartValues ControlUnit;
     MemModuleStartValues MemModule;
     BusRunStartValues BusRun;
-    std::array<DeviceStartValues, kDeviceCount> Devices{};  // DeviceNumber d at d - 1
+    std::array<DeviceState, kDeviceCount> Devices{};  // DeviceNumber d at d - 1
     std::array<int16_t, 4> DaisyChainIn{};  // KP1, KP2, DMA interrupt chains, DMA grant chain
-    std::array<KpStartValues, kKpUnitCount> Kp{};     // DeviceNumber d at d - 1
-    std::array<DmaStartValues, kDmaUnitCount> Dma{};  // DeviceNumber d at d - 9
+    std::array<KpState, kKpUnitCount> Kp{};     // DeviceNumber d at d - 1
+    std::array<DmaState, kDmaUnitCount> Dma{};  // DeviceNumber d at d - 9
     DisplayState Display;
     bool operator==(const StartValueStore&) const = default;
 };

@@ -1,12 +1,184 @@
 #include "model/io_units.h"
 
+#include "model/system_bus.h"
+
 namespace drimo {
 
-// The controllers' bus interfaces arrive with the controllers themselves; until then no unit is
-// present and these have nothing to re-evaluate.
-void Kp_UpdateFromBus(IoUnits&, const SystemBus&, int) {}
-void Kp_SelectDrInput(IoUnits&, const SystemBus&, int) {}
-void Dma_UpdateFromBus(IoUnits&, const SystemBus&, int) {}
-void Dma_SelectDrInput(IoUnits&, const SystemBus&, int) {}
+IoUnits::IoUnits() {
+    UnitCount = {1, 0, 1};
+    for (int d = 1; d <= kIoDeviceCount; ++d) {
+        const size_t i = static_cast<size_t>(d);
+        UnitAddress[i] = d <= 8 ? d + 3 : d - 9;
+        IntrPulse[i] = 5;
+        DeviceAccessTime[i] = 5;
+    }
+    for (int d = 1; d <= 8; ++d) kp[static_cast<size_t>(d)].st.KpSR = 0x0001;
+    for (int d = 9; d <= 12; ++d) dma[static_cast<size_t>(d)].st.DmaSR = 0x0001;
+}
+
+bool Io_UnitPresent(const IoUnits& io, int device) {
+    if (device >= 1 && device <= 4) return device <= io.UnitCount[kGroupKp1];
+    if (device >= 5 && device <= 8) return device - 4 <= io.UnitCount[kGroupKp2];
+    if (device >= 9 && device <= 12) return device - 8 <= io.UnitCount[kGroupDma];
+    return false;
+}
+
+uint16_t* Dev_Register(IoUnits& io, int device, int entry) {
+    if (!IsIoDevice(device) || entry < 0 || entry >= kDeviceRegisterCount) return nullptr;
+    return &io.dev[static_cast<size_t>(device)].st.DeviceRegisters[static_cast<size_t>(entry)];
+}
+
+const uint16_t* Dev_Register(const IoUnits& io, int device, int entry) {
+    if (!IsIoDevice(device) || entry < 0 || entry >= kDeviceRegisterCount) return nullptr;
+    return &io.dev[static_cast<size_t>(device)].st.DeviceRegisters[static_cast<size_t>(entry)];
+}
+
+int16_t* Dev_Valid(IoUnits& io, int device, int entry) {
+    if (!IsIoDevice(device) || entry < 0 || entry >= kDeviceRegisterCount) return nullptr;
+    return &io.dev[static_cast<size_t>(device)].st.DeviceValid[static_cast<size_t>(entry)];
+}
+
+bool DeviceRegisterFromFlatIndex(int flat, int& device, int& entry) {
+    if (flat < 1 || flat > kIoDeviceCount * kDeviceRegisterCount) return false;
+    entry = (flat - 1) / kIoDeviceCount;
+    device = flat - kIoDeviceCount * entry;
+    return true;
+}
+
+// An I/O unit answers F000 + 40h x group address + register offset.
+static bool GroupMatches(uint16_t abus, int32_t unitAddress) {
+    return (abus >> 12) == 0xF && ((abus >> 6) & 0x3F) == (static_cast<uint32_t>(unitAddress) & 0x3F);
+}
+
+KpSelect Io_DecodeKp(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
+    KpSelect s;
+    if (abusDriven != 1 || !GroupMatches(abus, unitAddress) || ((abus >> 2) & 0xF) != 0) return s;
+    s.select = 1;
+    switch (abus & 0x3) {
+        case 0: s.selCR = 1; break;
+        case 1: s.selSR = 1; break;
+        case 2: s.selIER = 1; break;
+        default: s.selDR = 1; break;
+    }
+    return s;
+}
+
+DmaSelect Io_DecodeDma(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
+    DmaSelect s;
+    if (abusDriven != 1 || !GroupMatches(abus, unitAddress) || ((abus >> 3) & 0x7) != 0) return s;
+    s.select = 1;
+    switch (abus & 0x7) {
+        case 0: s.selCR = 1; break;
+        case 1: s.selSR = 1; break;
+        case 2: s.selIER = 1; break;
+        case 4: s.selWCR = 1; break;
+        case 5: s.selAR1 = 1; break;
+        case 6: s.selAR2 = 1; break;
+        default: break;  // 011 and 111: selected, no register
+    }
+    return s;
+}
+
+uint8_t Io_NewCR2(const SystemBus& bus) {
+    if (bus.driven.DBUS != 1) return 1;
+    return (bus.DBUS & 0x4) != 0 ? 1 : 0;
+}
+
+static uint8_t Strobe(uint8_t level, uint8_t lineDriven, uint8_t busDriven) {
+    return (LineActiveLow(level, lineDriven) && busDriven == 1) ? 1 : 0;
+}
+
+// The write rule acts only in the first clock of a CR load; it reads the FFldCR flip-flop itself
+// and the copy of CR2.
+struct WriteRule {
+    uint8_t start = 0, restart = 0, stop = 0;
+};
+static WriteRule CrWriteRule(uint8_t CRin, int16_t FFldCR, uint8_t CR2, uint8_t NewCR2) {
+    WriteRule r;
+    if (CRin != 1 || FFldCR != 0) return r;
+    if (CR2 == 0 && NewCR2 == 1) r.start = 1;
+    if (CR2 == 1 && NewCR2 == 1) r.restart = 1;
+    if (CR2 == 1 && NewCR2 == 0) r.stop = 1;
+    return r;
+}
+
+static uint16_t DrInput(uint8_t DRain, uint16_t pinLine, const SystemBus& bus) {
+    if (DRain == 1) return pinLine;
+    if (bus.driven.DBUS == 1) return bus.DBUS;
+    return 0;
+}
+
+// ---- Peripheral controllers ----------------------------------------------------------------
+
+void Kp_SelectDrInput(IoUnits& io, const SystemBus& bus, int device) {
+    if (!IsKpUnit(device)) return;
+    KpSignals& s = io.kp[static_cast<size_t>(device)].sig;
+    s.KpDrInput = DrInput(s.DRain, io.dev[static_cast<size_t>(device)].in.PinLine, bus);
+}
+
+void Kp_ApplyWriteRule(IoUnits& io, const SystemBus& bus, int device) {
+    PeripheralController& u = io.kp[static_cast<size_t>(device)];
+    KpSignals& s = u.sig;
+    s.NewCR2 = Io_NewCR2(bus);
+    const WriteRule r = CrWriteRule(s.CRin, u.st.FFldCR, s.CR2, s.NewCR2);
+    s.clSR0 = s.clSR1 = s.clSR2 = r.start;
+    s.stSR1 = r.restart;
+    s.pstart = r.stop;
+    io.dev[static_cast<size_t>(device)].in.pstart = r.stop;
+}
+
+void Kp_UpdateFromBus(IoUnits& io, const SystemBus& bus, int device) {
+    if (!IsKpUnit(device)) return;
+    KpSignals& s = io.kp[static_cast<size_t>(device)].sig;
+    const KpSelect sel =
+        Io_DecodeKp(bus.ABUS, bus.driven.ABUS, io.UnitAddress[static_cast<size_t>(device)]);
+    s.select = sel.select;
+    s.selCR = sel.selCR;
+    s.selSR = sel.selSR;
+    s.selIER = sel.selIER;
+    s.selDR = sel.selDR;
+    s.rdbus = Strobe(bus.lines.RDBUS, bus.driven.RDBUS, bus.driven.ABUS);
+    s.wrbus = Strobe(bus.lines.WRBUS, bus.driven.WRBUS, bus.driven.DBUS);
+    Kp_ApplyWriteRule(io, bus, device);
+    Kp_SelectDrInput(io, bus, device);
+}
+
+// ---- DMA controllers -----------------------------------------------------------------------
+
+void Dma_SelectDrInput(IoUnits& io, const SystemBus& bus, int device) {
+    if (!IsDmaUnit(device)) return;
+    DmaSignals& s = io.dma[static_cast<size_t>(device)].sig;
+    s.DmaDrInput = DrInput(s.DRain, io.dev[static_cast<size_t>(device)].in.PinLine, bus);
+}
+
+void Dma_ApplyWriteRule(IoUnits& io, const SystemBus& bus, int device) {
+    DmaController& u = io.dma[static_cast<size_t>(device)];
+    DmaSignals& s = u.sig;
+    s.NewCR2 = Io_NewCR2(bus);
+    const WriteRule r = CrWriteRule(s.CRin, u.st.FFldCR, s.CR2, s.NewCR2);
+    s.clSR0 = s.clSR1 = s.clSR3 = s.clSR4 = s.clSR5 = r.start;
+    s.stSR1 = r.restart;
+    s.pstart = r.stop;
+    io.dev[static_cast<size_t>(device)].in.pstart = r.stop;
+}
+
+void Dma_UpdateFromBus(IoUnits& io, const SystemBus& bus, int device) {
+    if (!IsDmaUnit(device)) return;
+    DmaSignals& s = io.dma[static_cast<size_t>(device)].sig;
+    const DmaSelect sel =
+        Io_DecodeDma(bus.ABUS, bus.driven.ABUS, io.UnitAddress[static_cast<size_t>(device)]);
+    s.select = sel.select;
+    s.selCR = sel.selCR;
+    s.selSR = sel.selSR;
+    s.selIER = sel.selIER;
+    s.selWCR = sel.selWCR;
+    s.selAR1 = sel.selAR1;
+    s.selAR2 = sel.selAR2;
+    s.rdbus = Strobe(bus.lines.RDBUS, bus.driven.RDBUS, bus.driven.ABUS);
+    s.wrbus = Strobe(bus.lines.WRBUS, bus.driven.WRBUS, bus.driven.DBUS);
+    s.fc = LineActiveLow(bus.lines.FCBUS, bus.driven.FCBUS) ? 1 : 0;
+    Dma_ApplyWriteRule(io, bus, device);
+    Dma_SelectDrInput(io, bus, device);
+}
 
 }  // namespace drimo

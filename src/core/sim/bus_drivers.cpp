@@ -26,13 +26,13 @@ void Sim_BusDrivers(Machine& m) {
 
     // Every controller counts, present or not: one that is absent keeps its last outputs.
     for (int u = 1; u <= 8; ++u) {
-        const KpBusOutputs& kp = m.io.kp[static_cast<size_t>(u)];
+        const KpBusOutputs& kp = m.io.kp[static_cast<size_t>(u)].st.out;
         if (kp.dbusDrive == 1) d.DBUS = 1;
         if (kp.fcbusDrive == 1) d.FCBUS = 1;
         if (kp.intrDrive == 1) (u <= 4 ? d.intr1 : d.intr2) = 1;
     }
     for (int u = 9; u <= 12; ++u) {
-        const DmaBusOutputs& dma = m.io.dma[static_cast<size_t>(u)];
+        const DmaBusOutputs& dma = m.io.dma[static_cast<size_t>(u)].st.out;
         if (dma.abusDrive == 1) d.ABUS = 1;
         if (dma.dbusDrive == 1) d.DBUS = 1;
         if (dma.rdbusDrive == 1) d.RDBUS = 1;

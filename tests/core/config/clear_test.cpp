@@ -46,7 +46,7 @@ StartValueStore DistinctStartValues() {
     s.Devices[0].DeviceTime = 12;
     s.DaisyChainIn = {1, 0, 1, 0};
     s.Kp[7].KpSR = 0x8001;
-    s.Kp[0].IntrPulseCounter = 3;
+    s.Kp[0].PulseCounter = 3;
     s.Dma[3].DmaAR2 = 0x0F0F;
     s.Dma[0].DmaStepMem = 18;
     DisplayState& d = s.Display;

@@ -106,15 +106,15 @@ TEST_F(DefaultsFixture, MachineStartValuesMatchDefaults) {
     mem.FcbusValue = 1;
     EXPECT_EQ(s.MemModule, mem);
     EXPECT_EQ(s.BusRun, BusRunStartValues{});
-    for (const DeviceStartValues& d : s.Devices) EXPECT_EQ(d, DeviceStartValues{});
+    for (const DeviceState& d : s.Devices) EXPECT_EQ(d, DeviceState{});
     EXPECT_EQ(s.DaisyChainIn, (std::array<int16_t, 4>{0, 0, 0, 0}));
     for (int d = 1; d <= kKpUnitCount; ++d) {
-        KpStartValues kp;
+        KpState kp;
         kp.KpSR = 0x0001;
         EXPECT_EQ(s.Kp[d - 1], kp) << "KP unit " << d;
     }
     for (int d = kFirstDmaDevice; d <= kDeviceCount; ++d) {
-        DmaStartValues dma;
+        DmaState dma;
         dma.DmaSR = 0x0001;
         EXPECT_EQ(s.Dma[d - kFirstDmaDevice], dma) << "DMA unit " << d;
     }

@@ -25,10 +25,10 @@ class FakeConfigHost : public ConfigHost {
     ControlUnitStartValues controlUnit;
     MemModuleStartValues memModule;
     BusRunStartValues busRun;
-    std::array<DeviceStartValues, kDeviceCount> devices{};
+    std::array<DeviceState, kDeviceCount> devices{};
     std::array<int16_t, 4> daisyChainIn{};
-    std::array<KpStartValues, kKpUnitCount> kp{};
-    std::array<DmaStartValues, kDmaUnitCount> dma{};
+    std::array<KpState, kKpUnitCount> kp{};
+    std::array<DmaState, kDmaUnitCount> dma{};
 
     // What the signal-name tables build (stands in for the signal recording subsystem).
     SignalLists builtLists;
@@ -87,7 +87,7 @@ class FakeConfigHost : public ConfigHost {
         calls.push_back("Clear_RestoreBusAndRun");
         busRun = s;
     }
-    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& s) override {
+    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& s) override {
         calls.push_back("Clear_RestoreDevices");
         devices = s;
     }
@@ -95,11 +95,11 @@ class FakeConfigHost : public ConfigHost {
         calls.push_back("Clear_RestoreDaisyChainIn");
         daisyChainIn = s;
     }
-    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& s) override {
+    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& s) override {
         calls.push_back("Clear_RestoreKpUnits");
         kp = s;
     }
-    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& s) override {
+    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& s) override {
         calls.push_back("Clear_RestoreDmaUnits");
         dma = s;
     }

@@ -62,25 +62,25 @@ const DriverCase kDriverCases[] = {
      {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
     {"memory FCBUS", [](Machine& m) { m.mem.sig.MemFcbusEnable = 1; },
      {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
-    {"KP1.4 interrupt", [](Machine& m) { m.io.kp[4].intrDrive = 1; },
+    {"KP1.4 interrupt", [](Machine& m) { m.io.kp[4].st.out.intrDrive = 1; },
      {0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
-    {"KP2.1 interrupt", [](Machine& m) { m.io.kp[5].intrDrive = 1; },
+    {"KP2.1 interrupt", [](Machine& m) { m.io.kp[5].st.out.intrDrive = 1; },
      {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
     {"KP2.4 data and FCBUS",
      [](Machine& m) {
-         m.io.kp[8].dbusDrive = 1;
-         m.io.kp[8].fcbusDrive = 1;
+         m.io.kp[8].st.out.dbusDrive = 1;
+         m.io.kp[8].st.out.fcbusDrive = 1;
      },
      {0, 0, 1, 0, 0, 1, 0, 0, 0, 0}},
     {"DMA1.4 as master",
      [](Machine& m) {
-         auto& d = m.io.dma[12];
+         auto& d = m.io.dma[12].st.out;
          d.abusDrive = d.dbusDrive = d.rdbusDrive = d.wrbusDrive = 1;
      },
      {0, 1, 1, 1, 1, 0, 0, 0, 0, 0}},
     {"DMA1.1 requests",
      [](Machine& m) {
-         auto& d = m.io.dma[9];
+         auto& d = m.io.dma[9].st.out;
          d.hldrDrive = d.intrDrive = d.fcbusDrive = 1;
      },
      {0, 0, 0, 0, 0, 1, 1, 0, 0, 1}},
@@ -149,7 +149,7 @@ TEST_F(PropagateTest, EveryBlockButTheOneJustEvaluatedFollowsTheBus) {
 
 TEST_F(PropagateTest, ProcessorSeesARequestLinePulledInTheSamePass) {
     m->cpu.PSW = 0x8000;  // E = 0: the line level counts
-    m->io.kp[1].intrDrive = 1;
+    m->io.kp[1].st.out.intrDrive = 1;
     m->bus.lines.intr1 = 0;
     Sim_Propagate(*m, kBlockKp1);
     EXPECT_EQ(m->cpu.irq.SINTR[1], 1);
@@ -164,7 +164,7 @@ TEST(Machine, FreshMachineHoldsTheDefaults) {
     EXPECT_EQ(m->cpu.IMR, (std::array<uint8_t, 4>{1, 1, 1, 1}));
     EXPECT_STREQ(m->cpu.dec.Mnemonic, "");
     EXPECT_EQ(m->mem.MemAccessTime, 5);
-    EXPECT_EQ(m->io.UnitCount, (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(m->io.UnitCount, (std::array<uint8_t, 3>{1, 0, 1}));
 }
 
 }  // namespace
