@@ -1,9 +1,27 @@
 #include "sim/io_groups.h"
 
+#include <algorithm>
+
+#include "config/parameters.h"
 #include "model/machine.h"
 #include "sim/propagation.h"
 
 namespace drimo {
+
+void Sim_TakeIoConfiguration(Machine& m, const ConfigItems& config) {
+    IoUnits& io = m.io;
+    const IoGroup groups[] = {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA};
+    for (int g = 0; g < 3; ++g) {
+        const int count = std::clamp<int>(config.UnitCount[groups[g]], 0, 4);
+        io.UnitCount[static_cast<size_t>(g)] = static_cast<uint8_t>(count);
+    }
+    for (int d = 1; d <= kIoDeviceCount; ++d) {
+        const size_t i = static_cast<size_t>(d);
+        io.UnitAddress[i] = config.UnitAddress[d];
+        io.IntrPulse[i] = config.IntrPulse[d];
+        io.DeviceAccessTime[i] = config.DeviceAccessTime[d];
+    }
+}
 
 void Sim_IoClockEdges(Machine& m, IoTicks ticks) {
     IoUnits& io = m.io;

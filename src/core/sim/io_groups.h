@@ -3,6 +3,11 @@
 namespace drimo {
 
 struct Machine;
+struct ConfigItems;
+
+// The I/O units' part of the configuration: unit counts (held to 0..4), group addresses,
+// interrupt pulse lengths and device access times.
+void Sim_TakeIoConfiguration(Machine& m, const ConfigItems& config);
 
 // Which I/O groups have a clock edge in this pass.
 struct IoTicks {

@@ -1,5 +1,7 @@
 #include "sim/propagation.h"
 
+#include <algorithm>
+
 #include "model/machine.h"
 #include "sim/bus_drivers.h"
 
@@ -11,9 +13,10 @@ void Sim_Propagate(Machine& m, int k) {
     if (k != kBlockMemory) Mem_UpdateFromBus(m.mem, m.bus);
 
     IoUnits& io = m.io;
-    const int kp1 = io.UnitCount[kGroupKp1];
-    const int kp2 = io.UnitCount[kGroupKp2];
-    const int dma = io.UnitCount[kGroupDma];
+    // A group has at most four units, whatever a count from outside says.
+    const int kp1 = std::min<int>(io.UnitCount[kGroupKp1], 4);
+    const int kp2 = std::min<int>(io.UnitCount[kGroupKp2], 4);
+    const int dma = std::min<int>(io.UnitCount[kGroupDma], 4);
     if (k != kBlockKp1) {
         io.chain.kp1 = m.bus.lines.inta1;
         for (int d = 1; d <= 4; ++d) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/parameters.h"
 #include "io_machine.h"
 
 namespace drimo {
@@ -273,6 +274,30 @@ TEST(DmaProgram, LevelInterruptStaysUntilTheAcknowledgeThroughTheChain) {
     EXPECT_EQ(entry, 0x006A);
     x.Idle(3);
     EXPECT_EQ(m.bus.lines.intr3, 1);
+}
+
+}  // namespace
+}  // namespace drimo
+
+namespace drimo {
+namespace {
+
+TEST(IoConfiguration, CountsOutsideZeroToFourAreHeld) {
+    ConfigItems c;
+    c.UnitCount[IoGroup::KP1] = 9;
+    c.UnitCount[IoGroup::KP2] = -2;
+    c.UnitCount[IoGroup::DMA] = 3;
+    c.UnitAddress[6] = 17;
+    c.IntrPulse[12] = 8;
+    c.DeviceAccessTime[1] = 2;
+    IoMachine x;
+    Sim_TakeIoConfiguration(*x.m, c);
+    EXPECT_EQ(x.m->io.UnitCount, (std::array<uint8_t, 3>{4, 0, 3}));
+    EXPECT_EQ(x.m->io.UnitAddress[6], 17);
+    EXPECT_EQ(x.m->io.IntrPulse[12], 8);
+    EXPECT_EQ(x.m->io.DeviceAccessTime[1], 2);
+    for (int i = 0; i < 5; ++i) x.Pass(false);  // no unit beyond the fourth is touched
+    EXPECT_FALSE(Io_UnitPresent(x.m->io, 13));
 }
 
 }  // namespace
