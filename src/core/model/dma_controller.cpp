@@ -1,14 +1,19 @@
-#include "model/io_units.h"
-#include "model/system_bus.h"
 #include <cstddef>
 #include <utility>
+
+#include "model/io_units.h"
+#include "model/system_bus.h"
 
 namespace drimo {
 
 namespace {
 
-uint8_t Bit(uint16_t word, int k) { return static_cast<uint8_t>((word >> k) & 1U); }
-uint8_t B(bool v) { return v ? 1 : 0; }
+uint8_t Bit(uint16_t word, int k) {
+    return static_cast<uint8_t>((word >> k) & 1U);
+}
+uint8_t B(bool v) {
+    return v ? 1 : 0;
+}
 
 // DmaPer: the peripheral side.
 void DmaPer(DmaSignals& s) {
@@ -22,8 +27,12 @@ void DmaPer(DmaSignals& s) {
             s.stRDDRkp = B(run && s.pm == 1);
             s.clWRDR = B(run && s.mp == 1 && !done);
             break;
-        case 1: s.reqrd = 1; break;
-        case 3: s.ADRpin = 1; break;
+        case 1:
+            s.reqrd = 1;
+            break;
+        case 3:
+            s.ADRpin = 1;
+            break;
         case 4:
             s.DRain = B(run && RDDR);
             s.clRDDR = B(RDDR);
@@ -32,8 +41,11 @@ void DmaPer(DmaSignals& s) {
             s.ADRin = B(run && WRDR);
             s.clWRDR = B(WRDR);
             break;
-        case 6: s.reqwr = 1; break;
-        default: break;
+        case 6:
+            s.reqwr = 1;
+            break;
+        default:
+            break;
     }
     const bool stopped = !run && T >= 1 && T <= 7;
     s.ldCNTkp = B((T == 0 && run && s.mp == 1 && !done) || (T == 4 && run && RDDR) ||
@@ -53,7 +65,9 @@ void DmaCpu(DmaSignals& s) {
     const bool intas = s.intas == 1;
     const int T = s.q.DmaStepBus;
     switch (T) {
-        case 0: s.OEfcbus = B(rds || wrs || intas); break;
+        case 0:
+            s.OEfcbus = B(rds || wrs || intas);
+            break;
         case 1:
             s.OEfcbus = 1;
             if (rds) {
@@ -84,12 +98,13 @@ void DmaCpu(DmaSignals& s) {
                 s.clFFintr = 1;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     s.C1kc = B(T == 0 && (intas || wrs));
     s.C0kc = B(T == 0 && intas);
-    s.ldCNTkc = B((T == 0 && (wrs || intas)) || (T == 1 && !rds) || (T == 2 && !wrs) ||
-                  (T == 3 && !intas));
+    s.ldCNTkc =
+        B((T == 0 && (wrs || intas)) || (T == 1 && !rds) || (T == 2 && !wrs) || (T == 3 && !intas));
     s.incCNTkc = B(T == 0 && rds);
 }
 
@@ -116,8 +131,10 @@ void DmaMem(DmaSignals& s) {
             break;
         case 1:
             s.sthold = B(run && s.q.RDDR == 0 && !hldas);
-            if (!run) load = 0;
-            else if (s.q.RDDR == 0) inc = true;
+            if (!run)
+                load = 0;
+            else if (s.q.RDDR == 0)
+                inc = true;
             break;
         case 2:
         case 15:
@@ -156,31 +173,43 @@ void DmaMem(DmaSignals& s) {
         case 10:
         case 17:
             s.clhold = B(burst && done);
-            if (done) load = 0;
-            else if (burst) load = T == 4 ? 1 : T == 10 ? 7 : (stepSource ? 14 : 15);
-            else inc = true;
+            if (done)
+                load = 0;
+            else if (burst)
+                load = T == 4 ? 1 : T == 10 ? 7 : (stepSource ? 14 : 15);
+            else
+                inc = true;
             break;
         case 5:
         case 11:
-            if (!run) load = 0;
-            else if (!hldas) load = T == 5 ? 1 : 7;
+            if (!run)
+                load = 0;
+            else if (!hldas)
+                load = T == 5 ? 1 : 7;
             break;
         case 7:
             s.sthold = B(run && s.q.WRDR == 0 && !hldas);
-            if (!run) load = 0;
-            else if (s.q.WRDR == 0) inc = true;
+            if (!run)
+                load = 0;
+            else if (s.q.WRDR == 0)
+                inc = true;
             break;
         case 13:
             s.sthold = B(run);
-            if (run) inc = true;
-            else load = 0;
+            if (run)
+                inc = true;
+            else
+                load = 0;
             break;
         case 18:
             s.sthold = B(run && !hldas);
-            if (!run) load = 0;
-            else if (!hldas) load = stepSource ? 14 : 15;
+            if (!run)
+                load = 0;
+            else if (!hldas)
+                load = stepSource ? 14 : 15;
             break;
-        default: break;  // 6, 12 and anything else: stay
+        default:
+            break;  // 6, 12 and anything else: stay
     }
     s.incCNTkm = B(inc);
     s.ldCNTkm = B(load >= 0);

@@ -47,7 +47,8 @@ bool DeviceRegisterFromFlatIndex(int flat, int& device, int& entry) {
 
 // An I/O unit answers F000 + 40h x group address + register offset.
 static bool GroupMatches(uint16_t abus, int32_t unitAddress) {
-    return (abus >> 12) == 0xF && ((abus >> 6) & 0x3F) == (static_cast<uint32_t>(unitAddress) & 0x3F);
+    return (abus >> 12) == 0xF &&
+           ((abus >> 6) & 0x3F) == (static_cast<uint32_t>(unitAddress) & 0x3F);
 }
 
 KpSelect Io_DecodeKp(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
@@ -55,10 +56,18 @@ KpSelect Io_DecodeKp(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
     if (abusDriven != 1 || !GroupMatches(abus, unitAddress) || ((abus >> 2) & 0xF) != 0) return s;
     s.select = 1;
     switch (abus & 0x3) {
-        case 0: s.selCR = 1; break;
-        case 1: s.selSR = 1; break;
-        case 2: s.selIER = 1; break;
-        default: s.selDR = 1; break;
+        case 0:
+            s.selCR = 1;
+            break;
+        case 1:
+            s.selSR = 1;
+            break;
+        case 2:
+            s.selIER = 1;
+            break;
+        default:
+            s.selDR = 1;
+            break;
     }
     return s;
 }
@@ -68,13 +77,26 @@ DmaSelect Io_DecodeDma(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
     if (abusDriven != 1 || !GroupMatches(abus, unitAddress) || ((abus >> 3) & 0x7) != 0) return s;
     s.select = 1;
     switch (abus & 0x7) {
-        case 0: s.selCR = 1; break;
-        case 1: s.selSR = 1; break;
-        case 2: s.selIER = 1; break;
-        case 4: s.selWCR = 1; break;
-        case 5: s.selAR1 = 1; break;
-        case 6: s.selAR2 = 1; break;
-        default: break;  // 011 and 111: selected, no register
+        case 0:
+            s.selCR = 1;
+            break;
+        case 1:
+            s.selSR = 1;
+            break;
+        case 2:
+            s.selIER = 1;
+            break;
+        case 4:
+            s.selWCR = 1;
+            break;
+        case 5:
+            s.selAR1 = 1;
+            break;
+        case 6:
+            s.selAR2 = 1;
+            break;
+        default:
+            break;  // 011 and 111: selected, no register
     }
     return s;
 }

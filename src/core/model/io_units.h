@@ -10,8 +10,8 @@
 // read the copy, and the clock edge reads it where it needs a value as it was before the edge.
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 namespace drimo {
 
@@ -22,9 +22,15 @@ inline constexpr int kDeviceRegisterCount = 16;
 
 enum UnitGroup : int { kGroupKp1 = 0, kGroupKp2 = 1, kGroupDma = 2 };
 
-inline bool IsKpUnit(int device) { return device >= 1 && device <= 8; }
-inline bool IsDmaUnit(int device) { return device >= 9 && device <= 12; }
-inline bool IsIoDevice(int device) { return device >= 1 && device <= kIoDeviceCount; }
+inline bool IsKpUnit(int device) {
+    return device >= 1 && device <= 8;
+}
+inline bool IsDmaUnit(int device) {
+    return device >= 9 && device <= 12;
+}
+inline bool IsIoDevice(int device) {
+    return device >= 1 && device <= kIoDeviceCount;
+}
 
 // ---- Bus outputs ---------------------------------------------------------------------------
 
@@ -67,16 +73,16 @@ struct DeviceState {
     uint16_t UnitDRAUX = 0;   // the owning unit's DRAUX, between DR and the device
     uint16_t DevicePRP = 0;   // output register
     int16_t DeviceRQ = 0;
-    int32_t DeviceTime = 0;          // TIME, in device clocks
-    int16_t DeviceStepCounter = 0;   // 0..2
+    int32_t DeviceTime = 0;         // TIME, in device clocks
+    int16_t DeviceStepCounter = 0;  // 0..2
     bool operator==(const DeviceState&) const = default;
 };
 
 // What the owning unit presents to its device; written by the unit's combinational step.
 struct DeviceInputs {
     uint8_t reqrd = 0, reqwr = 0;
-    uint8_t pstart = 0;       // stop of a running unit
-    uint16_t PinLine = 0;     // DRAUX as the unit's combinational step found it
+    uint8_t pstart = 0;    // stop of a running unit
+    uint16_t PinLine = 0;  // DRAUX as the unit's combinational step found it
 };
 
 struct DeviceSignals {
@@ -203,8 +209,8 @@ struct IoUnits {
     std::array<int32_t, kIoDeviceCount + 1> IntrPulse{};
     std::array<int32_t, kIoDeviceCount + 1> DeviceAccessTime{};
 
-    std::array<PeripheralController, 9> kp{};  // DeviceNumber 1..8
-    std::array<DmaController, 13> dma{};       // DeviceNumber 9..12
+    std::array<PeripheralController, 9> kp{};                // DeviceNumber 1..8
+    std::array<DmaController, 13> dma{};                     // DeviceNumber 9..12
     std::array<PeripheralDevice, kIoDeviceCount + 1> dev{};  // DeviceNumber 1..12
     DaisyChainIn chain;
 };
@@ -218,7 +224,9 @@ const uint16_t* Dev_Register(const IoUnits& io, int device, int entry);
 int16_t* Dev_Valid(IoUnits& io, int device, int entry);
 // The files keep the device registers of all units in one row: register i of device d at
 // d + 12 i (1..192). Gives false for an index out of range.
-inline int DeviceRegisterFlatIndex(int device, int entry) { return device + 12 * entry; }
+inline int DeviceRegisterFlatIndex(int device, int entry) {
+    return device + 12 * entry;
+}
 bool DeviceRegisterFromFlatIndex(int flat, int& device, int& entry);
 
 // ---- Address decoding (IoAddressMap) -------------------------------------------------------

@@ -1,13 +1,15 @@
-#include "model/io_units.h"
 #include <cstddef>
 
+#include "model/io_units.h"
 #include "model/system_bus.h"
 
 namespace drimo {
 
 namespace {
 
-uint8_t Bit(uint16_t word, int k) { return static_cast<uint8_t>((word >> k) & 1U); }
+uint8_t Bit(uint16_t word, int k) {
+    return static_cast<uint8_t>((word >> k) & 1U);
+}
 
 // The device's answer, from its flip-flops: its own combinational step runs after the unit's.
 void DeviceDone(const DeviceState& d, uint8_t& rdone, uint8_t& wdone) {
@@ -39,8 +41,10 @@ void KonPer(KpSignals& s) {
             run ? void(s.incCNTkp = 1) : stop();
             break;
         case 2:
-            if (!run) stop();
-            else if (s.rdone == 1) s.incCNTkp = 1;
+            if (!run)
+                stop();
+            else if (s.rdone == 1)
+                s.incCNTkp = 1;
             break;
         case 3:
             s.ADRpin = 1;
@@ -69,8 +73,10 @@ void KonPer(KpSignals& s) {
             run ? void(s.incCNTkp = 1) : stop();
             break;
         case 7:
-            if (!run) stop();
-            else if (s.wdone == 1) s.ldCNTkp = s.C2kp = s.C0kp = 1;  // to 5
+            if (!run)
+                stop();
+            else if (s.wdone == 1)
+                s.ldCNTkp = s.C2kp = s.C0kp = 1;  // to 5
             break;
         default:
             break;  // a step no load reaches: stay
@@ -83,14 +89,12 @@ void KonCpu(KpSignals& s) {
     const uint8_t wrs = static_cast<uint8_t>(s.q.wrs);
     switch (s.q.CNTkc) {
         case 0:
-            if (rds == 1 || wrs == 1 || s.intas == 1) s.OEfcbus = 1;
-            if (rds == 1) {
-                s.incCNTkc = 1;
-            } else if (wrs == 1) {
-                s.ldCNTkc = s.C1kc = 1;
-            } else if (s.intas == 1) {
-                s.ldCNTkc = s.C1kc = s.C0kc = 1;
-            }
+            // Branch bits formed as in the DMA unit's slave.
+            s.OEfcbus = (rds == 1 || wrs == 1 || s.intas == 1) ? 1 : 0;
+            s.C1kc = (s.intas == 1 || wrs == 1) ? 1 : 0;
+            s.C0kc = s.intas;
+            s.ldCNTkc = s.C1kc;
+            s.incCNTkc = rds;
             break;
         case 1:
             s.OEfcbus = 1;
@@ -185,10 +189,10 @@ void Kp_Combinational(IoUnits& io, SystemBus& bus, int device) {
     KpSignals& w = u.sig;
 
     // 9: access error.
-    w.stSR2 = (w.CR2 == 1 && w.SR0 == 0 &&
-               ((w.DRout == 1 && w.CR0 == 1) || (w.DRin == 1 && w.CR0 == 0)))
-                  ? 1
-                  : 0;
+    w.stSR2 =
+        (w.CR2 == 1 && w.SR0 == 0 && ((w.DRout == 1 && w.CR0 == 1) || (w.DRin == 1 && w.CR0 == 0)))
+            ? 1
+            : 0;
 
     // 10-12: bus outputs.
     KpBusOutputs& out = u.st.out;

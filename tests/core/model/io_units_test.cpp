@@ -22,11 +22,11 @@ struct DecodeCase {
 
 TEST(IoAddressMap, ControllerAnswersItsFourAddresses) {
     const DecodeCase cases[] = {
-        {0xF100, 1, 4, 1, 1, 0, 0, 0}, {0xF101, 1, 4, 1, 0, 1, 0, 0},
-        {0xF102, 1, 4, 1, 0, 0, 1, 0}, {0xF103, 1, 4, 1, 0, 0, 0, 1},
-        {0xF104, 1, 4, 0, 0, 0, 0, 0}, {0xF140, 1, 4, 0, 0, 0, 0, 0},
+        {0xF100, 1, 4, 1, 1, 0, 0, 0},  {0xF101, 1, 4, 1, 0, 1, 0, 0},
+        {0xF102, 1, 4, 1, 0, 0, 1, 0},  {0xF103, 1, 4, 1, 0, 0, 0, 1},
+        {0xF104, 1, 4, 0, 0, 0, 0, 0},  {0xF140, 1, 4, 0, 0, 0, 0, 0},
         {0xF100, 0, 4, 0, 0, 0, 0, 0},  // ABUS not driven
-        {0x0100, 1, 4, 0, 0, 0, 0, 0}, {0xE100, 1, 4, 0, 0, 0, 0, 0},
+        {0x0100, 1, 4, 0, 0, 0, 0, 0},  {0xE100, 1, 4, 0, 0, 0, 0, 0},
         {0xF101, 1, 68, 1, 0, 1, 0, 0},  // above 63: the low six bits count
         {0xFFC3, 1, 63, 1, 0, 0, 0, 1},
     };
@@ -35,9 +35,9 @@ TEST(IoAddressMap, ControllerAnswersItsFourAddresses) {
         const int got[] = {s.select, s.selCR, s.selSR, s.selIER, s.selDR};
         const int want[] = {c.select, c.cr, c.sr, c.ier, c.dr};
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(got[i], want[i]) << std::hex << "ABUS " << c.abus << " driven "
-                                       << int{c.driven} << " address " << c.unitAddress
-                                       << " signal " << i;
+            EXPECT_EQ(got[i], want[i])
+                << std::hex << "ABUS " << c.abus << " driven " << int{c.driven} << " address "
+                << c.unitAddress << " signal " << i;
         }
     }
 }
@@ -57,8 +57,8 @@ TEST(IoAddressMap, DmaUnitAnswersEightAddressesSixOfThemRegisters) {
         const int got[] = {s.select, s.selCR, s.selSR, s.selIER, s.selWCR, s.selAR1, s.selAR2};
         const int want[] = {c.select, c.cr, c.sr, c.ier, c.dr, c.ar1, c.ar2};
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(got[i], want[i]) << std::hex << "ABUS " << c.abus << " driven "
-                                       << int{c.driven} << " signal " << i;
+            EXPECT_EQ(got[i], want[i])
+                << std::hex << "ABUS " << c.abus << " driven " << int{c.driven} << " signal " << i;
         }
     }
 }

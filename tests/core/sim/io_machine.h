@@ -117,7 +117,8 @@ class IoMachine {
         Update();
         for (int i = 0; i < limit; ++i) {
             CpuClock();
-            if (m->cpu.sig.read == 0 && m->cpu.sig.write == 0 && m->cpu.sig.intack == 0) return true;
+            if (m->cpu.sig.read == 0 && m->cpu.sig.write == 0 && m->cpu.sig.intack == 0)
+                return true;
         }
         return false;
     }

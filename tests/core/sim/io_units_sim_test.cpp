@@ -11,7 +11,7 @@ namespace {
 
 using testing_io::IoMachine;
 
-constexpr uint16_t kKp11 = 0xF100;  // KP1.1 at its default group address 4
+constexpr uint16_t kKp11 = 0xF100;   // KP1.1 at its default group address 4
 constexpr uint16_t kDma11 = 0xF000;  // DMA1.1 at group address 0
 
 void FillDevice(Machine& m, int device, uint16_t base) {
@@ -24,7 +24,7 @@ TEST(KpProgram, ProcessorStartsInputAndReadsWordsFromTheDevice) {
     IoMachine x;
     Machine& m = *x.m;
     FillDevice(m, 1, 0x1230);
-    m.io.DeviceAccessTime[1] = 40;  // slower than a processor read of DR
+    m.io.DeviceAccessTime[1] = 40;            // slower than a processor read of DR
     ASSERT_TRUE(x.Write(kKp11 + 2, 0x0042));  // IER
     ASSERT_TRUE(x.Write(kKp11 + 0, 0x0005));  // CR: start, input
     const PeripheralController& kp = m.io.kp[1];
@@ -157,8 +157,9 @@ DmaResult RunDma(const DmaCase& c, int dmaUnit, std::array<uint8_t, 3> counts, i
     Machine& m = *x.m;
     m.io.UnitCount = counts;
     const uint16_t base = static_cast<uint16_t>(0xF000 + 0x40 * (dmaUnit - 9));
-    for (int i = 0; i < 8; ++i) m.memory.MemoryRows.SetWord(static_cast<uint16_t>(0x0300 + i),
-                                                            static_cast<uint16_t>(0x7700 + i));
+    for (int i = 0; i < 8; ++i)
+        m.memory.MemoryRows.SetWord(static_cast<uint16_t>(0x0300 + i),
+                                    static_cast<uint16_t>(0x7700 + i));
     FillDevice(m, dmaUnit, 0x5500);
     DmaResult r;
     int lastHldr = 0;
@@ -167,8 +168,8 @@ DmaResult RunDma(const DmaCase& c, int dmaUnit, std::array<uint8_t, 3> counts, i
         if (hldr == 1 && lastHldr == 0) ++r.busRequests;
         lastHldr = hldr;
     };
-    EXPECT_TRUE(x.Write(base + 5, 0x0300)) << c.name;  // AR1
-    EXPECT_TRUE(x.Write(base + 6, 0x0400)) << c.name;  // AR2
+    EXPECT_TRUE(x.Write(base + 5, 0x0300)) << c.name;                        // AR1
+    EXPECT_TRUE(x.Write(base + 6, 0x0400)) << c.name;                        // AR2
     EXPECT_TRUE(x.Write(base + 4, static_cast<uint16_t>(words))) << c.name;  // WCR
     EXPECT_TRUE(x.Write(base + 0, static_cast<uint16_t>(c.cr | 0x0004))) << c.name;
     const DmaController& u = m.io.dma[static_cast<size_t>(dmaUnit)];
@@ -188,7 +189,7 @@ DmaResult RunDma(const DmaCase& c, int dmaUnit, std::array<uint8_t, 3> counts, i
 }
 
 const DmaCase kDmaCases[] = {
-    {"memory to memory, burst", 0x00B0, false, true},  // CR7 burst, CR5 step AR1, CR4 mm
+    {"memory to memory, burst", 0x00B0, false, true},            // CR7 burst, CR5 step AR1, CR4 mm
     {"memory to memory, cycle stealing", 0x0030, false, false},  // CR5, CR4
     {"device to memory, burst", 0x0081, true, true},             // CR7, CR0 pm
     {"device to memory, cycle stealing", 0x0001, true, false},   // CR0 pm
