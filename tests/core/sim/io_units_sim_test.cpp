@@ -303,3 +303,47 @@ TEST(IoConfiguration, CountsOutsideZeroToFourAreHeld) {
 
 }  // namespace
 }  // namespace drimo
+
+namespace drimo {
+namespace {
+
+// Memory to device: completion comes once the last word has been read from memory. A device
+// faster than the memory cycle still gets every word; a slower one never gets the last, which
+// stays in DR with WRDR = 1.
+TEST(DmaProgram, MemoryToDeviceLastWordDependsOnTheDeviceSpeed) {
+    struct Case {
+        int access;
+        uint16_t cr;
+        int wordsInDevice;
+    };
+    const Case cases[] = {{0, 0x0080, 3}, {5, 0x0000, 3}, {30, 0x0080, 2}, {30, 0x0000, 2}};
+    for (const Case& c : cases) {
+        IoMachine x;
+        Machine& m = *x.m;
+        m.io.DeviceAccessTime[9] = c.access;
+        for (int i = 0; i < 3; ++i) {
+            m.memory.MemoryRows.SetWord(static_cast<uint16_t>(0x0300 + i),
+                                        static_cast<uint16_t>(0x7700 + i));
+        }
+        ASSERT_TRUE(x.Write(kDma11 + 5, 0x0300));
+        ASSERT_TRUE(x.Write(kDma11 + 4, 3));
+        ASSERT_TRUE(x.Write(kDma11, static_cast<uint16_t>(c.cr | 0x0004)));
+        const DmaController& u = m.io.dma[9];
+        for (int i = 0; i < 400 && (u.st.DmaSR & 1) == 0; ++i) x.CpuClock();
+        ASSERT_EQ(u.st.DmaSR, 0x0001) << "access " << c.access;
+        EXPECT_EQ(*Dev_Register(m.io, 9, 2), 0) << "SR0 before the last word reaches the device";
+        x.Idle(40);
+        for (int i = 0; i < 3; ++i) {
+            const uint16_t want = i < c.wordsInDevice ? static_cast<uint16_t>(0x7700 + i) : 0;
+            EXPECT_EQ(*Dev_Register(m.io, 9, i), want) << "access " << c.access << " R" << i;
+        }
+        EXPECT_EQ(u.st.DmaAR1, 0x0303);
+        EXPECT_EQ(u.st.DmaWCR, 0);
+        EXPECT_EQ(u.st.DmaDR, 0x7702);
+        EXPECT_EQ(u.st.WRDR, c.wordsInDevice == 3 ? 0 : 1) << "access " << c.access;
+        EXPECT_EQ(u.st.DmaStepPer, 0);
+    }
+}
+
+}  // namespace
+}  // namespace drimo
