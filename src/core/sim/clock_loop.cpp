@@ -3,6 +3,7 @@
 
 #include "app/language.h"
 #include "model/machine.h"
+#include "sim/io_groups.h"
 #include "sim/propagation.h"
 #include "sim/simulator.h"
 
@@ -146,6 +147,7 @@ void Simulator::RunPass(Machine& m, bool simulate) {
     const int kind = working_->ControlUnitKind;
     const int counts[3] = {IoCount(0), IoCount(1), IoCount(2)};
     auto present = [&](int d) { return d <= kIoBase[(d - 1) / 4] + counts[(d - 1) / 4]; };
+    IoUnitModel& io = ioUnits != nullptr ? *ioUnits : IoUnitSteps::Instance();
 
     // Clock edges, in unit order.
     if (simulate) {
@@ -158,18 +160,16 @@ void Simulator::RunPass(Machine& m, bool simulate) {
             Cpu_ClockEdge(m.cpu, m.bus);
         }
         if (TickFlags[kClockMem] == 1) Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
-        if (ioUnits) {
-            for (int d = 1; d <= 8; ++d) {
-                if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                    ioUnits->Kp_ClockEdge(m, d);
-                    ioUnits->Dev_ClockEdge(m, d);
-                }
+        for (int d = 1; d <= 8; ++d) {
+            if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
+                io.Kp_ClockEdge(m, d);
+                io.Dev_ClockEdge(m, d);
             }
-            for (int d = 9; d <= 12; ++d) {
-                if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                    ioUnits->Dma_ClockEdge(m, d);
-                    ioUnits->Dev_ClockEdge(m, d);
-                }
+        }
+        for (int d = 9; d <= 12; ++d) {
+            if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
+                io.Dma_ClockEdge(m, d);
+                io.Dev_ClockEdge(m, d);
             }
         }
         // The fault unit holds inm for three CPU clocks from time_ON.
@@ -211,17 +211,15 @@ void Simulator::RunPass(Machine& m, bool simulate) {
         intr = 1;
         if (counts[grp] > 0) {
             for (int d = base + 1; d <= base + 4; ++d) {
-                if (m.io.kp[static_cast<std::size_t>(d)].intr == 1) intr = 0;
+                if (m.io.kp[static_cast<std::size_t>(d)].st.intr == 1) intr = 0;
             }
         }
         const bool groupTicked = TickFlags[static_cast<std::size_t>(kClockKp1 + grp)] == 1;
         for (int d = base + 1; d <= base + 4; ++d) {
             if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-                if (ioUnits) {
-                    ioUnits->Kp_Combinational(m, d);
-                    ioUnits->Dev_Combinational(m, d);
-                }
-                const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)];
+                io.Kp_Combinational(m, d);
+                io.Dev_Combinational(m, d);
+                const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
                 if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
             }
         }
@@ -236,18 +234,16 @@ void Simulator::RunPass(Machine& m, bool simulate) {
     m.bus.lines.hldr = 1;
     if (counts[2] > 0) {
         for (int d = 9; d <= 12; ++d) {
-            const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)];
-            if (o.intr == 1) m.bus.lines.intr3 = 0;
-            if (o.hldr == 1) m.bus.lines.hldr = 0;
+            const DmaState& st = m.io.dma[static_cast<std::size_t>(d)].st;
+            if (st.intr == 1) m.bus.lines.intr3 = 0;
+            if (st.hldr == 1) m.bus.lines.hldr = 0;
         }
     }
     for (int d = 9; d <= 12; ++d) {
         if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-            if (ioUnits) {
-                ioUnits->Dma_Combinational(m, d);
-                ioUnits->Dev_Combinational(m, d);
-            }
-            const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)];
+            io.Dma_Combinational(m, d);
+            io.Dev_Combinational(m, d);
+            const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
             if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
             if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
             if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
@@ -265,9 +261,8 @@ LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
         if (working_->TimeStep <= 0) return LoopOutcome::RefusedTimeStep;
         if (!HasUsableClockStop()) return LoopOutcome::RefusedNoClockStop;
     }
-    // The bus side reads the unit counts from the machine.
-    for (int g = 0; g < 3; ++g)
-        m.io.UnitCount[static_cast<std::size_t>(g)] = static_cast<uint8_t>(IoCount(g));
+    // The units read their counts, addresses, pulse lengths and access times from the machine.
+    Sim_TakeIoConfiguration(m, *working_);
 
     const int64_t limit = simulate ? PassLimit() : 1;
     TickFlags.fill(0);

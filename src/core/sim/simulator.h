@@ -85,7 +85,7 @@ class Simulator {
     BitViews views;
 
     // ---- units outside the processor and the memory (optional) ----
-    IoUnitModel* ioUnits = nullptr;
+    IoUnitModel* ioUnits = nullptr;  // nullptr: the I/O units themselves (IoUnitSteps)
     TickRecorder* recorder = nullptr;
 
     LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);

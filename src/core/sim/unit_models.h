@@ -1,7 +1,7 @@
 #pragma once
 // What the clock loop calls of the units that live outside the processor and the memory: the
-// I/O units with their devices, and the signal recording.
-// Each is optional; without one, the loop runs the rest of the pass as usual.
+// I/O units with their devices, and the signal recording. Each is optional; without an I/O
+// model the loop runs the I/O units themselves, without a recorder nothing is recorded.
 
 #include <cstdint>
 

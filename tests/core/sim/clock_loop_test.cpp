@@ -32,7 +32,7 @@ struct FakeIo : IoUnitModel {
     void Kp_Combinational(Machine& m, int d) override {
         kpComb.push_back(d);
         if (d == raiseIntrUnit && sim && sim->sys_time == raiseAt)
-            m.io.kp[static_cast<std::size_t>(d)].intr = 1;
+            m.io.kp[static_cast<std::size_t>(d)].st.intr = 1;
     }
     void Dma_ClockEdge(Machine&, int) override {}
     void Dma_Combinational(Machine&, int d) override { dmaComb.push_back(d); }
@@ -151,7 +151,7 @@ TEST_F(ClockLoop, GroupWithoutUnitsIsNotEvaluated) {
     FakeIo io;
     rig.sim.ioUnits = &io;
     rig.working().UnitCount.values = {0, 0, 1};
-    rig.m->io.kp[1].intr = 1;  // a stale request of an absent group does not count
+    rig.m->io.kp[1].st.intr = 1;  // a stale request of an absent group does not count
     rig.sim.Sim_Step(*rig.m);
     rig.sim.Sim_Step(*rig.m);
     EXPECT_TRUE(io.kpComb.empty());
@@ -164,7 +164,7 @@ TEST_F(ClockLoop, AbsentUnitsOfAPresentGroupStillPullTheirLine) {
     FakeIo io;
     rig.sim.ioUnits = &io;
     rig.working().UnitCount.values = {2, 0, 1};
-    rig.m->io.kp[4].intr = 1;
+    rig.m->io.kp[4].st.intr = 1;
     rig.sim.Sim_Step(*rig.m);
     for (int d : io.kpComb) EXPECT_LE(d, 2);
     EXPECT_EQ(io.kpComb, (std::vector<int>{1, 2}));  // the KP1 edge at 30 only
@@ -197,8 +197,8 @@ TEST_F(ClockLoop, RequestReachesItsLineOnePassLater) {
 }
 
 TEST_F(ClockLoop, DmaRequestsPullIntr3AndHldr) {
-    rig.m->io.dma[11].intr = 1;  // unit 11 is not present, the group is
-    rig.m->io.dma[9].hldr = 1;
+    rig.m->io.dma[11].st.intr = 1;  // unit 11 is not present, the group is
+    rig.m->io.dma[9].st.hldr = 1;
     rig.sim.Sim_Step(*rig.m);
     EXPECT_EQ(log.passes.front().intr3, 0);
     EXPECT_EQ(log.passes.front().hldr, 0);

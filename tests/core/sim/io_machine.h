@@ -1,81 +1,55 @@
 #pragma once
-// A stand-in for the clock loop that evaluates the processor's operating unit, the memory module
-// and the I/O groups in the loop's order, with a control unit reduced to "run one bus cycle":
-// the test sets read or write and the cycle ends at the first CPU edge after a pass with run = 1.
+// The simulator after its defaults, with the processor's control unit replaced by a stand-in
+// that runs one bus cycle at a time: the test sets read, write or intack, and the cycle ends
+// once a CPU pass shows run = 1. Everything else (the operating unit, the memory,
+// the I/O units, the clock loop) is the real thing. Every group keeps its clock stop, so one
+// run of the loop ends at the next edge of any group.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-#include "model/machine.h"
-#include "sim/io_groups.h"
-#include "sim/propagation.h"
+#include "sim_fixture.h"
 
 namespace drimo::testing_io {
 
-struct Periods {
-    int step = 10, cpu = 60, mem = 30, kp1 = 30, kp2 = 30, dma = 30;
+struct Ticks {
+    bool cpu = false, mem = false, kp1 = false, kp2 = false, dma = false;
 };
 
-class IoMachine {
+class IoMachine : TickRecorder {
   public:
-    explicit IoMachine(Periods p = {}) : periods(p), m(std::make_unique<Machine>()) {
+    IoMachine() : m(rig.m) {
+        // A kind outside 0..3 runs no control unit; the operating unit still runs.
+        rig.working().ControlUnitKind = 9;
+        rig.sim.recorder = this;
+        rig.sim.StatisticsChecked = 1;
         m->bus.lines.RDBUS = m->bus.lines.WRBUS = m->bus.lines.FCBUS = 1;
-        m->io.UnitCount = {1, 0, 1};
+        m->cpu.sig = {};  // no step of the hardwired unit's fetch stays asked for
+        Update();
     }
 
-    // One pass at sysTime; an update pass has no edges and keeps the time.
-    void Pass(bool update) {
-        const auto ticks = [&](int period, bool present) {
-            return !update && present && sysTime != 0 && sysTime % period == 0;
-        };
-        const bool cpuTick = ticks(periods.cpu, true);
-        const bool memTick = ticks(periods.mem, true);
-        IoTicks io;
-        io.kp1 = ticks(periods.kp1, m->io.UnitCount[kGroupKp1] > 0);
-        io.kp2 = ticks(periods.kp2, m->io.UnitCount[kGroupKp2] > 0);
-        io.dma = ticks(periods.dma, m->io.UnitCount[kGroupDma] > 0);
-        lastTicks = io;
-        if (cpuTick) {
-            const bool leave = m->cpu.sig.run == 1;
-            Cpu_ClockEdge(m->cpu, m->bus);
-            if (leave) m->cpu.sig.read = m->cpu.sig.write = m->cpu.sig.intack = 0;
-        }
-        if (memTick) Mem_ClockEdge(m->mem, m->bus, m->memory.MemoryRows);
-        if (!update) Sim_IoClockEdges(*m, io);
-        if (update || cpuTick) Cpu_Combinational(m->cpu, m->bus);
-        Sim_Propagate(*m, kBlockCpu);
-        if (update || memTick) Mem_Combinational(m->mem, m->bus);
-        if (m->mem.sig.MemFcbusEnable == 1) {
-            m->bus.lines.FCBUS = m->mem.sig.MemFcbusOut != 0 ? 1 : 0;
-        }
-        Sim_Propagate(*m, kBlockMemory);
-        Sim_StepIoGroups(*m, update, io);
-        Sim_Propagate(*m, kBlockNone);
-        if (afterPass) afterPass();
-        if (!update) sysTime += periods.step;
+    // Units per group (KP1, KP2, DMA); the loop takes them from the working parameters.
+    void SetUnitCounts(int kp1, int kp2, int dma) {
+        rig.working().UnitCount.values = {static_cast<int16_t>(kp1), static_cast<int16_t>(kp2),
+                                          static_cast<int16_t>(dma)};
+        Update();
     }
+    ParameterSet& working() { return rig.working(); }
 
-    // Passes up to and including the n-th next pass in which KP1 ticks.
+    void Update() { rig.sim.Sim_ClockLoop(*m, ClockMode::Azuriranje); }
+    // One run of the loop: the passes up to the next edge of any group.
+    void Run() { rig.sim.Sim_Step(*m); }
+    void CpuClock() {
+        do Run();
+        while (!lastTicks.cpu);
+    }
     void Kp1Clocks(int n) {
         for (int i = 0; i < n;) {
-            Pass(false);
+            Run();
             if (lastTicks.kp1) ++i;
         }
     }
 
-    void Update() { Pass(true); }
-
-    // Passes up to and including the next CPU edge.
-    void CpuClock() {
-        int t = 0;
-        do {
-            t = sysTime;
-            Pass(false);
-        } while (t == 0 || t % periods.cpu != 0);
-    }
-
-    // A processor bus cycle; false when it did not end within `limit` CPU clocks.
     bool Write(uint16_t address, uint16_t value, int limit = 100) {
         m->cpu.MAR = address;
         m->cpu.MDR = value;
@@ -89,9 +63,8 @@ class IoMachine {
         value = m->cpu.MDR;
         return ok;
     }
-
-    // An interrupt acknowledge cycle for a request the control unit has taken at `level` (1..3):
-    // the word the acknowledged unit puts on DBUS.
+    // An interrupt acknowledge cycle for a request the control unit has taken at `level`
+    // (1..3): the word the acknowledged unit puts on DBUS.
     bool Acknowledge(int level, uint16_t& entry, int limit = 100) {
         m->cpu.irq.PRIRR[static_cast<size_t>(level)] = 1;
         m->cpu.sig.intack = 1;
@@ -100,27 +73,37 @@ class IoMachine {
         entry = m->cpu.MDR;
         return ok;
     }
-
     // Idle processor clocks (the processor grants the bus while idle).
     void Idle(int cpuClocks) {
         for (int i = 0; i < cpuClocks; ++i) CpuClock();
     }
 
-    Periods periods;
-    std::unique_ptr<Machine> m;
-    int sysTime = 0;
-    IoTicks lastTicks;
-    std::function<void()> afterPass;  // called at the end of every pass, before time advances
+    testing::DefaultRig rig;
+    std::unique_ptr<Machine>& m;
+    Ticks lastTicks;                  // the edges of the last pass
+    std::function<void()> afterPass;  // called after every pass
 
   private:
     bool Finish(int limit) {
         Update();
         for (int i = 0; i < limit; ++i) {
             CpuClock();
-            if (m->cpu.sig.read == 0 && m->cpu.sig.write == 0 && m->cpu.sig.intack == 0)
-                return true;
+            const CpuSignals& s = m->cpu.sig;
+            if (s.read == 0 && s.write == 0 && s.intack == 0) return true;
         }
         return false;
+    }
+
+    // The stand-in control unit: the step that asked for a cycle is left at the CPU edge after
+    // a pass with run = 1. Clearing the request right after that pass comes to the same: no
+    // CPU step runs in between, and at that edge the cycle flip-flops and the data latch do
+    // not depend on it.
+    void Sig_RecordTick(const Simulator& sim, const Machine&) override {
+        const auto& t = sim.TickFlags;
+        lastTicks = {t[0] == 1, t[1] == 1, t[2] == 1, t[3] == 1, t[4] == 1};
+        CpuSignals& s = m->cpu.sig;
+        if (lastTicks.cpu && s.run == 1) s.read = s.write = s.intack = 0;
+        if (afterPass) afterPass();
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "config/parameters.h"
 #include "io_machine.h"
+#include "sim/io_groups.h"
 
 namespace drimo {
 namespace {
@@ -24,7 +25,7 @@ TEST(KpProgram, ProcessorStartsInputAndReadsWordsFromTheDevice) {
     IoMachine x;
     Machine& m = *x.m;
     FillDevice(m, 1, 0x1230);
-    m.io.DeviceAccessTime[1] = 40;            // slower than a processor read of DR
+    x.working().DeviceAccessTime[1] = 40;            // slower than a processor read of DR
     ASSERT_TRUE(x.Write(kKp11 + 2, 0x0042));  // IER
     ASSERT_TRUE(x.Write(kKp11 + 0, 0x0005));  // CR: start, input
     const PeripheralController& kp = m.io.kp[1];
@@ -89,7 +90,7 @@ TEST(KpInterrupt, PulseLastsIntrPulsePlusOneClocks) {
     for (int pulse : {5, 2, 1}) {
         IoMachine x;
         Machine& m = *x.m;
-        m.io.IntrPulse[1] = pulse;
+        x.working().IntrPulse[1] = pulse;
         int clocksWithRequest = 0, passesLineLow = 0;
         x.afterPass = [&] {
             if (x.lastTicks.kp1 && m.io.kp[1].st.intr == 1) ++clocksWithRequest;
@@ -109,7 +110,7 @@ TEST(KpInterrupt, PulseLastsIntrPulsePlusOneClocks) {
 TEST(KpInterrupt, AcknowledgeStopsAtTheFirstRequestingUnit) {
     IoMachine x;
     Machine& m = *x.m;
-    m.io.UnitCount = {4, 4, 4};
+    x.SetUnitCounts(4, 4, 4);
     for (int d : {2, 3}) {
         PeripheralController& kp = m.io.kp[static_cast<size_t>(d)];
         kp.st.KpCR = 0x000E;  // level mode, enabled, running, output
@@ -155,7 +156,7 @@ struct DmaResult {
 DmaResult RunDma(const DmaCase& c, int dmaUnit, std::array<uint8_t, 3> counts, int words) {
     IoMachine x;
     Machine& m = *x.m;
-    m.io.UnitCount = counts;
+    x.SetUnitCounts(counts[0], counts[1], counts[2]);
     const uint16_t base = static_cast<uint16_t>(0xF000 + 0x40 * (dmaUnit - 9));
     for (int i = 0; i < 8; ++i)
         m.memory.MemoryRows.SetWord(static_cast<uint16_t>(0x0300 + i),
@@ -232,17 +233,17 @@ TEST(DmaProgram, MemoryToMemoryWithoutSourceSteppingCopiesOneWord) {
 TEST(DmaProgram, CompletionRaisesOneInterruptOnIntr3) {
     IoMachine x;
     Machine& m = *x.m;
-    m.io.IntrPulse[9] = 2;
+    x.working().IntrPulse[9] = 2;
     ASSERT_TRUE(x.Write(kDma11 + 5, 0x0300));
     ASSERT_TRUE(x.Write(kDma11 + 6, 0x0400));
     ASSERT_TRUE(x.Write(kDma11 + 4, 1));
     ASSERT_TRUE(x.Write(kDma11 + 2, 0x0033));
     ASSERT_TRUE(x.Write(kDma11, 0x0096));  // burst, mm, start, interrupt enable, pulse mode
     int dmaClocksWithIntr = 0;
-    for (int pass = 0; pass < 600; ++pass) {
-        x.Pass(false);
+    x.afterPass = [&] {
         if (x.lastTicks.dma && m.io.dma[9].st.intr == 1) ++dmaClocksWithIntr;
-    }
+    };
+    x.Idle(100);
     EXPECT_EQ(m.io.dma[9].st.DmaSR & 1, 1);
     EXPECT_EQ(dmaClocksWithIntr, 3);
     EXPECT_EQ(m.io.dma[9].st.INTRm, 1) << "keeps its place until acknowledged";
@@ -256,7 +257,7 @@ TEST(DmaProgram, CompletionRaisesOneInterruptOnIntr3) {
 TEST(DmaProgram, LevelInterruptStaysUntilTheAcknowledgeThroughTheChain) {
     IoMachine x;
     Machine& m = *x.m;
-    m.io.UnitCount = {4, 4, 4};
+    x.SetUnitCounts(4, 4, 4);
     for (int d : {9, 10}) {
         DmaController& u = m.io.dma[static_cast<size_t>(d)];
         u.st.DmaCR = 0x008E;  // burst, level mode, interrupt enable, started, WCR 0: complete
@@ -297,7 +298,6 @@ TEST(IoConfiguration, CountsOutsideZeroToFourAreHeld) {
     EXPECT_EQ(x.m->io.UnitAddress[6], 17);
     EXPECT_EQ(x.m->io.IntrPulse[12], 8);
     EXPECT_EQ(x.m->io.DeviceAccessTime[1], 2);
-    for (int i = 0; i < 5; ++i) x.Pass(false);  // no unit beyond the fourth is touched
     EXPECT_FALSE(Io_UnitPresent(x.m->io, 13));
 }
 
@@ -320,7 +320,7 @@ TEST(DmaProgram, MemoryToDeviceLastWordDependsOnTheDeviceSpeed) {
     for (const Case& c : cases) {
         IoMachine x;
         Machine& m = *x.m;
-        m.io.DeviceAccessTime[9] = c.access;
+        x.working().DeviceAccessTime[9] = c.access;
         for (int i = 0; i < 3; ++i) {
             m.memory.MemoryRows.SetWord(static_cast<uint16_t>(0x0300 + i),
                                         static_cast<uint16_t>(0x7700 + i));

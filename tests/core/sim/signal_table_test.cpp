@@ -78,7 +78,9 @@ TEST(SignalTable, FormsOfTheEntries) {
 
 TEST(SignalTable, BusLinesAreStoredAsTheirLevel) {
     testing::DefaultRig rig;
-    rig.m->io.kp[1].intr = 1;
+    rig.m->io.kp[1].st.intr = 1;
+    rig.m->io.kp[1].st.PulseCounter = 5;  // the pulse outlasts the run
+    rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
     rig.sim.Sim_Step(*rig.m);
     rig.sim.Sim_FillSignalTable(*rig.m);
     EXPECT_EQ(rig.sim.display.SignalTable[132], "0");  // intr1 active

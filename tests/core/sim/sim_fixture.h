@@ -65,10 +65,22 @@ struct DefaultRig : ConfigHost {
         m->mem = MemoryModule{};
     }
     void Clear_RestoreBusAndRun(const BusRunStartValues&) override { sim.TickFlags.fill(0); }
-    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>&) override {}
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>&) override {}
-    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>&) override {}
-    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>&) override {}
+    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& start) override {
+        for (int d = 1; d <= kDeviceCount; ++d)
+            m->io.dev[static_cast<size_t>(d)].st = start[static_cast<size_t>(d - 1)];
+    }
+    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) override {
+        m->io.chain = {static_cast<uint8_t>(start[0]), static_cast<uint8_t>(start[1]),
+                       static_cast<uint8_t>(start[2]), static_cast<uint8_t>(start[3])};
+    }
+    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) override {
+        for (int d = 1; d <= kKpUnitCount; ++d)
+            m->io.kp[static_cast<size_t>(d)].st = start[static_cast<size_t>(d - 1)];
+    }
+    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) override {
+        for (int d = kFirstDmaDevice; d <= kDeviceCount; ++d)
+            m->io.dma[static_cast<size_t>(d)].st = start[static_cast<size_t>(d - kFirstDmaDevice)];
+    }
     void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override {
         m->cuo = HardwiredCu{};
         m->cuo.StepCounter = static_cast<uint16_t>(start.StepCounter);
