@@ -27,13 +27,23 @@ IoUnitSteps& IoUnitSteps::Instance() {
     return steps;
 }
 
-void IoUnitSteps::Kp_ClockEdge(Machine& m, int d) { drimo::Kp_ClockEdge(m.io, m.bus, d); }
-void IoUnitSteps::Kp_Combinational(Machine& m, int d) { drimo::Kp_Combinational(m.io, m.bus, d); }
-void IoUnitSteps::Dma_ClockEdge(Machine& m, int d) { drimo::Dma_ClockEdge(m.io, m.bus, d); }
+void IoUnitSteps::Kp_ClockEdge(Machine& m, int d) {
+    drimo::Kp_ClockEdge(m.io, m.bus, d);
+}
+void IoUnitSteps::Kp_Combinational(Machine& m, int d) {
+    drimo::Kp_Combinational(m.io, m.bus, d);
+}
+void IoUnitSteps::Dma_ClockEdge(Machine& m, int d) {
+    drimo::Dma_ClockEdge(m.io, m.bus, d);
+}
 void IoUnitSteps::Dma_Combinational(Machine& m, int d) {
     drimo::Dma_Combinational(m.io, m.bus, d);
 }
-void IoUnitSteps::Dev_ClockEdge(Machine& m, int d) { drimo::Dev_ClockEdge(m.io, d); }
-void IoUnitSteps::Dev_Combinational(Machine& m, int d) { drimo::Dev_Combinational(m.io, d); }
+void IoUnitSteps::Dev_ClockEdge(Machine& m, int d) {
+    drimo::Dev_ClockEdge(m.io, d);
+}
+void IoUnitSteps::Dev_Combinational(Machine& m, int d) {
+    drimo::Dev_Combinational(m.io, d);
+}
 
 }  // namespace drimo

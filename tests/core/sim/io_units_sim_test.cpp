@@ -25,7 +25,7 @@ TEST(KpProgram, ProcessorStartsInputAndReadsWordsFromTheDevice) {
     IoMachine x;
     Machine& m = *x.m;
     FillDevice(m, 1, 0x1230);
-    x.working().DeviceAccessTime[1] = 40;            // slower than a processor read of DR
+    x.working().DeviceAccessTime[1] = 40;     // slower than a processor read of DR
     ASSERT_TRUE(x.Write(kKp11 + 2, 0x0042));  // IER
     ASSERT_TRUE(x.Write(kKp11 + 0, 0x0005));  // CR: start, input
     const PeripheralController& kp = m.io.kp[1];
