@@ -283,6 +283,23 @@ TEST(IoFaults, CountersStopAtTheBottomOfTheirRange) {
     EXPECT_EQ(dv.st.DeviceRQ, 1);
 }
 
+TEST(DeviceRegisters, FlatOrderOfTheFiles) {
+    struct Case {
+        int flat, device, entry;
+    };
+    const Case cases[] = {{1, 1, 0}, {12, 12, 0}, {13, 1, 1}, {100, 4, 8}, {192, 12, 15}};
+    for (const Case& c : cases) {
+        int device = 0, entry = 0;
+        ASSERT_TRUE(DeviceRegisterFromFlatIndex(c.flat, device, entry)) << c.flat;
+        EXPECT_EQ(device, c.device) << c.flat;
+        EXPECT_EQ(entry, c.entry) << c.flat;
+        EXPECT_EQ(DeviceRegisterFlatIndex(c.device, c.entry), c.flat);
+    }
+    int device = 0, entry = 0;
+    EXPECT_FALSE(DeviceRegisterFromFlatIndex(0, device, entry));
+    EXPECT_FALSE(DeviceRegisterFromFlatIndex(193, device, entry));
+}
+
 // ---- DMA registers -------------------------------------------------------------------------
 
 class DmaRegisters : public ::testing::Test {
