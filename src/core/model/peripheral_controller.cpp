@@ -263,7 +263,11 @@ void Kp_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
         st.FFintr = 0;
         st.intr = 1;
     }
-    if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.PulseCounter == 0)) st.intr = 0;
+    // The counter ends a pulse that is on the line; a request set at this edge stays for at
+    // least one clock, so a pulse length of 0 still gives one.
+    if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.intr == 1 && q.PulseCounter == 0)) {
+        st.intr = 0;
+    }
     if (q.intr == 1) {
         CountDown(st.PulseCounter);
     } else {

@@ -87,7 +87,7 @@ TEST(KpProgram, RestartWhileRunningSetsSr1AndKeepsCr) {
 // Pulse interrupt: output mode with interrupts enabled raises stFFintr at T=00; the request is
 // on intr1 for IntrPulse + 1 controller clocks.
 TEST(KpInterrupt, PulseLastsIntrPulsePlusOneClocks) {
-    for (int pulse : {5, 2, 1}) {
+    for (int pulse : {5, 2, 1, 0}) {
         IoMachine x;
         Machine& m = *x.m;
         x.working().IntrPulse[1] = pulse;
@@ -231,27 +231,29 @@ TEST(DmaProgram, MemoryToMemoryWithoutSourceSteppingCopiesOneWord) {
 }
 
 TEST(DmaProgram, CompletionRaisesOneInterruptOnIntr3) {
-    IoMachine x;
-    Machine& m = *x.m;
-    x.working().IntrPulse[9] = 2;
-    ASSERT_TRUE(x.Write(kDma11 + 5, 0x0300));
-    ASSERT_TRUE(x.Write(kDma11 + 6, 0x0400));
-    ASSERT_TRUE(x.Write(kDma11 + 4, 1));
-    ASSERT_TRUE(x.Write(kDma11 + 2, 0x0033));
-    ASSERT_TRUE(x.Write(kDma11, 0x0096));  // burst, mm, start, interrupt enable, pulse mode
-    int dmaClocksWithIntr = 0;
-    x.afterPass = [&] {
-        if (x.lastTicks.dma && m.io.dma[9].st.intr == 1) ++dmaClocksWithIntr;
-    };
-    x.Idle(100);
-    EXPECT_EQ(m.io.dma[9].st.DmaSR & 1, 1);
-    EXPECT_EQ(dmaClocksWithIntr, 3);
-    EXPECT_EQ(m.io.dma[9].st.INTRm, 1) << "keeps its place until acknowledged";
-    uint16_t entry = 0;
-    ASSERT_TRUE(x.Acknowledge(3, entry));
-    EXPECT_EQ(entry, 0x0033);
-    x.Idle(3);
-    EXPECT_EQ(m.io.dma[9].st.INTRm, 0);
+    for (int pulse : {2, 0}) {
+        IoMachine x;
+        Machine& m = *x.m;
+        x.working().IntrPulse[9] = pulse;
+        ASSERT_TRUE(x.Write(kDma11 + 5, 0x0300));
+        ASSERT_TRUE(x.Write(kDma11 + 6, 0x0400));
+        ASSERT_TRUE(x.Write(kDma11 + 4, 1));
+        ASSERT_TRUE(x.Write(kDma11 + 2, 0x0033));
+        ASSERT_TRUE(x.Write(kDma11, 0x0096));  // burst, mm, start, interrupt enable, pulse mode
+        int dmaClocksWithIntr = 0;
+        x.afterPass = [&] {
+            if (x.lastTicks.dma && m.io.dma[9].st.intr == 1) ++dmaClocksWithIntr;
+        };
+        x.Idle(100);
+        EXPECT_EQ(m.io.dma[9].st.DmaSR & 1, 1) << "IntrPulse " << pulse;
+        EXPECT_EQ(dmaClocksWithIntr, pulse + 1) << "IntrPulse " << pulse;
+        EXPECT_EQ(m.io.dma[9].st.INTRm, 1) << "keeps its place until acknowledged";
+        uint16_t entry = 0;
+        ASSERT_TRUE(x.Acknowledge(3, entry));
+        EXPECT_EQ(entry, 0x0033) << "IntrPulse " << pulse;
+        x.Idle(3);
+        EXPECT_EQ(m.io.dma[9].st.INTRm, 0) << "IntrPulse " << pulse;
+    }
 }
 
 TEST(DmaProgram, LevelInterruptStaysUntilTheAcknowledgeThroughTheChain) {
