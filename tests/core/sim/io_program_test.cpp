@@ -16,7 +16,12 @@ std::string Lines(std::initializer_list<std::string> lines) {
     return out;
 }
 
+// Every program runs under each of the four control-unit kinds.
+constexpr int kKinds[] = {0, 1, 2, 3};
+
 struct ProgramRig : testing::DefaultRig {
+    explicit ProgramRig(int kind) { working().ControlUnitKind = kind; }
+
     // Assembles and loads the program, then makes the update pass a load is followed by.
     void Load(const std::string& source) {
         Assembler a;
@@ -51,22 +56,24 @@ const std::string kReadFromDevice = Lines({
 });
 
 TEST(IoProgram, ProcessorReadsWordsFromAControllersDevice) {
-    for (int16_t kpUnits : {int16_t{1}, int16_t{4}}) {
-        ProgramRig rig;
-        rig.working().UnitCount.values = {kpUnits, kpUnits == 4 ? int16_t{4} : int16_t{0},
-                                          kpUnits == 4 ? int16_t{4} : int16_t{1}};
-        *Dev_Register(rig.m->io, 1, 0) = 0xBEE1;
-        *Dev_Register(rig.m->io, 1, 1) = 0xBEE2;
-        rig.Load(kReadFromDevice);
-        const int runs = rig.RunToHalt();
-        ASSERT_LT(runs, 10000) << kpUnits << " units";
-        EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0200), 0xBEE1) << kpUnits << " units";
-        EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0201), 0xBEE2) << kpUnits << " units";
-        const KpState& kp = rig.m->io.kp[1].st;
-        EXPECT_EQ(kp.KpIER, 0x0042);
-        EXPECT_EQ(kp.KpCR, 0x0005);
-        EXPECT_EQ(kp.KpSR & 0x6, 0) << "no restart or access error";
-    }
+    for (int kind : kKinds)
+        for (int16_t kpUnits : {int16_t{1}, int16_t{4}}) {
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            ProgramRig rig(kind);
+            rig.working().UnitCount.values = {kpUnits, kpUnits == 4 ? int16_t{4} : int16_t{0},
+                                              kpUnits == 4 ? int16_t{4} : int16_t{1}};
+            *Dev_Register(rig.m->io, 1, 0) = 0xBEE1;
+            *Dev_Register(rig.m->io, 1, 1) = 0xBEE2;
+            rig.Load(kReadFromDevice);
+            const int runs = rig.RunToHalt(50000);
+            ASSERT_LT(runs, 50000) << kpUnits << " units";
+            EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0200), 0xBEE1) << kpUnits << " units";
+            EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0201), 0xBEE2) << kpUnits << " units";
+            const KpState& kp = rig.m->io.kp[1].st;
+            EXPECT_EQ(kp.KpIER, 0x0042);
+            EXPECT_EQ(kp.KpCR, 0x0005);
+            EXPECT_EQ(kp.KpSR & 0x6, 0) << "no restart or access error";
+        }
 }
 
 // DMA1.1 (group address 0) copies three words memory to memory in a burst; the program waits
@@ -98,20 +105,22 @@ const std::string kDmaBlock = Lines({
 });
 
 TEST(IoProgram, ProcessorStartsADmaBlockAndWaitsForIt) {
-    for (int16_t dmaUnits : {int16_t{1}, int16_t{4}}) {
-        ProgramRig rig;
-        rig.working().UnitCount.values = {dmaUnits, dmaUnits == 4 ? int16_t{4} : int16_t{0},
-                                          dmaUnits};
-        rig.Load(kDmaBlock);
-        ASSERT_LT(rig.RunToHalt(), 10000) << dmaUnits << " units";
-        const MemoryImage& mem = rig.m->memory.MemoryRows;
-        EXPECT_EQ(mem.Word(0x0400), 0x1111) << dmaUnits << " units";
-        EXPECT_EQ(mem.Word(0x0401), 0x2222) << dmaUnits << " units";
-        EXPECT_EQ(mem.Word(0x0402), 0x3333) << dmaUnits << " units";
-        EXPECT_EQ(mem.Word(0x0403), 0x0000) << dmaUnits << " units";
-        EXPECT_EQ(mem.Word(0x0500), 0x0000) << "word count";
-        EXPECT_EQ(mem.Word(0x0501), 0x0001) << "status: complete";
-    }
+    for (int kind : kKinds)
+        for (int16_t dmaUnits : {int16_t{1}, int16_t{4}}) {
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            ProgramRig rig(kind);
+            rig.working().UnitCount.values = {dmaUnits, dmaUnits == 4 ? int16_t{4} : int16_t{0},
+                                              dmaUnits};
+            rig.Load(kDmaBlock);
+            ASSERT_LT(rig.RunToHalt(50000), 50000) << dmaUnits << " units";
+            const MemoryImage& mem = rig.m->memory.MemoryRows;
+            EXPECT_EQ(mem.Word(0x0400), 0x1111) << dmaUnits << " units";
+            EXPECT_EQ(mem.Word(0x0401), 0x2222) << dmaUnits << " units";
+            EXPECT_EQ(mem.Word(0x0402), 0x3333) << dmaUnits << " units";
+            EXPECT_EQ(mem.Word(0x0403), 0x0000) << dmaUnits << " units";
+            EXPECT_EQ(mem.Word(0x0500), 0x0000) << "word count";
+            EXPECT_EQ(mem.Word(0x0501), 0x0001) << "status: complete";
+        }
 }
 
 }  // namespace
@@ -171,15 +180,17 @@ const InterruptCase kInterruptCases[] = {
 };
 
 TEST(IoProgram, InterruptsReachTheProcessorThroughTheChains) {
-    for (const InterruptCase& c : kInterruptCases) {
-        ProgramRig rig;
-        rig.working().UnitCount.values = {4, 4, 4};
-        rig.Load(c.source);
-        ASSERT_LT(rig.RunToHalt(), 10000) << c.name;
-        EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0210), 0x0099) << c.name;
-        EXPECT_EQ(rig.m->io.kp[3].st.INTR, 0) << c.name;
-        EXPECT_EQ(rig.m->io.dma[10].st.INTRm, 0) << c.name;
-    }
+    for (int kind : kKinds)
+        for (const InterruptCase& c : kInterruptCases) {
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            ProgramRig rig(kind);
+            rig.working().UnitCount.values = {4, 4, 4};
+            rig.Load(c.source);
+            ASSERT_LT(rig.RunToHalt(50000), 50000) << c.name;
+            EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0210), 0x0099) << c.name;
+            EXPECT_EQ(rig.m->io.kp[3].st.INTR, 0) << c.name;
+            EXPECT_EQ(rig.m->io.dma[10].st.INTRm, 0) << c.name;
+        }
 }
 
 }  // namespace
