@@ -3,7 +3,7 @@
 
 #include "app/language.h"
 #include "model/machine.h"
-#include "sim/io_groups.h"
+#include "sim/io_unit_steps.h"
 #include "sim/propagation.h"
 #include "sim/simulator.h"
 

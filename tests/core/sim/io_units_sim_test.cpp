@@ -5,7 +5,7 @@
 
 #include "config/parameters.h"
 #include "io_machine.h"
-#include "sim/io_groups.h"
+#include "sim/io_unit_steps.h"
 
 namespace drimo {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/io_groups.h"
+#include "sim/io_unit_steps.h"
 
 #include <algorithm>
 
