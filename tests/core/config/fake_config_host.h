@@ -7,8 +7,9 @@
 namespace drimo::testing {
 
 // Records every call by name and keeps a live machine of its own, so a test can see both the
-// order of the calls and what Clear put back.
-class FakeConfigHost : public ConfigHost {
+// order of the calls and what Clear put back. Base lets a wider host interface reuse it.
+template <typename Base = ConfigHost>
+class FakeConfigHostOf : public Base {
   public:
     std::vector<std::string> calls;
     DisplayState live;
@@ -108,6 +109,8 @@ class FakeConfigHost : public ConfigHost {
         controlUnit = s;
     }
 };
+
+using FakeConfigHost = FakeConfigHostOf<ConfigHost>;
 
 // Signal lists as the name tables would build them, with recognisable names.
 inline SignalLists SampleSignalLists() {
