@@ -39,6 +39,7 @@ class ItemWriter {
     // Lines nothing uses: always their start-value default.
     void Reserved(int32_t value) { out_.push_back(Context_NumberLine(value)); }
     void Signal(std::string& v, int) { Text(v); }
+    void TextWhere(std::string& v, bool (*)(std::string_view)) { Text(v); }
     void Check(bool) {}
 
   private:
@@ -113,6 +114,12 @@ class ItemReader {
         Fail(kErrBadValue);
     }
     void Reserved(int32_t) { Next(); }
+    void TextWhere(std::string& v, bool (*valid)(std::string_view)) {
+        const std::string* line = Next();
+        if (!line) return;
+        if (!valid(*line)) return Fail(kErrBadValue);
+        v = *line;
+    }
     void Signal(std::string& v, int index) {
         const std::string* line = Next();
         if (!line) return;
@@ -169,6 +176,11 @@ bool ClocksUsable(const ConfigItems& c) {
         if (c.ClockStop[g] == 1 && GroupPresent(c, g)) anyStop = true;
     }
     return anyStop;
+}
+
+// The control word register: empty, a mixed word of 52 bits or a vertical one of 16.
+bool MicroInstructionValid(std::string_view s) {
+    return (s.empty() || s.size() == 52 || s.size() == 16) && AllOf(s, IsBit);
 }
 
 // The microprogram counter must address the store of the unit's kind.
@@ -415,7 +427,7 @@ void Section13(V& v, SignalLists& l, ControlUnitStartValues& cu, int32_t kind) {
         for (std::string& s : unit) v.Text(s);
     for (auto& unit : l.KpSignalNames)
         for (std::string& s : unit) v.Text(s);
-    v.Text(cu.MicroInstruction);
+    v.TextWhere(cu.MicroInstruction, MicroInstructionValid);
     v.Num(cu.mPC, 0, 511);
     v.Check(MicroCounterValid(kind, cu.mPC));
     v.Num(cu.StepCounter, 0, 255);

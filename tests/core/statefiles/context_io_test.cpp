@@ -213,6 +213,7 @@ TEST_F(ContextFiles, DamagedFilesLeaveTheSimulatorAsItWas) {
         {"controller step 8", kS11 + 17, " 8 ", 8, kErrOutOfRange},
         {"DMA memory step 19", kS12 + 35, " 19 ", 9, kErrOutOfRange},
         {"signal count 105", kS13 + 1, " 105 ", 10, kErrOutOfRange},
+        {"control word of 15 bits", kS13 + 1139, std::string(15, '1'), 10, kErrBadValue},
         {"mPC beyond the store", kS13 + 1140, " 600 ", 10, kErrOutOfRange},
         {"statistics flag", kS14 + 1, "JA", 11, kErrBadValue},
         {"statistics count", kS14 + b, "-2 ", 11, kErrOutOfRange},
