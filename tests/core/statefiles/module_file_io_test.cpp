@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/statefiles/temp_dir.h"
+#include "statefiles/module_file.h"
 
 namespace drimo {
 namespace {
@@ -105,6 +106,43 @@ TEST_F(ModuleFileIo, RetryAfterTheFileAppearsReads) {
     EXPECT_TRUE(OpenCPU(path, st).fileError.has_value());
     TempDir::WriteBytes(path, "#324/0\r\n");
     EXPECT_TRUE(OpenCPU(path, st).ok());
+}
+
+TEST_F(ModuleFileIo, ControllerFileFillsTheGroupChosen) {
+    IoGroupModuleRegisters units;
+    for (int k = 0; k < 4; ++k) {
+        units[k].CR = static_cast<uint16_t>(0x10 + k);
+        units[k].DeviceRegs[15] = static_cast<uint16_t>(0xA000 + k);
+        units[k].DeviceValid[15] = 1;
+    }
+    TempDir::WriteBytes(Path("g.kp"), ModFile_EncodePer(units) + "\r\n");
+    StagingSets st;
+    ASSERT_TRUE(OpenPER(Path("g.kp"), 2, st).ok());
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(st.Kp[5 + k].CR, 0x10 + k) << k;
+        EXPECT_EQ(st.Device[5 + k].Registers[15], 0xA000 + k) << k;
+        EXPECT_EQ(st.Device[5 + k].Valid[15], 1) << k;
+        EXPECT_EQ(st.Kp[1 + k], KpStagingRegisters{}) << k;  // KP1.x untouched
+    }
+}
+
+TEST_F(ModuleFileIo, DmaFileFillsAllFourUnits) {
+    IoGroupModuleRegisters units;
+    for (int k = 0; k < 4; ++k) units[k].WCR = static_cast<uint16_t>(0x100 + k);
+    TempDir::WriteBytes(Path("a.dma"), ModFile_EncodeDma(units) + "\r\n");
+    StagingSets st;
+    ASSERT_TRUE(OpenDMA(Path("a.dma"), st).ok());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(st.Dma[9 + k].WCR, 0x100 + k) << k;
+
+    TempDir::WriteBytes(Path("b.dma"), "#1535/0\r\n");
+    const StagingSets before = st;
+    StateFileReport r = OpenDMA(Path("b.dma"), st);
+    EXPECT_EQ(r.notices,
+              (std::vector<std::string>{"Nije korektna duzina sloga !", kOpenDmaRefused}));
+    EXPECT_EQ(st.Dma, before.Dma);
+    TempDir::WriteBytes(Path("c.kp"), "#1344/2\r\n#1/");
+    EXPECT_TRUE(OpenPER(Path("c.kp"), 1, st).ok());  // any digit passes; only "1" is a set bit
+    EXPECT_EQ(st.Kp[1].CR, 0);
 }
 
 TEST_F(ModuleFileIo, DefaultMemoryFile) {
