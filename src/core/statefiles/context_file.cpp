@@ -323,14 +323,14 @@ void Sections7And8(V& v, MemModuleStartValues& m, BusRunStartValues& b) {
 }
 
 template <typename V>
-void Section9(V& v, std::array<DeviceStartValues, kDeviceCount>& devices) {
-    for (DeviceStartValues& d : devices) {
+void Section9(V& v, std::array<DeviceState, kDeviceCount>& devices) {
+    for (DeviceState& d : devices) {
         for (std::size_t i = 0; i < 16; ++i) {
             v.Word(d.DeviceRegisters[i]);
             v.Flag(d.DeviceValid[i]);
         }
         v.Num(d.DeviceEntry, 0, 15);
-        v.Word(d.DeviceADR);
+        v.Word(d.UnitDRAUX);
         v.Word(d.DevicePRP);
         v.Flag(d.DeviceRQ);
         v.Num(d.DeviceTime, std::numeric_limits<int32_t>::min(), kMaxI32);
@@ -342,49 +342,49 @@ template <typename V>
 void Sections10To12(V& v, StartValueStore& s) {
     v.Stage(8);
     for (int16_t& f : s.DaisyChainIn) v.Flag(f);
-    for (KpStartValues& k : s.Kp) {
+    for (KpState& k : s.Kp) {
         v.Word(k.KpDR);
         v.Word(k.KpCR);
         v.Word(k.KpSR);
         v.Word(k.KpIER);
-        v.Flag(k.CRinPrevious);
+        v.Flag(k.FFldCR);
         v.Flag(k.RDDR);
         v.Flag(k.WRDR);
         v.Flag(k.rds);
         v.Flag(k.wrs);
         v.Flag(k.FFintr);
-        v.Flag(k.INTAm);
-        v.Flag(k.stFFintrPrevious);
         v.Flag(k.FFinta);
+        v.Flag(k.DstFFintr);
+        v.Flag(k.DFFinta);
         v.Flag(k.intr);
-        v.Flag(k.INTRm);
+        v.Flag(k.INTR);
         v.Reserved(0);
-        v.Num(k.IntrPulseCounter, std::numeric_limits<int32_t>::min(), kMaxI32);
-        v.Num(k.KpStepPer, 0, 7);
-        v.Num(k.KpStepBus, 0, 3);
-        v.Flag(k.DbusDrive);
-        v.Flag(k.FcbusDrive);
-        v.Flag(k.FcbusValue);
-        v.Flag(k.IntrDrive);
+        v.Num(k.PulseCounter, std::numeric_limits<int32_t>::min(), kMaxI32);
+        v.Num(k.CNTkp, 0, 7);
+        v.Num(k.CNTkc, 0, 3);
+        v.Flag(k.out.dbusDrive);
+        v.Flag(k.out.fcbusDrive);
+        v.Flag(k.out.fcbusValue);
+        v.Flag(k.out.intrDrive);
     }
     v.Stage(9);
-    for (DmaStartValues& d : s.Dma) {
+    for (DmaState& d : s.Dma) {
         for (uint16_t* w : {&d.DmaDR, &d.DmaCR, &d.DmaSR, &d.DmaIER, &d.DmaWCR, &d.DmaAR1,
                             &d.DmaAR2}) {
             v.Word(*w);
         }
-        v.Flag(d.CRinPrevious);
+        v.Flag(d.FFldCR);
         v.Flag(d.RDDR);
         v.Flag(d.WRDR);
         v.Flag(d.rds);
         v.Flag(d.wrs);
         v.Flag(d.FFC);
+        v.Flag(d.DFFC);
         v.Flag(d.FDFFC);
-        v.Flag(d.FfcToFdffc);
         v.Flag(d.FFintr);
-        v.Flag(d.stFFintrPrevious);
-        v.Flag(d.INTAm);
+        v.Flag(d.DstFFintr);
         v.Flag(d.FFinta);
+        v.Flag(d.DFFinta);
         v.Flag(d.intr);
         v.Flag(d.INTRm);
         v.Reserved(0);
@@ -392,19 +392,20 @@ void Sections10To12(V& v, StartValueStore& s) {
         v.Flag(d.hldr);
         v.Reserved(0);
         v.Reserved(0);
-        v.Flag(d.HoldFlipFlop);
+        v.Flag(d.FFhold);
         v.Reserved(0);
-        v.Num(d.IntrPulseCounter, std::numeric_limits<int32_t>::min(), kMaxI32);
+        v.Num(d.PulseCounter, std::numeric_limits<int32_t>::min(), kMaxI32);
         v.Flag(d.rd);
         v.Flag(d.wr);
-        v.Flag(d.rd2);
-        v.Flag(d.wr2);
+        v.Flag(d.rdIssued);
+        v.Flag(d.wrIssued);
         v.Num(d.DmaStepPer, 0, 7);
         v.Num(d.DmaStepBus, 0, 3);
         v.Num(d.DmaStepMem, 0, 18);
-        for (int16_t* f : {&d.DbusDrive, &d.AbusDrive, &d.RdbusDrive, &d.WrbusDrive,
-                           &d.FcbusDrive, &d.HldrDrive, &d.Intr3Drive, &d.RdbusValue,
-                           &d.WrbusValue, &d.FcbusValue}) {
+        DmaBusOutputs& o = d.out;
+        for (uint8_t* f : {&o.dbusDrive, &o.abusDrive, &o.rdbusDrive, &o.wrbusDrive,
+                           &o.fcbusDrive, &o.hldrDrive, &o.intrDrive, &o.rdbusValue,
+                           &o.wrbusValue, &o.fcbusValue}) {
             v.Flag(*f);
         }
     }

@@ -78,6 +78,30 @@ void StoreUnit(const IoUnitModuleRegisters& u, DeviceStagingRegisters& dev) {
     }
 }
 
+IoUnitModuleRegisters LiveUnit(const Machine& m, int unit, bool dma) {
+    IoUnitModuleRegisters u;
+    if (dma) {
+        const DmaState& d = m.io.dma[unit].st;
+        u.CR = d.DmaCR;
+        u.SR = d.DmaSR;
+        u.DR = d.DmaDR;
+        u.IER = d.DmaIER;
+        u.AR1 = d.DmaAR1;
+        u.AR2 = d.DmaAR2;
+        u.WCR = d.DmaWCR;
+    } else {
+        const KpState& k = m.io.kp[unit].st;
+        u.CR = k.KpCR;
+        u.SR = k.KpSR;
+        u.DR = k.KpDR;
+        u.IER = k.KpIER;
+    }
+    const DeviceState& dev = m.io.dev[unit].st;
+    u.DeviceRegs = dev.DeviceRegisters;
+    for (std::size_t i = 0; i < 16; ++i) u.DeviceValid[i] = dev.DeviceValid[i] != 0 ? 1 : 0;
+    return u;
+}
+
 }  // namespace
 
 StateFileReport OpenCPU(const std::string& path, StagingSets& staging) {
@@ -166,6 +190,23 @@ StateFileReport SaveCPU(const std::string& path, StateSet& s) {
     regs.IVTP = cpu.IVTP;
     regs.IMR = cpu.IMR;
     return WriteRecordLines("SaveCPU", path, {ModFile_EncodeCpu(regs)});
+}
+
+StateFileReport SaveDMA(const std::string& path, StateSet& s) {
+    if (path.empty()) return {};
+    for (int u = 9; u <= 12; ++u) Reg_ApplyDma(s, u, u);
+    IoGroupModuleRegisters units;
+    for (int k = 0; k < 4; ++k) units[k] = LiveUnit(s.live, 9 + k, true);
+    return WriteRecordLines("SaveDMA", path, {ModFile_EncodeDma(units)});
+}
+
+StateFileReport SavePer(const std::string& path, int groupShown, StateSet& s) {
+    if (path.empty()) return {};
+    for (int u = 1; u <= 8; ++u) Reg_ApplyKp(s, u, u);
+    const int first = groupShown == 1 ? 1 : 5;
+    IoGroupModuleRegisters units;
+    for (int k = 0; k < 4; ++k) units[k] = LiveUnit(s.live, first + k, false);
+    return WriteRecordLines("SavePer", path, {ModFile_EncodePer(units)});
 }
 
 StateFileReport SaveMem(const std::string& path, const MemoryImages& memory) {

@@ -94,7 +94,7 @@ void AdvanceWithRecording(Simulator& sim, int records) {
     h.cpu.DecoderOutputs[7] = 1;
     h.controlUnit.StepCounter = 12;
     h.memModule.MemStepCounter = 2;
-    h.kp[0].KpStepPer = 7;
+    h.kp[0].CNTkp = 7;
     h.dma[3].DmaStepMem = 18;
     h.devices[11].DeviceEntry = 15;
     h.memory.MemoryRows.SetWord(0x0151, 0x0003);

@@ -145,6 +145,29 @@ TEST_F(ModuleFileIo, DmaFileFillsAllFourUnits) {
     EXPECT_EQ(st.Kp[1].CR, 0);
 }
 
+TEST_F(ModuleFileIo, UnitFilesApplyThenWriteTheLiveRegisters) {
+    StateSet s = At(0);
+    for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
+    for (int u = 9; u <= 12; ++u) Reg_TakeDma(s, u);
+    staging.Kp[6].DR = 0x6666;         // KP2.2, applied before the write
+    staging.Kp[2].DR = 0x2222;         // KP1.2, applied but not in the KP2.x file
+    staging.Device[12].Valid[0] = 1;   // DMA1.4
+    staging.Device[12].Registers[0] = 0xC0DE;
+    ASSERT_TRUE(SavePer(Path("g2.kp"), 2, s).ok());
+    ASSERT_TRUE(SaveDMA(Path("all.dma"), s).ok());
+    EXPECT_EQ(m.io.kp[2].st.KpDR, 0x2222);
+    EXPECT_EQ(p.StartValues.Kp[5].KpDR, 0x6666);
+
+    StagingSets back;
+    ASSERT_TRUE(OpenPER(Path("g2.kp"), 1, back).ok());  // read into the other group
+    EXPECT_EQ(back.Kp[2].DR, 0x6666);
+    EXPECT_EQ(back.Kp[1].SR, m.io.kp[5].st.KpSR);
+    ASSERT_TRUE(OpenDMA(Path("all.dma"), back).ok());
+    EXPECT_EQ(back.Device[12].Registers[0], 0xC0DE);
+    EXPECT_EQ(back.Device[12].Valid[0], 1);
+    for (int u = 9; u <= 12; ++u) EXPECT_EQ(back.Dma[u], staging.Dma[u]) << u;
+}
+
 TEST_F(ModuleFileIo, DefaultMemoryFile) {
     MemoryImages memory;
     Mem_WriteDefaultImage(memory);
