@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the end cuts the file there.
     std::size_t pos = 0;
     while (pos + 3 <= input.size()) {
-        const std::size_t line =
-            (static_cast<unsigned char>(input[pos]) << 8 | static_cast<unsigned char>(input[pos + 1])) %
-            (lines.size() + 64);
+        const std::size_t line = (static_cast<unsigned char>(input[pos]) << 8 |
+                                  static_cast<unsigned char>(input[pos + 1])) %
+                                 (lines.size() + 64);
         const std::size_t len = static_cast<unsigned char>(input[pos + 2]) % 40;
         pos += 3;
         const std::string text = input.substr(pos, len);

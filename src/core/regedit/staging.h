@@ -41,8 +41,8 @@ struct StagingSets {
     std::array<DmaStagingRegisters, 13> Dma{};        // DeviceNumber 9..12
     std::array<KpStagingRegisters, 9> Kp{};           // DeviceNumber 1..8
     std::array<DeviceStagingRegisters, 13> Device{};  // DeviceNumber 1..12
-    std::string UnitChangeFlags;  // last unit of the group first
-    int16_t ShowChangeUnit = 0;   // DeviceNumber shown in the DMA or KP frame of Show/Change
+    std::string UnitChangeFlags;                      // last unit of the group first
+    int16_t ShowChangeUnit = 0;  // DeviceNumber shown in the DMA or KP frame of Show/Change
 };
 
 // The three copies together: live state, start values (in the parameters) and staging copy.

@@ -33,10 +33,10 @@ int16_t Reg_CompareCpu(StateSet& s) {
     const Cpu& cpu = s.live.cpu;
     const CpuStagingRegisters& st = s.staging.Cpu;
     bool differs = st.R != cpu.GPR || st.SP != cpu.SP || st.PC != cpu.PC || st.X != cpu.X ||
-                   st.Y != cpu.Y || st.IRH != cpu.IRH || st.IRL != cpu.IRL ||
-                   st.MAR != cpu.MAR || st.MDR != cpu.MDR || st.IBUS != cpu.IBUS ||
-                   st.DBUS != s.live.bus.DBUS || st.ABUS != s.live.bus.ABUS ||
-                   st.ALUSHIFT != cpu.AluResult || st.IVTP != cpu.IVTP || st.PSW != cpu.PSW;
+                   st.Y != cpu.Y || st.IRH != cpu.IRH || st.IRL != cpu.IRL || st.MAR != cpu.MAR ||
+                   st.MDR != cpu.MDR || st.IBUS != cpu.IBUS || st.DBUS != s.live.bus.DBUS ||
+                   st.ABUS != s.live.bus.ABUS || st.ALUSHIFT != cpu.AluResult ||
+                   st.IVTP != cpu.IVTP || st.PSW != cpu.PSW;
     for (int k = 0; k < 4; ++k) differs = differs || st.IMR[3 - k] != cpu.IMR[k];
     differs = differs || s.params.EditedParameters.time_ON != s.params.WorkingParameters.time_ON;
     return differs ? 1 : 0;

@@ -3,8 +3,12 @@
 namespace drimo {
 namespace {
 
-bool IsDma(int unit) { return unit >= 9 && unit <= 12; }
-bool IsKp(int unit) { return unit >= 1 && unit <= 8; }
+bool IsDma(int unit) {
+    return unit >= 9 && unit <= 12;
+}
+bool IsKp(int unit) {
+    return unit >= 1 && unit <= 8;
+}
 
 void TakeDevice(const DeviceState& live, DeviceStagingRegisters& st) {
     st.Registers = live.DeviceRegisters;
@@ -30,8 +34,12 @@ void CopyDeviceRegisters(const DeviceState& from, DeviceState& to) {
 void Reg_TakeDma(StateSet& s, int unit) {
     if (!IsDma(unit)) return;
     const DmaState& live = s.live.io.dma[unit].st;
-    s.staging.Dma[unit] = {.CR = live.DmaCR, .SR = live.DmaSR, .DR = live.DmaDR,
-                           .IER = live.DmaIER, .AR1 = live.DmaAR1, .AR2 = live.DmaAR2,
+    s.staging.Dma[unit] = {.CR = live.DmaCR,
+                           .SR = live.DmaSR,
+                           .DR = live.DmaDR,
+                           .IER = live.DmaIER,
+                           .AR1 = live.DmaAR1,
+                           .AR2 = live.DmaAR2,
                            .WCR = live.DmaWCR};
     TakeDevice(s.live.io.dev[unit].st, s.staging.Device[unit]);
 }

@@ -54,14 +54,19 @@ bool AllOf(std::string_view s, bool (*pred)(char)) {
         if (!pred(c)) return false;
     return true;
 }
-bool IsBit(char c) { return c == '0' || c == '1'; }
-bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+bool IsBit(char c) {
+    return c == '0' || c == '1';
+}
+bool IsDecimal(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The shape each stored snapshot entry must have.
 bool SignalEntryValid(int index, std::string_view v) {
     if (index >= 75 && index <= 104 && index != 99) return v.size() == 4 && AllOf(v, IsHexDigit);
     // The mask register is one digit, ABUS four; the defaults hold "0000" and "0" there.
-    if (index == 99 || index == 153) return (v.size() == 1 || v.size() == 4) && AllOf(v, IsHexDigit);
+    if (index == 99 || index == 153)
+        return (v.size() == 1 || v.size() == 4) && AllOf(v, IsHexDigit);
     if (index == 152) return !v.empty() && v.size() <= 19 && AllOf(v, IsDecimal);
     if (v.size() == 1) return v[0] >= '0' && v[0] <= '2';  // a signal level
     return !v.empty() && v.size() <= 16 && AllOf(v, IsBit);
@@ -271,8 +276,8 @@ void Section6(V& v, CpuStartValues& c) {
     v.Word(c.IVTP);
     v.Stage(71);
     BusLineValues& b = c.BusLines;
-    for (int16_t* f : {&b.hldr, &b.hlda, &b.FCBUS, &b.RDBUS, &b.WRBUS, &b.intr1, &b.intr2,
-                       &b.intr3, &b.inta1, &b.inta2, &b.inta3, &b.inm}) {
+    for (int16_t* f : {&b.hldr, &b.hlda, &b.FCBUS, &b.RDBUS, &b.WRBUS, &b.intr1, &b.intr2, &b.intr3,
+                       &b.inta1, &b.inta2, &b.inta3, &b.inm}) {
         v.Flag(*f);
     }
     v.Reserved(0);
@@ -369,8 +374,8 @@ void Sections10To12(V& v, StartValueStore& s) {
     }
     v.Stage(9);
     for (DmaState& d : s.Dma) {
-        for (uint16_t* w : {&d.DmaDR, &d.DmaCR, &d.DmaSR, &d.DmaIER, &d.DmaWCR, &d.DmaAR1,
-                            &d.DmaAR2}) {
+        for (uint16_t* w :
+             {&d.DmaDR, &d.DmaCR, &d.DmaSR, &d.DmaIER, &d.DmaWCR, &d.DmaAR1, &d.DmaAR2}) {
             v.Word(*w);
         }
         v.Flag(d.FFldCR);
@@ -403,9 +408,9 @@ void Sections10To12(V& v, StartValueStore& s) {
         v.Num(d.DmaStepBus, 0, 3);
         v.Num(d.DmaStepMem, 0, 18);
         DmaBusOutputs& o = d.out;
-        for (uint8_t* f : {&o.dbusDrive, &o.abusDrive, &o.rdbusDrive, &o.wrbusDrive,
-                           &o.fcbusDrive, &o.hldrDrive, &o.intrDrive, &o.rdbusValue,
-                           &o.wrbusValue, &o.fcbusValue}) {
+        for (uint8_t* f :
+             {&o.dbusDrive, &o.abusDrive, &o.rdbusDrive, &o.wrbusDrive, &o.fcbusDrive, &o.hldrDrive,
+              &o.intrDrive, &o.rdbusValue, &o.wrbusValue, &o.fcbusValue}) {
             v.Flag(*f);
         }
     }

@@ -23,8 +23,8 @@ inline constexpr int kContextBlockLines = 2562;  // without the statistics recor
 struct ContextBlock {
     MemoryImage Memory;
     StartValueStore Values;
-    std::string StatisticsFlag = "NE";  // "DA" or "NE"
-    std::string CheckMark = "False";    // "True", "False" or, read from a file, anything
+    std::string StatisticsFlag = "NE";     // "DA" or "NE"
+    std::string CheckMark = "False";       // "True", "False" or, read from a file, anything
     std::vector<std::string> StatRecords;  // written only when the flag is "DA" and N > -1
 };
 
@@ -54,9 +54,9 @@ struct ContextParseResult {
 ContextParseResult Context_ParseFile(const std::vector<std::string>& lines);
 
 // Error numbers of content failures, as the messages show them.
-inline constexpr int kErrBadValue = 13;     // not a value of the item's kind
-inline constexpr int kErrOutOfRange = 6;    // a number outside its item's range
-inline constexpr int kErrPastEnd = 62;      // the file ends early
+inline constexpr int kErrBadValue = 13;   // not a value of the item's kind
+inline constexpr int kErrOutOfRange = 6;  // a number outside its item's range
+inline constexpr int kErrPastEnd = 62;    // the file ends early
 
 // Number form of the file: " 5 " for 5, "-1 " for -1.
 std::string Context_NumberLine(int64_t value);

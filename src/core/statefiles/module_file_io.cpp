@@ -132,8 +132,13 @@ StateFileReport OpenDMA(const std::string& path, StagingSets& staging) {
     for (int k = 0; k < 4; ++k) {
         const IoUnitModuleRegisters& u = record.value[k];
         const int unit = kFirstDmaDevice + k;
-        staging.Dma[unit] = {.CR = u.CR, .SR = u.SR, .DR = u.DR, .IER = u.IER,
-                             .AR1 = u.AR1, .AR2 = u.AR2, .WCR = u.WCR};
+        staging.Dma[unit] = {.CR = u.CR,
+                             .SR = u.SR,
+                             .DR = u.DR,
+                             .IER = u.IER,
+                             .AR1 = u.AR1,
+                             .AR2 = u.AR2,
+                             .WCR = u.WCR};
         StoreUnit(u, staging.Device[unit]);
     }
     return Done();

@@ -13,12 +13,25 @@ using testing::TempDir;
 
 // First line of each section of block A, counting the file's lines from 1.
 enum SectionStart : int {
-    kS2 = 130, kS3 = 185, kS4 = 211, kS5 = 412, kS6 = 429, kS7 = 562, kS8 = 574,
-    kS9 = 591, kS10 = 1047, kS11 = 1051, kS12 = 1235, kS13 = 1419, kS14 = 2561,
+    kS2 = 130,
+    kS3 = 185,
+    kS4 = 211,
+    kS5 = 412,
+    kS6 = 429,
+    kS7 = 562,
+    kS8 = 574,
+    kS9 = 591,
+    kS10 = 1047,
+    kS11 = 1051,
+    kS12 = 1235,
+    kS13 = 1419,
+    kS14 = 2561,
 };
 
 // Index in the file's lines of line k of a section of block A.
-std::size_t At(int section, int k) { return static_cast<std::size_t>(section + k - 2); }
+std::size_t At(int section, int k) {
+    return static_cast<std::size_t>(section + k - 2);
+}
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -68,7 +81,7 @@ TEST_F(ContextFiles, SavedAtTimeZeroAfterTheDefaults) {
     const std::vector<std::string> lines = SplitCrLf(RoundTrip(sim, back));
     ASSERT_EQ(lines.size(), 1u + kContextBlockLines);
     EXPECT_EQ(lines[0], " 0 ");
-    EXPECT_EQ(lines[At(kS2, 1)], " 0 ");        // hardwired control unit
+    EXPECT_EQ(lines[At(kS2, 1)], " 0 ");    // hardwired control unit
     EXPECT_EQ(lines[At(kS2, 39)], " 60 ");  // CPU clock period
     EXPECT_EQ(lines[At(kS3, 1)], "Parameters");
     EXPECT_EQ(lines[At(kS5, 7)], "default");
@@ -242,8 +255,8 @@ TEST_F(ContextFiles, DamagedFilesLeaveTheSimulatorAsItWas) {
             EXPECT_EQ(r.notices[1], kContextRefused) << c.name;
             EXPECT_FALSE(r.fileError.has_value()) << c.name;
         } else {
-            const std::string expected = "greška = " + std::to_string(c.stage) +
-                                         "  -  Err = " + std::to_string(c.err);
+            const std::string expected =
+                "greška = " + std::to_string(c.stage) + "  -  Err = " + std::to_string(c.err);
             EXPECT_NE(r.errorText.find(expected), std::string::npos) << c.name << r.errorText;
         }
         EXPECT_TRUE(sim.host.SameState(before.host)) << c.name;

@@ -53,8 +53,7 @@ class FakeContextHost : public FakeConfigHostOf<ContextHost> {
                memory.InitialMemoryImage == o.memory.InitialMemoryImage &&
                memory.MemoryBackup == o.memory.MemoryBackup && cpu == o.cpu &&
                controlUnit == o.controlUnit && memModule == o.memModule && busRun == o.busRun &&
-               devices == o.devices && daisyChainIn == o.daisyChainIn && kp == o.kp &&
-               dma == o.dma;
+               devices == o.devices && daisyChainIn == o.daisyChainIn && kp == o.kp && dma == o.dma;
     }
 };
 

@@ -62,10 +62,14 @@ TEST_F(ModuleFileIo, DamagedProcessorFilesLeaveTheStagingCopy) {
     const Case cases[] = {
         {"empty file", "", {}, true},
         {"wrong length", "#323/0\r\n", {"Nije korektna duzina sloga !", kOpenCpuRefused}, false},
-        {"bad character", "#300/0x#23/0\r\n", {"Nije korektan redovan karakter !", kOpenCpuRefused},
+        {"bad character",
+         "#300/0x#23/0\r\n",
+         {"Nije korektan redovan karakter !", kOpenCpuRefused},
          false},
-        {"comma in the line", "#100/0,#224/0\r\n",
-         {"Nije korektan redovan karakter !", kOpenCpuRefused}, false},
+        {"comma in the line",
+         "#100/0,#224/0\r\n",
+         {"Nije korektan redovan karakter !", kOpenCpuRefused},
+         false},
         {"cut short", "#263/01#15/0", {"Nije korektna duzina sloga !", kOpenCpuRefused}, false},
     };
     for (const Case& c : cases) {
@@ -149,9 +153,9 @@ TEST_F(ModuleFileIo, UnitFilesApplyThenWriteTheLiveRegisters) {
     StateSet s = At(0);
     for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
     for (int u = 9; u <= 12; ++u) Reg_TakeDma(s, u);
-    staging.Kp[6].DR = 0x6666;         // KP2.2, applied before the write
-    staging.Kp[2].DR = 0x2222;         // KP1.2, applied but not in the KP2.x file
-    staging.Device[12].Valid[0] = 1;   // DMA1.4
+    staging.Kp[6].DR = 0x6666;        // KP2.2, applied before the write
+    staging.Kp[2].DR = 0x2222;        // KP1.2, applied but not in the KP2.x file
+    staging.Device[12].Valid[0] = 1;  // DMA1.4
     staging.Device[12].Registers[0] = 0xC0DE;
     ASSERT_TRUE(SavePer(Path("g2.kp"), 2, s).ok());
     ASSERT_TRUE(SaveDMA(Path("all.dma"), s).ok());
@@ -173,8 +177,7 @@ TEST_F(ModuleFileIo, DefaultMemoryFile) {
     Mem_WriteDefaultImage(memory);
     const std::string path = Path("d.mem");
     ASSERT_TRUE(SaveMem(path, memory).ok());
-    std::string expected =
-        "#1024/0F1410150F3020002412105FEF6010151FFFE#284/0FFFD#700/0\r\n";
+    std::string expected = "#1024/0F1410150F3020002412105FEF6010151FFFE#284/0FFFD#700/0\r\n";
     for (int i = 2; i <= 128; ++i) expected += "#2048/0\r\n";
     EXPECT_EQ(TempDir::ReadBytes(path), expected);
 
@@ -221,7 +224,8 @@ TEST_F(ModuleFileIo, DamagedMemoryFiles) {
         MemoryImages m2 = memory;
         StateFileReport r = OpenMem(Path("bad.mem"), m2);
         EXPECT_EQ(r.result, 0);
-        EXPECT_EQ(r.notices, (std::vector<std::string>{"Nije korektan redovan karakter !", kOpenMemRefused}));
+        EXPECT_EQ(r.notices,
+                  (std::vector<std::string>{"Nije korektan redovan karakter !", kOpenMemRefused}));
         EXPECT_EQ(m2.MemoryBackup, memory.MemoryRows);
         EXPECT_EQ(m2.MemoryRows, memory.MemoryRows);
     }
