@@ -54,6 +54,15 @@ enum class ControlProperty {
 // The run-time state of one schematic form, keyed by control name as the windows name them:
 // "Line9(1)" for item 1 of a control array, "Image4" for a single control. Painters and the
 // window handlers write here; the view reads it. Freshly constructed means freshly loaded.
+// Where a form stands inside the main window, in twips.
+struct FormGeometry {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const FormGeometry&, const FormGeometry&) = default;
+};
+
 class FormState {
 public:
     explicit FormState(std::string formName = {}) : formName_(std::move(formName)) {}
@@ -62,6 +71,9 @@ public:
     FormState& operator=(const FormState&) = default;
 
     const std::string& formName() const { return formName_; }
+
+    void SetGeometry(const FormGeometry& g) { geometry_ = g; }
+    const std::optional<FormGeometry>& geometry() const { return geometry_; }
 
     void SetBorderColor(std::string_view control, Rgb colour);
     void SetFillColor(std::string_view control, Rgb colour);
@@ -87,6 +99,7 @@ private:
     ControlState& At(std::string_view control);
 
     std::string formName_;
+    std::optional<FormGeometry> geometry_;
     std::map<std::string, ControlState, std::less<>> controls_;
 };
 
