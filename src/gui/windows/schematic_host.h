@@ -1,0 +1,52 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include "painters/pen.h"
+#include "painters/snapshot_view.h"
+#include "windows/schematic_windows.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace drimo::gui {
+
+class SchematicView;
+
+// Hosts the schematic windows in the main window's child area: a child window with a
+// SchematicView for every form the core opens, closed when the core unloads it.
+class SchematicHost : public QObject, public drimo::WindowShell {
+    Q_OBJECT
+public:
+    explicit SchematicHost(QMdiArea* area, QObject* parent = nullptr);
+    ~SchematicHost() override;
+
+    drimo::SchematicWindows& windows() { return windows_; }
+    // The snapshot painters read; the simulator fills it.
+    drimo::SignalTableText& signalTable() { return table_; }
+    drimo::SnapshotView& snapshot() { return snapshot_; }
+    drimo::PainterPen& pen() { return pen_; }
+
+    void openSystemWindow();
+    // After a step: paint the open window and show it.
+    void repaintCurrentWindow();
+    SchematicView* view(const QString& form) const;
+
+    // WindowShell
+    void FormShown(std::string_view form) override;
+    void FormUnloaded(std::string_view form) override;
+
+private:
+    void refreshViews();
+    void placeSubWindow(QMdiSubWindow* sub, const QString& form);
+
+    QMdiArea* area_;
+    drimo::SignalTableText table_{};
+    drimo::SnapshotView snapshot_;
+    drimo::PainterPen pen_;
+    drimo::SchematicWindows windows_{*this};
+    QHash<QString, QPointer<QMdiSubWindow>> subs_;
+};
+
+}  // namespace drimo::gui

@@ -1,0 +1,156 @@
+#include <QtTest>
+
+#include <set>
+
+#include "painters/painter_registry.h"
+#include "windows/layout.h"
+#include "windows/window_table.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+bool IsArrowCaption(const QString& c) { return c == "<" || c == ">" || c == "^" || c == "v"; }
+
+QRectF Bounds(const LayoutControl& c) {
+    if (c.kind == LayoutControl::Kind::Line) {
+        return QRectF(c.line.p1(), c.line.p2()).normalized();
+    }
+    return c.rect;
+}
+
+// Snapshots that drive every painter through its branches: all driven, nothing driven, and
+// everything at 1.
+std::vector<SnapshotView> Snapshots(SignalTableText& ones, SignalTableText& zeros) {
+    for (auto& e : ones) e = "1";
+    for (auto& e : zeros) e = "0";
+    SnapshotView driven;
+    driven.signalTable = &zeros;
+    driven.busDriven.fill(1);
+    SnapshotView undriven;
+    undriven.signalTable = &ones;
+    SnapshotView high;
+    high.signalTable = &ones;
+    high.busDriven.fill(1);
+    high.hldrLevel = 1;
+    high.kpIntaOut.fill(1);
+    high.dmaIntaOut.fill(1);
+    high.dmaHldaOut.fill(1);
+    return {driven, undriven, high};
+}
+
+}  // namespace
+
+class LayoutsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyLayoutParsesAndBelongsToAWindow() {
+        const QStringList forms = DrawnForms();
+        QVERIFY(!forms.isEmpty());
+        for (const QString& form : forms) {
+            QString error;
+            const auto lay = LoadLayout(form, &error);
+            QVERIFY2(lay.has_value(), qPrintable(form + ": " + error));
+            QCOMPARE(lay->form, form);
+            QVERIFY2(FindWindowByForm(form.toStdString()) != nullptr, qPrintable(form));
+        }
+    }
+
+    void malformedLayoutsAreRefusedWithAMessage() {
+        const char* bad[] = {
+            "", "[]", "{\"width\": 9600}", "{\"form\":\"v3_1\",\"controls\":[{\"type\":\"line\"}]}",
+            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"blob\"}]}",
+            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"line\"},{\"name\":\"A\",\"type\":\"line\"}]}",
+            "{\"form\":\"v3_1\",\"static\":[{\"kind\":\"poly\",\"points\":[[1,2]]}]}",
+            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"line\",\"colour\":\"nope\"}]}",
+        };
+        for (const char* json : bad) {
+            QString error;
+            QVERIFY2(!ParseLayout(QByteArray(json), &error).has_value(), json);
+            QVERIFY2(!error.isEmpty(), json);
+        }
+    }
+
+    void paintersWriteOnlyControlsTheirLayoutHas() {
+        SignalTableText ones, zeros;
+        const auto snaps = Snapshots(ones, zeros);
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            const WindowPainter paint = FindPainter(form.toStdString());
+            if (paint == nullptr) continue;
+            for (const SnapshotView& snap : snaps) {
+                PainterPen pen;
+                pen.SetDefault();
+                pen.ApplyDefault();
+                RecordingFormState state(form.toStdString());
+                paint(PaintContext{snap, pen, 9}, state);
+                for (const auto& w : state.writes()) {
+                    QVERIFY2(lay->find(QString::fromStdString(w.control)) != nullptr,
+                             qPrintable(form + " lacks " + QString::fromStdString(w.control)));
+                }
+            }
+        }
+    }
+
+    void blocksAreDrawnAndEverythingLiesInTheClientArea() {
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            const SchematicWindow* w = FindWindowByForm(form.toStdString());
+            if (w->form == form.toStdString()) {
+                for (const WindowBlock& b : w->blocks) {
+                    const LayoutControl* c = lay->find(QString::fromUtf8(b.control.data(), int(b.control.size())));
+                    QVERIFY2(c && c->kind == LayoutControl::Kind::Image,
+                             qPrintable(form + " block " + QString::fromUtf8(b.control.data(), int(b.control.size()))));
+                }
+            }
+            const QRectF area(0, 0, lay->width, lay->height);
+            const auto inside = [&](const QRectF& r) {
+                return area.contains(r.topLeft()) && area.contains(r.bottomRight());
+            };
+            for (const LayoutControl& c : lay->controls) {
+                QVERIFY2(inside(Bounds(c)), qPrintable(form + " " + c.name + " outside"));
+            }
+            for (const LayoutItem& it : lay->items) {
+                const QRectF r = it.kind == "line" ? QRectF(it.line.p1(), it.line.p2()).normalized()
+                                 : it.kind == "poly" ? it.points.boundingRect()
+                                                     : it.rect;
+                QVERIFY2(inside(r), qPrintable(form + " static " + it.kind + " outside"));
+            }
+        }
+    }
+
+    void textsDoNotOverlapEachOtherOrStraddleABlock() {
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            QVector<QPair<QString, QRectF>> texts;
+            QVector<QPair<QString, QRectF>> blocks;
+            for (const LayoutControl& c : lay->controls) {
+                if (c.kind == LayoutControl::Kind::Label && !IsArrowCaption(c.caption)) {
+                    texts.append({c.name, c.rect});
+                }
+                if (c.kind == LayoutControl::Kind::Image) blocks.append({c.name, c.rect});
+            }
+            for (const LayoutItem& it : lay->items) {
+                if (it.kind == "text") texts.append({"static \"" + it.text + "\"", it.rect});
+            }
+            for (int i = 0; i < texts.size(); ++i) {
+                for (int j = i + 1; j < texts.size(); ++j) {
+                    const QRectF o = texts[i].second.intersected(texts[j].second);
+                    QVERIFY2(o.width() <= 1 || o.height() <= 1,
+                             qPrintable(form + ": " + texts[i].first + " overlaps " + texts[j].first));
+                }
+                for (const auto& b : blocks) {
+                    const QRectF o = texts[i].second.intersected(b.second);
+                    const bool inside = b.second.contains(texts[i].second);
+                    QVERIFY2(o.isEmpty() || inside,
+                             qPrintable(form + ": " + texts[i].first + " straddles " + b.first));
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(LayoutsTest)
+#include "layouts_test.moc"
