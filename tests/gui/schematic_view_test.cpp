@@ -74,6 +74,49 @@ private slots:
         }
     }
 
+    // A look at one window on a real display: DRIMO_LOOK_AT=<code> [DRIMO_LOOK_LANGUAGE=E]
+    // [DRIMO_LOOK_SCALE=2] keeps it on screen for a few seconds so a screenshot can be taken.
+    void lookAtAWindow() {
+        const int target = qEnvironmentVariableIntValue("DRIMO_LOOK_AT");
+        if (target == 0) QSKIP("set DRIMO_LOOK_AT to look at a window");
+        MainWindow main;
+        SchematicHost host(main.childArea());
+        host.windows().settings.UnitCount = {4, 4, 3};
+        host.windows().settings.ControlUnitKind = qEnvironmentVariableIntValue("DRIMO_LOOK_KIND");
+        if (qEnvironmentVariableIsSet("DRIMO_LOOK_LANGUAGE")) {
+            host.windows().settings.CurrentLanguage = qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();
+        }
+        const int scale = std::max(1, qEnvironmentVariableIntValue("DRIMO_LOOK_SCALE"));
+        main.resize(main.width() * scale, main.height() * scale);
+        main.show();
+        host.openSystemWindow();
+        // Some lines driven and at 1, so the look shows all four colours.
+        host.snapshot().busDriven.fill(1);
+        host.snapshot().busDriven[int(BusLine::RDBUS)] = 0;
+        host.signalTable()[103] = "1A2B";
+        host.signalTable()[153] = "F0C4";
+        for (int i : {105, 108, 128, 132, 134}) host.signalTable()[std::size_t(i)] = "1";
+        host.snapshot().kpIntaOut[1] = 1;
+        std::function<bool(int)> go = [&](int code) -> bool {
+            if (code == target) return true;
+            SchematicView* v = ActiveView(host);
+            for (const QString& b : v->blockNames()) {
+                if (!host.windows().BlockActs(v->form().toStdString(), b.toStdString())) continue;
+                Click(v, b);
+                if (go(host.windows().nav.ActiveWindowCode)) return true;
+                QTest::mouseDClick(ActiveView(host), Qt::LeftButton, {}, QPoint(2, 2));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                v = ActiveView(host);
+            }
+            return false;
+        };
+        QVERIFY(go(1));
+        QMdiSubWindow* sub = main.childArea()->activeSubWindow();
+        if (sub) sub->resize(sub->size() * scale);
+        host.repaintCurrentWindow();
+        QTest::qWait(4000);
+    }
+
     void viewScalesWithoutLosingProportions() {
         MainWindow main;
         SchematicHost host(main.childArea());

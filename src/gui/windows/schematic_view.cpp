@@ -257,6 +257,14 @@ void SchematicView::drawLayout(QPainter& p) const {
         return s ? s->Find(n.toStdString()) : nullptr;
     };
 
+    const auto visible = [&](const LayoutControl& c) {
+        const ControlState* cs = find(c.name);
+        return cs && cs->visible ? *cs->visible : c.visible;
+    };
+    for (const LayoutControl& c : lay.controls) {
+        if (c.kind != LayoutControl::Kind::Image || !visible(c)) continue;
+        drawBlock(p, c.rect, c.name, c.caption);
+    }
     for (const LayoutItem& it : lay.items) {
         if (it.kind == "line") {
             p.setPen(LinePen(it.colour, it.width));
@@ -286,14 +294,6 @@ void SchematicView::drawLayout(QPainter& p) const {
         }
     }
 
-    const auto visible = [&](const LayoutControl& c) {
-        const ControlState* cs = find(c.name);
-        return cs && cs->visible ? *cs->visible : c.visible;
-    };
-    for (const LayoutControl& c : lay.controls) {
-        if (c.kind != LayoutControl::Kind::Image || !visible(c)) continue;
-        drawBlock(p, c.rect, c.name, c.caption);
-    }
     for (const LayoutControl& c : lay.controls) {
         if (!visible(c)) continue;
         const ControlState* cs = find(c.name);
