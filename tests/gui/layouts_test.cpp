@@ -1,8 +1,11 @@
 #include <QtTest>
 
+#include <functional>
 #include <set>
 
 #include "painters/painter_registry.h"
+#include "windows/schematic_windows.h"
+#include "windows/window_captions.h"
 #include "windows/layout.h"
 #include "windows/window_table.h"
 
@@ -90,6 +93,81 @@ private slots:
                     QVERIFY2(lay->find(QString::fromStdString(w.control)) != nullptr,
                              qPrintable(form + " lacks " + QString::fromStdString(w.control)));
                 }
+            }
+        }
+    }
+
+    // Opens every window by its blocks, in every language and with several unit counts, and
+    // checks that whatever Load, the group preparation and the painters wrote is drawn.
+    void windowHandlersWriteOnlyDrawnControls() {
+        QHash<QString, Layout> layouts;
+        for (const QString& form : DrawnForms()) layouts.insert(form, *LoadLayout(form));
+        SignalTableText ones;
+        for (auto& e : ones) e = "1";
+        SnapshotView snap;
+        snap.signalTable = &ones;
+        PainterPen pen;
+        struct Shell : WindowShell {} shell;
+        const UnitCounts configs[] = {{0, 0, 0}, {1, 1, 1}, {2, 3, 4}, {4, 4, 1}};
+        for (const char* lang : {"S", "S_CE", "E"}) {
+            for (const UnitCounts& n : configs) {
+                for (int kind = 0; kind <= 3; ++kind) {
+                    std::set<int> seen;
+                    std::function<void(SchematicWindows&, int)> check = [&](SchematicWindows& win, int) {
+                        for (const std::string& f : win.LoadedForms()) {
+                            const QString form = QString::fromStdString(f);
+                            if (!layouts.contains(form)) continue;
+                            for (const auto& [name, st] : win.Form(f)->controls()) {
+                                QVERIFY2(layouts[form].find(QString::fromStdString(name)),
+                                         qPrintable(form + " lacks " + QString::fromStdString(name) +
+                                                    " (" + lang + ")"));
+                            }
+                        }
+                    };
+                    // Breadth-first over the tree; each window reached by replaying its path.
+                    std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
+                    for (std::size_t i = 0; i < paths.size(); ++i) {
+                        SchematicWindows win(shell);
+                        win.settings.UnitCount = n;
+                        win.settings.ControlUnitKind = kind;
+                        win.settings.CurrentLanguage = lang;
+                        win.snapshot = &snap;
+                        win.pen = &pen;
+                        win.OpenSystemWindow();
+                        for (const auto& [f, b] : paths[i]) win.BlockClick(f, b);
+                        const int code = win.nav.ActiveWindowCode;
+                        check(win, code);
+                        const SchematicWindow& w = *FindSchematicWindow(code);
+                        for (const WindowBlock& b : w.blocks) {
+                            if (!win.BlockActs(w.form, b.control)) continue;
+                            SchematicWindows probe(shell);
+                            probe.settings = win.settings;
+                            probe.snapshot = &snap;
+                            probe.pen = &pen;
+                            probe.OpenSystemWindow();
+                            for (const auto& [f, bb] : paths[i]) probe.BlockClick(f, bb);
+                            probe.BlockClick(w.form, b.control);
+                            if (seen.insert(probe.nav.ActiveWindowCode).second) {
+                                auto next = paths[i];
+                                next.emplace_back(std::string(w.form), std::string(b.control));
+                                paths.push_back(next);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Forms store their captions with diacritics; Load replaces them for the other languages.
+    void storedCaptionsAreTheCaptionTablesStoredTexts() {
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            const SchematicWindow* w = FindWindowByForm(form.toStdString());
+            for (const CaptionChange& c : WindowCaptions(w->code)) {
+                const LayoutControl* lc = lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
+                QVERIFY2(lc, qPrintable(form + " " + QString::fromUtf8(c.control.data(), int(c.control.size()))));
+                QCOMPARE(lc->caption, QString::fromUtf8(c.stored.data(), int(c.stored.size())));
             }
         }
     }

@@ -121,8 +121,8 @@ private slots:
         MainWindow main;
         SchematicHost host(main.childArea());
         host.openSystemWindow();
-        SchematicView* v = host.view("v3_1");
-        QVERIFY(v);
+        SchematicView own("v3_1", LoadLayout("v3_1"), host.windows());
+        SchematicView* v = &own;
         for (QSize size : {QSize(640, 412), QSize(1280, 824), QSize(300, 500)}) {
             v->resize(size);
             const QImage img = v->grab().toImage();

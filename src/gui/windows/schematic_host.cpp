@@ -1,7 +1,9 @@
 #include "windows/schematic_host.h"
 
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 #include "app/twips.h"
 #include "painters/paint_dispatch.h"
@@ -14,6 +16,14 @@ SchematicHost::SchematicHost(QMdiArea* area, QObject* parent) : QObject(parent),
     pen_.SetDefault();
     windows_.snapshot = &snapshot_;
     windows_.pen = &pen_;
+    // A window the user brings to the front again reports itself and repaints, as on opening.
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (showing_ || sub == nullptr) return;
+        const QString form = subs_.key(sub);
+        if (form.isEmpty()) return;
+        windows_.Activate(form.toStdString());
+        refreshViews();
+    });
 }
 
 SchematicHost::~SchematicHost() {
@@ -51,14 +61,19 @@ void SchematicHost::placeSubWindow(QMdiSubWindow* sub, const QString& form) {
     const drimo::FormState* state = windows_.Form(form.toStdString());
     if (state == nullptr || !state->geometry()) return;
     const drimo::FormGeometry& g = *state->geometry();
-    sub->setGeometry(TwipsToPixels(g.left), TwipsToPixels(g.top), TwipsToPixels(g.width),
-                     TwipsToPixels(g.height));
+    // The geometry is that of the drawing; the child window's frame comes on top of it.
+    const QSize client(TwipsToPixels(g.width), TwipsToPixels(g.height));
+    sub->setGeometry(TwipsToPixels(g.left), TwipsToPixels(g.top), client.width(), client.height());
+    if (sub->layout()) sub->layout()->activate();
+    sub->resize(sub->size() + (client - sub->widget()->size()));
 }
 
 void SchematicHost::FormShown(std::string_view formName) {
     const QString form = QString::fromUtf8(formName.data(), static_cast<int>(formName.size()));
+    const QScopedValueRollback<bool> guard(showing_, true);
     QMdiSubWindow* sub = subs_.value(form);
-    if (sub == nullptr) {
+    const bool created = sub == nullptr;
+    if (created) {
         QString error;
         auto* view = new SchematicView(form, LoadLayout(form, &error), windows_);
         view->onBlockClick = [this](const QString& f, const QString& block) {
@@ -73,13 +88,16 @@ void SchematicHost::FormShown(std::string_view formName) {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setObjectName(form);
         const drimo::SchematicWindow* w = drimo::FindWindowByForm(form.toStdString());
-        sub->setWindowTitle(w && w->code != 1 && w->form == formName
-                                ? QString::fromUtf8(SchematicStatusTitle(*w, windows_.nav.SelectedUnit).data())
-                                : form);
+        QString title = form;
+        if (w && w->code != 1 && w->form == formName) {
+            const std::string_view t = SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
+            title = QString::fromUtf8(t.data(), static_cast<int>(t.size()));
+        }
+        sub->setWindowTitle(title);
         subs_.insert(form, sub);
-        placeSubWindow(sub, form);
     }
     sub->show();
+    if (created) placeSubWindow(sub, form);
     sub->raise();
     area_->setActiveSubWindow(sub);
     sub->widget()->update();

@@ -47,6 +47,7 @@ private:
     drimo::PainterPen pen_;
     drimo::SchematicWindows windows_{*this};
     QHash<QString, QPointer<QMdiSubWindow>> subs_;
+    bool showing_ = false;
 };
 
 }  // namespace drimo::gui
