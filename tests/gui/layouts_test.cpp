@@ -30,12 +30,12 @@ std::vector<SnapshotView> Snapshots(SignalTableText& ones, SignalTableText& zero
     for (auto& e : zeros) e = "0";
     SnapshotView driven;
     driven.signalTable = &zeros;
-    driven.busDriven.fill(1);
+    driven.DriveAll();
     SnapshotView undriven;
     undriven.signalTable = &ones;
     SnapshotView high;
     high.signalTable = &ones;
-    high.busDriven.fill(1);
+    high.DriveAll();
     high.hldrLevel = 1;
     high.kpIntaOut.fill(1);
     high.dmaIntaOut.fill(1);

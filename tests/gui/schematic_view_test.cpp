@@ -91,8 +91,8 @@ private slots:
         main.show();
         host.openSystemWindow();
         // Some lines driven and at 1, so the look shows all four colours.
-        host.snapshot().busDriven.fill(1);
-        host.snapshot().busDriven[int(BusLine::RDBUS)] = 0;
+        host.snapshot().DriveAll();
+        host.snapshot().Flag(BusLine::RDBUS) = 0;
         host.signalTable()[103] = "1A2B";
         host.signalTable()[153] = "F0C4";
         for (int i : {105, 108, 128, 132, 134}) host.signalTable()[std::size_t(i)] = "1";

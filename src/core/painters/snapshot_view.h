@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "config/parameters.h"
+#include "model/system_bus.h"
+
 namespace drimo {
 
-inline constexpr int kSignalTableSize = 213;
 using SignalTableText = std::array<std::string, kSignalTableSize>;
 
 // The ten shared lines and buses that can be left undriven.
@@ -17,7 +19,7 @@ inline constexpr int kBusLineCount = 10;
 // Everything defaults to "nothing computed yet": empty entries, undriven lines, chains not 1.
 struct SnapshotView {
     const SignalTableText* signalTable = nullptr;
-    std::array<std::uint8_t, kBusLineCount> busDriven{};
+    BusDriven busDriven{};
     int hldrLevel = 0;                   // the bus-request line itself (active low)
     std::array<int, 13> kpIntaOut{};     // by DeviceNumber 1..8
     std::array<int, 13> dmaIntaOut{};    // by DeviceNumber 9..12
@@ -28,7 +30,27 @@ struct SnapshotView {
         return (*signalTable)[static_cast<std::size_t>(index)];
     }
     bool EntryIsOne(int index) const { return Entry(index) == "1"; }
-    bool Driven(BusLine line) const { return busDriven[static_cast<std::size_t>(line)] == 1; }
+    bool Driven(BusLine line) const { return Flag(line) == 1; }
+
+    std::uint8_t& Flag(BusLine line) {
+        switch (line) {
+            case BusLine::IBUS: return busDriven.IBUS;
+            case BusLine::ABUS: return busDriven.ABUS;
+            case BusLine::DBUS: return busDriven.DBUS;
+            case BusLine::RDBUS: return busDriven.RDBUS;
+            case BusLine::WRBUS: return busDriven.WRBUS;
+            case BusLine::FCBUS: return busDriven.FCBUS;
+            case BusLine::hldr: return busDriven.hldr;
+            case BusLine::intr1: return busDriven.intr1;
+            case BusLine::intr2: return busDriven.intr2;
+            case BusLine::intr3: break;
+        }
+        return busDriven.intr3;
+    }
+    std::uint8_t Flag(BusLine line) const { return const_cast<SnapshotView*>(this)->Flag(line); }
+    void DriveAll(std::uint8_t driven = 1) {
+        for (int i = 0; i < kBusLineCount; ++i) Flag(static_cast<BusLine>(i)) = driven;
+    }
 };
 
 }  // namespace drimo

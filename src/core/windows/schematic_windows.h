@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/parent_rule.h"
+#include "config/config_host.h"
 #include "painters/paint_dispatch.h"
 #include "painters/pen.h"
 #include "painters/snapshot_view.h"
@@ -15,13 +16,6 @@
 #include "windows/window_table.h"
 
 namespace drimo {
-
-struct WindowGeometry {
-    int Height = 6180;
-    int Width = 9600;
-    int Left = 30;
-    int Top = 30;
-};
 
 // What the windows read of the configuration and the shell when they load, activate and
 // navigate. The owner keeps it current.
@@ -31,7 +25,7 @@ struct WindowSettings {
     std::string CurrentLanguage = "S";
     int DisplayValid = 1;
     int FaultUnitOn = 0;
-    WindowGeometry Geometry;
+    WindowGeometry Geometry{6180, 9600, 30, 30};  // Height, Width, Left, Top
 };
 
 // Where the windows are in the tree; survives window changes.

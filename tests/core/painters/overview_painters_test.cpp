@@ -15,13 +15,13 @@ struct Snap {
         view.signalTable = &table;
         pen.SetDefault();
         pen.ApplyDefault();
-        for (auto& d : view.busDriven) d = 1;
+        view.DriveAll();
         table[102] = "1234";
         table[103] = "BEEF";
         table[153] = "F00D";
         for (int i : {105, 106, 107, 108, 109, 125, 128, 129, 130, 132, 133, 134}) table[i] = "0";
     }
-    void Drive(BusLine b, bool on) { view.busDriven[static_cast<int>(b)] = on ? 1 : 0; }
+    void Drive(BusLine b, bool on) { view.Flag(b) = on ? 1 : 0; }
 };
 
 struct PainterCase {

@@ -44,7 +44,7 @@ TEST(PenFamily, UndrivenSharedLineIsOliveWhateverItsValue) {
     for (const char* entry : {"1", "0"}) {
         Fixture f;
         f.table[108] = entry;
-        f.snap.busDriven[static_cast<int>(BusLine::RDBUS)] = 0;
+        f.snap.Flag(BusLine::RDBUS) = 0;
         const PaintSection s{SectionSource::Entry, 108, static_cast<int>(BusLine::RDBUS), "",
                              kWire, "", SectionThen::ResetGreen};
         RunPaintSection(f.ctx(), f.form, s);
@@ -62,7 +62,7 @@ TEST(PenFamily, BusValueRule) {
     for (const Case& c : {Case{1, "A5F0", BusValueColour}, Case{0, "highZ", HighImpedanceColour}}) {
         Fixture f;
         f.table[103] = "A5F0";
-        f.snap.busDriven[static_cast<int>(BusLine::DBUS)] = c.driven;
+        f.snap.Flag(BusLine::DBUS) = c.driven;
         const PaintSection s{SectionSource::Bus, 103, static_cast<int>(BusLine::DBUS), "", kWire,
                              "Label30", SectionThen::ResetGreen};
         RunPaintSection(f.ctx(), f.form, s);
