@@ -353,6 +353,19 @@ void SchematicWindows::Text_MarkCpuBlock() {
     }
 }
 
+void SchematicWindows::JumpToTarget() {
+    const std::int16_t from = nav.ActiveWindowCode;
+    const std::int16_t to = nav.TargetWindowCode;
+    if (from == to) return;
+    nav.ActiveWindowCode = to;
+    if (FindSchematicWindow(to) != nullptr) {
+        ShowWindow(to);
+        shell_.ShowStepPanel();
+    }
+    if (const SchematicWindow* old = FindSchematicWindow(from)) UnloadWindow(*old);
+    if (IsDeviceGroup(to)) PrepareGroup(to);
+}
+
 void SchematicWindows::Win_PrepareControllerGroup1() { PrepareGroup(131); }
 void SchematicWindows::Win_PrepareControllerGroup2() { PrepareGroup(132); }
 void SchematicWindows::Win_PrepareDmaGroup() { PrepareGroup(133); }

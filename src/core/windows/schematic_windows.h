@@ -93,6 +93,10 @@ public:
     void Win_PrepareControllerGroup2();
     void Win_PrepareDmaGroup();
 
+    // The system map's jump: opens TargetWindowCode in place of the open window, without the
+    // housekeeping of a block click. Group windows are prepared after they are shown.
+    void JumpToTarget();
+
     // Whether a click on this block would do anything now (the view shows the crosshair).
     bool BlockActs(std::string_view form, std::string_view control) const;
 
