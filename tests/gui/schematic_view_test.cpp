@@ -121,7 +121,8 @@ private slots:
         MainWindow main;
         SchematicHost host(main.childArea());
         host.openSystemWindow();
-        SchematicView own("v3_1", LoadLayout("v3_1"), host.windows());
+        SchematicSource source(host.windows());
+        SchematicView own("v3_1", LoadLayout("v3_1"), source);
         SchematicView* v = &own;
         for (QSize size : {QSize(640, 412), QSize(1280, 824), QSize(300, 500)}) {
             v->resize(size);

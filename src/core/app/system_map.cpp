@@ -52,6 +52,7 @@ std::span<const std::string_view> SystemMap::MarkedBy(int code) {
 
 void SystemMap::Load(std::string_view language) {
     Cover();
+    Win_MarkSystemMap(0);
     const bool english = language == "E";
     if (!english && language != "S" && language != "S_CE") return;
     form_.SetCaption("Label1", english ? "CPU" : "PROCESOR");

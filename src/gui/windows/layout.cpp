@@ -87,6 +87,11 @@ std::optional<Layout> ParseLayout(const QByteArray& json, QString* error) {
             c.rect = ReadRect(o);
             c.shape = o["shape"].toString("rect");
             c.width = o["pen"].toDouble(1);
+        } else if (type == "frame") {
+            // A frame only groups controls; it draws nothing itself.
+            c.kind = LayoutControl::Kind::Shape;
+            c.rect = ReadRect(o);
+            c.shape = "none";
         } else if (type == "image") {
             c.kind = LayoutControl::Kind::Image;
             c.rect = ReadRect(o);
@@ -99,6 +104,7 @@ std::optional<Layout> ParseLayout(const QByteArray& json, QString* error) {
         }
         c.visible = o["visible"].toBool(true);
         c.enabled = o["enabled"].toBool(true);
+        c.parent = o["parent"].toString();
         lay.index.insert(c.name, lay.controls.size());
         lay.controls.push_back(c);
     }

@@ -30,6 +30,7 @@ struct LayoutControl {
     QColor fill{255, 255, 255, 0};
     bool visible = true;
     bool enabled = true;
+    QString parent;  // a frame: the control shows only while the frame does
 };
 
 // The static drawing around the controls: never recoloured.

@@ -107,9 +107,37 @@ void DrawGate(QPainter& p, const LayoutItem& g) {
 
 }  // namespace
 
+const FormState* SchematicSource::State(const QString& form) const {
+    return windows_.Form(form.toStdString());
+}
+
+QStringList SchematicSource::Blocks(const QString& form) const {
+    QStringList names;
+    const std::string f = form.toStdString();
+    if (const SchematicWindow* w = FindWindowByForm(f); w && w->form == f) {
+        for (const WindowBlock& b : w->blocks) {
+            names << QString::fromUtf8(b.control.data(), static_cast<int>(b.control.size()));
+        }
+    }
+    return names;
+}
+
+bool SchematicSource::Acts(const QString& form, const QString& block) const {
+    return windows_.BlockActs(form.toStdString(), block.toStdString());
+}
+
+QString SchematicSource::BoardTitle(const QString& form) const {
+    const std::string f = form.toStdString();
+    const SchematicWindow* w = FindWindowByForm(f);
+    if (w == nullptr) return form;
+    const std::string_view t = f == w->companion ? std::string_view("upper strip")
+                                                 : SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
+    return form + "  -  " + QString::fromUtf8(t.data(), static_cast<int>(t.size()));
+}
+
 SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
-                             SchematicWindows& windows, QWidget* parent)
-    : QWidget(parent), form_(form), layout_(std::move(layout)), windows_(windows) {
+                             const ViewSource& source, QWidget* parent)
+    : QWidget(parent), form_(form), layout_(std::move(layout)), source_(source) {
     setObjectName(form);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -130,7 +158,17 @@ QSizeF SchematicView::canvas() const {
     return QSizeF(9600, 6180);
 }
 
-const FormState* SchematicView::state() const { return windows_.Form(form_.toStdString()); }
+const FormState* SchematicView::state() const { return source_.State(form_); }
+
+// A control shows unless the program or the layout hides it, or hides the frame it lies in.
+bool SchematicView::shown(const LayoutControl& c) const {
+    const FormState* s = state();
+    const ControlState* cs = s ? s->Find(c.name.toStdString()) : nullptr;
+    const bool own = cs && cs->visible ? *cs->visible : c.visible;
+    if (!own || c.parent.isEmpty() || !layout_) return own;
+    const LayoutControl* p = layout_->find(c.parent);
+    return p == nullptr || shown(*p);
+}
 
 QTransform SchematicView::toWidget() const {
     const QSizeF c = canvas();
@@ -141,13 +179,7 @@ QTransform SchematicView::toWidget() const {
     return t;
 }
 
-QStringList SchematicView::blockNames() const {
-    QStringList names;
-    if (const SchematicWindow* w = FindWindowByForm(form_.toStdString()); w && w->form == form_.toStdString()) {
-        for (const WindowBlock& b : w->blocks) names << QString::fromUtf8(b.control.data(), static_cast<int>(b.control.size()));
-    }
-    return names;
-}
+QStringList SchematicView::blockNames() const { return source_.Blocks(form_); }
 
 QRectF SchematicView::blockRect(const QString& block) const {
     if (layout_) {
@@ -169,14 +201,16 @@ QString SchematicView::blockAt(const QPoint& pos) const {
     bool ok = false;
     const QPointF tw = toWidget().inverted(&ok).map(QPointF(pos));
     if (!ok) return {};
-    for (const QString& b : blockNames()) {
-        const QRectF r = blockRect(b);
-        if (!r.isEmpty() && r.contains(tw)) {
-            const FormState* s = state();
-            const ControlState* c = s ? s->Find(b.toStdString()) : nullptr;
-            if (c && c->visible == false) continue;
-            return b;
+    // The block drawn last lies on top.
+    const QStringList blocks = blockNames();
+    for (auto it = blocks.crbegin(); it != blocks.crend(); ++it) {
+        const QRectF r = blockRect(*it);
+        if (r.isEmpty() || !r.contains(tw)) continue;
+        if (layout_) {
+            const LayoutControl* c = layout_->find(*it);
+            if (c && !shown(*c)) continue;
         }
+        return *it;
     }
     return {};
 }
@@ -186,7 +220,7 @@ void SchematicView::updateCursor(const QString& block) {
     const ControlState* c = s && !block.isEmpty() ? s->Find(block.toStdString()) : nullptr;
     if (c && c->pointer == MousePointer::Hourglass) {
         setCursor(Qt::BusyCursor);
-    } else if (!block.isEmpty() && windows_.BlockActs(form_.toStdString(), block.toStdString())) {
+    } else if (!block.isEmpty() && source_.Acts(form_, block)) {
         setCursor(Qt::CrossCursor);
     } else {
         unsetCursor();
@@ -215,7 +249,11 @@ void SchematicView::mouseReleaseEvent(QMouseEvent* e) {
     const QString b = blockAt(e->position().toPoint());
     const QString pressed = pressed_;
     pressed_.clear();
-    if (e->button() != Qt::LeftButton || b.isEmpty() || b != pressed) return;
+    if (e->button() != Qt::LeftButton || b != pressed) return;
+    if (b.isEmpty()) {
+        if (onBackgroundClick) onBackgroundClick(form_);
+        return;
+    }
     if (onBlockClick) onBlockClick(form_, b);  // may close this view
 }
 
@@ -239,7 +277,7 @@ void SchematicView::paintEvent(QPaintEvent*) {
 
 void SchematicView::drawBlock(QPainter& p, const QRectF& r, const QString& name,
                               const QString& text) const {
-    const bool acts = windows_.BlockActs(form_.toStdString(), name.toStdString());
+    const bool acts = source_.Acts(form_, name);
     p.setPen(LinePen(kStatic, 1));
     p.setBrush(hovered_ == name && acts ? kBlockHover : kBlockFill);
     p.drawRoundedRect(r, 120, 120);
@@ -257,10 +295,7 @@ void SchematicView::drawLayout(QPainter& p) const {
         return s ? s->Find(n.toStdString()) : nullptr;
     };
 
-    const auto visible = [&](const LayoutControl& c) {
-        const ControlState* cs = find(c.name);
-        return cs && cs->visible ? *cs->visible : c.visible;
-    };
+    const auto visible = [&](const LayoutControl& c) { return shown(c); };
     for (const LayoutControl& c : lay.controls) {
         if (c.kind != LayoutControl::Kind::Image || !visible(c)) continue;
         drawBlock(p, c.rect, c.name, c.caption);
@@ -297,11 +332,16 @@ void SchematicView::drawLayout(QPainter& p) const {
     for (const LayoutControl& c : lay.controls) {
         if (!visible(c)) continue;
         const ControlState* cs = find(c.name);
+        if (c.kind == LayoutControl::Kind::Shape && c.shape == "none") continue;
         if (c.kind == LayoutControl::Kind::Shape) {
             const QColor border = cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
             const QColor fill = cs && cs->fillColor ? FromRgb(*cs->fillColor) : c.fill;
             p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(border, c.width));
-            p.setBrush(c.shape == "dot" ? border : fill);
+            QBrush brush(c.shape == "dot" ? border : fill);
+            // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
+            if (cs && cs->fillStyle == 7) brush = QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
+            if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
+            p.setBrush(brush);
             if (c.shape == "ellipse" || c.shape == "dot") {
                 p.drawEllipse(c.rect);
             } else if (c.shape == "round") {
@@ -337,16 +377,9 @@ void SchematicView::drawLayout(QPainter& p) const {
 }
 
 void SchematicView::drawBoard(QPainter& p) const {
-    const std::string form = form_.toStdString();
-    const SchematicWindow* w = FindWindowByForm(form);
     p.setPen(kStatic);
     p.setFont(TextFont("sans", 10, true));
-    QString title = form_;
-    if (w) {
-        const std::string_view t = form == w->companion ? std::string_view("upper strip")
-                                                        : SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
-        title += "  -  " + QString::fromUtf8(t.data(), static_cast<int>(t.size()));
-    }
+    const QString title = source_.BoardTitle(form_);
     p.drawText(QRectF(240, 120, 9000, 300), Qt::AlignLeft | Qt::AlignVCenter, title);
     p.setFont(TextFont("sans", 8, false));
     p.setPen(kGreyText);

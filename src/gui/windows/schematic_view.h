@@ -12,13 +12,37 @@ class FormState;
 
 namespace drimo::gui {
 
+// What a view needs to know of the program besides its layout: the form's run-time state, its
+// block pictures and whether a click on one would act.
+class ViewSource {
+public:
+    virtual ~ViewSource() = default;
+    virtual const drimo::FormState* State(const QString& form) const = 0;
+    virtual QStringList Blocks(const QString& form) const = 0;
+    virtual bool Acts(const QString& form, const QString& block) const = 0;
+    virtual QString BoardTitle(const QString& form) const = 0;
+};
+
+// The schematic windows of the tree.
+class SchematicSource : public ViewSource {
+public:
+    explicit SchematicSource(drimo::SchematicWindows& windows) : windows_(windows) {}
+    const drimo::FormState* State(const QString& form) const override;
+    QStringList Blocks(const QString& form) const override;
+    bool Acts(const QString& form, const QString& block) const override;
+    QString BoardTitle(const QString& form) const override;
+
+private:
+    drimo::SchematicWindows& windows_;
+};
+
 // Draws one schematic form: its layout when drawn, otherwise a labelled board of its blocks and
 // of every control the program has written, so every window can be used before it is drawn.
 // The drawing is in twips and scaled to the widget, keeping its proportions.
 class SchematicView : public QWidget {
     Q_OBJECT
 public:
-    SchematicView(const QString& form, std::optional<Layout> layout, SchematicWindows& windows,
+    SchematicView(const QString& form, std::optional<Layout> layout, const ViewSource& source,
                   QWidget* parent = nullptr);
 
     const QString& form() const { return form_; }
@@ -31,6 +55,7 @@ public:
 
     std::function<void(const QString& form, const QString& block)> onBlockClick;
     std::function<void(const QString& form)> onDoubleClick;
+    std::function<void(const QString& form)> onBackgroundClick;
 
     QSize sizeHint() const override;
 
@@ -52,10 +77,11 @@ private:
     void drawBoard(QPainter& p) const;
     void drawBlock(QPainter& p, const QRectF& r, const QString& name, const QString& text) const;
     void updateCursor(const QString& block);
+    bool shown(const LayoutControl& c) const;
 
     QString form_;
     std::optional<Layout> layout_;
-    SchematicWindows& windows_;
+    const ViewSource& source_;
     QString hovered_;
     QString pressed_;
 };
