@@ -74,15 +74,18 @@ void SystemMap::Cfg_LayoutSystemWindow(const UnitCounts& counts, int faultUnitOn
     // Group k: its single block picture, its group picture and its unit pictures.
     struct Group {
         int count, single, groupPicture, firstUnit;
-        SV frame;
+        SV frame, caption, mark;
     };
-    const Group groups[] = {{counts[0], 3, 13, 5, "Frame1(0)"},
-                            {counts[1], 4, 14, 9, "Frame1(1)"},
-                            {counts[2], 2, 19, 15, "Frame1(2)"}};
+    const Group groups[] = {{counts[0], 3, 13, 5, "Frame1(0)", "Label4", "Shape4"},
+                            {counts[1], 4, 14, 9, "Frame1(1)", "Label5", "Shape5"},
+                            {counts[2], 2, 19, 15, "Frame1(2)", "Label3", "Shape2"}};
     for (const Group& g : groups) {
+        // The group's frame lies over its single block and hides it.
         const bool many = g.count >= 2;
         form_.SetVisible(g.frame, many);
         form_.SetVisible(Picture(g.single), !many);
+        form_.SetVisible(g.caption, !many);
+        form_.SetVisible(g.mark, !many);
         enabled_[static_cast<std::size_t>(g.single)] = g.count == 1;
         enabled_[static_cast<std::size_t>(g.groupPicture)] = many;
         for (int u = 0; u < 4; ++u) {
