@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "painters/window_painter.h"
+
+namespace drimo {
+
+// Gives the state of a loaded form by name, or nullptr when it is not open.
+class FormLookup {
+public:
+    virtual ~FormLookup() = default;
+    virtual FormState* Form(std::string_view form) = 0;
+};
+
+struct RepaintTarget {
+    std::int16_t ActiveWindowCode = 0;
+    std::int16_t SelectedUnit = 0;
+    std::int16_t SelectedDmaUnit = 0;
+};
+
+// Repaints the open window after a step: its painter, for a two-form window the upper strip's
+// first. Codes that are not schematic windows paint nothing. The window that is open decides,
+// not the configuration.
+void Paint_CurrentWindow(const RepaintTarget& target, const SnapshotView& snapshot,
+                         PainterPen& pen, FormLookup& forms);
+
+// The unit number the painter of a window is given.
+std::int16_t PainterUnitArgument(int code, std::int16_t selectedUnit, std::int16_t selectedDmaUnit);
+
+}  // namespace drimo

@@ -1,0 +1,108 @@
+#include "painters/painter_registry.h"
+
+#include "painters/overview_painters.h"
+
+namespace drimo {
+
+namespace {
+
+// Windows whose painter is not written yet carry nullptr; they open and show their stored look.
+constexpr PainterEntry kPainters[] = {
+    {"v3_1", "Paint_System", Paint_System},
+    {"v3_11", "Paint_CpuOverview", Paint_CpuOverview},
+    {"v3_131", "Paint_ControllerGroup1", Paint_ControllerGroup1},
+    {"v3_132", "Paint_ControllerGroup2", Paint_ControllerGroup2},
+    {"v3_133", "Paint_DmaGroup", Paint_DmaGroup},
+    {"v3_111", "Paint_RegisterFile", nullptr},
+    {"v3_1111", "Paint_SpPc", nullptr},
+    {"v3_1112", "Paint_GeneralRegisters", nullptr},
+    {"v3_1113", "Paint_PswFlagsNzcv", nullptr},
+    {"v3_1114", "Paint_PswFlagsL1L0", nullptr},
+    {"v3_1115", "Paint_PswFlagsItpe", nullptr},
+    {"v3_1116", "Paint_InstructionRegister", nullptr},
+    {"v3_113", "Paint_BusControlUnit", nullptr},
+    {"v3_1131", "Paint_MarMdr", nullptr},
+    {"v3_1132", "Paint_SyncArbitration", nullptr},
+    {"v3_1133", "Paint_BcuControl", nullptr},
+    {"v3_114", "Paint_InterruptServiceUnit", nullptr},
+    {"v3_1141", "Paint_MaskableInterrupt", nullptr},
+    {"v3_11411", "Paint_MaskableRequestRegister", nullptr},
+    {"v3_11412", "Paint_MaskRegister", nullptr},
+    {"v3_1142", "Paint_InternalInterrupt", nullptr},
+    {"v3_1143", "Paint_InterruptAddress", nullptr},
+    {"v3_112", "Paint_ExecutingUnit", nullptr},
+    {"v3_1121", "Paint_AluBlock", nullptr},
+    {"v3_11211", "Paint_ArithmeticBlock", nullptr},
+    {"v3_11212", "Paint_LogicBlock", nullptr},
+    {"v3_11213", "Paint_ShiftBlock", nullptr},
+    {"v3_11214", "Paint_MixedBlock", nullptr},
+    {"v3_1122", "Paint_IndicatorGeneration", nullptr},
+    {"v3_115", "Paint_HardwiredCu", nullptr},
+    {"v3_1151", "Paint_HardwiredCuNextCounter", nullptr},
+    {"v3_1152", "Paint_HardwiredCuPuSignalsPage2", nullptr},
+    {"v3_1153", "Paint_HardwiredCuPuSignalsPage1", nullptr},
+    {"v3_1154", "Paint_HardwiredCuOwnSignals", nullptr},
+    {"v3_1155", "Paint_CuBranch", nullptr},
+    {"v3_116", "Paint_MixedCu", nullptr},
+    {"v3_1161", "Paint_MixedCuNextMpc", nullptr},
+    {"v3_1162p", "Paint_MixedCuPuSignalsPage2Top", nullptr},
+    {"v3_1162", "Paint_MixedCuPuSignalsPage2", nullptr},
+    {"v3_1163p", "Paint_MixedCuPuSignalsPage1Top", nullptr},
+    {"v3_1163", "Paint_MixedCuPuSignalsPage1", nullptr},
+    {"v3_1164p", "Paint_MixedCuOwnSignalsTop", nullptr},
+    {"v3_1164", "Paint_MixedCuOwnSignals", nullptr},
+    {"v3_117", "Paint_VerticalCu", nullptr},
+    {"v3_1171", "Paint_VerticalCuNextMpc", nullptr},
+    {"v3_1172", "Paint_VerticalCuPuSignalsPage2", nullptr},
+    {"v3_1173", "Paint_VerticalCuPuSignalsPage1", nullptr},
+    {"v3_1174p", "Paint_VerticalCuOwnSignalsTop", nullptr},
+    {"v3_1174", "Paint_VerticalCuOwnSignals", nullptr},
+    {"v3_118", "Paint_NanoCu", nullptr},
+    {"v3_17", "Paint_DmaOverview", nullptr},
+    {"v3_172", "Paint_DmaRegisterFile", nullptr},
+    {"v3_1721", "Paint_DmaStatusRegisters", nullptr},
+    {"v3_1722", "Paint_DmaDataRegisters", nullptr},
+    {"v3_1723", "Paint_DmaCounterRegisters", nullptr},
+    {"v3_173", "Paint_DmaBusUnit", nullptr},
+    {"v3_1731", "Paint_DmaInterruptService", nullptr},
+    {"v3_1732", "Paint_DmaHoldService", nullptr},
+    {"v3_1733", "Paint_DmaBusMaster", nullptr},
+    {"v3_174", "Paint_DmaPeripheralUnitCounter", nullptr},
+    {"v3_1741", "Paint_DmaPeripheralUnitSignals", nullptr},
+    {"v3_175", "Paint_DmaSlaveUnitCounter", nullptr},
+    {"v3_1751", "Paint_DmaSlaveUnitSignals", nullptr},
+    {"v3_176", "Paint_DmaMasterUnitCounter", nullptr},
+    {"v3_1761", "Paint_DmaMasterUnitSignals", nullptr},
+    {"v3_1762", "Paint_DmaMasterUnitBranch", nullptr},
+    {"v3_18", "Paint_PerConOverview", nullptr},
+    {"v3_182", "Paint_PerConRegisterFile", nullptr},
+    {"v3_1821", "Paint_PerConStatusRegisters", nullptr},
+    {"v3_1822", "Paint_PerConDataRegisters", nullptr},
+    {"v3_183", "Paint_PerConBusUnit", nullptr},
+    {"v3_1831", "Paint_PerConInterruptService", nullptr},
+    {"v3_184", "Paint_PerConPeripheralUnitCounter", nullptr},
+    {"v3_1841", "Paint_PerConPeripheralUnitSignals", nullptr},
+    {"v3_185", "Paint_PerConProcessorUnitCounter", nullptr},
+    {"v3_1851", "Paint_PerConProcessorUnitSignals", nullptr},
+    {"v3_181", "Paint_DeviceOverview", nullptr},
+    {"v3_1811", "Paint_DeviceEntryNumber", nullptr},
+    {"v3_1812", "Paint_DeviceUnitCounter", nullptr},
+    {"v3_18121", "Paint_DeviceUnitSignals", nullptr},
+    {"v3_1813", "Paint_DeviceRegisters", nullptr},
+    {"v3_19", "Paint_MemOverview", nullptr},
+    {"v3_191", "Paint_MemBusUnit", nullptr},
+    {"v3_192", "Paint_MemControlUnit", nullptr},
+};
+
+}  // namespace
+
+std::span<const PainterEntry> PainterTable() { return kPainters; }
+
+WindowPainter FindPainter(std::string_view form) {
+    for (const PainterEntry& p : kPainters) {
+        if (p.form == form) return p.paint;
+    }
+    return nullptr;
+}
+
+}  // namespace drimo

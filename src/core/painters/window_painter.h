@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "painters/pen.h"
+#include "painters/snapshot_view.h"
+#include "windows/form_state.h"
+
+namespace drimo {
+
+// What every painter gets: the snapshot to read, the shared pen, and for the windows of one DMA
+// unit, controller or device the DeviceNumber they show (0 elsewhere).
+struct PaintContext {
+    const SnapshotView& snapshot;
+    PainterPen& pen;
+    std::int16_t unit = 0;
+};
+
+// A painter writes colours, captions and visibility of its own form, and the pen; nothing else.
+using WindowPainter = void (*)(const PaintContext&, FormState&);
+
+}  // namespace drimo

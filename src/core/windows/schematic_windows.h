@@ -1,0 +1,119 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/parent_rule.h"
+#include "config/config_host.h"
+#include "painters/paint_dispatch.h"
+#include "painters/pen.h"
+#include "painters/snapshot_view.h"
+#include "windows/form_state.h"
+#include "windows/window_table.h"
+
+namespace drimo {
+
+// What the windows read of the configuration and the shell when they load, activate and
+// navigate. The owner keeps it current.
+struct WindowSettings {
+    UnitCounts UnitCount{1, 0, 1};  // KP1, KP2, DMA
+    int ControlUnitKind = 0;
+    std::string CurrentLanguage = "S";
+    int DisplayValid = 1;
+    int FaultUnitOn = 0;
+    WindowGeometry Geometry{6180, 9600, 30, 30};  // Height, Width, Left, Top
+};
+
+// Where the windows are in the tree; survives window changes.
+struct NavigationState {
+    std::int16_t ActiveWindowCode = 0;
+    std::int16_t TargetWindowCode = 0;
+    std::int16_t SelectedUnit = 0;
+    std::int16_t SelectedDmaUnit = 0;
+    int CpuSubBlock = 0;
+    std::array<int, 6> SubBlockTextFlags{0, 1, 1, 1, 1, 1};  // 1..5 used
+    int FirstPass = 0;
+    std::string RunMode;
+};
+
+// What window navigation asks of the rest of the program. Every call has a harmless default,
+// so a test overrides only what it watches.
+class WindowShell {
+public:
+    virtual ~WindowShell() = default;
+    virtual void FormShown(std::string_view /*form*/) {}
+    virtual void FormUnloaded(std::string_view /*form*/) {}
+    virtual void Win_SetTitles(std::int16_t /*code*/) {}
+    virtual void Win_MarkSystemMap(std::int16_t /*code*/) {}
+    virtual void RebuildCpuStepText() {}
+    virtual void UnloadUtilityWindows() {}  // More (v3_32) and Show signals (v3_35)
+    virtual void ShowStepPanel() {}
+    virtual void UnloadStepPanel() {}
+    virtual void Step_ShowPageOptions() {}
+    // The STEP panel leaves its page mode: Set button hidden, page options closed.
+    virtual void LeavePageMode() {}
+    // Up from window 1: start window, side panel frames hidden, simulation menus off.
+    virtual void LeaveSimulationView() {}
+};
+
+// The schematic windows as the core sees them: which forms are open, their state, and what the
+// window events (Load, Activate, block click, double-click, Up) do to them.
+class SchematicWindows : public FormLookup {
+public:
+    explicit SchematicWindows(WindowShell& shell) : shell_(shell) {}
+
+    NavigationState nav;
+    WindowSettings settings;
+    const SnapshotView* snapshot = nullptr;  // painted from while DisplayValid is set
+    PainterPen* pen = nullptr;
+
+    // Open forms.
+    FormState* Form(std::string_view form) override;
+    bool IsLoaded(std::string_view form) const { return forms_.count(std::string(form)) > 0; }
+    std::vector<std::string> LoadedForms() const;
+
+    // Opens window 1, the entry into the simulation view.
+    void OpenSystemWindow();
+
+    // Window events.
+    void Activate(std::string_view form);
+    void BlockClick(std::string_view form, std::string_view control);
+    void DoubleClick(std::string_view form);
+
+    // Shell navigation.
+    void Step_UpCmdAlias();
+    void Win_Up();
+    void Win_AfterNavigate();
+    void Text_MarkCpuBlock();
+    void Win_PrepareControllerGroup1();
+    void Win_PrepareControllerGroup2();
+    void Win_PrepareDmaGroup();
+
+    // The system map's jump: opens TargetWindowCode in place of the open window, without the
+    // housekeeping of a block click. Group windows are prepared after they are shown.
+    void JumpToTarget();
+
+    // Whether a click on this block would do anything now (the view shows the crosshair).
+    bool BlockActs(std::string_view form, std::string_view control) const;
+
+private:
+    void ShowWindow(std::int16_t code);
+    void ShowForm(std::string_view form);
+    void UnloadForm(std::string_view form);
+    void UnloadWindow(const SchematicWindow& w);
+    void Load(std::string_view form, FormState& state);
+    void LoadSystemWindow(FormState& state);
+    void LoadCpuWindow(FormState& state);
+    void PrepareGroup(int code);
+    bool StepRunning() const;
+    MousePointer PointerOf(std::string_view form, const WindowBlock& block) const;
+
+    WindowShell& shell_;
+    std::map<std::string, std::unique_ptr<FormState>, std::less<>> forms_;
+};
+
+}  // namespace drimo

@@ -1,0 +1,82 @@
+#include "windows/window_captions.h"
+
+namespace drimo {
+
+namespace {
+
+using C = CaptionChange;
+using M = CaptionMove;
+constexpr auto kTop = CaptionMoveProperty::Top;
+constexpr auto kLeft = CaptionMoveProperty::Left;
+
+constexpr C kSystem[] = {
+    {"Label5(21)", "PROCESOR", "", "CPU"},
+    {"Label5(17)", "MEMORIJA", "", "MEMORY"},
+};
+
+constexpr C kCpu[] = {
+    {"Label7", "PROCESOR", "", "Central Processing Unit"},
+    {"Label3", "Operaciona jedinica", "", "Processing Unit"},
+    {"Label2", "Upravljačka jedinica", "Upravljacka jedinica", "Control Unit"},
+    {"Label4", "M15 ... M0  -  interna magistrala", "", "M15 ... M0  -  internal bus"},
+    {"Label13", "sistemska magistrala", "", "system bus"},
+    {"Label12", "magistrala podataka DBUS     ", "", "data bus DBUS"},
+    {"Label11", "adresna magistrala ABUS     ", "", "address bus ABUS", {M{kLeft, 7035, 7250}}},
+    {"Label10", "upravljačka magistrala ", "upravljacka magistrala", "control bus",
+     {M{kTop, 420, 600}}},
+    {"Label5", "Registri", "", "  Register   File", {M{kTop, 2535, 2380}}},
+    {"Label6", "Operacije", "", "  Executing   Unit", {M{kTop, 4095, 3940}}},
+    {"Label8", "Interfejs", "", "  Bus Control   Unit", {M{kTop, 2520, 2365}}},
+    {"Label9", "Prekidi", "", "  Interrupt   Service Unit", {M{kTop, 4095, 3940}}},
+};
+
+constexpr C kControllerGroup[] = {
+    {"Label6", "magistrala podataka DBUS", "", "data bus DBUS", {M{kTop, 0, 3415}}},
+    {"Label7", "adresna magistrala ABUS", "", "address bus ABUS"},
+    {"Label8", "upravljačka magistrala CBUS", "upravljacka magistrala CBUS", "control bus CBUS",
+     {M{kTop, 0, 4590}}},
+    {"Label5(0)", "sistemska magistrala", "", "system bus"},
+};
+
+constexpr C kDmaGroup[] = {
+    {"Label6", "magistrala podataka DBUS", "", "data bus DBUS", {M{kTop, 0, 4185}}},
+    {"Label7", "adresna magistrala ABUS", "", "address bus ABUS"},
+    {"Label8(0)", "upravljačka magistrala", "upravljacka magistrala", "control bus"},
+};
+
+void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
+    switch (m.property) {
+        case CaptionMoveProperty::None: break;
+        case CaptionMoveProperty::Left: form.SetLeft(control, m.english); break;
+        case CaptionMoveProperty::Top: form.SetTop(control, m.english); break;
+        case CaptionMoveProperty::Width: form.SetWidth(control, m.english); break;
+    }
+}
+
+}  // namespace
+
+std::span<const CaptionChange> WindowCaptions(int code) {
+    switch (code) {
+        case 1: return kSystem;
+        case 11: return kCpu;
+        case 131:
+        case 132: return kControllerGroup;
+        case 133: return kDmaGroup;
+        default: return {};
+    }
+}
+
+void ApplyWindowCaptions(int code, std::string_view language, FormState& form) {
+    const bool english = language == "E";
+    if (!english && language != "S") return;
+    for (const CaptionChange& c : WindowCaptions(code)) {
+        if (english) {
+            if (!c.e.empty()) form.SetCaption(c.control, c.e);
+            for (const CaptionMove& m : c.moves) ApplyMove(form, c.control, m);
+        } else if (!c.s.empty()) {
+            form.SetCaption(c.control, c.s);
+        }
+    }
+}
+
+}  // namespace drimo

@@ -1,0 +1,61 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include "app/system_map.h"
+#include "painters/pen.h"
+#include "painters/snapshot_view.h"
+#include "windows/schematic_view.h"
+#include "windows/schematic_windows.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace drimo::gui {
+
+// Hosts the schematic windows in the main window's child area: a child window with a
+// SchematicView for every form the core opens, closed when the core unloads it.
+class SchematicHost : public QObject, public drimo::WindowShell {
+    Q_OBJECT
+public:
+    explicit SchematicHost(QMdiArea* area, QObject* parent = nullptr);
+    ~SchematicHost() override;
+
+    drimo::SchematicWindows& windows() { return windows_; }
+    // The snapshot painters read; the simulator fills it.
+    drimo::SignalTableText& signalTable() { return table_; }
+    drimo::SnapshotView& snapshot() { return snapshot_; }
+    drimo::PainterPen& pen() { return pen_; }
+    drimo::SystemMap& systemMap() { return map_; }
+    SchematicView* mapView() const { return mapView_; }
+
+    void openSystemWindow();
+    // After a step: paint the open window and show it.
+    void repaintCurrentWindow();
+    SchematicView* view(const QString& form) const;
+
+    // WindowShell
+    void FormShown(std::string_view form) override;
+    void FormUnloaded(std::string_view form) override;
+    void Win_MarkSystemMap(std::int16_t code) override;
+
+private:
+    void refreshViews();
+    void createSystemMap();
+    void placeSubWindow(QMdiSubWindow* sub, const QString& form);
+
+    QMdiArea* area_;
+    drimo::SignalTableText table_{};
+    drimo::SnapshotView snapshot_;
+    drimo::PainterPen pen_;
+    drimo::SchematicWindows windows_{*this};
+    SchematicSource source_{windows_};
+    drimo::SystemMap map_{windows_};
+    std::unique_ptr<ViewSource> mapSource_;
+    QPointer<SchematicView> mapView_;
+    QHash<QString, QPointer<QMdiSubWindow>> subs_;
+    bool showing_ = false;
+};
+
+}  // namespace drimo::gui

@@ -1,0 +1,89 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "windows/layout.h"
+
+namespace drimo {
+class SchematicWindows;
+class FormState;
+}
+
+namespace drimo::gui {
+
+// What a view needs to know of the program besides its layout: the form's run-time state, its
+// block pictures and whether a click on one would act.
+class ViewSource {
+public:
+    virtual ~ViewSource() = default;
+    virtual const drimo::FormState* State(const QString& form) const = 0;
+    virtual QStringList Blocks(const QString& form) const = 0;
+    virtual bool Acts(const QString& form, const QString& block) const = 0;
+    virtual QString BoardTitle(const QString& form) const = 0;
+};
+
+// The schematic windows of the tree.
+class SchematicSource : public ViewSource {
+public:
+    explicit SchematicSource(drimo::SchematicWindows& windows) : windows_(windows) {}
+    const drimo::FormState* State(const QString& form) const override;
+    QStringList Blocks(const QString& form) const override;
+    bool Acts(const QString& form, const QString& block) const override;
+    QString BoardTitle(const QString& form) const override;
+
+private:
+    drimo::SchematicWindows& windows_;
+};
+
+// Draws one schematic form: its layout when drawn, otherwise a labelled board of its blocks and
+// of every control the program has written, so every window can be used before it is drawn.
+// The drawing is in twips and scaled to the widget, keeping its proportions.
+class SchematicView : public QWidget {
+    Q_OBJECT
+public:
+    SchematicView(const QString& form, std::optional<Layout> layout, const ViewSource& source,
+                  QWidget* parent = nullptr);
+
+    const QString& form() const { return form_; }
+    bool isBoard() const { return !layout_.has_value(); }
+    const std::optional<Layout>& layout() const { return layout_; }
+
+    // Block pictures of the window (clickable or not) and where they lie, in widget pixels.
+    QStringList blockNames() const;
+    QPoint blockCentre(const QString& block) const;
+
+    std::function<void(const QString& form, const QString& block)> onBlockClick;
+    std::function<void(const QString& form)> onDoubleClick;
+    std::function<void(const QString& form)> onBackgroundClick;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QTransform toWidget() const;
+    QSizeF canvas() const;
+    QRectF blockRect(const QString& block) const;  // twips
+    QString blockAt(const QPoint& widgetPos) const;
+    const drimo::FormState* state() const;
+    void drawLayout(QPainter& p) const;
+    void drawBoard(QPainter& p) const;
+    void drawBlock(QPainter& p, const QRectF& r, const QString& name, const QString& text) const;
+    void updateCursor(const QString& block);
+    bool shown(const LayoutControl& c) const;
+
+    QString form_;
+    std::optional<Layout> layout_;
+    const ViewSource& source_;
+    QString hovered_;
+    QString pressed_;
+};
+
+}  // namespace drimo::gui

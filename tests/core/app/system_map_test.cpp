@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/system_map.h"
+
+namespace drimo {
+namespace {
+
+struct Shell : WindowShell {
+    std::vector<int> titles;
+    void Win_SetTitles(std::int16_t code) override { titles.push_back(code); }
+};
+
+struct Rig {
+    Shell shell;
+    SchematicWindows win{shell};
+    SystemMap map{win};
+    SignalTableText table{};
+    SnapshotView snap;
+    PainterPen pen;
+    explicit Rig(UnitCounts n) {
+        snap.signalTable = &table;
+        win.snapshot = &snap;
+        win.pen = &pen;
+        win.settings.UnitCount = n;
+        map.Load("S");
+        map.Cfg_LayoutSystemWindow(n, 0);
+        win.OpenSystemWindow();
+        map.Uncover();
+    }
+    std::vector<std::string> Marked() const {
+        std::vector<std::string> out;
+        for (const auto& [name, st] : map.form().controls()) {
+            if (st.fillStyle == 7) out.push_back(name);
+        }
+        return out;
+    }
+};
+
+TEST(SystemMap, MarkCodes) {
+    struct Case {
+        int code;
+        std::vector<std::string> marked;
+    };
+    const Case cases[] = {
+        {1, {"Shape1"}},
+        {3, {"Shape3"}},
+        {23, {"Shape13(2)"}},
+        {42, {"Shape12(0)"}},
+        {54, {"Shape14(1)"}},
+        {49, {"Shape11(0)", "Shape12(0)", "Shape13(0)", "Shape14(0)"}},
+        {0, {}},
+        {6, {}},
+        {25, {}},
+        {40, {}},
+    };
+    for (const Case& c : cases) {
+        Rig rig({1, 1, 1});
+        rig.map.Win_MarkSystemMap(static_cast<std::int16_t>(c.code));
+        EXPECT_EQ(rig.Marked(), c.marked) << "code " << c.code;
+    }
+}
+
+TEST(SystemMap, ChoosingAnotherDmaUnitKeepsItsWindowOpen) {
+    Rig rig({1, 1, 4});
+    rig.map.ClickPicture(15);  // DMA1.1
+    ASSERT_EQ(rig.win.nav.ActiveWindowCode, 17);
+    EXPECT_FALSE(rig.win.IsLoaded("v3_1"));
+    rig.shell.titles.clear();
+    rig.map.ClickPicture(17);  // DMA1.3
+    EXPECT_EQ(rig.win.nav.ActiveWindowCode, 17);
+    EXPECT_EQ(rig.win.nav.SelectedUnit, 11);
+    EXPECT_EQ(rig.win.nav.SelectedDmaUnit, 11);
+    EXPECT_EQ(rig.shell.titles, std::vector<int>{17});
+    EXPECT_EQ(rig.Marked(), std::vector<std::string>{"Shape13(2)"});
+}
+
+TEST(SystemMap, GroupJumpPreparesTheGroupWindow) {
+    Rig rig({3, 1, 1});
+    rig.map.ClickPicture(13);
+    EXPECT_EQ(rig.win.nav.ActiveWindowCode, 131);
+    EXPECT_EQ(rig.win.LoadedForms(), std::vector<std::string>{"v3_131"});
+    EXPECT_FALSE(rig.win.BlockActs("v3_131", "Image3(4)"));
+    EXPECT_TRUE(rig.win.BlockActs("v3_131", "Image3(3)"));
+}
+
+TEST(SystemMap, OnlyPresentComponentsAct) {
+    Rig rig({1, 3, 0});
+    EXPECT_TRUE(rig.map.PictureActs(3));    // single KP1 block
+    EXPECT_FALSE(rig.map.PictureActs(4));   // KP2 has a group frame instead
+    EXPECT_TRUE(rig.map.PictureActs(14));
+    EXPECT_TRUE(rig.map.PictureActs(11));   // KP2.3
+    EXPECT_FALSE(rig.map.PictureActs(12));  // KP2.4 absent
+    EXPECT_FALSE(rig.map.PictureActs(2));   // no DMA
+    rig.map.ClickPicture(2);
+    EXPECT_EQ(rig.win.nav.ActiveWindowCode, 1);
+}
+
+TEST(SystemMap, BackgroundReturnsToTheSystemWindowOnlyWhenSomethingIsMarked) {
+    Rig rig({1, 1, 1});
+    rig.map.ClickBackground();
+    EXPECT_EQ(rig.win.nav.TargetWindowCode, 0) << "nothing marked: nothing happens";
+    rig.map.ClickPicture(0);
+    ASSERT_EQ(rig.win.nav.ActiveWindowCode, 11);
+    rig.map.ClickBackground();
+    EXPECT_EQ(rig.win.nav.ActiveWindowCode, 1);
+    EXPECT_EQ(rig.win.LoadedForms(), std::vector<std::string>{"v3_1"});
+}
+
+TEST(SystemMap, CoveredMapTakesNoClicks) {
+    Rig rig({1, 1, 1});
+    rig.map.Cover();
+    rig.map.ClickPicture(0);
+    EXPECT_EQ(rig.win.nav.ActiveWindowCode, 1);
+}
+
+}  // namespace
+}  // namespace drimo

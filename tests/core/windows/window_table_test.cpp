@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "painters/painter_registry.h"
+#include "windows/window_captions.h"
+#include "windows/window_table.h"
+
+namespace drimo {
+namespace {
+
+TEST(SchematicWindowTable, HoldsTheSeventyNineWindowsNamedByTheirCodes) {
+    const auto table = SchematicWindowTable();
+    EXPECT_EQ(table.size(), 79u);
+    std::set<int> codes;
+    int companions = 0;
+    for (const SchematicWindow& w : table) {
+        EXPECT_TRUE(codes.insert(w.code).second) << "duplicate " << w.code;
+        EXPECT_EQ(w.form, "v3_" + std::to_string(w.code));
+        EXPECT_FALSE(w.statusTitle.empty()) << w.code;
+        if (!w.companion.empty()) {
+            ++companions;
+            EXPECT_EQ(w.companion, std::string(w.form) + "p");
+            EXPECT_NE(FindCompanionPlacement(w.code), nullptr) << w.code;
+        }
+        EXPECT_EQ(FindSchematicWindow(w.code), &w);
+        EXPECT_EQ(FindWindowByForm(w.form), &w);
+    }
+    EXPECT_EQ(companions, 4);
+    EXPECT_EQ(FindSchematicWindow(1)->form, "v3_1");
+    EXPECT_EQ(FindSchematicWindow(1000), nullptr);
+    EXPECT_EQ(FindSchematicWindow(13), nullptr);
+}
+
+TEST(SchematicWindowTable, EveryBlockOpensAWindowOfTheTable) {
+    for (const SchematicWindow& w : SchematicWindowTable()) {
+        for (const WindowBlock& b : w.blocks) {
+            if (b.child < 0) continue;
+            EXPECT_NE(FindSchematicWindow(b.child), nullptr) << w.code << " " << b.control;
+        }
+    }
+}
+
+TEST(SchematicWindowTable, PagedAndUnitWindows) {
+    std::set<int> paged;
+    for (const SchematicWindow& w : SchematicWindowTable()) {
+        if (w.paged) paged.insert(w.code);
+        const bool dma = w.code == 17 || (w.code >= 172 && w.code <= 176) ||
+                         (w.code >= 1721 && w.code <= 1762);
+        const bool unit = w.code == 18 || (w.code >= 181 && w.code <= 185) ||
+                          (w.code >= 1811 && w.code <= 1851) || w.code == 18121;
+        const UnitArgument expected =
+            dma ? UnitArgument::SelectedDmaUnit : unit ? UnitArgument::SelectedUnit : UnitArgument::None;
+        EXPECT_EQ(w.unit, expected) << w.code;
+    }
+    EXPECT_EQ(paged, (std::set<int>{1112, 11212, 11213, 11214}));
+}
+
+TEST(SchematicWindowTable, DeviceWindowTitlesFollowTheSelectedUnit) {
+    EXPECT_EQ(SchematicStatusTitle(*FindSchematicWindow(181), 10), "DMA - Peripheral device");
+    EXPECT_EQ(SchematicStatusTitle(*FindSchematicWindow(181), 8), "PerCon - Peripheral device");
+    EXPECT_EQ(SchematicStatusTitle(*FindSchematicWindow(18121), 9),
+              "DMA - Peripheral device - control unit");
+    EXPECT_EQ(SchematicStatusTitle(*FindSchematicWindow(1155), 9), "CU - Branch");
+}
+
+TEST(PainterTable, OneRowPerFormOfTheTree) {
+    std::set<std::string_view> forms;
+    for (const PainterEntry& p : PainterTable()) {
+        EXPECT_TRUE(forms.insert(p.form).second) << p.form;
+        EXPECT_NE(FindWindowByForm(p.form), nullptr) << p.form;
+    }
+    EXPECT_EQ(forms.size(), 84u);
+}
+
+TEST(WindowCaptions, EnglishAndPlainSerbianReplaceStoredTexts) {
+    FormState e, s, sce, other;
+    ApplyWindowCaptions(11, "E", e);
+    ApplyWindowCaptions(11, "S", s);
+    ApplyWindowCaptions(11, "S_CE", sce);
+    ApplyWindowCaptions(11, "X", other);
+    EXPECT_EQ(e.Find("Label2")->caption, "Control Unit");
+    EXPECT_EQ(e.Find("Label11")->left, 7250);
+    EXPECT_EQ(e.Find("Label5")->top, 2380);
+    EXPECT_EQ(s.Find("Label2")->caption, "Upravljacka jedinica");
+    EXPECT_EQ(s.Find("Label7"), nullptr) << "S keeps texts without diacritics";
+    EXPECT_TRUE(sce.controls().empty());
+    EXPECT_TRUE(other.controls().empty());
+    FormState dma;
+    ApplyWindowCaptions(133, "E", dma);
+    EXPECT_EQ(dma.Find("Label6")->top, 4185);
+    EXPECT_EQ(dma.Find("Label8(0)")->caption, "control bus");
+}
+
+TEST(WindowCaptions, PlainSerbianTextsHaveNoDiacritics) {
+    for (int code : {1, 11, 131, 132, 133}) {
+        for (const CaptionChange& c : WindowCaptions(code)) {
+            for (unsigned char ch : c.s) EXPECT_LT(ch, 0x80) << code << " " << c.control;
+            for (unsigned char ch : c.e) EXPECT_LT(ch, 0x80) << code << " " << c.control;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace drimo

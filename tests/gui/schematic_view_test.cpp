@@ -1,0 +1,138 @@
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include <functional>
+#include <set>
+
+#include "app/main_window.h"
+#include "windows/schematic_host.h"
+#include "windows/schematic_view.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+SchematicView* ActiveView(SchematicHost& host) {
+    const SchematicWindow* w = FindSchematicWindow(host.windows().nav.ActiveWindowCode);
+    return w ? host.view(QString::fromUtf8(w->form.data(), int(w->form.size()))) : nullptr;
+}
+
+void Click(SchematicView* v, const QString& block) {
+    QTest::mouseClick(v, Qt::LeftButton, {}, v->blockCentre(block));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class SchematicViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Every window of the tree opens in the view by clicking its block and closes by a
+    // double-click, for every control-unit kind.
+    void everyWindowOpensByMouseAndGoesUp() {
+        std::set<int> reached;
+        const UnitCounts configs[] = {{1, 1, 1}, {4, 4, 4}};
+        for (int kind = 0; kind <= 3; ++kind) {
+            for (const UnitCounts& n : configs) {
+                MainWindow main;
+                SchematicHost host(main.childArea());
+                host.windows().settings.UnitCount = n;
+                host.windows().settings.ControlUnitKind = kind;
+                main.show();
+                host.openSystemWindow();
+                std::set<int> seen;
+                // Depth-first walk: open each block, look at the child, go back up.
+                std::function<void(int)> walk = [&](int code) {
+                    reached.insert(code);
+                    seen.insert(code);
+                    SchematicView* v = ActiveView(host);
+                    QVERIFY(v);
+                    QVERIFY(v->isVisible());
+                    for (const QString& b : v->blockNames()) {
+                        SchematicView* parent = ActiveView(host);
+                        const QString form = parent->form();
+                        if (!host.windows().BlockActs(form.toStdString(), b.toStdString())) continue;
+                        Click(parent, b);  // closes the parent's view
+                        const int child = host.windows().nav.ActiveWindowCode;
+                        QVERIFY2(child != code, qPrintable(form + " " + b));
+                        QVERIFY(host.view(form) == nullptr);
+                        if (!seen.count(child)) walk(child);
+                        SchematicView* cv = ActiveView(host);
+                        QVERIFY(cv);
+                        QTest::mouseDClick(cv, Qt::LeftButton, {}, QPoint(2, 2));
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        QCOMPARE(int(host.windows().nav.ActiveWindowCode), code);
+                    }
+                };
+                walk(1);
+            }
+        }
+        for (const SchematicWindow& w : SchematicWindowTable()) {
+            QVERIFY2(reached.count(w.code), qPrintable(QString::number(w.code)));
+        }
+    }
+
+    // A look at one window on a real display: DRIMO_LOOK_AT=<code> [DRIMO_LOOK_LANGUAGE=E]
+    // [DRIMO_LOOK_SCALE=2] keeps it on screen for a few seconds so a screenshot can be taken.
+    void lookAtAWindow() {
+        const int target = qEnvironmentVariableIntValue("DRIMO_LOOK_AT");
+        if (target == 0) QSKIP("set DRIMO_LOOK_AT to look at a window");
+        MainWindow main;
+        SchematicHost host(main.childArea());
+        host.windows().settings.UnitCount = {4, 4, 3};
+        host.windows().settings.ControlUnitKind = qEnvironmentVariableIntValue("DRIMO_LOOK_KIND");
+        if (qEnvironmentVariableIsSet("DRIMO_LOOK_LANGUAGE")) {
+            host.windows().settings.CurrentLanguage = qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();
+        }
+        const int scale = std::max(1, qEnvironmentVariableIntValue("DRIMO_LOOK_SCALE"));
+        main.resize(main.width() * scale, main.height() * scale);
+        main.show();
+        host.openSystemWindow();
+        // Some lines driven and at 1, so the look shows all four colours.
+        host.snapshot().DriveAll();
+        host.snapshot().Flag(BusLine::RDBUS) = 0;
+        host.signalTable()[103] = "1A2B";
+        host.signalTable()[153] = "F0C4";
+        for (int i : {105, 108, 128, 132, 134}) host.signalTable()[std::size_t(i)] = "1";
+        host.snapshot().kpIntaOut[1] = 1;
+        std::function<bool(int)> go = [&](int code) -> bool {
+            if (code == target) return true;
+            SchematicView* v = ActiveView(host);
+            for (const QString& b : v->blockNames()) {
+                if (!host.windows().BlockActs(v->form().toStdString(), b.toStdString())) continue;
+                Click(v, b);
+                if (go(host.windows().nav.ActiveWindowCode)) return true;
+                QTest::mouseDClick(ActiveView(host), Qt::LeftButton, {}, QPoint(2, 2));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                v = ActiveView(host);
+            }
+            return false;
+        };
+        QVERIFY(go(1));
+        QMdiSubWindow* sub = main.childArea()->activeSubWindow();
+        if (sub) sub->resize(sub->size() * scale);
+        host.repaintCurrentWindow();
+        QTest::qWait(4000);
+    }
+
+    void viewScalesWithoutLosingProportions() {
+        MainWindow main;
+        SchematicHost host(main.childArea());
+        host.openSystemWindow();
+        SchematicSource source(host.windows());
+        SchematicView own("v3_1", LoadLayout("v3_1"), source);
+        SchematicView* v = &own;
+        for (QSize size : {QSize(640, 412), QSize(1280, 824), QSize(300, 500)}) {
+            v->resize(size);
+            const QImage img = v->grab().toImage();
+            QCOMPARE(img.size(), size);
+            const QPoint c = v->blockCentre("Image5");
+            QVERIFY(v->rect().contains(c));
+        }
+    }
+};
+
+QTEST_MAIN(SchematicViewTest)
+#include "schematic_view_test.moc"
