@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/io_unit_logic.h"
 #include "model/io_units.h"
 #include "model/system_bus.h"
 
@@ -8,9 +9,8 @@ namespace drimo {
 
 namespace {
 
-uint8_t Bit(uint16_t word, int k) {
-    return static_cast<uint8_t>((word >> k) & 1U);
-}
+using io_logic::Bit;
+
 uint8_t B(bool v) {
     return v ? 1 : 0;
 }
@@ -243,9 +243,7 @@ void Dma_Combinational(IoUnits& io, SystemBus& bus, int device) {
     DmaSignals s;  // every signal 0, then set where its condition holds
 
     // 1
-    const bool ready = dev.st.DeviceRQ == 1 && dev.st.DeviceTime == 0;
-    s.rdone = B(ready && dev.st.DeviceStepCounter == 1);
-    s.wdone = B(ready && dev.st.DeviceStepCounter == 2);
+    io_logic::DeviceDone(dev.st, s.rdone, s.wdone);
     s.SR0 = Bit(st.DmaSR, 0);
     s.SR1 = Bit(st.DmaSR, 1);
     s.SR3 = Bit(st.DmaSR, 3);
@@ -269,21 +267,11 @@ void Dma_Combinational(IoUnits& io, SystemBus& bus, int device) {
     s.CR6 = Bit(st.DmaCR, 6);
     s.CR7 = Bit(st.DmaCR, 7);
     s.DmaDrInput = u.sig.DmaDrInput;  // set by the propagation pass
-    // 3
-    const DmaSelect sel = Io_DecodeDma(bus.ABUS, bus.driven.ABUS, io.UnitAddress[d]);
-    s.select = sel.select;
-    s.selCR = sel.selCR;
-    s.selSR = sel.selSR;
-    s.selIER = sel.selIER;
-    s.selWCR = sel.selWCR;
-    s.selAR1 = sel.selAR1;
-    s.selAR2 = sel.selAR2;
+    // 3, 5: address decode, strobes, function complete.
+    io_logic::DmaBusInputs(s, bus, io.UnitAddress[d]);
     // 4
     s.done = B(st.DmaWCR == 0);
     // 5
-    s.rdbus = B(LineActiveLow(bus.lines.RDBUS, bus.driven.RDBUS) && bus.driven.ABUS == 1);
-    s.wrbus = B(LineActiveLow(bus.lines.WRBUS, bus.driven.WRBUS) && bus.driven.DBUS == 1);
-    s.fc = B(LineActiveLow(bus.lines.FCBUS, bus.driven.FCBUS));
     s.intaout = B(st.INTRm == 0 && st.FFinta == 1);
     s.enFFC = B(s.enrw == 1 && st.DFFC == 1 && st.FFC == 0);
     // 6
@@ -357,21 +345,16 @@ void Dma_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
     const DmaState& q = s.q;
 
     // 1: step counters.
-    if (s.ldCNTkp == 1) st.DmaStepPer = static_cast<int16_t>(4 * s.C2kp + 2 * s.C1kp + s.C0kp);
-    if (s.incCNTkp == 1) ++st.DmaStepPer;
-    if (s.ldCNTkc == 1) st.DmaStepBus = static_cast<int16_t>(2 * s.C1kc + s.C0kc);
-    if (s.incCNTkc == 1) ++st.DmaStepBus;
-    if (s.ldCNTkm == 1) {
-        st.DmaStepMem =
-            static_cast<int16_t>(16 * s.C4km + 8 * s.C3km + 4 * s.C2km + 2 * s.C1km + s.C0km);
-    }
-    if (s.incCNTkm == 1) ++st.DmaStepMem;
+    io_logic::StepCounter(st.DmaStepPer, s.ldCNTkp, s.incCNTkp, 4 * s.C2kp + 2 * s.C1kp + s.C0kp);
+    io_logic::StepCounter(st.DmaStepBus, s.ldCNTkc, s.incCNTkc, 2 * s.C1kc + s.C0kc);
+    io_logic::StepCounter(st.DmaStepMem, s.ldCNTkm, s.incCNTkm,
+                          16 * s.C4km + 8 * s.C3km + 4 * s.C2km + 2 * s.C1km + s.C0km);
     // 2: DR, from the device or from the first clock of the memory's answer.
     if (s.DRain == 1 || (q.FFC == 1 && s.read == 1 && q.DFFC == 0)) st.DmaDR = s.DmaDrInput;
     // 3
     if (s.ADRin == 1 || s.ADRpin == 1) io.dev[d].st.UnitDRAUX = s.DmaAdrInput;
     // 4-5
-    if (s.CRin == 1 && q.FFldCR == 0 && !(Io_NewCR2(bus) == 1 && s.CR2 == 1)) {
+    if (io_logic::CrLoads(s.CRin, q.FFldCR, s.CR2, bus)) {
         st.DmaCR = static_cast<uint16_t>(bus.DBUS & 0xFF);
     }
     st.FFldCR = s.CRin;
@@ -407,27 +390,8 @@ void Dma_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
     st.rds = B(s.rdbus == 1 && s.select == 1);
     st.wrs = B(s.wrbus == 1 && s.select == 1);
 
-    st.DstFFintr = s.stFFintr;
-    if (s.stFFintr == 1 && q.DstFFintr == 0) st.FFintr = 1;
-    if (q.FFintr == 1 && q.FFinta == 0) st.FFintr = 0;
-
-    if (q.FFintr == 1 && q.FFinta == 0) st.intr = 1;
-    // The counter ends a pulse that is on the line; a request set at this edge stays for at
-    // least one clock, so a pulse length of 0 still gives one.
-    if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.intr == 1 && q.PulseCounter == 0)) {
-        st.intr = 0;
-    }
-    if (q.intr == 1) {
-        CountDown(st.PulseCounter);
-    } else {
-        st.PulseCounter = s.IntrPulse;
-    }
-
     const uint8_t intaIn = device == 9 ? io.chain.dma : io.dma[d - 1].sig.intaout;
-    st.FFinta = B(intaIn == 1);
-    st.DFFinta = q.FFinta;
-    if (q.FFinta == 0 && q.DFFinta == 1) st.INTRm = 0;
-    if (q.FFintr == 1 && q.FFinta == 0) st.INTRm = 1;
+    io_logic::InterruptClockEdge(st, s, intaIn, st.INTRm);
 
     if (s.sthold == 1) st.FFhold = 1;
     if (q.FFhold == 1 && q.FFhlda == 0) st.FFhold = 0;

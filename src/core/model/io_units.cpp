@@ -1,5 +1,6 @@
 #include "model/io_units.h"
 
+#include "model/io_unit_logic.h"
 #include "model/system_bus.h"
 
 namespace drimo {
@@ -106,61 +107,25 @@ uint8_t Io_NewCR2(const SystemBus& bus) {
     return (bus.DBUS & 0x4) != 0 ? 1 : 0;
 }
 
-static uint8_t Strobe(uint8_t level, uint8_t lineDriven, uint8_t busDriven) {
-    return (LineActiveLow(level, lineDriven) && busDriven == 1) ? 1 : 0;
-}
-
-// The write rule acts only in the first clock of a CR load; it reads the FFldCR flip-flop itself
-// and the copy of CR2.
-struct WriteRule {
-    uint8_t start = 0, restart = 0, stop = 0;
-};
-static WriteRule CrWriteRule(uint8_t CRin, int16_t FFldCR, uint8_t CR2, uint8_t NewCR2) {
-    WriteRule r;
-    if (CRin != 1 || FFldCR != 0) return r;
-    if (CR2 == 0 && NewCR2 == 1) r.start = 1;
-    if (CR2 == 1 && NewCR2 == 1) r.restart = 1;
-    if (CR2 == 1 && NewCR2 == 0) r.stop = 1;
-    return r;
-}
-
-static uint16_t DrInput(uint8_t DRain, uint16_t pinLine, const SystemBus& bus) {
-    if (DRain == 1) return pinLine;
-    if (bus.driven.DBUS == 1) return bus.DBUS;
-    return 0;
-}
-
 // ---- Peripheral controllers ----------------------------------------------------------------
 
 void Kp_SelectDrInput(IoUnits& io, const SystemBus& bus, int device) {
     if (!IsKpUnit(device)) return;
     KpSignals& s = io.kp[static_cast<size_t>(device)].sig;
-    s.KpDrInput = DrInput(s.DRain, io.dev[static_cast<size_t>(device)].in.PinLine, bus);
+    s.KpDrInput = io_logic::DrInput(s.DRain, io.dev[static_cast<size_t>(device)].in.PinLine, bus);
 }
 
 void Kp_ApplyWriteRule(IoUnits& io, const SystemBus& bus, int device) {
     PeripheralController& u = io.kp[static_cast<size_t>(device)];
     KpSignals& s = u.sig;
-    s.NewCR2 = Io_NewCR2(bus);
-    const WriteRule r = CrWriteRule(s.CRin, u.st.FFldCR, s.CR2, s.NewCR2);
-    s.clSR0 = s.clSR1 = s.clSR2 = r.start;
-    s.stSR1 = r.restart;
-    s.pstart = r.stop;
-    io.dev[static_cast<size_t>(device)].in.pstart = r.stop;
+    s.clSR0 = s.clSR1 = s.clSR2 =
+        io_logic::ApplyWriteRule(u, io.dev[static_cast<size_t>(device)], bus).start;
 }
 
 void Kp_UpdateFromBus(IoUnits& io, const SystemBus& bus, int device) {
     if (!IsKpUnit(device)) return;
-    KpSignals& s = io.kp[static_cast<size_t>(device)].sig;
-    const KpSelect sel =
-        Io_DecodeKp(bus.ABUS, bus.driven.ABUS, io.UnitAddress[static_cast<size_t>(device)]);
-    s.select = sel.select;
-    s.selCR = sel.selCR;
-    s.selSR = sel.selSR;
-    s.selIER = sel.selIER;
-    s.selDR = sel.selDR;
-    s.rdbus = Strobe(bus.lines.RDBUS, bus.driven.RDBUS, bus.driven.ABUS);
-    s.wrbus = Strobe(bus.lines.WRBUS, bus.driven.WRBUS, bus.driven.DBUS);
+    io_logic::KpBusInputs(io.kp[static_cast<size_t>(device)].sig, bus,
+                          io.UnitAddress[static_cast<size_t>(device)]);
     Kp_ApplyWriteRule(io, bus, device);
     Kp_SelectDrInput(io, bus, device);
 }
@@ -170,35 +135,20 @@ void Kp_UpdateFromBus(IoUnits& io, const SystemBus& bus, int device) {
 void Dma_SelectDrInput(IoUnits& io, const SystemBus& bus, int device) {
     if (!IsDmaUnit(device)) return;
     DmaSignals& s = io.dma[static_cast<size_t>(device)].sig;
-    s.DmaDrInput = DrInput(s.DRain, io.dev[static_cast<size_t>(device)].in.PinLine, bus);
+    s.DmaDrInput = io_logic::DrInput(s.DRain, io.dev[static_cast<size_t>(device)].in.PinLine, bus);
 }
 
 void Dma_ApplyWriteRule(IoUnits& io, const SystemBus& bus, int device) {
     DmaController& u = io.dma[static_cast<size_t>(device)];
     DmaSignals& s = u.sig;
-    s.NewCR2 = Io_NewCR2(bus);
-    const WriteRule r = CrWriteRule(s.CRin, u.st.FFldCR, s.CR2, s.NewCR2);
-    s.clSR0 = s.clSR1 = s.clSR3 = s.clSR4 = s.clSR5 = r.start;
-    s.stSR1 = r.restart;
-    s.pstart = r.stop;
-    io.dev[static_cast<size_t>(device)].in.pstart = r.stop;
+    s.clSR0 = s.clSR1 = s.clSR3 = s.clSR4 = s.clSR5 =
+        io_logic::ApplyWriteRule(u, io.dev[static_cast<size_t>(device)], bus).start;
 }
 
 void Dma_UpdateFromBus(IoUnits& io, const SystemBus& bus, int device) {
     if (!IsDmaUnit(device)) return;
-    DmaSignals& s = io.dma[static_cast<size_t>(device)].sig;
-    const DmaSelect sel =
-        Io_DecodeDma(bus.ABUS, bus.driven.ABUS, io.UnitAddress[static_cast<size_t>(device)]);
-    s.select = sel.select;
-    s.selCR = sel.selCR;
-    s.selSR = sel.selSR;
-    s.selIER = sel.selIER;
-    s.selWCR = sel.selWCR;
-    s.selAR1 = sel.selAR1;
-    s.selAR2 = sel.selAR2;
-    s.rdbus = Strobe(bus.lines.RDBUS, bus.driven.RDBUS, bus.driven.ABUS);
-    s.wrbus = Strobe(bus.lines.WRBUS, bus.driven.WRBUS, bus.driven.DBUS);
-    s.fc = LineActiveLow(bus.lines.FCBUS, bus.driven.FCBUS) ? 1 : 0;
+    io_logic::DmaBusInputs(io.dma[static_cast<size_t>(device)].sig, bus,
+                           io.UnitAddress[static_cast<size_t>(device)]);
     Dma_ApplyWriteRule(io, bus, device);
     Dma_SelectDrInput(io, bus, device);
 }

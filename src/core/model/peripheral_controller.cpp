@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "model/io_unit_logic.h"
 #include "model/io_units.h"
 #include "model/system_bus.h"
 
@@ -7,16 +8,7 @@ namespace drimo {
 
 namespace {
 
-uint8_t Bit(uint16_t word, int k) {
-    return static_cast<uint8_t>((word >> k) & 1U);
-}
-
-// The device's answer, from its flip-flops: its own combinational step runs after the unit's.
-void DeviceDone(const DeviceState& d, uint8_t& rdone, uint8_t& wdone) {
-    const bool ready = d.DeviceRQ == 1 && d.DeviceTime == 0;
-    rdone = (ready && d.DeviceStepCounter == 1) ? 1 : 0;
-    wdone = (ready && d.DeviceStepCounter == 2) ? 1 : 0;
-}
+using io_logic::Bit;
 
 // KonPer, the controller-to-device control unit.
 void KonPer(KpSignals& s) {
@@ -146,7 +138,7 @@ void Kp_Combinational(IoUnits& io, SystemBus& bus, int device) {
     KpSignals s;  // every signal 0, then set where its condition holds
 
     // 1-2: the device's answer, the copies.
-    DeviceDone(dev.st, s.rdone, s.wdone);
+    io_logic::DeviceDone(dev.st, s.rdone, s.wdone);
     s.q = u.st;
     s.IntrPulse = io.IntrPulse[d];
     s.SR0 = Bit(u.st.KpSR, 0);
@@ -161,14 +153,7 @@ void Kp_Combinational(IoUnits& io, SystemBus& bus, int device) {
     s.KpDrInput = u.sig.KpDrInput;  // set by the propagation pass
 
     // 3: address decode, strobes.
-    const KpSelect sel = Io_DecodeKp(bus.ABUS, bus.driven.ABUS, io.UnitAddress[d]);
-    s.select = sel.select;
-    s.selCR = sel.selCR;
-    s.selSR = sel.selSR;
-    s.selIER = sel.selIER;
-    s.selDR = sel.selDR;
-    s.rdbus = (LineActiveLow(bus.lines.RDBUS, bus.driven.RDBUS) && bus.driven.ABUS == 1) ? 1 : 0;
-    s.wrbus = (LineActiveLow(bus.lines.WRBUS, bus.driven.WRBUS) && bus.driven.DBUS == 1) ? 1 : 0;
+    io_logic::KpBusInputs(s, bus, io.UnitAddress[d]);
 
     // 4: the acknowledge goes on past a controller without a request of its own.
     s.intaout = (s.q.FFinta == 1 && s.q.INTR == 0) ? 1 : 0;
@@ -224,16 +209,12 @@ void Kp_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
     PeripheralController& u = io.kp[d];
     KpState& st = u.st;
     const KpSignals& s = u.sig;
-    const KpState& q = s.q;
 
-    const uint8_t newCR2 = Io_NewCR2(bus);
-    if (s.ldCNTkp == 1) st.CNTkp = static_cast<int16_t>(4 * s.C2kp + 2 * s.C1kp + s.C0kp);
-    if (s.incCNTkp == 1) ++st.CNTkp;
-    if (s.ldCNTkc == 1) st.CNTkc = static_cast<int16_t>(2 * s.C1kc + s.C0kc);
-    if (s.incCNTkc == 1) ++st.CNTkc;
+    io_logic::StepCounter(st.CNTkp, s.ldCNTkp, s.incCNTkp, 4 * s.C2kp + 2 * s.C1kp + s.C0kp);
+    io_logic::StepCounter(st.CNTkc, s.ldCNTkc, s.incCNTkc, 2 * s.C1kc + s.C0kc);
     if (s.DRin == 1 || s.DRain == 1) st.KpDR = s.KpDrInput;
     if (s.ADRin == 1 || s.ADRpin == 1) io.dev[d].st.UnitDRAUX = s.KpAdrInput;
-    if (s.CRin == 1 && st.FFldCR == 0 && !(newCR2 == 1 && s.CR2 == 1)) {
+    if (io_logic::CrLoads(s.CRin, st.FFldCR, s.CR2, bus)) {
         st.KpCR = static_cast<uint16_t>(bus.DBUS & 0xF);
     }
     if (s.IERin == 1) st.KpIER = static_cast<uint16_t>(bus.DBUS & 0xFF);
@@ -255,32 +236,10 @@ void Kp_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
     st.rds = (s.select == 1 && s.rdbus == 1) ? 1 : 0;
     st.wrs = (s.select == 1 && s.wrbus == 1) ? 1 : 0;
 
-    // Interrupt request: one request per rising edge of stFFintr, moved on while no acknowledge
-    // passes through this controller.
-    st.DstFFintr = s.stFFintr;
-    if (s.stFFintr == 1 && q.DstFFintr == 0) st.FFintr = 1;
-    if (q.FFintr == 1 && q.FFinta == 0) {
-        st.FFintr = 0;
-        st.intr = 1;
-    }
-    // The counter ends a pulse that is on the line; a request set at this edge stays for at
-    // least one clock, so a pulse length of 0 still gives one.
-    if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.intr == 1 && q.PulseCounter == 0)) {
-        st.intr = 0;
-    }
-    if (q.intr == 1) {
-        CountDown(st.PulseCounter);
-    } else {
-        st.PulseCounter = s.IntrPulse;
-    }
-
     const uint8_t chainIn = device == 1   ? io.chain.kp1
                             : device == 5 ? io.chain.kp2
                                           : io.kp[d - 1].sig.intaout;
-    st.FFinta = chainIn == 1 ? 1 : 0;
-    st.DFFinta = q.FFinta;
-    if (q.DFFinta == 1 && q.FFinta == 0) st.INTR = 0;
-    if (q.FFintr == 1 && q.FFinta == 0) st.INTR = 1;
+    io_logic::InterruptClockEdge(st, s, chainIn, st.INTR);
     st.FFldCR = s.CRin;
 }
 
