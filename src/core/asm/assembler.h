@@ -183,6 +183,8 @@ class Assembler {
 
   private:
     void ResetForRun();
+    // Back to the start of the source with no names, labels or messages counted.
+    void ResetReading();
     void Report(std::string_view line2, bool withSyntax, std::string_view syntaxName, bool isFatal);
     std::string Indent() const;
     std::string Tr(std::string_view s, std::string_view sce, std::string_view e) const;

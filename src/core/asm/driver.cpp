@@ -17,20 +17,24 @@ void Assembler::ResetForRun() {
     ObjectCode.Reset();
     ObjectRecordCount = 0;
     LocationCounter = 0;
-    SourcePos = 0;
-    LineStartPos = 0;
-    LabelCount = 0;
-    UndefinedLabelCount = 0;
-    LineNumber = 0;
-    ConstantNameCount = 0;
-    RegisterNameCount = 0;
-    FatalCount = 0;
-    FatalPositions.fill(0);
-    WarningCount = 0;
-    WarningPositions.fill(0);
-    EndSeen = 0;
+    ResetReading();
     DirectiveCounts.fill(0);
     for (auto& g : OperationCounts) g.fill(0);
+}
+
+void Assembler::ResetReading() {
+    SourcePos = 0;
+    LineStartPos = 0;
+    LineNumber = 0;
+    EndSeen = 0;
+    LabelCount = 0;
+    UndefinedLabelCount = 0;
+    RegisterNameCount = 0;
+    ConstantNameCount = 0;
+    FatalCount = 0;
+    WarningCount = 0;
+    FatalPositions.fill(0);
+    WarningPositions.fill(0);
 }
 
 AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,

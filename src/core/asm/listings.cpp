@@ -21,6 +21,15 @@ void Section(std::string& out, const std::string& heading, const std::string& bo
     out += heading + "\r\n" + std::string(heading.size() + 1, '-') + "\r\n" + body + "\r\n";
 }
 
+// The editor shows `text`; the assembler's menus are usable only over the program itself.
+Assembler::ViewChange& Shown(Assembler::ViewChange& change, const std::string& text,
+                             bool asmMenusEnabled) {
+    change.replaceText = true;
+    change.editorText = text;
+    change.asmMenusEnabled = asmMenusEnabled;
+    return change;
+}
+
 }  // namespace
 
 Assembler::ViewChange Assembler::ASM_ToggleNumberedView(const std::string& editorText) {
@@ -34,10 +43,7 @@ Assembler::ViewChange Assembler::ASM_ToggleNumberedView(const std::string& edito
     }
     if (ShownView == ListingView::Numbered) {
         ShownView = ListingView::None;
-        change.replaceText = true;
-        change.editorText = SavedEditorText;
-        change.asmMenusEnabled = true;
-        return change;
+        return Shown(change, SavedEditorText, true);
     }
     // Nothing to number unless a line break stands before the last character.
     const size_t cr = text.find('\r');
@@ -46,18 +52,7 @@ Assembler::ViewChange Assembler::ASM_ToggleNumberedView(const std::string& edito
         return change;
     }
     ShownView = ListingView::Numbered;
-    SourcePos = 0;
-    LineStartPos = 0;
-    LineNumber = 0;
-    EndSeen = 0;
-    LabelCount = 0;
-    UndefinedLabelCount = 0;
-    RegisterNameCount = 0;
-    ConstantNameCount = 0;
-    FatalCount = 0;
-    WarningCount = 0;
-    FatalPositions.fill(0);
-    WarningPositions.fill(0);
+    ResetReading();
     SavedEditorText = text;
     SourceText = Utf8ToU32(text);
     // The reader needs a final line break to number the last line; the saved text keeps none.
@@ -74,10 +69,7 @@ Assembler::ViewChange Assembler::ASM_ToggleNumberedView(const std::string& edito
         if (raw == "\r") raw.clear();  // an empty line holds only its own CR
         ListingText += number + "    " + raw + "\r\n";
     }
-    change.replaceText = true;
-    change.editorText = ListingText;
-    change.asmMenusEnabled = false;
-    return change;
+    return Shown(change, ListingText, false);
 }
 
 Assembler::ViewChange Assembler::ASM_ToggleCrossReference(const std::string& editorText) {
@@ -91,18 +83,12 @@ Assembler::ViewChange Assembler::ASM_ToggleCrossReference(const std::string& edi
     }
     if (ShownView == ListingView::CrossReference) {
         ShownView = ListingView::None;
-        change.replaceText = true;
-        change.editorText = SavedEditorText;
-        change.asmMenusEnabled = true;
-        return change;
+        return Shown(change, SavedEditorText, true);
     }
     ShownView = ListingView::CrossReference;
     SavedEditorText = text;
     ListingText = BuildCrossReference();
-    change.replaceText = true;
-    change.editorText = ListingText;
-    change.asmMenusEnabled = false;
-    return change;
+    return Shown(change, ListingText, false);
 }
 
 std::string Assembler::BuildCrossReference() const {
