@@ -115,10 +115,32 @@ void Assembler::ASM_ParseDirective(int index) {
            "x.0000-x.EFFF) !",
            "Incorrect directive coding, or address range overflow (0-61439 / x.0000-x.EFFF) !");
 
+    // Each reader below gives false once it has reported what is wrong with the line.
+    const auto operand = [&](std::string& token) {
+        token = ASM_NextToken();
+        if (token != "#") return true;
+        ASM_ReportIncomplete(name, "d");
+        return false;
+    };
+    const auto equalsSign = [&] {
+        std::string eq;
+        if (!operand(eq)) return false;
+        if (eq == "=") return true;
+        ASM_WarnDirective(name, missingEquals);
+        return false;
+    };
+    const auto constantOperand = [&] {  // into ConstantBits
+        std::string value;
+        if (!operand(value)) return false;
+        if (ASM_ParseConstant(value)) return true;
+        WarnConstant(name);
+        return false;
+    };
+
     switch (index) {
         case 1: {  // DEFREG name = register
-            const std::string regName = ASM_NextToken();
-            if (regName == "#") return ASM_ReportIncomplete(name, "d");
+            std::string regName;
+            if (!operand(regName)) return;
             if (!Check_IME(regName))
                 return ASM_WarnDirective(
                     name, Tr("Neispravno Novo ime registra !", "Neispravno Novo ime registra !",
@@ -131,11 +153,8 @@ void Assembler::ASM_ParseDirective(int index) {
                                                 "Ponovljena definicija Novog imena registra !",
                                                 "Duplicate new register name definition !"));
             }
-            const std::string eq = ASM_NextToken();
-            if (eq == "#") return ASM_ReportIncomplete(name, "d");
-            if (eq != "=") return ASM_WarnDirective(name, missingEquals);
-            const std::string reg = ASM_NextToken();
-            if (reg == "#") return ASM_ReportIncomplete(name, "d");
+            std::string reg;
+            if (!equalsSign() || !operand(reg)) return;
             if (!ASM_ParseRegister(reg))
                 return ASM_WarnDirective(
                     name, Tr("Neispravan poziv registra !", "Neispravan poziv registra !",
@@ -152,8 +171,8 @@ void Assembler::ASM_ParseDirective(int index) {
                          "Maximum number of register declarations (32) exceeded !"));
         }
         case 2: {  // DEFCON name = constant
-            const std::string conName = ASM_NextToken();
-            if (conName == "#") return ASM_ReportIncomplete(name, "d");
+            std::string conName;
+            if (!operand(conName)) return;
             if (!Check_IME(conName))
                 return ASM_WarnDirective(
                     name, Tr("Neispravno Ime konstante !", "Neispravno Ime konstante !",
@@ -165,12 +184,7 @@ void Assembler::ASM_ParseDirective(int index) {
                                                       "Duplirana definicija Imena konstante !",
                                                       "Duplicate constant name definition !"));
             }
-            const std::string eq = ASM_NextToken();
-            if (eq == "#") return ASM_ReportIncomplete(name, "d");
-            if (eq != "=") return ASM_WarnDirective(name, missingEquals);
-            const std::string value = ASM_NextToken();
-            if (value == "#") return ASM_ReportIncomplete(name, "d");
-            if (!ASM_ParseConstant(value)) return WarnConstant(name);
+            if (!equalsSign() || !constantOperand()) return;
             ++ConstantNameCount;
             if (ConstantNameCount <= kConstantNameCapacity) {
                 ConstantNameTable[static_cast<size_t>(ConstantNameCount)] = {conName, ConstantBits};
@@ -182,9 +196,7 @@ void Assembler::ASM_ParseDirective(int index) {
                          "Maximum number of constant names (256) exceeded !"));
         }
         case 3: {  // DC constant [, address]
-            const std::string value = ASM_NextToken();
-            if (value == "#") return ASM_ReportIncomplete(name, "d");
-            if (!ASM_ParseConstant(value)) return WarnConstant(name);
+            if (!constantOperand()) return;
             const uint16_t word = ConstantBits;
             const std::string next = ASM_NextToken();
             if (next == "#") {
@@ -199,21 +211,14 @@ void Assembler::ASM_ParseDirective(int index) {
                 return ASM_WarnDirective(
                     name, Tr("Nema obaveznog znaka ',' !", "Nema obaveznog znaka ',' !",
                              "Required ',' missing !"));
-            const std::string addr = ASM_NextToken();
-            if (addr == "#") return ASM_ReportIncomplete(name, "d");
-            if (!ASM_ParseConstant(addr)) return WarnConstant(name);
+            if (!constantOperand()) return;
             if (!ASM_f_Mem("wr", ObjectRecordCount, ConstantBits, 'K', {word, 0}))
                 return ASM_WarnDirective(name, Plus(addressText));
             ++ObjectRecordCount;
             return restIgnored();
         }
         case 4: {  // ORG = constant
-            const std::string eq = ASM_NextToken();
-            if (eq == "#") return ASM_ReportIncomplete(name, "d");
-            if (eq != "=") return ASM_WarnDirective(name, missingEquals);
-            const std::string value = ASM_NextToken();
-            if (value == "#") return ASM_ReportIncomplete(name, "d");
-            if (!ASM_ParseConstant(value)) return WarnConstant(name);
+            if (!equalsSign() || !constantOperand()) return;
             if (ConstantBits > kMaxRecordIndex) {
                 ASM_WarnDirective(name,
                                   Plus(Tr("Prekoracenje vrednosti adrese (0/61439, x.0/x.EFFF) !",
