@@ -1,5 +1,9 @@
 #include "model/hardwired_cu.h"
 
+#include <array>
+#include <cstddef>
+
+#include "model/decoder.h"
 #include "model/operating_unit.h"
 
 namespace drimo {
@@ -118,56 +122,22 @@ uint16_t CuO_Kmadrst(uint16_t irh) {
     return kByMode[(irh >> 8) & 3u];
 }
 
+// The first step of each instruction's routine, by the decoder's output number: the decoder
+// already sorts the opcodes, so the address is one table look-up. 0 for an illegal code and for
+// 15 and 16, which no instruction has. Rows of ten as in the decoder's mnemonic table.
+// clang-format off
+constexpr std::array<uint16_t, kDecoderOutputCount + 1> kHwKmop{
+    0,  // grop
+    0x7E, 0x80, 0x82, 0x84, 0x86, 0x88, 0x8A, 0x8C, 0x8E, 0x90,  // BEQL .. BLEQU
+    0x92, 0x94, 0x96, 0x98, 0, 0, 0x44, 0x48, 0x56, 0x5A,  // BNEG .. OR
+    0x5E, 0x24, 0x27, 0x2A, 0x2D, 0x30, 0x33, 0x4C, 0x62, 0x0A,  // XOR .. LOAD
+    0x17, 0x42, 0x36, 0x3C, 0x50, 0x53, 0x66, 0x69, 0x6C, 0x6F,  // STORE .. LSR
+    0x72, 0x75, 0x78, 0x7B, 0xA7, 0xAC, 0xB6, 0xB7, 0xB9, 0xBB,  // ROR .. TRPD
+    0xBD, 0xBE, 0xBF, 0xC0, 0xC1, 0x9A, 0xA1, 0xA2, 0xB4, 0xF0};  // TRPE .. HALT
+// clang-format on
+
 uint16_t CuO_Kmop(uint16_t irh) {
-    const unsigned d1 = irh >> 12;
-    const unsigned d2 = (irh >> 8) & 0xFu;
-    const unsigned d3 = (irh >> 4) & 0xFu;
-    const unsigned d4 = irh & 0xFu;
-    switch (d1) {
-        case 0x0:
-            return d2 <= 0xD ? static_cast<uint16_t>(0x7E + 2 * d2) : 0;
-        case 0x2:
-            if (d2 == 0xC) return 0x9A;
-            if (d2 == 0xD) return 0xA1;
-            if (d2 == 0xE) return 0xA2;
-            return 0;
-        case 0x3:
-            return d2 == 0xC ? 0xB4 : 0;
-        case 0x4:
-            return 0x44;
-        case 0x5:
-            return 0x48;
-        case 0x8:
-            return 0x56;
-        case 0x9:
-            return 0x5A;
-        case 0xA:
-            return 0x5E;
-        case 0xE: {
-            static constexpr uint16_t kE[16] = {0x24, 0x27, 0x2A, 0x2D, 0x30, 0x33, 0,    0,
-                                                0,    0,    0,    0,    0,    0,    0x4C, 0x62};
-            return kE[d2];
-        }
-        case 0xF:
-            if (d2 <= 0x3) return 0x0A;
-            if (d2 <= 0x7) return 0x17;
-            if (d2 == 0x8) {
-                static constexpr uint16_t kF8[16] = {0x42, 0, 0x36, 0x3C, 0x50, 0x53,
-                                                     0x66, 0, 0x69, 0x6C, 0x6F, 0x72,
-                                                     0x75, 0, 0x78, 0x7B};
-                return kF8[d3];
-            }
-            if (d2 == 0xC && d3 == 0x0) {
-                static constexpr uint16_t kFC0[16] = {
-                    0xA7, 0xAC, 0, 0, 0, 0, 0, 0, 0xB6, 0xB7, 0xB9, 0xBB, 0xBD, 0xBE, 0xBF, 0xC0};
-                return kFC0[d4];
-            }
-            if (d2 == 0xF && d3 == 0xF && d4 == 0xE) return 0xF0;
-            if (d2 == 0xF && d3 == 0xF && d4 == 0xF) return 0xC1;
-            return 0;
-        default:
-            return 0;
-    }
+    return kHwKmop[static_cast<std::size_t>(DecodeOutputNumber(irh))];
 }
 
 void CuO_NextValue(HardwiredCu& cu, const Cpu& cpu) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "model/decoder.h"
 #include "model/hardwired_cu.h"
 #include "model/micro_stores.h"
 #include "model/operating_unit.h"
@@ -242,60 +243,21 @@ uint16_t CuV_Kmadrst(uint16_t irh) {
     return kByMode[(irh >> 8) & 3u];
 }
 
+// The first microinstruction of each instruction's routine, by the decoder's output number (see
+// CuO_Kmop).
+// clang-format off
+constexpr std::array<uint16_t, kDecoderOutputCount + 1> kVertKmop{
+    0,  // grop
+    0x0A9, 0x0AB, 0x0AD, 0x0AF, 0x0B1, 0x0B3, 0x0B5, 0x0B7, 0x0B9, 0x0BB,  // BEQL .. BLEQU
+    0x0BD, 0x0BF, 0x0C1, 0x0C3, 0, 0, 0x05E, 0x063, 0x075, 0x07A,  // BNEG .. OR
+    0x07F, 0x031, 0x035, 0x039, 0x03D, 0x041, 0x045, 0x068, 0x084, 0x00E,  // XOR .. LOAD
+    0x020, 0x05B, 0x049, 0x052, 0x06D, 0x071, 0x089, 0x08D, 0x091, 0x095,  // STORE .. LSR
+    0x099, 0x09D, 0x0A1, 0x0A5, 0x0D3, 0x0DA, 0x0E8, 0x0EA, 0x0EC, 0x0EE,  // ROR .. TRPD
+    0x0F0, 0x0F2, 0x0F4, 0x0F6, 0x0F8, 0x0C5, 0x0CB, 0x0CD, 0x0E5, 0x12F};  // TRPE .. HALT
+// clang-format on
+
 uint16_t CuV_Kmop(uint16_t irh) {
-    const unsigned d1 = irh >> 12;
-    const unsigned d2 = (irh >> 8) & 0xFu;
-    const unsigned d3 = (irh >> 4) & 0xFu;
-    const unsigned d4 = irh & 0xFu;
-    switch (d1) {
-        case 0x0:  // BEQL .. BNVF, two words apart
-            return d2 <= 0xD ? static_cast<uint16_t>(0x0A9 + 2 * d2) : 0;
-        case 0x2:
-            if (d2 == 0xC) return 0x0C5;  // JMP
-            if (d2 == 0xD) return 0x0CB;  // INT
-            if (d2 == 0xE) return 0x0CD;  // JSR
-            return 0;
-        case 0x3:
-            return d2 == 0xC ? 0x0E5 : 0;  // JMPRIND
-        case 0x4:
-            return 0x05E;  // ADD
-        case 0x5:
-            return 0x063;  // SUB
-        case 0x8:
-            return 0x075;  // AND
-        case 0x9:
-            return 0x07A;  // OR
-        case 0xA:
-            return 0x07F;  // XOR
-        case 0xE: {
-            // MVRRL, MVRRR, MVRPL, MVRPR, MVRIL, MVRIR; CMP; TST
-            static constexpr uint16_t kE[16] = {
-                0x031, 0x035, 0x039, 0x03D, 0x041, 0x045, 0, 0, 0, 0, 0, 0, 0, 0, 0x068, 0x084};
-            return kE[d2];
-        }
-        case 0xF:
-            if (d2 <= 0x3) return 0x00E;  // LOAD
-            if (d2 <= 0x7) return 0x020;  // STORE
-            if (d2 == 0x8) {
-                // CLR, -, PUSH, POP, INC, DEC, NOT, -, ASR, LSR, ROR, RORC, SL, -, ROL, ROLC
-                static constexpr uint16_t kF8[16] = {0x05B, 0, 0x049, 0x052, 0x06D, 0x071,
-                                                     0x089, 0, 0x08D, 0x091, 0x095, 0x099,
-                                                     0x09D, 0, 0x0A1, 0x0A5};
-                return kF8[d3];
-            }
-            if (d2 == 0xC && d3 == 0x0) {
-                // RTS, RTI, -, .., INTD, INTE, TRPD, TRPE, VARD, VARE, EDGD, EDGE
-                static constexpr uint16_t kFC0[16] = {0x0D3, 0x0DA, 0,     0,     0,     0,
-                                                      0,     0,     0x0E8, 0x0EA, 0x0EC, 0x0EE,
-                                                      0x0F0, 0x0F2, 0x0F4, 0x0F6};
-                return kFC0[d4];
-            }
-            if (d2 == 0xF && d3 == 0xF && d4 == 0xE) return 0x12F;  // HALT
-            if (d2 == 0xF && d3 == 0xF && d4 == 0xF) return 0x0F8;  // NOP
-            return 0;
-        default:
-            return 0;
-    }
+    return kVertKmop[static_cast<std::size_t>(DecodeOutputNumber(irh))];
 }
 
 std::string MicroInstructionText(const MicroprogramCu& mu) {
