@@ -230,6 +230,16 @@ TEST(IoFaults, DeviceAndUnitNumbersOutOfRangeAreRefused) {
     EXPECT_EQ(io->kp[1].st, fresh);
 }
 
+void ThreeClocksOfKp1Dma9AndDevice(IoUnits& io, SystemBus& bus, int device) {
+    for (int i = 0; i < 3; ++i) {
+        Kp_Combinational(io, bus, 1);
+        Kp_ClockEdge(io, bus, 1);
+        Dma_Combinational(io, bus, 9);
+        Dma_ClockEdge(io, bus, 9);
+        DeviceClock(io, device);
+    }
+}
+
 TEST(IoFaults, StepCountersNoLoadReachesStayPut) {
     auto io = std::make_unique<IoUnits>();
     SystemBus bus;
@@ -239,13 +249,7 @@ TEST(IoFaults, StepCountersNoLoadReachesStayPut) {
     io->dma[9].st.DmaStepPer = 9;
     io->dma[9].st.DmaStepBus = 7;
     io->dev[1].st.DeviceStepCounter = 3;
-    for (int i = 0; i < 3; ++i) {
-        Kp_Combinational(*io, bus, 1);
-        Kp_ClockEdge(*io, bus, 1);
-        Dma_Combinational(*io, bus, 9);
-        Dma_ClockEdge(*io, bus, 9);
-        DeviceClock(*io, 1);
-    }
+    ThreeClocksOfKp1Dma9AndDevice(*io, bus, 1);
     EXPECT_EQ(io->kp[1].st.CNTkp, 200);
     EXPECT_EQ(io->kp[1].st.CNTkc, -4);
     EXPECT_EQ(io->dma[9].st.DmaStepMem, 25);
@@ -269,13 +273,7 @@ TEST(IoFaults, CountersStopAtTheBottomOfTheirRange) {
     dv.st.DeviceRQ = 1;
     dv.st.DeviceStepCounter = 1;
     dv.st.DeviceTime = INT32_MIN + 1;
-    for (int i = 0; i < 3; ++i) {
-        Kp_Combinational(*io, bus, 1);
-        Kp_ClockEdge(*io, bus, 1);
-        Dma_Combinational(*io, bus, 9);
-        Dma_ClockEdge(*io, bus, 9);
-        DeviceClock(*io, 2);
-    }
+    ThreeClocksOfKp1Dma9AndDevice(*io, bus, 2);
     EXPECT_EQ(io->kp[1].st.intr, 1);
     EXPECT_EQ(io->kp[1].st.PulseCounter, INT32_MIN);
     EXPECT_EQ(io->dma[9].st.PulseCounter, INT32_MIN);
