@@ -24,18 +24,22 @@ bool Io_UnitPresent(const IoUnits& io, int device) {
     return false;
 }
 
+static bool DeviceEntryExists(int device, int entry) {
+    return IsIoDevice(device) && entry >= 0 && entry < kDeviceRegisterCount;
+}
+
 uint16_t* Dev_Register(IoUnits& io, int device, int entry) {
-    if (!IsIoDevice(device) || entry < 0 || entry >= kDeviceRegisterCount) return nullptr;
+    if (!DeviceEntryExists(device, entry)) return nullptr;
     return &io.dev[static_cast<size_t>(device)].st.DeviceRegisters[static_cast<size_t>(entry)];
 }
 
 const uint16_t* Dev_Register(const IoUnits& io, int device, int entry) {
-    if (!IsIoDevice(device) || entry < 0 || entry >= kDeviceRegisterCount) return nullptr;
+    if (!DeviceEntryExists(device, entry)) return nullptr;
     return &io.dev[static_cast<size_t>(device)].st.DeviceRegisters[static_cast<size_t>(entry)];
 }
 
 int16_t* Dev_Valid(IoUnits& io, int device, int entry) {
-    if (!IsIoDevice(device) || entry < 0 || entry >= kDeviceRegisterCount) return nullptr;
+    if (!DeviceEntryExists(device, entry)) return nullptr;
     return &io.dev[static_cast<size_t>(device)].st.DeviceValid[static_cast<size_t>(entry)];
 }
 

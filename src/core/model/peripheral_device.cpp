@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "model/io_unit_logic.h"
 #include "model/io_units.h"
 
 namespace drimo {
@@ -45,8 +46,7 @@ void Dev_ClockEdge(IoUnits& io, int device) {
     DeviceState& st = dv.st;
     const DeviceSignals& s = dv.sig;
     const DeviceInputs& in = dv.in;
-    if (s.ldCNT == 1) st.DeviceStepCounter = static_cast<int16_t>(2 * s.bv1 + s.bv0);
-    if (s.incCNT == 1) ++st.DeviceStepCounter;
+    io_logic::StepCounter(st.DeviceStepCounter, s.ldCNT, s.incCNT, 2 * s.bv1 + s.bv0);
     if (s.decTIME == 1) CountDown(st.DeviceTime);
     if (s.ldTIME == 1) st.DeviceTime = s.AccessTime;
     if (in.pstart == 1) st.DeviceEntry = 0;
