@@ -352,7 +352,7 @@ TEST(Simulation, ClearAfterClocksRestoresTheStateOfTheDefaults) {
     EXPECT_EQ(used.s.sim.display.SignalTable, fresh.s.sim.display.SignalTable);
     EXPECT_EQ(used.s.sim.display.SubBlockTextFlags, fresh.s.sim.display.SubBlockTextFlags);
     // Both run on alike, clock for clock.
-    for (int k = 0; k < 400 && fresh.s.machine->cpu.HaltFlag == 0; ++k) {
+    for (int k = 0; k < 5000 && fresh.s.machine->cpu.HaltFlag == 0; ++k) {
         fresh.s.Step_ClkPlusCmd();
         used.s.Step_ClkPlusCmd();
         for (int i = 0; i < kSignalTableSize; ++i)
