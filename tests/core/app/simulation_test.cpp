@@ -366,6 +366,57 @@ TEST(Simulation, ClearAfterClocksRestoresTheStateOfTheDefaults) {
     EXPECT_TRUE(used.s.machine->memory.MemoryRows == fresh.s.machine->memory.MemoryRows);
 }
 
+TEST(Simulation, ClearPutsEachStartFlipFlopIntoItsPlaceInTheMachine) {
+    Rig r;
+    CpuStartValues& c = r.s.params.StartValues.Cpu;
+    c.FfcReadFlipFlop = 1;
+    c.HldaFlipFlop = 1;
+    c.BusCycleFlipFlops = {1, 0, 1, 0, 1, 0};
+    c.PINTR = {0, 1, 0};
+    c.PRIRR = {0, 0, 1};
+    c.IMR = {1, 0, 1, 0};
+    c.PRINS = 1;
+    c.GPR[7] = 0x1234;
+    c.sys_time = 0;
+    r.s.params.StartValues.MemModule.MemWriteLatch = 1;
+    r.s.params.StartValues.MemModule.PDR = 0xBEEF;
+    r.s.params.StartValues.ControlUnit.StepCounter = 0x0A;
+    Cfg_ClearSimulation(r.s.params, r.s);
+    const Cpu& cpu = r.s.machine->cpu;
+    struct Case {
+        const char* name;
+        int got, want;
+    };
+    const Case cases[] = {
+        {"ReadDataLatch", cpu.bcu.ReadDataLatch, 1}, {"hlda", cpu.bcu.hlda, 1},
+        {"rd", cpu.bcu.rd, 1},                       {"ReadLock", cpu.bcu.ReadLock, 0},
+        {"wr", cpu.bcu.wr, 1},                       {"IntackCycle", cpu.bcu.IntackCycle, 1},
+        {"PINTR2", cpu.irq.PINTR[2], 1},             {"PRIRR3", cpu.irq.PRIRR[3], 1},
+        {"PRIRR1", cpu.irq.PRIRR[1], 0},             {"IMR1", cpu.IMR[1], 0},
+        {"IMR2", cpu.IMR[2], 1},                     {"PRINS", cpu.irq.PRINS, 1},
+        {"R7", cpu.GPR[7], 0x1234},                  {"PC", cpu.PC, 0x0100},
+        {"PSW", cpu.PSW, 0xA000},                    {"RDBUS", r.s.machine->bus.lines.RDBUS, 1},
+        {"WR", r.s.machine->mem.WR, 1},              {"PDR", r.s.machine->mem.PDR, 0xBEEF},
+        {"StepCounter", r.s.machine->cuo.StepCounter, 0x0A},
+    };
+    for (const Case& k : cases) EXPECT_EQ(k.got, k.want) << k.name;
+}
+
+TEST(Simulation, InsPlusGoesOnPastTheTimeStopToTheEndOfItsInstruction) {
+    Rig r(1000);
+    r.s.sim.TimeStopChecked = 1;
+    r.s.sim.TimeStopText = "50";  // time 500
+    bool crossed = false;
+    for (int k = 0; k < 20 && !crossed; ++k) {
+        const int64_t before = r.LastTime();
+        r.Drive(r.s.Step_InsPlusCmd());
+        crossed = before < 500 && r.LastTime() > 500;
+        EXPECT_TRUE(r.s.EndOfInstruction()) << "instruction " << k;
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_EQ(r.host.Count("ShowMessage"), 0);
+}
+
 TEST(Simulation, ClearWithNothingSimulatedAsksNothing) {
     Rig r;
     EXPECT_EQ(r.s.Step_ClearCmd(), CommandResult::Done);
