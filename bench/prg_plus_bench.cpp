@@ -89,7 +89,9 @@ void BM_PrgPlusLoop(benchmark::State& state) {
     state.counters["instr/s"] =
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
-// Kinds 1 to 3 run once the microprogrammed units are part of the machine.
-BENCHMARK(BM_PrgPlusLoop)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrgPlusLoop)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"kind", "fullIo"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

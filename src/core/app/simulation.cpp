@@ -141,10 +141,8 @@ std::string Simulation::PcLabel() const {
     return "PC = " + Fmt_LongToHex4(machine->cpu.PC);
 }
 
-// The microprogram counter of kinds 1 to 3 lives with the microprogrammed units; until they are
-// part of the machine it reads 0.
-static int CurrentMpc(const Machine&) {
-    return 0;
+static int CurrentMpc(const Machine& m) {
+    return m.mcu.mPC;
 }
 
 std::string Simulation::CounterLabel() const {
@@ -228,9 +226,12 @@ bool Simulation::EndOfInstruction() const {
     if (!CpuEdgeTest()) return false;
     const HardwiredCu& cu = machine->cuo;
     if (Kind() == 0) return cu[HwBranch::brbezusl] == 1 && cu[HwVal::val00] == 1;
-    // Kinds 1 to 3 end where the microinstruction branches unconditionally to address 0; the
-    // branch address field belongs to the microprogrammed units.
-    return false;
+    // Kinds 1 to 3: the microinstruction branches unconditionally to address 0, read from its
+    // branch address field CW7..CW0 (mixed) or CW8..CW0 (vertical); an empty CW has no field.
+    const MicroprogramCu& mu = machine->mcu;
+    if (cu[HwBranch::brbezusl] != 1 || mu.MicroInstructionWidth == 0) return false;
+    const uint64_t field = Kind() == kKindMixed ? 0xFFu : 0x1FFu;
+    return (mu.MicroInstruction & field) == 0;
 }
 
 // ---- run sessions ----------------------------------------------------------------------------
@@ -864,7 +865,7 @@ void Simulation::Clear_RestoreControlUnit(const ControlUnitStartValues& s) {
     machine->cuo = HardwiredCu{};
     machine->cuo.StepCounter = static_cast<uint16_t>(s.StepCounter);
     machine->cuo.T = machine->cuo.StepCounter;
-    // mPC and the microinstruction belong to the microprogrammed units.
+    CuM_RestoreStart(machine->mcu, s.mPC, s.MicroInstruction);
 }
 
 }  // namespace drimo

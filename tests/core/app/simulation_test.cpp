@@ -42,6 +42,12 @@ struct Rig {
         while (r == CommandResult::Running && limit-- > 0) r = s.Resume();
         return r;
     }
+    void SetKind(int kind) {
+        s.params.StartValues.ControlUnitKind = kind;
+        Cfg_ClearSimulation(s.params, s);
+        s.Sim_ClockLoop("Azuriranje");
+        host.calls.clear();
+    }
     int64_t LastTime() const { return s.sim.sys_time - s.params.WorkingParameters.TimeStep; }
 };
 
@@ -266,6 +272,37 @@ TEST(Simulation, InsPlusEndsAtTheEndOfEachInstruction) {
     EXPECT_EQ(three.host.Count("LockStepPanel"), 1);
     EXPECT_EQ(three.host.Count("UnlockStepPanel(hold,up,Ins+)"), 1);
     EXPECT_EQ(three.host.Count("Label StepText=*** Ins+ ***"), 3);
+}
+
+TEST(Simulation, InsPlusStepsTheDefaultProgramAlikeUnderEveryKind) {
+    // The instruction boundaries of kind 0: PC and R1 after each Ins+, up to the HALT.
+    Rig hard(1000);
+    std::vector<std::pair<uint16_t, int>> pcs;
+    while (hard.s.machine->cpu.HaltFlag == 0 && pcs.size() < 40) {
+        hard.Drive(hard.s.Step_InsPlusCmd());
+        pcs.push_back({hard.s.machine->cpu.PC, hard.s.machine->cpu.GPR[1]});
+    }
+    ASSERT_EQ(hard.s.machine->cpu.HaltFlag, 1);
+    // The kinds differ only in where HALT's own steps sit against the end test, so the
+    // instructions before it must end alike.
+    const std::size_t beforeHalt = pcs.size() - 2;
+    for (int kind = 1; kind <= 3; ++kind) {
+        Rig r(1000);
+        r.SetKind(kind);
+        for (std::size_t k = 0; k < beforeHalt; ++k) {
+            r.Drive(r.s.Step_InsPlusCmd());
+            ASSERT_EQ(r.s.machine->cpu.HaltFlag, 0) << "kind " << kind << " instruction " << k;
+            EXPECT_TRUE(r.s.EndOfInstruction()) << "kind " << kind << " instruction " << k;
+            EXPECT_EQ(r.s.machine->cpu.PC, pcs[k].first) << "kind " << kind << " instruction " << k;
+            EXPECT_EQ(r.s.machine->cpu.GPR[1], pcs[k].second) << "kind " << kind;
+            EXPECT_TRUE(r.host.labels[2].rfind("mPC = ", 0) == 0) << r.host.labels[2];
+        }
+        for (int guard = 0; guard < 3 && r.s.machine->cpu.HaltFlag == 0; ++guard)
+            r.Drive(r.s.Step_InsPlusCmd());
+        EXPECT_EQ(r.s.machine->cpu.HaltFlag, 1) << "kind " << kind;
+        EXPECT_EQ(r.host.Count("ShowMessage"), 1) << "kind " << kind;
+        EXPECT_EQ(r.s.machine->memory.MemoryRows.WordText(0x0151), "0001") << "kind " << kind;
+    }
 }
 
 TEST(Simulation, InsPlusWithTheMemoryClockStopOnlyStillEndsAtACpuEdge) {
@@ -534,6 +571,9 @@ TEST(Simulation, CounterLabelAndRunModeNames) {
     Rig r;
     r.s.machine->cuo.StepCounter = 10;
     EXPECT_EQ(r.s.CounterLabel(), "T = A");
+    r.s.params.WorkingParameters.ControlUnitKind = 2;
+    r.s.machine->mcu.mPC = 300;
+    EXPECT_EQ(r.s.CounterLabel(), "mPC = 12C");
     for (RunMode m : {RunMode::None, RunMode::ClkPlus, RunMode::InsPlus, RunMode::PrgPlus,
                       RunMode::Demo, RunMode::Clear, RunMode::ClearNe})
         EXPECT_EQ(RunModeFromName(RunModeName(m)), m);
