@@ -94,8 +94,10 @@ class Simulation : public ConfigHost {
     // The Step menu's Demo: Clear's question (when something has been simulated), the update
     // pass, then the ticks of the Demo timer.
     CommandResult Step_DemoMenuCmd();
-    // The Clear command; the callers call it only while the time label does not read "0".
+    // The Clear command; the callers call it only while ClearAvailable.
     CommandResult Step_ClearCmd();
+    // The time label does not read "0": something has been simulated since the last Clear.
+    bool ClearAvailable() const { return sim.TimeText != "0"; }
     // Goes on with the running command up to its next yield; Done once it has ended.
     CommandResult Resume();
     // One tick of the Demo timer.
