@@ -703,7 +703,19 @@ StepTextInputs Simulation::TextInputs() const {
     in.T = static_cast<int16_t>(machine->cuo.StepCounter);
     in.mPC = static_cast<int16_t>(CurrentMpc(*machine));
     in.MemStep = machine->mem.MemStepCounter;
-    // The I/O units' steps join when the units are part of the machine.
+    const IoUnits& io = machine->io;
+    for (int d = 1; d <= kDeviceCount; ++d) {
+        const auto i = static_cast<std::size_t>(d);
+        if (d <= kKpUnitCount) {
+            in.KpStepPer[i] = io.kp[i].st.CNTkp;
+            in.KpStepBus[i] = io.kp[i].st.CNTkc;
+        } else {
+            in.DmaStepPer[i] = io.dma[i].st.DmaStepPer;
+            in.DmaStepBus[i] = io.dma[i].st.DmaStepBus;
+            in.DmaStepMem[i] = io.dma[i].st.DmaStepMem;
+        }
+        in.DeviceState[i] = io.dev[i].st.DeviceStepCounter;
+    }
     return in;
 }
 
@@ -819,8 +831,10 @@ void Simulation::Clear_RestoreBusAndRun(const BusRunStartValues& s) {
     runMode = RunModeFromName(s.RunMode).value_or(RunMode::None);
 }
 
-// The I/O units' registers join when the units are part of the machine.
-void Simulation::Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>&) {}
+void Simulation::Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& s) {
+    for (int d = 1; d <= kDeviceCount; ++d)
+        machine->io.dev[static_cast<std::size_t>(d)].st = s[static_cast<std::size_t>(d - 1)];
+}
 
 void Simulation::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& s) {
     DaisyChainIn& c = machine->io.chain;
@@ -830,35 +844,15 @@ void Simulation::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& s) {
     c.dmaGrant = static_cast<uint8_t>(s[3] != 0);
 }
 
-void Simulation::Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& s) {
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        KpBusOutputs& o = machine->io.kp[k + 1];
-        o.intr = static_cast<uint8_t>(s[k].intr != 0);
-        o.intrDrive = static_cast<uint8_t>(s[k].IntrDrive != 0);
-        o.dbusDrive = static_cast<uint8_t>(s[k].DbusDrive != 0);
-        o.fcbusDrive = static_cast<uint8_t>(s[k].FcbusDrive != 0);
-        o.fcbusValue = static_cast<uint8_t>(s[k].FcbusValue != 0);
-    }
+void Simulation::Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& s) {
+    for (int d = 1; d <= kKpUnitCount; ++d)
+        machine->io.kp[static_cast<std::size_t>(d)].st = s[static_cast<std::size_t>(d - 1)];
 }
 
-void Simulation::Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& s) {
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        DmaBusOutputs& o = machine->io.dma[k + kFirstDmaDevice];
-        const DmaStartValues& v = s[k];
-        auto bit = [](int16_t x) { return static_cast<uint8_t>(x != 0); };
-        o.intr = bit(v.intr);
-        o.intrDrive = bit(v.Intr3Drive);
-        o.hldr = bit(v.hldr);
-        o.hldrDrive = bit(v.HldrDrive);
-        o.abusDrive = bit(v.AbusDrive);
-        o.dbusDrive = bit(v.DbusDrive);
-        o.rdbusDrive = bit(v.RdbusDrive);
-        o.rdbusValue = bit(v.RdbusValue);
-        o.wrbusDrive = bit(v.WrbusDrive);
-        o.wrbusValue = bit(v.WrbusValue);
-        o.fcbusDrive = bit(v.FcbusDrive);
-        o.fcbusValue = bit(v.FcbusValue);
-    }
+void Simulation::Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& s) {
+    for (int d = kFirstDmaDevice; d <= kDeviceCount; ++d)
+        machine->io.dma[static_cast<std::size_t>(d)].st =
+            s[static_cast<std::size_t>(d - kFirstDmaDevice)];
 }
 
 void Simulation::Clear_RestoreControlUnit(const ControlUnitStartValues& s) {

@@ -161,10 +161,10 @@ class Simulation : public ConfigHost {
     void Clear_RestoreProcessor(const CpuStartValues& start) override;
     void Clear_RestoreMemoryModule(const MemModuleStartValues& start) override;
     void Clear_RestoreBusAndRun(const BusRunStartValues& start) override;
-    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& start) override;
+    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& start) override;
     void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) override;
-    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& start) override;
-    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& start) override;
+    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) override;
+    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) override;
     void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override;
 
     // Whether the processor stands at the end of an instruction: the last clock loop run ended
