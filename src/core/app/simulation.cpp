@@ -38,13 +38,20 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 std::string_view RunModeName(RunMode mode) {
     switch (mode) {
-        case RunMode::None: return "";
-        case RunMode::ClkPlus: return "Clk+";
-        case RunMode::InsPlus: return "Ins+";
-        case RunMode::PrgPlus: return "Prg+";
-        case RunMode::Demo: return "Demo";
-        case RunMode::Clear: return "Clear";
-        case RunMode::ClearNe: return "Clear_ne";
+        case RunMode::None:
+            return "";
+        case RunMode::ClkPlus:
+            return "Clk+";
+        case RunMode::InsPlus:
+            return "Ins+";
+        case RunMode::PrgPlus:
+            return "Prg+";
+        case RunMode::Demo:
+            return "Demo";
+        case RunMode::Clear:
+            return "Clear";
+        case RunMode::ClearNe:
+            return "Clear_ne";
     }
     return "";
 }
@@ -81,11 +88,16 @@ bool Simulation::Running() const {
 
 int Simulation::StopIndex(RunMode mode) const {
     switch (mode) {
-        case RunMode::PrgPlus: return kStopPrg;
-        case RunMode::InsPlus: return kStopIns;
-        case RunMode::ClkPlus: return kStopClk;
-        case RunMode::Demo: return kStopDemo;
-        default: return -1;
+        case RunMode::PrgPlus:
+            return kStopPrg;
+        case RunMode::InsPlus:
+            return kStopIns;
+        case RunMode::ClkPlus:
+            return kStopClk;
+        case RunMode::Demo:
+            return kStopDemo;
+        default:
+            return -1;
     }
 }
 
@@ -266,11 +278,15 @@ CommandResult Simulation::Resume() {
     switch (phase_) {
         case Phase::ClkTop:
         case Phase::ClkAfterYield1:
-        case Phase::ClkAfterYield2: return AdvanceClk();
+        case Phase::ClkAfterYield2:
+            return AdvanceClk();
         case Phase::InsTop:
-        case Phase::InsInnerAfterYield: return AdvanceIns();
-        case Phase::PrgAfterYield: return AdvancePrg();
-        case Phase::Idle: break;
+        case Phase::InsInnerAfterYield:
+            return AdvanceIns();
+        case Phase::PrgAfterYield:
+            return AdvancePrg();
+        case Phase::Idle:
+            break;
     }
     return CommandResult::Done;
 }
@@ -356,7 +372,8 @@ CommandResult Simulation::AdvanceClk() {
                 ++i_;
                 phase_ = Phase::ClkTop;
                 break;
-            default: return CommandResult::Done;
+            default:
+                return CommandResult::Done;
         }
     }
 }
@@ -668,9 +685,9 @@ void Simulation::Sim_BuildClockTable() {
 }
 
 ClockGraphLayout Simulation::Sim_DrawClockGraph() {
-    const ClockGraphLayout g =
-        Sim_PlaceClockPulses(clockTable_, params.WorkingParameters, ShownTimeFromLabel(sim.TimeText),
-                             sim.TimeText == "0", CurrentLanguage);
+    const ClockGraphLayout g = Sim_PlaceClockPulses(clockTable_, params.WorkingParameters,
+                                                    ShownTimeFromLabel(sim.TimeText),
+                                                    sim.TimeText == "0", CurrentLanguage);
     nextEdgeCode_ = g.NextEdgeCode;
     return g;
 }
@@ -824,7 +841,7 @@ void Simulation::Clear_RestoreMemoryModule(const MemModuleStartValues& s) {
 void Simulation::Clear_RestoreBusAndRun(const BusRunStartValues& s) {
     auto bit = [](int16_t v) { return static_cast<uint8_t>(v != 0); };
     BusDriven& d = machine->bus.driven;
-    uint8_t* lines[10] = {&d.IBUS, &d.ABUS,  &d.DBUS,  &d.RDBUS, &d.WRBUS,
+    uint8_t* lines[10] = {&d.IBUS,  &d.ABUS, &d.DBUS,  &d.RDBUS, &d.WRBUS,
                           &d.FCBUS, &d.hldr, &d.intr1, &d.intr2, &d.intr3};
     for (std::size_t k = 0; k < 10; ++k) *lines[k] = bit(s.BusDriven[k]);
     for (std::size_t g = 0; g < sim.TickFlags.size(); ++g) sim.TickFlags[g] = bit(s.TickFlags[g]);

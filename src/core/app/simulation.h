@@ -175,9 +175,9 @@ class Simulation : public ConfigHost {
   private:
     enum class Phase {
         Idle,
-        ClkTop,         // before the first yield of clock i
-        ClkAfterYield1, // after the yield before the halt test
-        ClkAfterYield2, // after the yield that follows the labels
+        ClkTop,          // before the first yield of clock i
+        ClkAfterYield1,  // after the yield before the halt test
+        ClkAfterYield2,  // after the yield that follows the labels
         InsTop,
         InsInnerAfterYield,
         PrgAfterYield,

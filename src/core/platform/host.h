@@ -25,8 +25,8 @@ enum class StepLabel {
 enum class StepButton { ClkPlus, InsPlus, PrgPlus };
 
 enum class HostTimer {
-    RunSession,  // interval 0: call Simulation::Resume on its tick until the command ends
-    Demo,        // 50 ms: call Simulation::Step_DemoTick on its tick
+    RunSession,         // interval 0: call Simulation::Resume on its tick until the command ends
+    Demo,               // 50 ms: call Simulation::Step_DemoTick on its tick
     MoreHoldOff,        // 750 ms: its tick enables the More button again and stops the timer
     NextClockStopHint,  // 1500 ms: its tick calls Simulation::Sim_EndNextClockStop
 };

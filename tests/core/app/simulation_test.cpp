@@ -58,8 +58,10 @@ TEST(Simulation, ClockNumberAndLabel) {
         int32_t number;
         const char* label;
     };
-    const Case cases[] = {{0, 0, "Tclk = 0"},          {40, 0, "Tclk = 0"},
-                          {70, 1, "Tclk = 1"},         {130, 2, "Tclk = 2"},
+    const Case cases[] = {{0, 0, "Tclk = 0"},
+                          {40, 0, "Tclk = 0"},
+                          {70, 1, "Tclk = 1"},
+                          {130, 2, "Tclk = 2"},
                           {70 + 60 * 9998, 9999, "Tclk = 9999"},
                           {70 + 60 * 9999, 10000, "Tclk=10000"},
                           {70 + 60 * 999999LL, 1000000, "1000000"}};
@@ -75,12 +77,11 @@ TEST(Simulation, ClkPlusOneClockCallSequence) {
     EXPECT_EQ(r.s.Step_ClkPlusCmd(), CommandResult::Done);
     EXPECT_EQ(r.LastTime(), 30);
     EXPECT_EQ(r.host.calls,
-              (std::vector<std::string>{"DisableMenus", "HideNextClockStop",
-                                        "StopTimer(NextClockStopHint)", "Time=3",
-                                        "Label ClockNumber=Tclk = 0", "Label Pc=PC = 0100",
-                                        "RefreshStepText", "Label Counter=T = 0",
-                                        "Label Operation=" + r.s.sim.OperationLabel, "Repaint",
-                                        "RestoreMenus"}));
+              (std::vector<std::string>{
+                  "DisableMenus", "HideNextClockStop", "StopTimer(NextClockStopHint)", "Time=3",
+                  "Label ClockNumber=Tclk = 0", "Label Pc=PC = 0100", "RefreshStepText",
+                  "Label Counter=T = 0", "Label Operation=" + r.s.sim.OperationLabel, "Repaint",
+                  "RestoreMenus"}));
     EXPECT_EQ(r.s.runMode, RunMode::None);
     EXPECT_EQ(r.s.sim.SimulationAdvanced, 1);
     r.s.Step_ClkPlusCmd();
@@ -95,7 +96,7 @@ TEST(Simulation, ClkPlusCountBox) {
         int clocks;
         const char* after;
     };
-    const Case cases[] = {{1, "", 1, "0"}, {1, "0", 1, "0"}, {0, "7", 1, "7"},
+    const Case cases[] = {{1, "", 1, "0"},  {1, "0", 1, "0"},    {0, "7", 1, "7"},
                           {1, "3", 3, "3"}, {1, "10", 10, "10"}, {1, "2x", 2, "2x"}};
     for (const Case& c : cases) {
         Rig r;
@@ -171,7 +172,8 @@ TEST(Simulation, HaltMessageByLanguage) {
         ASSERT_EQ(r.s.machine->cpu.HaltFlag, 1) << c.language;
         const auto shown = r.host.Only({"ShowMessage"});
         if (c.message) {
-            EXPECT_EQ(shown, std::vector<std::string>{"ShowMessage(" + std::string(c.message) + ")"})
+            EXPECT_EQ(shown,
+                      std::vector<std::string>{"ShowMessage(" + std::string(c.message) + ")"})
                 << c.language;
         } else {
             EXPECT_TRUE(shown.empty()) << c.language;
@@ -189,9 +191,10 @@ TEST(Simulation, PrgPlusRunsTheDefaultProgramToItsHalt) {
     EXPECT_EQ(r.Drive(first), CommandResult::Done);
     EXPECT_EQ(r.s.machine->memory.MemoryRows.WordText(0x0151), "0001");
     EXPECT_EQ(r.host.Count("Repaint"), 1);
-    EXPECT_EQ(r.host.Only({"Repaint", "ShowMessage", "UnlockStepPanel", "RestoreMenus"}),
-              (std::vector<std::string>{"Repaint", "ShowMessage(Procesor je zaustavljen (halt=1) !)",
-                                        "UnlockStepPanel(hold,up,Prg+)", "RestoreMenus"}));
+    EXPECT_EQ(
+        r.host.Only({"Repaint", "ShowMessage", "UnlockStepPanel", "RestoreMenus"}),
+        (std::vector<std::string>{"Repaint", "ShowMessage(Procesor je zaustavljen (halt=1) !)",
+                                  "UnlockStepPanel(hold,up,Prg+)", "RestoreMenus"}));
     EXPECT_EQ(r.s.sim.display.SignalTable[152], std::to_string(r.s.sim.sys_time));
 
     // Halted: a message only, nothing locked, simulated or repainted.
@@ -199,10 +202,9 @@ TEST(Simulation, PrgPlusRunsTheDefaultProgramToItsHalt) {
     const int64_t t = r.s.sim.sys_time;
     EXPECT_EQ(r.s.Step_PrgPlusCmd(), CommandResult::Done);
     EXPECT_EQ(r.s.sim.sys_time, t);
-    EXPECT_EQ(r.host.calls,
-              (std::vector<std::string>{"DisableMenus",
-                                        "ShowMessage(Procesor je zaustavljen (halt=1) !)",
-                                        "RestoreMenus"}));
+    EXPECT_EQ(r.host.calls, (std::vector<std::string>{
+                                "DisableMenus", "ShowMessage(Procesor je zaustavljen (halt=1) !)",
+                                "RestoreMenus"}));
     // Clk+ on a halted processor: the message, no clock, the window still repainted.
     r.host.calls.clear();
     r.s.Step_ClkPlusCmd();
@@ -353,10 +355,9 @@ TEST(Simulation, ClearQuestionByLanguageAndNo) {
         const auto table = r.s.sim.display.SignalTable;
         r.host.calls.clear();
         EXPECT_EQ(r.s.Step_ClearCmd(), CommandResult::Done);
-        EXPECT_EQ(r.host.calls,
-                  (std::vector<std::string>{"AskYesNo(STEP / Clear|" + std::string(c.question) +
-                                                ")=No",
-                                            "CloseMoreAndSignalWindows"}))
+        EXPECT_EQ(r.host.calls, (std::vector<std::string>{
+                                    "AskYesNo(STEP / Clear|" + std::string(c.question) + ")=No",
+                                    "CloseMoreAndSignalWindows"}))
             << c.language;
         EXPECT_EQ(r.s.sim.sys_time, t);
         EXPECT_EQ(r.s.sim.display.SignalTable, table);
@@ -378,8 +379,9 @@ TEST(Simulation, ClearAfterClocksRestoresTheStateOfTheDefaults) {
     used.host.calls.clear();
     used.s.CurrentLanguage = "E";
     used.s.Step_ClearCmd();
-    EXPECT_EQ(used.host.calls.front(),
-              "AskYesNo(STEP / Clear|Are you sure you want to CLEAR (reset) current simulaton ?)=Yes");
+    EXPECT_EQ(
+        used.host.calls.front(),
+        "AskYesNo(STEP / Clear|Are you sure you want to CLEAR (reset) current simulaton ?)=Yes");
     EXPECT_EQ(used.host.labels[2], "T = 0");
     EXPECT_EQ(used.host.labels[1], "PC = 0100");
     EXPECT_EQ(used.host.labels[0], "Tclk = 0");
@@ -425,15 +427,24 @@ TEST(Simulation, ClearPutsEachStartFlipFlopIntoItsPlaceInTheMachine) {
         int got, want;
     };
     const Case cases[] = {
-        {"ReadDataLatch", cpu.bcu.ReadDataLatch, 1}, {"hlda", cpu.bcu.hlda, 1},
-        {"rd", cpu.bcu.rd, 1},                       {"ReadLock", cpu.bcu.ReadLock, 0},
-        {"wr", cpu.bcu.wr, 1},                       {"IntackCycle", cpu.bcu.IntackCycle, 1},
-        {"PINTR2", cpu.irq.PINTR[2], 1},             {"PRIRR3", cpu.irq.PRIRR[3], 1},
-        {"PRIRR1", cpu.irq.PRIRR[1], 0},             {"IMR1", cpu.IMR[1], 0},
-        {"IMR2", cpu.IMR[2], 1},                     {"PRINS", cpu.irq.PRINS, 1},
-        {"R7", cpu.GPR[7], 0x1234},                  {"PC", cpu.PC, 0x0100},
-        {"PSW", cpu.PSW, 0xA000},                    {"RDBUS", r.s.machine->bus.lines.RDBUS, 1},
-        {"WR", r.s.machine->mem.WR, 1},              {"PDR", r.s.machine->mem.PDR, 0xBEEF},
+        {"ReadDataLatch", cpu.bcu.ReadDataLatch, 1},
+        {"hlda", cpu.bcu.hlda, 1},
+        {"rd", cpu.bcu.rd, 1},
+        {"ReadLock", cpu.bcu.ReadLock, 0},
+        {"wr", cpu.bcu.wr, 1},
+        {"IntackCycle", cpu.bcu.IntackCycle, 1},
+        {"PINTR2", cpu.irq.PINTR[2], 1},
+        {"PRIRR3", cpu.irq.PRIRR[3], 1},
+        {"PRIRR1", cpu.irq.PRIRR[1], 0},
+        {"IMR1", cpu.IMR[1], 0},
+        {"IMR2", cpu.IMR[2], 1},
+        {"PRINS", cpu.irq.PRINS, 1},
+        {"R7", cpu.GPR[7], 0x1234},
+        {"PC", cpu.PC, 0x0100},
+        {"PSW", cpu.PSW, 0xA000},
+        {"RDBUS", r.s.machine->bus.lines.RDBUS, 1},
+        {"WR", r.s.machine->mem.WR, 1},
+        {"PDR", r.s.machine->mem.PDR, 0xBEEF},
         {"StepCounter", r.s.machine->cuo.StepCounter, 0x0A},
     };
     for (const Case& k : cases) EXPECT_EQ(k.got, k.want) << k.name;
@@ -480,9 +491,8 @@ TEST(Simulation, DemoTicksUntilStop) {
     r.host.calls.clear();
     r.s.Step_DemoTick();
     EXPECT_EQ(r.LastTime(), 60);  // no run after the Stop was seen
-    EXPECT_EQ(r.host.calls, (std::vector<std::string>{"StopTimer(Demo)",
-                                                      "UnlockStepPanel(hold,Clk+)",
-                                                      "RestoreMenus"}));
+    EXPECT_EQ(r.host.calls, (std::vector<std::string>{
+                                "StopTimer(Demo)", "UnlockStepPanel(hold,Clk+)", "RestoreMenus"}));
     EXPECT_FALSE(r.host.demoTimerOn);
     EXPECT_EQ(r.s.runMode, RunMode::None);
 }

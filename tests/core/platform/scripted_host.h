@@ -12,30 +12,42 @@ namespace drimo::testing {
 
 inline const char* LabelName(StepLabel l) {
     switch (l) {
-        case StepLabel::ClockNumber: return "ClockNumber";
-        case StepLabel::Pc: return "Pc";
-        case StepLabel::Counter: return "Counter";
-        case StepLabel::StepText: return "StepText";
-        case StepLabel::Operation: return "Operation";
+        case StepLabel::ClockNumber:
+            return "ClockNumber";
+        case StepLabel::Pc:
+            return "Pc";
+        case StepLabel::Counter:
+            return "Counter";
+        case StepLabel::StepText:
+            return "StepText";
+        case StepLabel::Operation:
+            return "Operation";
     }
     return "?";
 }
 
 inline const char* TimerName(HostTimer t) {
     switch (t) {
-        case HostTimer::RunSession: return "RunSession";
-        case HostTimer::Demo: return "Demo";
-        case HostTimer::MoreHoldOff: return "MoreHoldOff";
-        case HostTimer::NextClockStopHint: return "NextClockStopHint";
+        case HostTimer::RunSession:
+            return "RunSession";
+        case HostTimer::Demo:
+            return "Demo";
+        case HostTimer::MoreHoldOff:
+            return "MoreHoldOff";
+        case HostTimer::NextClockStopHint:
+            return "NextClockStopHint";
     }
     return "?";
 }
 
 inline const char* ButtonName(StepButton b) {
     switch (b) {
-        case StepButton::ClkPlus: return "Clk+";
-        case StepButton::InsPlus: return "Ins+";
-        case StepButton::PrgPlus: return "Prg+";
+        case StepButton::ClkPlus:
+            return "Clk+";
+        case StepButton::InsPlus:
+            return "Ins+";
+        case StepButton::PrgPlus:
+            return "Prg+";
     }
     return "?";
 }
@@ -55,8 +67,8 @@ class ScriptedHost : public Host {
     bool AskYesNo(std::string_view title, std::string_view text) override {
         const bool yes = !answers.empty() && answers.front();
         if (!answers.empty()) answers.pop_front();
-        calls.push_back("AskYesNo(" + std::string(title) + "|" + std::string(text) + ")=" +
-                        (yes ? "Yes" : "No"));
+        calls.push_back("AskYesNo(" + std::string(title) + "|" + std::string(text) +
+                        ")=" + (yes ? "Yes" : "No"));
         return yes;
     }
     std::string ChooseFile(std::string_view title, std::string_view) override {

@@ -153,7 +153,7 @@ TEST(StepTexts, MarkCpuBlockKeepsOneFlagPerSubBlock) {
     StepTexts texts;
     const StepTextInputs in = CpuAt("S", 0, 0);
     std::array<std::int16_t, 5> flags{1, 1, 1, 1, 1};  // sub-block n at n - 1
-    texts.Text_MarkCpuBlock(in, 1, 3, flags);  // first window change after a step
+    texts.Text_MarkCpuBlock(in, 1, 3, flags);          // first window change after a step
     EXPECT_EQ(flags, (std::array<std::int16_t, 5>{0, 0, 1, 0, 0}));
 
     texts.Text_MarkCpuBlock(in, 0, 5, flags);
