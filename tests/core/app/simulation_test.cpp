@@ -118,6 +118,10 @@ TEST(Simulation, LongClkPlusLocksBeforeItsFirstYieldAndStops) {
     ASSERT_EQ(r.s.Step_ClkPlusCmd(), CommandResult::Running);
     EXPECT_EQ(r.host.calls.back(), "StartTimer(RunSession,0)");
     EXPECT_EQ(r.host.Count("LockStepPanel(up)"), 1);
+    const auto& calls = r.host.calls;
+    const auto lock = std::find(calls.begin(), calls.end(), "LockStepPanel(up)");
+    const auto yield = std::find(calls.begin(), calls.end(), "StartTimer(RunSession,0)");
+    EXPECT_LT(lock - calls.begin(), yield - calls.begin());  // locked before it first yields
     // A queued click on another command is refused while this one runs.
     const auto before = r.host.calls.size();
     EXPECT_EQ(r.s.Step_InsPlusCmd(), CommandResult::Refused);
