@@ -2,7 +2,8 @@
 // simulated time and chosen memory words.
 //
 //   drimo_run [options] [program]
-//     program         an assembly source (.asm) or a memory file (.mem); none: the default program
+//     program         a context file (.qvz), an assembly source (.asm) or a memory file (.mem);
+//                     none: the default program
 //     -w ADDR[:N]     print N words (default 1) from the hexadecimal address ADDR; repeatable
 //     -k KIND         control-unit kind 0..3 (default 0)
 //     -t TIME         time stop: end Prg+ at TIME time units (a multiple of 10)
@@ -21,6 +22,7 @@
 #include "asm/assembler.h"
 #include "asm/mem_file.h"
 #include "model/notation.h"
+#include "statefiles/context_io.h"
 #include "statefiles/text_file.h"
 
 namespace {
@@ -73,12 +75,23 @@ bool EndsWith(const std::string& s, std::string_view tail) {
 }
 
 int Usage() {
-    std::cerr << "usage: drimo_run [-w ADDR[:N]]... [-k KIND] [-t TIME] [-l LANG] [program.asm|"
-                 "program.mem]\n";
+    std::cerr << "usage: drimo_run [-w ADDR[:N]]... [-k KIND] [-t TIME] [-l LANG] "
+                 "[context.qvz|program.asm|program.mem]\n";
     return 2;
 }
 
 bool LoadProgram(Simulation& sim, const std::string& path, const std::string& language) {
+    if (EndsWith(path, ".qvz")) {
+        const StateFileReport report = OpenQVZ(path, sim.params, sim, "NE", language);
+        for (const std::string& n : report.notices) std::cerr << n << '\n';
+        if (!report.ok()) {
+            std::cerr << (report.errorText.empty() ? "the context file was not read"
+                                                   : report.errorText)
+                      << '\n';
+            return false;
+        }
+        return true;
+    }
     if (EndsWith(path, ".mem")) {
         MemoryImage image = sim.machine->memory.MemoryRows;
         const auto boxes = Asm_ReadMemFile(path, image);
@@ -113,7 +126,7 @@ bool LoadProgram(Simulation& sim, const std::string& path, const std::string& la
 
 int main(int argc, char** argv) {
     std::vector<WordRange> words;
-    int kind = 0;
+    int kind = -1;  // -1: as the program leaves it
     std::string timeStop;
     std::string language = "E";
     std::string program;
@@ -151,11 +164,11 @@ int main(int argc, char** argv) {
     Simulation sim(host);
     sim.CurrentLanguage = language;
     sim.Cfg_SetDefaults();
-    if (kind != 0) {
+    if (!program.empty() && !LoadProgram(sim, program, language)) return 2;
+    if (kind >= 0) {
         sim.params.StartValues.ControlUnitKind = kind;
         sim.params.WorkingParameters.ControlUnitKind = kind;
     }
-    if (!program.empty() && !LoadProgram(sim, program, language)) return 2;
     sim.Sim_ClockLoop("Azuriranje");
     if (!timeStop.empty()) {
         // The side panel's box holds tenths of the time.

@@ -879,4 +879,82 @@ void Simulation::Clear_RestoreControlUnit(const ControlUnitStartValues& s) {
     CuM_RestoreStart(machine->mcu, s.mPC, s.MicroInstruction);
 }
 
+// ---- the live machine in the start values' shape --------------------------------------------
+
+void Simulation::Context_TakeMachine(StartValueStore& out) {
+    const Machine& m = *machine;
+    const Cpu& c = m.cpu;
+    CpuStartValues& v = out.Cpu;
+    v.ABUS = m.bus.ABUS;
+    v.DBUS = m.bus.DBUS;
+    v.IRH = c.IRH;
+    v.IRL = c.IRL;
+    v.PC = c.PC;
+    v.SP = c.SP;
+    v.HaltFlag = c.HaltFlag;
+    v.GPR = c.GPR;
+    v.PSW = c.PSW;
+    v.X = c.X;
+    v.Y = c.Y;
+    v.MAR = c.MAR;
+    v.MDR = c.MDR;
+    v.IVTP = c.IVTP;
+    const BusLines& l = m.bus.lines;
+    v.BusLines = {l.hldr,  l.hlda,  l.RDBUS, l.WRBUS, l.FCBUS, l.intr1,
+                  l.intr2, l.intr3, l.inta1, l.inta2, l.inta3, l.inm};
+    for (int k = 1; k <= kDecoderOutputCount; ++k)
+        v.DecoderOutputs[static_cast<std::size_t>(k - 1)] =
+            c.dec.DecoderOutputs[static_cast<std::size_t>(k)];
+    v.Mnemonic = c.dec.Mnemonic;
+    v.sys_time = static_cast<int32_t>(std::clamp<int64_t>(sim.sys_time, 0, INT32_MAX));
+    const BusControlUnit& b = c.bcu;
+    v.FFC = b.FFC;
+    v.DFFC = b.DFFC;
+    v.FfcReadFlipFlop = b.ReadDataLatch;
+    v.FHOLD = b.FHOLD;
+    v.HldaFlipFlop = b.hlda;
+    v.BusCycleFlipFlops = {b.rd, b.ReadLock, b.wr, b.WriteLock, b.IntackCycle, b.IntackLock};
+    for (std::size_t k = 1; k <= 3; ++k) {
+        v.PINTR[k - 1] = c.irq.PINTR[k];
+        v.PRIRR[k - 1] = c.irq.PRIRR[k];
+    }
+    for (std::size_t k = 0; k < 4; ++k) v.IMR[k] = c.IMR[k];
+    v.PRINM = c.irq.PRINM;
+    v.TRINM = c.irq.TRINM;
+    v.PRINS = c.irq.PRINS;
+    v.PRCOD = c.irq.PRCOD;
+    v.PRADR = c.irq.PRADR;
+
+    out.ControlUnit.MicroInstruction = MicroInstructionText(m.mcu);
+    out.ControlUnit.mPC = m.mcu.mPC;
+    out.ControlUnit.StepCounter = static_cast<int16_t>(m.cuo.StepCounter);
+
+    // The dump position is the More window's own and stays as it is.
+    MemModuleStartValues& mem = out.MemModule;
+    mem.DbusDrive = m.mem.sig.MemDbusEnable;
+    mem.FcbusEnable = m.mem.sig.MemFcbusEnable;
+    mem.FcbusValue = m.mem.sig.MemFcbusOut;
+    mem.MemStepCounter = m.mem.MemStepCounter;
+    mem.MemTime = m.mem.TIME;
+    mem.MemReadLatch = m.mem.RD;
+    mem.MemWriteLatch = m.mem.WR;
+    mem.PDR = m.mem.PDR;
+
+    const BusDriven& d = m.bus.driven;
+    out.BusRun.BusDriven = {d.IBUS,  d.ABUS, d.DBUS,  d.RDBUS, d.WRBUS,
+                            d.FCBUS, d.hldr, d.intr1, d.intr2, d.intr3};
+    for (std::size_t g = 0; g < sim.TickFlags.size(); ++g)
+        out.BusRun.TickFlags[g] = sim.TickFlags[g];
+    out.BusRun.RunMode = RunModeName(runMode);
+
+    for (int k = 1; k <= kDeviceCount; ++k)
+        out.Devices[static_cast<std::size_t>(k - 1)] = m.io.dev[static_cast<std::size_t>(k)].st;
+    out.DaisyChainIn = {m.io.chain.kp1, m.io.chain.kp2, m.io.chain.dma, m.io.chain.dmaGrant};
+    for (int k = 1; k <= kKpUnitCount; ++k)
+        out.Kp[static_cast<std::size_t>(k - 1)] = m.io.kp[static_cast<std::size_t>(k)].st;
+    for (int k = kFirstDmaDevice; k <= kDeviceCount; ++k)
+        out.Dma[static_cast<std::size_t>(k - kFirstDmaDevice)] =
+            m.io.dma[static_cast<std::size_t>(k)].st;
+}
+
 }  // namespace drimo

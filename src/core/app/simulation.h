@@ -21,6 +21,7 @@
 #include "platform/host.h"
 #include "sim/clock_graph.h"
 #include "sim/simulator.h"
+#include "statefiles/context_io.h"
 #include "steptext/step_texts.h"
 
 namespace drimo {
@@ -48,7 +49,7 @@ struct RunSlice {
 // The halt message by language ("S" and "S_CE" Serbian, "E" English, nothing for other codes).
 std::string_view HaltMessage(std::string_view language);
 
-class Simulation : public ConfigHost {
+class Simulation : public ContextHost {
   public:
     explicit Simulation(Host& host);
     Simulation(const Simulation&) = delete;
@@ -166,6 +167,19 @@ class Simulation : public ConfigHost {
     void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) override;
     void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) override;
     void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override;
+
+    // ---- ContextHost: the context files ----
+    int64_t SysTime() const override { return sim.sys_time; }
+    void SetSysTime(int64_t time) override { sim.sys_time = time; }
+    void SetStatisticsFlag(const std::string& flag) override { StatisticsSetting = flag; }
+    // The reverse of the Clear_Restore* steps: the live machine in the start values' shape.
+    void Context_TakeMachine(StartValueStore& out) override;
+    // Signal recording keeps no statistics file yet: there are no records to carry.
+    int32_t Stat_Position() override { return 1; }
+    std::optional<std::string> Stat_ReadRecord(int32_t) override { return std::nullopt; }
+    std::optional<FileError> Stat_Rebuild(const std::vector<std::string>&) override {
+        return std::nullopt;
+    }
 
     // Whether the processor stands at the end of an instruction: the last clock loop run ended
     // at a CPU clock edge and the control unit branches unconditionally to the first fetch step.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "../platform/scripted_host.h"
 #include "asm/assembler.h"
@@ -467,6 +468,66 @@ TEST(Simulation, InsPlusGoesOnPastTheTimeStopToTheEndOfItsInstruction) {
     }
     EXPECT_TRUE(crossed);
     EXPECT_EQ(r.host.Count("ShowMessage"), 0);
+}
+
+TEST(Simulation, TakenMachineRestoredElsewhereRunsOnAlike) {
+    Rig a(1000);
+    a.Load(LoopProgram(10));
+    a.s.ClkCountChecked = 1;
+    a.s.ClkCountText = "253";  // in the middle of the loop, with bus cycles in flight
+    a.Drive(a.s.Step_ClkPlusCmd());
+    a.s.ClkCountChecked = 0;
+    ASSERT_EQ(a.s.machine->cpu.HaltFlag, 0);
+    ASSERT_NE(a.s.machine->cpu.GPR[1], 0);
+    StartValueStore taken = a.s.params.StartValues;
+    a.s.Context_TakeMachine(taken);
+
+    Rig b(1000);
+    b.s.params.StartValues = taken;
+    b.s.machine->memory.InitialMemoryImage = a.s.machine->memory.MemoryRows;
+    Cfg_ClearSimulation(b.s.params, b.s);
+    b.s.Sim_ClockLoop("Azuriranje");
+    a.s.Sim_ClockLoop("Azuriranje");
+    EXPECT_EQ(b.s.sim.sys_time, a.s.sim.sys_time);
+    for (int k = 0; k < 5000 && a.s.machine->cpu.HaltFlag == 0; ++k) {
+        a.s.Step_ClkPlusCmd();
+        b.s.Step_ClkPlusCmd();
+        for (int i = 0; i < kSignalTableSize; ++i)
+            ASSERT_EQ(b.s.sim.display.SignalTable[i], a.s.sim.display.SignalTable[i])
+                << "entry " << i << " after clock " << k;
+    }
+    EXPECT_EQ(b.s.machine->cpu.HaltFlag, 1);
+    EXPECT_TRUE(b.s.machine->memory.MemoryRows == a.s.machine->memory.MemoryRows);
+}
+
+TEST(Simulation, ContextFileSavedMidRunOpensAndRunsOnAlike) {
+    Rig a(1000);
+    a.s.ClkCountChecked = 1;
+    a.s.ClkCountText = "101";
+    a.Drive(a.s.Step_ClkPlusCmd());
+    a.s.ClkCountChecked = 0;
+    ASSERT_EQ(a.s.machine->cpu.HaltFlag, 0);
+    const std::string path = ::testing::TempDir() + "simulation_midrun.qvz";
+    ASSERT_TRUE(SaveQVZ(path, a.s.params, a.s).ok());
+
+    Rig b(1000);
+    const StateFileReport read = OpenQVZ(path, b.s.params, b.s, "NE", "E");
+    ASSERT_TRUE(read.ok()) << read.errorText;
+    b.s.Sim_ClockLoop("Azuriranje");
+    a.s.Sim_ClockLoop("Azuriranje");
+    EXPECT_EQ(b.s.sim.sys_time, a.s.sim.sys_time);
+    for (int k = 0; k < 5000 && a.s.machine->cpu.HaltFlag == 0; ++k) {
+        a.s.Step_ClkPlusCmd();
+        b.s.Step_ClkPlusCmd();
+        for (int i = 0; i < kSignalTableSize; ++i) {
+            if (i == 102) continue;  // the internal bus's held value is not in the file
+            ASSERT_EQ(b.s.sim.display.SignalTable[i], a.s.sim.display.SignalTable[i])
+                << "entry " << i << " after clock " << k;
+        }
+    }
+    EXPECT_EQ(b.s.machine->cpu.HaltFlag, 1);
+    EXPECT_TRUE(b.s.machine->memory.MemoryRows == a.s.machine->memory.MemoryRows);
+    std::remove(path.c_str());
 }
 
 TEST(Simulation, ClearWithNothingSimulatedAsksNothing) {
