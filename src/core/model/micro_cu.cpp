@@ -55,11 +55,11 @@ uint8_t Bit(const MicroSignalSet& s, int i) {
 // signals, of which a word raises at most one.
 void ApplyControl(const MicroControl& c, HardwiredCu& cu, Cpu& cpu) {
     for (int i = 0; i < kMicroAluFirst; ++i)
-        cpu.sig.*kSignalFields[static_cast<std::size_t>(i)] = Bit(c.signals, i);
+        cpu.sig.*kSignalFields[static_cast<std::size_t>(i)] = Bit(c.signalSet, i);
     for (int i = 0; i < kAluOpCount; ++i)
-        cpu.ops.op[static_cast<std::size_t>(i + 1)] = Bit(c.signals, kMicroAluFirst + i);
+        cpu.ops.op[static_cast<std::size_t>(i + 1)] = Bit(c.signalSet, kMicroAluFirst + i);
     for (int i = kAfterAlu; i < kMicroSignalCount; ++i)
-        cpu.sig.*kTailFields[static_cast<std::size_t>(i - kAfterAlu)] = Bit(c.signals, i);
+        cpu.sig.*kTailFields[static_cast<std::size_t>(i - kAfterAlu)] = Bit(c.signalSet, i);
     cu.br.fill(0);
     if (c.branch != kNoBranch) cu.br[c.branch] = 1;
 }

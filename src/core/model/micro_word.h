@@ -71,7 +71,7 @@ constexpr uint8_t BranchOfCode(unsigned code) {
 
 // A decoded microinstruction.
 struct MicroControl {
-    MicroSignalSet signals;      // the signals it sets to 1
+    MicroSignalSet signalSet;    // the signals it sets to 1 (not "signals": a Qt macro)
     uint8_t branch = kNoBranch;  // the branch signal it raises
     uint16_t address = 0;        // branch-address field, input 0 of the multiplexer MP
     uint8_t operation = 0;       // vertical words: operation number, 255 for a branch word
@@ -90,7 +90,7 @@ constexpr unsigned MixedField(uint64_t w, int high, int low) {
 constexpr MicroControl DecodeMixedWord(uint64_t w) {
     using enum MicroSignal;
     MicroControl c;
-    MicroSignalSet& s = c.signals;
+    MicroSignalSet& s = c.signalSet;
     constexpr MicroSignal kSource[8] = {PCout,  PCout,  SPout,  PRREGout,
                                         IRHout, IRLout, REGout, PSWout};
     constexpr MicroSignal kDest[8] = {PCin, PCin, SPin, PRREGin, IRHin, IRLin, REGin, PSWin};
@@ -276,7 +276,7 @@ constexpr MicroControl DecodeVerticalWord(uint16_t w) {
         c.branch = BranchOfCode((w >> 9) & 0x1Fu);
     } else {
         c.operation = static_cast<uint8_t>(w & 0x7Fu);
-        if (c.operation < kVerticalOperationCount) c.signals = kVerticalOperations[c.operation];
+        if (c.operation < kVerticalOperationCount) c.signalSet = kVerticalOperations[c.operation];
     }
     return c;
 }

@@ -216,12 +216,12 @@ void StepTexts::Text_SetInitializationText(std::string_view language) {
     }
 }
 
-void StepTexts::Text_MarkCpuBlock(const StepTextInputs& in, int firstPass, CpuBlockMarks& marks) {
+void StepTexts::Text_MarkCpuBlock(const StepTextInputs& in, int firstPass, int cpuSubBlock,
+                                  std::array<std::int16_t, 5>& subBlockTextFlags) {
     Text_RebuildCpuText(in);
-    if (firstPass == 1)
-        std::fill(marks.SubBlockTextFlags.begin() + 1, marks.SubBlockTextFlags.end(), 0);
-    // A sub-block number outside the table marks nothing.
-    if (InRange(marks.CpuSubBlock, 0, 5)) marks.SubBlockTextFlags[Index(marks.CpuSubBlock)] = 1;
+    if (firstPass == 1) subBlockTextFlags.fill(0);
+    // Sub-block 0 (none) and numbers outside the table have no mark of their own.
+    if (InRange(cpuSubBlock, 1, 5)) subBlockTextFlags[Index(cpuSubBlock - 1)] = 1;
 }
 
 std::optional<std::string> StepTexts::Text_ForWindow(int windowCode, int selectedUnit,

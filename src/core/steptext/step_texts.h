@@ -42,15 +42,6 @@ struct StepTextInputs {
 // The processor's text before anything has been simulated, in every language.
 inline constexpr std::string_view kCpuStartText = "*** Početno stanje simulatora ***";
 
-// Which processor sub-blocks have had the processor's text rebuilt since the last step.
-struct CpuBlockMarks {
-    // `CpuSubBlock`: 0 none, 1 register file, 2 executing unit, 3 bus control unit,
-    // 4 interrupt service unit, 5 control unit.
-    int CpuSubBlock = 0;
-    // `SubBlockTextFlags`: element n is 1 once sub-block n has been opened since the step.
-    std::array<int, 6> SubBlockTextFlags{0, 1, 1, 1, 1, 1};
-};
-
 // The current-step texts of the STEP panel: one text per kind of unit, each holding the text of
 // the unit of that kind last built.
 class StepTexts {
@@ -100,7 +91,11 @@ class StepTexts {
     // After a step, at the first window change and at the first opening of each processor
     // sub-block: rebuild the processor's text in the current language and mark the sub-block.
     // With `firstPass` set (a step has run since) every sub-block's mark is cleared first.
-    void Text_MarkCpuBlock(const StepTextInputs& in, int firstPass, CpuBlockMarks& marks);
+    // `subBlockTextFlags` holds the marks of sub-blocks 1 to 5 (register file, executing unit,
+    // bus control unit, interrupt service unit, control unit) at 0 to 4; `cpuSubBlock` 0 (none)
+    // or any other number marks nothing.
+    void Text_MarkCpuBlock(const StepTextInputs& in, int firstPass, int cpuSubBlock,
+                           std::array<std::int16_t, 5>& subBlockTextFlags);
 
     // The STEP panel text for a schematic window: the text of the unit that the window shows
     // (with `selectedUnit` for a DMA controller, a controller or a device), or nothing for a

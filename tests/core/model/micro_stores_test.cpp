@@ -118,15 +118,15 @@ TEST(MicroStores, DecodedWordsMatchTheirText) {
 
 TEST(MicroStores, MixedExampleWords) {
     const MicroControl w00 = ControlStoreWordAt(0x00)->control;
-    EXPECT_EQ(w00.signals, SignalsOf({PCout, Xin, MARin, trans}));
+    EXPECT_EQ(w00.signalSet, SignalsOf({PCout, Xin, MARin, trans}));
     EXPECT_EQ(w00.branch, kNoBranch);
 
     const MicroControl w09 = ControlStoreWordAt(0x09)->control;
-    EXPECT_EQ(w09.signals, SignalsOf({trans}));
+    EXPECT_EQ(w09.signalSet, SignalsOf({trans}));
     EXPECT_EQ(w09.branch, kBranchBrop);
 
     const MicroControl wF0 = ControlStoreWordAt(0xF0)->control;
-    EXPECT_EQ(wF0.signals, SignalsOf({sthalt, trans}));
+    EXPECT_EQ(wF0.signalSet, SignalsOf({sthalt, trans}));
     EXPECT_EQ(wF0.branch, 0);  // brbezusl
     EXPECT_EQ(wF0.address, 0x00);
 }
@@ -254,7 +254,7 @@ TEST(MicroWordDecode, MixedFields) {
     };
     for (const auto& c : cases) {
         const MicroControl d = DecodeMixedWord(c.word);
-        EXPECT_EQ(d.signals, c.signals) << c.name;
+        EXPECT_EQ(d.signalSet, c.signals) << c.name;
         EXPECT_EQ(d.branch, kNoBranch) << c.name;
     }
 }
@@ -288,22 +288,22 @@ TEST(MicroWordDecode, BranchCodes) {
         EXPECT_EQ(vertical.branch, c.branch) << "vertical code " << c.code;
         EXPECT_EQ(vertical.address, 0x1A5) << "vertical code " << c.code;
         EXPECT_EQ(vertical.operation, kBranchWordOperation) << "vertical code " << c.code;
-        EXPECT_TRUE(vertical.signals.Empty()) << "vertical code " << c.code;
+        EXPECT_TRUE(vertical.signalSet.Empty()) << "vertical code " << c.code;
     }
 }
 
 TEST(MicroWordDecode, VerticalOperationsBeyondTheTableDriveNothing) {
     for (unsigned op = 107; op <= 127; ++op) {
         const MicroControl d = DecodeVerticalWord(static_cast<uint16_t>(op));
-        EXPECT_TRUE(d.signals.Empty()) << op;
+        EXPECT_TRUE(d.signalSet.Empty()) << op;
         EXPECT_EQ(d.operation, op);
         EXPECT_EQ(d.branch, kNoBranch);
     }
     // Operation 0 is a real operation: a zero word is not a no-op.
-    EXPECT_EQ(DecodeVerticalWord(0).signals, SignalsOf({IRHout, Xin}));
+    EXPECT_EQ(DecodeVerticalWord(0).signalSet, SignalsOf({IRHout, Xin}));
     // MVRPR and MVRIR move X unchanged.
-    EXPECT_TRUE(DecodeVerticalWord(39).signals.Has(trans));
-    EXPECT_TRUE(DecodeVerticalWord(40).signals.Has(trans));
+    EXPECT_TRUE(DecodeVerticalWord(39).signalSet.Has(trans));
+    EXPECT_TRUE(DecodeVerticalWord(40).signalSet.Has(trans));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/cpu_block_flags.h"
 #include "sim/simulator.h"
 
 namespace drimo {
@@ -56,42 +55,6 @@ TEST(OperationDescription, EveryStepHasTheNameOfItsSequence) {
     EXPECT_EQ(OperationName(0, 0xF1), "---");
     EXPECT_EQ(OperationName(2, 0x0FA), "Interrupt request arrangement");
     EXPECT_EQ(OperationName(2, 0x00D), "Instruction fetch");
-}
-
-TEST(CpuBlockFlags, MarksEachSubBlockOncePerStep) {
-    ParameterSet working;
-    Simulator sim{working};
-    auto& flags = sim.display.SubBlockTextFlags;  // sub-block n at n - 1
-    flags = {1, 1, 1, 1, 1};
-    int rebuilds = 0;
-    auto rebuild = [&](int) { ++rebuilds; };
-    sim.FirstPass = 1;
-    sim.display.CpuSubBlock = 0;
-    Text_MarkCpuBlock(sim, rebuild);  // the first window change after a step
-    EXPECT_EQ(flags, (std::array<int16_t, 5>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(rebuilds, 1);
-    sim.FirstPass = 0;
-
-    // The window tree calls it only while the block's flag is 0, then sets the flag.
-    auto openBlock = [&](int block) {
-        sim.display.CpuSubBlock = static_cast<int16_t>(block);
-        const auto i = static_cast<std::size_t>(block - 1);
-        if (flags[i] == 0) Text_MarkCpuBlock(sim, rebuild);
-        flags[i] = 1;
-    };
-    openBlock(3);
-    openBlock(3);
-    EXPECT_EQ(rebuilds, 2);
-    EXPECT_EQ(flags, (std::array<int16_t, 5>{0, 0, 1, 0, 0}));
-}
-
-TEST(CpuBlockFlags, RebuildsByKind) {
-    ParameterSet working;
-    working.ControlUnitKind = 2;
-    Simulator sim{working};
-    int seen = -1;
-    Text_MarkCpuBlock(sim, [&](int kind) { seen = kind; });
-    EXPECT_EQ(seen, 2);
 }
 
 }  // namespace

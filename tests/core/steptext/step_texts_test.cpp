@@ -140,9 +140,8 @@ TEST(StepTexts, EveryRebuildOfTheProcessorTextFollowsTheLanguage) {
             << "kind " << kind << ": " << panel.CpuStepText;
 
         StepTexts marked;
-        CpuBlockMarks marks;
-        marks.CpuSubBlock = 2;
-        marked.Text_MarkCpuBlock(in, 1, marks);
+        std::array<std::int16_t, 5> flags{1, 1, 1, 1, 1};
+        marked.Text_MarkCpuBlock(in, 1, 2, flags);
         EXPECT_EQ(marked.CpuStepText, panel.CpuStepText) << "kind " << kind;
 
         StepTexts shown;
@@ -153,22 +152,18 @@ TEST(StepTexts, EveryRebuildOfTheProcessorTextFollowsTheLanguage) {
 TEST(StepTexts, MarkCpuBlockKeepsOneFlagPerSubBlock) {
     StepTexts texts;
     const StepTextInputs in = CpuAt("S", 0, 0);
-    CpuBlockMarks marks;
-    marks.CpuSubBlock = 3;
-    texts.Text_MarkCpuBlock(in, 1, marks);  // first window change after a step
-    EXPECT_EQ(marks.SubBlockTextFlags, (std::array<int, 6>{0, 0, 0, 1, 0, 0}));
+    std::array<std::int16_t, 5> flags{1, 1, 1, 1, 1};  // sub-block n at n - 1
+    texts.Text_MarkCpuBlock(in, 1, 3, flags);          // first window change after a step
+    EXPECT_EQ(flags, (std::array<std::int16_t, 5>{0, 0, 1, 0, 0}));
 
-    marks.CpuSubBlock = 5;
-    texts.Text_MarkCpuBlock(in, 0, marks);
-    EXPECT_EQ(marks.SubBlockTextFlags, (std::array<int, 6>{0, 0, 0, 1, 0, 1}));
+    texts.Text_MarkCpuBlock(in, 0, 5, flags);
+    EXPECT_EQ(flags, (std::array<std::int16_t, 5>{0, 0, 1, 0, 1}));
 
-    marks.CpuSubBlock = 0;  // no sub-block: element 0 only
-    texts.Text_MarkCpuBlock(in, 0, marks);
-    EXPECT_EQ(marks.SubBlockTextFlags, (std::array<int, 6>{1, 0, 0, 1, 0, 1}));
+    texts.Text_MarkCpuBlock(in, 0, 0, flags);  // no sub-block: no mark
+    EXPECT_EQ(flags, (std::array<std::int16_t, 5>{0, 0, 1, 0, 1}));
 
-    marks.CpuSubBlock = 9;  // not a sub-block: nothing to mark
-    texts.Text_MarkCpuBlock(in, 0, marks);
-    EXPECT_EQ(marks.SubBlockTextFlags, (std::array<int, 6>{1, 0, 0, 1, 0, 1}));
+    texts.Text_MarkCpuBlock(in, 0, 9, flags);  // not a sub-block: nothing to mark
+    EXPECT_EQ(flags, (std::array<std::int16_t, 5>{0, 0, 1, 0, 1}));
 }
 
 TEST(StepTexts, WindowsMapToTheirUnits) {

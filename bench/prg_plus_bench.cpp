@@ -1,0 +1,97 @@
+// Prg+ of a long-running loop, as the STEP panel's Prg+ runs it (run session, labels at each
+// slice's end, snapshot at the halt), per control-unit kind and configuration.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/simulation.h"
+#include "asm/assembler.h"
+
+namespace {
+
+using namespace drimo;
+
+class NullHost : public Host {
+  public:
+    void ShowMessage(std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+    std::string ChooseFile(std::string_view, std::string_view) override { return {}; }
+    void SetStepLabel(StepLabel, std::string_view) override {}
+    void LockStepPanel(bool) override {}
+    void UnlockStepPanel(bool, bool, StepButton) override {}
+    void DisableMenus() override {}
+    void RestoreMenus() override {}
+    void RepaintCurrentWindow() override {}
+    void RefreshStepText() override {}
+    void SetWindowTitles() override {}
+    void CloseMoreAndSignalWindows() override {}
+    void SetTimeLabels(std::string_view, std::string_view) override {}
+    void ShowNextClockStop(std::string_view) override {}
+    void HideNextClockStop() override {}
+    void StartTimer(HostTimer, int) override {}
+    void StopTimer(HostTimer) override {}
+};
+
+constexpr int kLoopCount = 2000;
+// Two setup instructions, ADD and BNEQ per pass of the loop, then STMEM and HALT.
+constexpr int64_t kInstructions = 2 + 2 * kLoopCount + 2;
+
+std::string LoopSource() {
+    return "        ORG = x.100\r\n"
+           "        LDRID [R4]x.0150, R1\r\n"
+           "        LDIMM 1, R2\r\n"
+           "LOOP:   ADD R1, R2, R1\r\n"
+           "        BNEQ LOOP\r\n"
+           "        STMEM x.0151, R1\r\n"
+           "        HALT\r\n"
+           "        DC -" +
+           std::to_string(kLoopCount) + ", x.150\r\n        END\r\n";
+}
+
+// state.range(0): control-unit kind; state.range(1): 1 for every I/O group full (four units).
+void BM_PrgPlusLoop(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const bool fullIo = state.range(1) == 1;
+    NullHost host;
+    auto sim = std::make_unique<Simulation>(host);
+    sim->Cfg_SetDefaults();
+    StartValueStore& s = sim->params.StartValues;
+    s.ControlUnitKind = kind;
+    if (fullIo) {
+        for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA}) s.UnitCount[g] = 4;
+    }
+    Assembler a;
+    a.ASM_Prevodjenje("compile_load", LoopSource(), sim->machine->memory, 0);
+    sim->slice.maxTime = std::chrono::hours(1);
+
+    int64_t passes = 0, instructions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Clear without the question: the start values back, then the update pass.
+        Cfg_ClearSimulation(sim->params, *sim);
+        sim->Sim_ClockLoop("Azuriranje");
+        state.ResumeTiming();
+        CommandResult r = sim->Step_PrgPlusCmd();
+        while (r == CommandResult::Running) r = sim->Resume();
+        state.PauseTiming();
+        if (sim->machine->cpu.HaltFlag != 1) {
+            state.SkipWithError("the loop did not reach its halt");
+            break;
+        }
+        passes += sim->sim.sys_time / sim->params.WorkingParameters.TimeStep;
+        instructions += kInstructions;
+        state.ResumeTiming();
+    }
+    state.counters["passes/s"] =
+        benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+    state.counters["instr/s"] =
+        benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PrgPlusLoop)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"kind", "fullIo"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,199 @@
+// drimo_run: runs a program headless with Prg+ and prints the processor's registers, PSW, the
+// simulated time and chosen memory words.
+//
+//   drimo_run [options] [program]
+//     program         a context file (.qvz), an assembly source (.asm) or a memory file (.mem);
+//                     none: the default program
+//     -w ADDR[:N]     print N words (default 1) from the hexadecimal address ADDR; repeatable
+//     -k KIND         control-unit kind 0..3 (default 0)
+//     -t TIME         time stop: end Prg+ at TIME time units (a multiple of 10)
+//     -l LANG         language of the messages: S, S_CE or E (default E)
+//
+// The exit status is 0 when the run ended at the halt, 1 when it ended otherwise, 2 for a bad
+// command line or a program that does not load.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/simulation.h"
+#include "asm/assembler.h"
+#include "asm/mem_file.h"
+#include "model/notation.h"
+#include "statefiles/context_io.h"
+#include "statefiles/text_file.h"
+
+namespace {
+
+using namespace drimo;
+
+// Only what a headless run needs: the messages go to the error stream, questions are No.
+class ConsoleHost : public Host {
+  public:
+    void ShowMessage(std::string_view text) override { std::cerr << text << '\n'; }
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+    std::string ChooseFile(std::string_view, std::string_view) override { return {}; }
+    void SetStepLabel(StepLabel, std::string_view) override {}
+    void LockStepPanel(bool) override {}
+    void UnlockStepPanel(bool, bool, StepButton) override {}
+    void DisableMenus() override {}
+    void RestoreMenus() override {}
+    void RepaintCurrentWindow() override {}
+    void RefreshStepText() override {}
+    void SetWindowTitles() override {}
+    void CloseMoreAndSignalWindows() override {}
+    void SetTimeLabels(std::string_view, std::string_view) override {}
+    void ShowNextClockStop(std::string_view) override {}
+    void HideNextClockStop() override {}
+    void StartTimer(HostTimer, int) override {}
+    void StopTimer(HostTimer) override {}
+};
+
+struct WordRange {
+    uint16_t first = 0;
+    int count = 1;
+};
+
+bool ParseHex16(const std::string& text, uint16_t& out) {
+    if (text.empty() || text.size() > 4) return false;
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text.c_str(), &end, 16);
+    if (*end != '\0') return false;
+    out = static_cast<uint16_t>(v);
+    return true;
+}
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+    if (s.size() < tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = s[s.size() - tail.size() + i];
+        if (std::tolower(static_cast<unsigned char>(c)) != tail[i]) return false;
+    }
+    return true;
+}
+
+int Usage() {
+    std::cerr << "usage: drimo_run [-w ADDR[:N]]... [-k KIND] [-t TIME] [-l LANG] "
+                 "[context.qvz|program.asm|program.mem]\n";
+    return 2;
+}
+
+bool LoadProgram(Simulation& sim, const std::string& path, const std::string& language) {
+    if (EndsWith(path, ".qvz")) {
+        const StateFileReport report = OpenQVZ(path, sim.params, sim, "NE", language);
+        for (const std::string& n : report.notices) std::cerr << n << '\n';
+        if (!report.ok()) {
+            std::cerr << (report.errorText.empty() ? "the context file was not read"
+                                                   : report.errorText)
+                      << '\n';
+            return false;
+        }
+        return true;
+    }
+    if (EndsWith(path, ".mem")) {
+        MemoryImage image = sim.machine->memory.MemoryRows;
+        const auto boxes = Asm_ReadMemFile(path, image);
+        if (!boxes.empty()) {
+            for (const AsmBox& b : boxes) std::cerr << b.text << '\n';
+            return false;
+        }
+        MemoryImages& m = sim.machine->memory;
+        m.MemoryRows = image;
+        m.MemoryBackup = image;
+        m.InitialMemoryImage = image;
+        return true;
+    }
+    const TextLines text = ReadTextLines(path);
+    if (!text.ok()) {
+        std::cerr << "cannot read " << path << ": " << text.error->detail << '\n';
+        return false;
+    }
+    std::string source;
+    for (const std::string& line : text.lines) source += line + "\r\n";
+    Assembler a;
+    a.CurrentLanguage = language;
+    a.ASM_Prevodjenje("compile_load", source, sim.machine->memory, sim.sim.sys_time);
+    if (a.FatalCount > 0) {
+        std::cerr << a.AsmMessageText << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<WordRange> words;
+    int kind = -1;  // -1: as the program leaves it
+    std::string timeStop;
+    std::string language = "E";
+    std::string program;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "-w" && hasValue) {
+            const std::string v = argv[++i];
+            WordRange r;
+            const auto colon = v.find(':');
+            if (!ParseHex16(v.substr(0, colon), r.first)) return Usage();
+            if (colon != std::string::npos) {
+                r.count = std::atoi(v.c_str() + colon + 1);
+                if (r.count < 1 || r.count > 65536) return Usage();
+            }
+            words.push_back(r);
+        } else if (arg == "-k" && hasValue) {
+            kind = std::atoi(argv[++i]);
+            if (kind < 0 || kind > 3) return Usage();
+        } else if (arg == "-t" && hasValue) {
+            timeStop = argv[++i];
+            if (timeStop.empty() || timeStop.size() > 10 ||
+                timeStop.find_first_not_of("0123456789") != std::string::npos)
+                return Usage();
+        } else if (arg == "-l" && hasValue) {
+            language = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && program.empty()) {
+            program = arg;
+        } else {
+            return Usage();
+        }
+    }
+
+    ConsoleHost host;
+    Simulation sim(host);
+    sim.CurrentLanguage = language;
+    sim.Cfg_SetDefaults();
+    if (!program.empty() && !LoadProgram(sim, program, language)) return 2;
+    if (kind >= 0) {
+        sim.params.StartValues.ControlUnitKind = kind;
+        sim.params.WorkingParameters.ControlUnitKind = kind;
+    }
+    sim.Sim_ClockLoop("Azuriranje");
+    if (!timeStop.empty()) {
+        // The side panel's box holds tenths of the time.
+        sim.sim.TimeStopChecked = 1;
+        sim.sim.TimeStopText = std::to_string(std::stoll(timeStop) / 10);
+    }
+    sim.slice.maxYields = 1 << 30;
+    sim.slice.maxTime = std::chrono::hours(24);
+    CommandResult r = sim.Step_PrgPlusCmd();
+    while (r == CommandResult::Running) r = sim.Resume();
+
+    const Cpu& c = sim.machine->cpu;
+    for (int k = 0; k < 16; ++k) {
+        std::printf("R%-2d = %s%s", k, Fmt_LongToHex4(c.GPR[static_cast<std::size_t>(k)]).c_str(),
+                    k % 4 == 3 ? "\n" : "   ");
+    }
+    std::printf("PC  = %s   SP  = %s   PSW = %s   halt = %d\n", Fmt_LongToHex4(c.PC).c_str(),
+                Fmt_LongToHex4(c.SP).c_str(), Fmt_LongToHex4(c.PSW).c_str(), c.HaltFlag);
+    std::printf("time = %lld\n", static_cast<long long>(sim.sim.sys_time));
+    for (const WordRange& w : words) {
+        for (int k = 0; k < w.count; ++k) {
+            const auto a = static_cast<uint16_t>(w.first + k);
+            std::printf("[%s] = %s\n", Fmt_LongToHex4(a).c_str(),
+                        std::string(sim.machine->memory.MemoryRows.WordText(a)).c_str());
+        }
+    }
+    return c.HaltFlag == 1 ? 0 : 1;
+}
