@@ -1,0 +1,164 @@
+#include "app/menu_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace drimo {
+namespace {
+
+bool On(const MenuModel& m, std::string_view n) { return m.Item(n).enabled; }
+
+TEST(MenuState, TreeAsCreated) {
+    MenuModel m;
+    // In display order, six top menus; the first and last entries and the lab marks.
+    int tops = 0, lab = 0;
+    for (const MenuItemDef& d : MenuTree()) {
+        if (d.parent.empty()) ++tops;
+        if (d.labHidden) ++lab;
+        EXPECT_TRUE(m.Has(d.name)) << d.name;
+    }
+    EXPECT_EQ(tops, 6);
+    EXPECT_EQ(lab, 16 + 9);
+    EXPECT_EQ(MenuTree().front().name, "M_File");
+    EXPECT_EQ(MenuTree().back().name, "M_Help_About");
+    EXPECT_FALSE(On(m, "M_Step"));
+    EXPECT_FALSE(On(m, "M_Utility"));
+    EXPECT_FALSE(On(m, "M_View_Parameters_CPU"));
+    EXPECT_TRUE(m.Item("M_View_Serbian").checked);
+    EXPECT_TRUE(m.Item("M_Utility_Statistics").checked);
+    for (int k = 0; k <= 12; ++k) EXPECT_EQ(m.MenuStateFlags[k], 0);
+}
+
+TEST(MenuState, LabModeLeavesExitAndThreeUtilityItems) {
+    MenuModel m;
+    m.HideLabItems();
+    std::vector<std::string> file, util;
+    for (const MenuItemDef& d : MenuTree()) {
+        if (!m.Item(d.name).visible) continue;
+        if (d.parent == "M_File") file.emplace_back(d.name);
+        if (d.parent == "M_Utility") util.emplace_back(d.name);
+    }
+    EXPECT_EQ(file, std::vector<std::string>{"M_File_Exit"});
+    EXPECT_EQ(util, (std::vector<std::string>{"M_Utility_Memorydump", "M_Utility_Show_Registers",
+                                              "M_Utility_Show_Signals"}));
+}
+
+TEST(MenuState, EnableSimulationByTimeAndStatistics) {
+    struct Case {
+        const char* name;
+        int time;
+        const char* stats;
+        bool statistics, showSignals, list;
+    };
+    const Case cases[] = {
+        {"time 0, DA", 0, "DA", true, true, true},
+        {"time 30, DA", 30, "DA", false, true, true},
+        {"time 0, NE", 0, "NE", true, false, false},
+        {"time 30, NE", 30, "NE", false, false, false},
+    };
+    for (const Case& c : cases) {
+        MenuModel m;
+        m.Item("M_Utility_Statistics").enabled = false;  // as left by an earlier run
+        m.Menu_EnableSimulation(1, {c.time, c.stats});
+        EXPECT_EQ(On(m, "M_Utility_Statistics"), c.statistics) << c.name;
+        EXPECT_EQ(m.MenuStateFlags[3], c.statistics ? 1 : 0) << c.name;
+        EXPECT_EQ(On(m, "M_Utility_Show_Signals"), c.showSignals) << c.name;
+        EXPECT_EQ(On(m, "M_Utility_Change_Show_Signals_List"), c.list) << c.name;
+        EXPECT_EQ(m.MenuStateFlags[6], c.showSignals ? 1 : 0) << c.name;
+        for (std::string_view n : {"M_Step", "M_Utility", "M_Utility_Memorydump",
+                                   "M_Utility_Show_Registers", "M_Utility_Complete_Init",
+                                   "M_Utility_Show_Change_EAL", "M_View_Parameters_CPU"})
+            EXPECT_TRUE(On(m, n)) << c.name << " " << n;
+        for (std::string_view n : {"M_View_Serbian", "M_View_SerbianCE", "M_View_English"})
+            EXPECT_FALSE(On(m, n)) << c.name << " " << n;
+    }
+}
+
+TEST(MenuState, OffFlagOfTwoCountsAsOffAndClearsEveryFlag) {
+    MenuModel m;
+    m.Menu_EnableSimulation(1, {0, "DA"});
+    m.Menu_EnableSimulation(2, {0, "DA"});
+    for (size_t k = 1; k <= 12; ++k) {
+        EXPECT_EQ(m.MenuStateFlags[k], 0) << k;
+        EXPECT_FALSE(On(m, SimulationItems()[k - 1])) << k;
+    }
+    EXPECT_TRUE(On(m, "M_View_English"));
+}
+
+TEST(MenuState, DisableAllThenRestoreAllGivesBackRememberedItems) {
+    MenuModel m;
+    m.Menu_EnableSimulation(1, {0, "DA"});
+    m.Menu_DisableAll();
+    for (std::string_view n : {"M_File", "M_View", "M_Step", "M_Utility", "M_Window", "M_Help"})
+        EXPECT_FALSE(On(m, n)) << n;
+    // A Clk+ run moved the time from 0 to 30: the statistics item stays as it was ...
+    m.Item("M_Utility_Statistics").enabled = false;
+    m.Menu_RestoreAll({30, "DA"});
+    for (std::string_view n : {"M_File", "M_View", "M_Step", "M_Utility", "M_Window", "M_Help"})
+        EXPECT_TRUE(On(m, n)) << n;
+    EXPECT_FALSE(On(m, "M_Utility_Statistics"));
+    // ... and opening the Utility menu settles it.
+    m.Item("M_Utility_Statistics").enabled = true;
+    m.Menu_UtilityOpened({30, "DA"});
+    EXPECT_FALSE(On(m, "M_Utility_Statistics"));
+    EXPECT_TRUE(On(m, "M_Utility_Show_Signals"));
+    m.Menu_UtilityOpened({0, "DA"});
+    EXPECT_TRUE(On(m, "M_Utility_Statistics"));
+    EXPECT_FALSE(On(m, "M_Utility_Show_Signals"));
+}
+
+TEST(MenuState, RestoreAllOnlyEnables) {
+    MenuModel m;  // all flags 0
+    m.Item("M_Utility_Memorydump").enabled = true;
+    m.Menu_RestoreAll({0, "DA"});
+    EXPECT_FALSE(On(m, "M_Step"));
+    EXPECT_TRUE(On(m, "M_Utility_Memorydump"));
+}
+
+TEST(MenuState, StatisticsSwitch) {
+    MenuModel m;
+    m.Menu_EnableSimulation(1, {0, "DA"});
+    std::string flag = "DA";
+    m.Menu_StatisticsSwitch(30, flag);  // ticked: unticks at any time
+    EXPECT_EQ(flag, "NE");
+    EXPECT_FALSE(m.Item("M_Utility_Statistics").checked);
+    EXPECT_FALSE(On(m, "M_Utility_Show_Signals"));
+    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
+    m.Menu_StatisticsSwitch(30, flag);  // not ticked, time above 0: nothing
+    EXPECT_EQ(flag, "NE");
+    EXPECT_FALSE(m.Item("M_Utility_Statistics").checked);
+    m.Menu_StatisticsSwitch(0, flag);  // time 0: on again, but not the list editor
+    EXPECT_EQ(flag, "DA");
+    EXPECT_TRUE(On(m, "M_Utility_Show_Signals"));
+    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
+    EXPECT_EQ(m.MenuStateFlags[6], 1);
+    EXPECT_EQ(m.MenuStateFlags[7], 0);
+}
+
+TEST(MenuState, FileItemsSwitchLanguagesToo) {
+    MenuModel m;
+    m.Menu_EnableFileItems(0);
+    for (std::string_view n : FileItems()) EXPECT_FALSE(On(m, n)) << n;
+    EXPECT_FALSE(On(m, "M_View_Serbian"));
+    EXPECT_TRUE(On(m, "M_File_Exit"));
+    m.Menu_EnableFileItems(1);
+    for (std::string_view n : FileItems()) EXPECT_TRUE(On(m, n)) << n;
+    EXPECT_TRUE(On(m, "M_View_English"));
+}
+
+TEST(MenuState, LanguageItemsTickExactlyOne) {
+    MenuModel m;
+    EXPECT_FALSE(m.ChooseLanguage("M_View_Serbian"));  // ticked already: nothing
+    EXPECT_TRUE(m.ChooseLanguage("M_View_English"));
+    EXPECT_TRUE(m.Item("M_View_English").checked);
+    EXPECT_FALSE(m.Item("M_View_Serbian").checked);
+    EXPECT_FALSE(m.Item("M_View_SerbianCE").checked);
+    EXPECT_FALSE(m.ChooseLanguage("M_View_English"));
+    m.TickLanguage("S_CE");
+    EXPECT_TRUE(m.Item("M_View_SerbianCE").checked);
+    EXPECT_FALSE(m.Item("M_View_English").checked);
+}
+
+}  // namespace
+}  // namespace drimo
