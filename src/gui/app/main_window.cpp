@@ -1,31 +1,129 @@
 #include "app/main_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 #include "app/app_title.h"
+#include "app/menu_state.h"
+#include "app/startup.h"
 #include "app/twips.h"
 
 namespace drimo::gui {
 
 namespace {
-// Top, left, height (with the status bar) and width of the main window, in twips.
 constexpr int kMainTop = 0;
 constexpr int kMainLeft = 0;
-constexpr int kMainHeight = 9200;
-constexpr int kMainWidth = 12000;
+
+bool Tickable(std::string_view name) {
+    return name == "M_View_ClockBar" || name == "M_View_SignalGraph" ||
+           name == "M_View_Serbian" || name == "M_View_SerbianCE" || name == "M_View_English" ||
+           name == "M_Utility_Statistics" || name == "M_Window_Status_bar";
+}
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
     setObjectName("MDIForm1");
+    area_->setObjectName("MDIClient");
+    area_->setBackground(QColor(128, 128, 128));
     setCentralWidget(area_);
     setGeometry(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop), TwipsToPixels(kMainWidth),
-                TwipsToPixels(kMainHeight));
+                TwipsToPixels(kMainHeightWithStatus));
+    buildMenus();
     applyTitle("S", true);
 }
 
+void MainWindow::buildMenus() {
+    QMenu* current = nullptr;
+    for (const MenuItemDef& d : MenuTree()) {
+        const QString name = QString::fromUtf8(d.name.data(), int(d.name.size()));
+        const QString caption = QString::fromUtf8(d.caption.data(), int(d.caption.size()));
+        if (d.parent.empty()) {
+            current = menuBar()->addMenu(caption);
+            current->setObjectName(name);
+            current->menuAction()->setObjectName(name);
+            menus_[name] = current;
+            actions_[name] = current->menuAction();
+            if (name == "M_Utility")
+                connect(current, &QMenu::aboutToShow, this, &MainWindow::utilityMenuOpened);
+            continue;
+        }
+        QAction* a = d.caption == "-" ? current->addSeparator() : current->addAction(caption);
+        a->setObjectName(name);
+        if (Tickable(d.name)) a->setCheckable(true);
+        actions_[name] = a;
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, name] {
+                // The tick is the model's to set; the click only reports.
+                emit menuTriggered(name);
+            });
+    }
+}
+
+QAction* MainWindow::action(const QString& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::menu(const QString& name) const {
+    auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+void MainWindow::syncMenus(const MenuModel& menus) {
+    for (const MenuItemDef& d : MenuTree()) {
+        const MenuItemState& s = menus.Item(d.name);
+        QAction* a = action(QString::fromUtf8(d.name.data(), int(d.name.size())));
+        if (!a) continue;
+        if (!a->isSeparator()) a->setText(QString::fromStdString(s.caption));
+        a->setEnabled(s.enabled);
+        if (a->isCheckable()) a->setChecked(s.checked);
+        a->setVisible(s.visible);
+    }
+}
+
 void MainWindow::applyTitle(const std::string& language, bool labMode) {
-    title_ = App_MakeTitle(language, labMode, title_);
+    setTitle(App_MakeTitle(language, labMode, title_));
+}
+
+void MainWindow::setTitle(const std::string& title) {
+    title_ = title;
     setWindowTitle(QString::fromStdString(title_));
+    QCoreApplication::instance()->setApplicationName(QString::fromStdString(title_));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (allowClose_) {
+        event->accept();
+        return;
+    }
+    // The user's own close asks the exit question; the exit ends the program itself.
+    event->ignore();
+    emit exitRequested();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (adjusting_ || isMinimized() || isMaximized()) return;
+    const int wantW = TwipsToPixels(kMainWidth);
+    const int hTw = height() * kTwipsPerPixel;
+    const int wantTw = MainWindowHeightAfterResize(hTw, statusBarTicked_);
+    const int wantH = wantTw == hTw ? height() : TwipsToPixels(wantTw);
+    if (width() != wantW || height() != wantH) {
+        adjusting_ = true;
+        resize(wantW, wantH);
+        adjusting_ = false;
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMaximized())
+        QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 }  // namespace drimo::gui

@@ -1,8 +1,16 @@
 #pragma once
 #include <QMainWindow>
+#include <QString>
+#include <map>
 #include <string>
 
 class QMdiArea;
+class QAction;
+class QMenu;
+
+namespace drimo {
+class MenuModel;
+}
 
 namespace drimo::gui {
 
@@ -14,10 +22,39 @@ public:
 
     QMdiArea* childArea() const { return area_; }
     void applyTitle(const std::string& language, bool labMode);
+    void setTitle(const std::string& title);
+    const std::string& title() const { return title_; }
+
+    // The menu bar follows the model: captions, enabled states, ticks and visibility.
+    void syncMenus(const MenuModel& menus);
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+
+    // The height rule of a resize needs the tick of "&Status bar".
+    void setStatusBarTicked(bool ticked) { statusBarTicked_ = ticked; }
+    // Lets the program end; until then the user's close only asks to exit.
+    void allowClose() { allowClose_ = true; }
+
+signals:
+    void menuTriggered(const QString& name);
+    void utilityMenuOpened();
+    void exitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void buildMenus();
+
     QMdiArea* area_;
     std::string title_;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, QMenu*> menus_;
+    bool statusBarTicked_ = true;
+    bool allowClose_ = false;
+    bool adjusting_ = false;
 };
 
 }  // namespace drimo::gui

@@ -1,0 +1,37 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+
+#include "app/labels.h"
+
+namespace drimo::gui {
+
+// The status window v3_stts: a two-line strip along the bottom of the main window with the
+// titles of the shown component, the clock stop and the shown time.
+class StatusWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusWindow(QWidget* parent = nullptr);
+
+    void setTitles(const QString& component, const QString& section);
+    QString componentTitle() const { return label2_->text(); }
+    QString sectionTitle() const { return label6_->text(); }
+    void setClockStop(const QString& units, const QString& time);
+    QString timeText() const { return label8_->text(); }
+    // The next-clock-stop display, for 1500 ms.
+    bool nextStopShown() const { return timer1_.isActive(); }
+    void showNextClockStop(const QString& units);
+    void hideNextClockStop();
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { emit clicked(); }
+
+private:
+    ClickLabel *label2_, *label4_, *label6_, *label8_, *label9_, *label10_, *label3_;
+    QTimer timer1_;
+};
+
+}  // namespace drimo::gui
