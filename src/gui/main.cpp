@@ -1,14 +1,25 @@
 #include <QApplication>
+#include <QDir>
 
-#include "app/main_window.h"
-#include "windows/schematic_host.h"
+#include "app/app_shell.h"
+
+#ifndef DRIMO_LAB_MODE
+#define DRIMO_LAB_MODE 1
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    drimo::gui::MainWindow window;
-    drimo::gui::SchematicHost schematics(window.childArea());
-    window.show();
-    // Until the start window exists, the program opens straight into the system window.
-    schematics.openSystemWindow();
+    // The program ends by its own exit procedure, never because a window closed.
+    app.setQuitOnLastWindowClosed(false);
+    drimo::gui::ShellOptions options;
+    options.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    options.labMode = DRIMO_LAB_MODE != 0;
+    const QString user = qEnvironmentVariable("USER", "user");
+    options.instanceLock = QDir::temp().filePath("drimo-" + user + ".lock").toStdString();
+    drimo::gui::AppShell shell(options);
+    QObject::connect(&shell, &drimo::gui::AppShell::programEnded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    shell.start();
+    if (shell.ended()) return 0;
     return app.exec();
 }

@@ -205,6 +205,27 @@ std::array<bool, kHierarchyLabelCount> Win_MarkHierarchy(int code) {
     return red;
 }
 
+int CpuMapWindow(int labelIndex, int kind) {
+    static constexpr int kFixed[kHierarchyLabelCount] = {
+        111,  1112,  1111,  1116,  1113, 1115, 1114, 112,  1121, 11211, 11212,
+        11213, 11214, 1122, 113,   1131, 1132, 1133, 111,  114,  1141,  11412,
+        11411, 1143,  1142,  0,     0,    0,    0,    1155, 0,    11,    11};
+    if (labelIndex < 0 || labelIndex >= kHierarchyLabelCount) return 0;
+    if (kind < 0 || kind > 3) kind = 0;
+    static constexpr int kNewValue[4] = {1151, 1161, 1171, 1171};
+    static constexpr int kPage1[4] = {1153, 1163, 1173, 1173};
+    static constexpr int kPage2[4] = {1152, 1162, 1172, 1172};
+    static constexpr int kCu[4] = {1154, 1164, 1174, 1174};
+    switch (labelIndex) {
+        case 25: return 115 + kind;
+        case 26: return kPage1[kind];
+        case 27: return kPage2[kind];
+        case 28: return kCu[kind];
+        case 30: return kNewValue[kind];
+        default: return kFixed[labelIndex];
+    }
+}
+
 void Win_RefreshStepText(int code, int selectedUnit, TitleShell& shell) {
     if (auto u = StepTextUnitOf(code, selectedUnit))
         shell.SetStepText(shell.GetStepText(u->unit, u->device));

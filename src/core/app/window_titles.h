@@ -33,6 +33,10 @@ std::string_view HierarchyLabelCaption(int index);
 // Which labels are red for a code (all others black).
 std::array<bool, kHierarchyLabelCount> Win_MarkHierarchy(int code);
 
+// The window a label of the side panel's CPU map opens; the control-unit labels depend on the
+// control-unit kind (0..3).
+int CpuMapWindow(int labelIndex, int controlUnitKind);
+
 // What the titles write and call; the Qt program and tests implement it.
 class TitleShell {
   public:

@@ -96,6 +96,23 @@ TEST(CpuHierarchy, MarksTable) {
     EXPECT_EQ(HierarchyCode(1174), 1174);
 }
 
+TEST(CpuHierarchy, MapOpensTheWindowOfItsLabel) {
+    EXPECT_EQ(CpuMapWindow(28, 2), 1174);  // "GCS CU"
+    EXPECT_EQ(CpuMapWindow(28, 0), 1154);
+    EXPECT_EQ(CpuMapWindow(18, 0), 111);   // "PSW" and "RF" both open 111
+    EXPECT_EQ(CpuMapWindow(0, 0), 111);
+    EXPECT_EQ(CpuMapWindow(31, 0), 11);    // "PU" and "CPU" both open 11
+    EXPECT_EQ(CpuMapWindow(32, 3), 11);
+    EXPECT_EQ(CpuMapWindow(25, 3), 118);
+    EXPECT_EQ(CpuMapWindow(30, 3), 1171);
+    EXPECT_EQ(CpuMapWindow(29, 1), 1155);
+    // Each map window marks the label that opened it.
+    for (int i = 0; i < kHierarchyLabelCount; ++i) {
+        const int code = CpuMapWindow(i, 1);
+        EXPECT_TRUE(Win_MarkHierarchy(code)[i] || code == 111 || code == 11) << i;
+    }
+}
+
 class RecordingTitles : public TitleShell {
   public:
     std::vector<std::string> calls;

@@ -1,0 +1,209 @@
+#pragma once
+#include <QLockFile>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/languages.h"
+#include "app/menu_state.h"
+#include "app/startup.h"
+#include "app/step_engine.h"
+#include "app/window_titles.h"
+#include "config/config_host.h"
+#include "config/parameters.h"
+#include "model/word_access.h"
+#include "sim/clock_graph.h"
+#include "steptext/step_texts.h"
+
+class QMdiSubWindow;
+
+namespace drimo::gui {
+
+class MainWindow;
+class SplashWindow;
+class StartWindow;
+class StatusWindow;
+class SidePanel;
+class StepPanel;
+class SystemMapWindow;
+class ProtocolSubWindow;
+
+struct ShellOptions {
+    std::string programFolder;  // where the program file lives
+    bool labMode = true;
+    std::string instanceLock;   // lock file of the single-instance check; empty: no check
+};
+
+// The application shell: start-up and exit, the main window with its menus, the start window,
+// the permanent child windows, the STEP panel and the window titles. It carries out the core's
+// start-up sequence, titles and languages on Qt widgets.
+class AppShell : public QObject,
+                 public StartupHost,
+                 public TitleShell,
+                 public LanguageShell,
+                 public ConfigHost {
+    Q_OBJECT
+public:
+    explicit AppShell(ShellOptions options, QObject* parent = nullptr);
+    ~AppShell() override;
+
+    void start();
+    void setStepEngine(StepEngine* engine) { engine_ = engine ? engine : &nullEngine_; }
+
+    // State the tests and the commands read.
+    MainWindow* mainWindow() const { return main_.get(); }
+    StartWindow* startWindow() const;
+    StatusWindow* statusWindow() const { return status_; }
+    SidePanel* sidePanel() const { return side_; }
+    StepPanel* stepPanel() const;
+    SystemMapWindow* systemMap() const { return sist_; }
+    QWidget* splash() const;
+    QMdiSubWindow* subWindowOf(const QString& form) const;
+    const MenuModel& menus() const { return menus_; }
+    const StartupState& startup() const { return startup_.st; }
+    const std::string& language() const { return lang_.CurrentLanguage; }
+    int ActiveWindowCode() const { return ActiveWindowCode_; }
+    bool ended() const { return ended_; }
+
+    // Commands.
+    void Step_StartSimulation();
+    void Step_MainCmd();
+    void Step_UpCmd();
+    void Step_MoreCmd();
+    void Step_ToggleParameters();
+    void Win_ModalEnter();
+    void Win_ModalLeave();
+    void Win_OpenMore();
+    void App_Exit();
+    void menuCommand(const QString& name);
+    void jumpTo(int code);
+
+signals:
+    void programEnded();
+
+protected:
+    // Message boxes; tests override them to answer and record.
+    virtual void inform(const QString& text, const QString& title, QMessageBox::Icon icon);
+    virtual bool askYesNo(const QString& text, const QString& title);
+
+    // StartupHost.
+    void ShowSplash() override;
+    void StartTimer(SplashTimer timer, int ms) override;
+    void StopTimer(SplashTimer timer) override;
+    void ShowMessage(const std::string& text, const std::string& title) override;
+    void SetHelpFile(const std::string& path) override { helpFile_ = path; }
+    void ShowStartWindow() override;
+    void App_ShowCredits() override {}
+    void Lab_OpenTask() override {}
+    void UnloadSplash() override;
+    void ApplySwitches(const Settings& settings) override;
+    void TickLanguage(std::string_view language) override;
+    void Lang_Apply(std::string_view language) override;
+    int Ed_AskSave() override { return 0; }
+    void MarkEditorChanged() override {}
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    void StopAllRuns() override;
+    void CloseStatFile() override {}
+    void EndProgram() override;
+
+    // TitleShell.
+    void SetStatusTitles(const std::string& component, const std::string& section) override;
+    void MarkHierarchy(const std::array<bool, kHierarchyLabelCount>& red) override;
+    std::string GetStepText(std::string_view unit, int device) override;
+    void SetStepText(const std::string& text) override;
+    bool ClockBarTicked() const override;
+    void Cfg_SwitchClockBar(std::string_view mode) override;
+    void Sim_DrawClockGraph() override;
+    void RefreshSnapshot() override;
+
+    // LanguageShell.
+    void SetAppTitle(const std::string& title) override;
+    void ApplyStartWindowLanguage(std::string_view language) override;
+    void ApplySystemWindowLanguage(std::string_view language) override;
+    void SetGraphRowNames(std::string_view kp1, std::string_view kp2) override;
+    void Sim_ShowClockStop() override;
+
+    // ConfigHost.
+    DisplayState& Display() override { return display_; }
+    MemoryImages& Memory() override { return memory_; }
+    void SetGraphTimeLabel(std::string_view caption) override;
+    std::string StatisticsFlag() const override { return startup_.st.StatisticsFlag; }
+    bool StatisticsMenuChecked() const override;
+    void SetStatisticsMenuChecked(bool checked) override;
+    void SetWindowGeometry(const drimo::WindowGeometry& g) override { geometry_ = g; }
+    void SetHighImpedancePen(const PenColour&) override {}
+    void CuM_InitControlStore() override {}
+    void CuV_InitControlStore() override {}
+    void CuN_InitNanoStore() override {}
+    void Sig_InitNameTables() override {}
+    void Sim_BuildClockTable() override;
+    void Sim_ClockLoop(std::string_view mode) override { engine_->Sim_ClockLoop(mode); }
+    void Sim_FillSignalTable() override { engine_->Sim_FillSignalTable(); }
+    void Sim_SplitSignalBits() override { engine_->Sim_SplitSignalBits(); }
+    void SetFirstPass(int16_t v) override { FirstPass_ = v; }
+    void SetSimulationAdvanced(int16_t) override {}
+    void Clear_RestoreProcessor(const CpuStartValues&) override {}
+    void Clear_RestoreMemoryModule(const MemModuleStartValues&) override {}
+    void Clear_RestoreBusAndRun(const BusRunStartValues&) override {}
+    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>&) override {}
+    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>&) override {}
+    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>&) override {}
+    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>&) override {}
+    void Clear_RestoreControlUnit(const ControlUnitStartValues&) override {}
+
+private:
+    void loadMainWindow();
+    void loadStartWindow();
+    void activateStartWindow();
+    void Win_SetTitles(int code);
+    void syncMenus();
+    MenuInputs menuInputs() const;
+    QMdiSubWindow* addChild(QWidget* w, int left, int top, int width, int height, bool framed,
+                            const QString& caption = {});
+    void unloadForm(const QString& form);
+    void fitFrameAround(QMdiSubWindow* sub, int width, int height);
+    void showSchematic(int code);
+    void Step_OpenPanel();
+    void refreshStepLabels();
+    void showSideFrames();
+    void stepPanelCommand(const QString& name);
+    void startWindowCommand(const QString& name);
+    void closeMoreWindow();
+    void setStatusBar(bool on);
+
+    ShellOptions options_;
+    StartupSequence startup_;
+    MenuModel menus_;
+    LanguageState lang_;
+    Parameters params_;
+    DisplayState display_;
+    MemoryImages memory_;
+    drimo::WindowGeometry geometry_{6180, 9600, 30, 30};
+    StepTexts stepTexts_;
+    ClockTable clockTable_;
+    StepEngine nullEngine_;
+    StepEngine* engine_ = &nullEngine_;
+    std::unique_ptr<QLockFile> lock_;
+
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<SplashWindow> splash_;
+    StatusWindow* status_ = nullptr;
+    SidePanel* side_ = nullptr;
+    SystemMapWindow* sist_ = nullptr;
+    QTimer timer3_, timer1_, timer2_;
+    std::string helpFile_;
+
+    int ActiveWindowCode_ = 0;
+    int TargetWindowCode_ = 0;
+    int SelectedUnit_ = 0;
+    int FirstPass_ = 0;
+    int StartWindowInitialised_ = 0;
+    int StepPanelOpen_ = 0;
+    bool ExitRequest_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace drimo::gui

@@ -1,0 +1,39 @@
+#pragma once
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "app/labels.h"
+
+namespace drimo::gui {
+
+// The start window s3_1: the program's hub, with Simulation and Exit, the three system dialogs
+// outside lab mode and the lab task chooser in lab mode.
+class StartWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartWindow(QWidget* parent = nullptr);
+
+    void applyLanguage(const std::string& language);
+    // Lab mode: the task frame with the list, selecting entry index - 1 (none for 0).
+    void showLabFrame(const std::vector<std::string>& names, int index);
+    QPushButton* button(const char* name) const;
+    QGroupBox* taskFrame() const { return frame1_; }
+    QComboBox* taskList() const { return combo1_; }
+    QString taskName() const { return label3_->text(); }
+    void setTask(const QString& name, const QString& text);
+
+signals:
+    void command(const QString& name);
+
+private:
+    std::array<ClickLabel*, 5> title_{};
+    QGroupBox* frame1_;
+    ClickLabel *label2_, *label3_, *label4_;
+    QComboBox* combo1_;
+};
+
+}  // namespace drimo::gui

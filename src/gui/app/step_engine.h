@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "steptext/step_texts.h"
+
+namespace drimo::gui {
+
+// What the shell asks of the simulator: the update pass, the stepping commands and the values
+// the STEP panel shows. Until the stepping commands are wired in, the default does nothing and
+// shows the state at time 0.
+class StepEngine {
+public:
+    virtual ~StepEngine() = default;
+    virtual void Sim_ClockLoop(std::string_view /*mode*/) {}
+    virtual void Sim_FillSignalTable() {}
+    virtual void Sim_SplitSignalBits() {}
+    virtual StepTextInputs TextInputs() const { return {}; }
+    virtual int sys_time() const { return 0; }
+    virtual int SimulationAdvanced() const { return 0; }
+    virtual std::string PcHex() const { return "0000"; }
+    // "T = ..." or "mPC = ..." once a clock has been simulated.
+    virtual std::string CounterText() const { return "---"; }
+    virtual std::string ClockLabel() const { return "Tclk = 0"; }
+    virtual bool Running() const { return false; }
+    virtual void Step_ClkPlusCmd() {}
+    virtual void Step_InsPlusCmd() {}
+    virtual void Step_PrgPlusCmd() {}
+    virtual void Step_DemoCmd() {}
+    virtual void Step_ClearCmd() {}
+    virtual void RequestStop() {}  // the StopRequest of the running command
+};
+
+}  // namespace drimo::gui

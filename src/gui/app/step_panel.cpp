@@ -1,0 +1,190 @@
+#include "app/step_panel.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+
+#include "app/language.h"
+
+namespace drimo::gui {
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, int left, int top,
+                    int width, int height) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(SmallFont(8));
+    PlaceTw(b, left, top, width, height);
+    return b;
+}
+
+QFrame* Box(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    PlaceTw(f, left, top, width, height);
+    return f;
+}
+
+}  // namespace
+
+StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("v3_34");
+    setAutoFillBackground(true);
+    MakeLabel(this, "Label1_0", "Info", 2940, 0, 600, 210)->setFont(SmallFont(8, true));
+    MakeLabel(this, "Label1_1", "Sequence", 1995, 195, 900, 225);
+    MakeLabel(this, "Label1_2", "Status", 5250, 200, 900, 225);
+    MakeLabel(this, "Label1_3", "Command", 7455, 0, 900, 210)->setFont(SmallFont(8, true));
+    MakeLabel(this, "Label1_4", "Navigation", 6405, 200, 1000, 225);
+    MakeLabel(this, "Label1_5", "Misc", 7770, 200, 600, 225);
+    MakeLabel(this, "Label1_6", "Simulation", 8610, 200, 950, 225);
+
+    text1_ = new QPlainTextEdit("T0:_", this);
+    text1_->setObjectName("Text1");
+    text1_->setFont(SmallFont(8));
+    text1_->setReadOnly(true);  // KeyInputAllowed stays 0: typing changes nothing
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->installEventFilter(this);
+    PlaceTw(text1_, 60, 450, 4790, 1055);
+
+    for (int i = 0; i < 3; ++i) Box(this, QString("Shape3_%1").arg(i), 4970, 470 + 370 * i, 1215, 300);
+    label3D5_ = MakeLabel(this, "Label3D5", "PC = ", 4975, 505, 1175, 225);
+    label3D2_ = MakeLabel(this, "Label3D2", "---", 4975, 880, 1175, 225);
+    label3D1_ = MakeLabel(this, "Label3D1", "Tclk = ", 4975, 1255, 1175, 225);
+    for (ClickLabel* l : {label3D5_, label3D2_, label3D1_}) {
+        QFont f("DejaVu Sans Mono");
+        f.setPointSize(8);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+    }
+
+    Button(this, "Command8", "UP", 6300, 450, 1200, 330);
+    Button(this, "Command2", "Parameters", 6300, 810, 1200, 330);
+    Button(this, "Command10", "Main", 6300, 1230, 945, 270);
+    Button(this, "Command5", "More", 7620, 450, 820, 330);
+    Button(this, "Command3", "Clear", 7620, 810, 820, 330);
+    Button(this, "Command7", "Help", 7620, 1170, 820, 330);
+    Button(this, "Command1", "Clk+", 8595, 450, 925, 330);
+    Button(this, "Command4", "Ins+", 8595, 810, 925, 330);
+    Button(this, "Command6", "Prg+", 8595, 1170, 925, 330);
+    // The Set button sits in the Status group, where the page options take the labels' place.
+    auto* set = Button(this, "Command9", "&Set", 4200, 90, 645, 330);
+    set->hide();
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        const QString name = b->objectName();
+        connect(b, &QPushButton::clicked, this, [this, name] { emit command(name); });
+    }
+    static constexpr int kOptionTop[4] = {435, 645, 855, 1065};
+    for (int k = 0; k < 4; ++k) {
+        auto* o = new QRadioButton(QString("SET %1").arg(k + 1), this);
+        o->setObjectName(QString("Option%1").arg(k + 1));
+        o->setFont(SmallFont(7));
+        // Placed over the two counter labels, which they replace while shown.
+        PlaceTw(o, 4975, kOptionTop[k], 1215, 210);
+        o->hide();
+        options_[k] = o;
+        connect(o, &QRadioButton::clicked, this, [this, k] { emit optionChosen(k + 1); });
+    }
+    timer1_.setInterval(750);
+    timer2_.setInterval(50);
+}
+
+QPushButton* StepPanel::button(const char* name) const { return findChild<QPushButton*>(name); }
+
+void StepPanel::setStepText(const QString& text) { text1_->setPlainText(text); }
+
+void StepPanel::showPageOptions(const std::array<QString, 4>& captions, int count) {
+    label3D1_->hide();
+    label3D2_->hide();
+    for (int k = 0; k < 4; ++k) {
+        options_[k]->setText(captions[k]);
+        options_[k]->setVisible(k < count);
+    }
+}
+
+void StepPanel::showLabels() {
+    for (QRadioButton* o : options_) o->hide();
+    label3D1_->show();
+    label3D2_->show();
+}
+
+bool StepPanel::eventFilter(QObject* o, QEvent* e) {
+    if (o == text1_ && e->type() == QEvent::KeyPress) return true;  // nothing typed gets in
+    return QWidget::eventFilter(o, e);
+}
+
+QString StepHelpText(const std::string& language) {
+    static const char* const kS[] = {
+        "Kretanje:",
+        "    Up             - Poziv ekrana sa hijerarhijski",
+        "                        visim nivoom hardvera.",
+        "    CPU hierar./Parameters",
+        "                      - Izbor prikaza na visenamenskom",
+        "                        prozoru (desno-sredina).",
+        "    Main          - Povratak na uvodni ekran.",
+        "",
+        "Simulator:",
+        "    Clk+    - Izvrsavanje JEDNE/n mikroinstrukcije(a).",
+        "    Ins+    - Izvrsavanje JEDNE/n instrukcije(a).",
+        "    Prg+    - Izvrsavanje asemblerskog programa.",
+        "    Clear   - Pocetno stanje simulatora.",
+        "",
+        "Dodatne funkcije:",
+        "    More   - Dodatne funkcije.",
+        "    Help    - Ovaj tekst.",
+        "",
+        "Paneli prikazuju informacije o trenutnom",
+        "stanju najvaznijih velicina simulatora."};
+    static const char* const kSce[] = {
+        "Kretanje:",
+        "    Up             - Poziv ekrana sa hijerarhijski",
+        "                        višim nivoom hardvera.",
+        "    CPU hierar./Parameters",
+        "                      - Izbor prikaza na višenamenskom",
+        "                        prozoru (desno-sredina).",
+        "    Main          - Povratak na uvodni ekran.",
+        "",
+        "Simulator:",
+        "    Clk+    - Izvršavanje JEDNE/n mikroinstrukcije(a).",
+        "    Ins+    - Izvršavanje JEDNE/n instrukcije(a).",
+        "    Prg+    - Izvršavanje asemblerskog programa.",
+        "    Clear   - Početno stanje simulatora.",
+        "",
+        "Dodatne funkcije:",
+        "    More   - Dodatne funkcije.",
+        "    Help    - Ovaj tekst.",
+        "",
+        "Paneli prikazuju informacije o trenutnom",
+        "stanju najvažnijih veličina simulatora."};
+    static const char* const kE[] = {
+        "Navigation:",
+        "    Up             - Move Up in the hardware hierarchy",
+        "    CPU hierar./Parameters",
+        "                      - Change content of the auxiliary",
+        "                        window (right-middle)",
+        "    Main          - Go to the main screen",
+        "",
+        "Simulator:",
+        "    Clk+    - Run ONE/n microinstruction(s)",
+        "    Ins+    - Run ONE/n instruction(s)",
+        "    Prg+    - Run ALL assembly program",
+        "    Clear   - Clear current simulation",
+        "",
+        "Auxiliary function:",
+        "    More   - Go to the auxiliary function screen",
+        "    Help    - This text",
+        "",
+        "Panels (Status) and text box (Sequence)",
+        "show information about current state",
+        "of the more important values"};
+    const char* const* lines = nullptr;
+    if (language == "S_CE") lines = kSce;
+    else if (language == "E") lines = kE;
+    else if (language == "S") lines = kS;
+    if (!lines) return {};
+    QStringList out;
+    for (int i = 0; i < 20; ++i) out << QString::fromUtf8(lines[i]);
+    return out.join("\r\n");
+}
+
+}  // namespace drimo::gui

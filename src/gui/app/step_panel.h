@@ -1,0 +1,53 @@
+#pragma once
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "app/labels.h"
+
+namespace drimo::gui {
+
+// The STEP panel v3_34: the stepping and navigation buttons, the three status labels and the
+// current-step text. Its buttons only report; the shell runs the commands.
+class StepPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit StepPanel(QWidget* parent = nullptr);
+
+    QPushButton* button(const char* name) const;
+    QRadioButton* option(int k) const { return options_[k - 1]; }
+    void setPc(const QString& text) { label3D5_->setText(text); }
+    void setCounter(const QString& text) { label3D2_->setText(text); }
+    void setClock(const QString& text) { label3D1_->setText(text); }
+    QString pcText() const { return label3D5_->text(); }
+    QString counterText() const { return label3D2_->text(); }
+    QString clockText() const { return label3D1_->text(); }
+    void setStepText(const QString& text);
+    QString stepText() const { return text1_->toPlainText(); }
+    // Labels or page options: only one group shows at a time.
+    void showPageOptions(const std::array<QString, 4>& captions, int count);
+    void showLabels();
+    QTimer& timer1() { return timer1_; }
+    QTimer& timer2() { return timer2_; }
+
+signals:
+    void command(const QString& name);  // Command1 .. Command10
+    void optionChosen(int k);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPlainTextEdit* text1_;
+    ClickLabel *label3D1_, *label3D2_, *label3D5_;
+    std::array<QRadioButton*, 4> options_{};
+    QTimer timer1_, timer2_;
+};
+
+// The text of the Help button's message in a language ("" for an unknown code).
+QString StepHelpText(const std::string& language);
+
+}  // namespace drimo::gui

@@ -1,0 +1,299 @@
+#include <QAction>
+#include <QDir>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/app_shell.h"
+#include "app/main_window.h"
+#include "app/menu_state.h"
+#include "app/side_panel.h"
+#include "app/small_windows.h"
+#include "app/start_window.h"
+#include "app/status_window.h"
+#include "app/step_panel.h"
+#include "statefiles/settings_file.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+// Answers the message boxes and records them, so start-up runs without a user.
+class TestShell : public AppShell {
+public:
+    using AppShell::AppShell;
+    QStringList messages;
+    bool answer = false;
+    using AppShell::askYesNo;
+
+protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
+        messages << title + ": " + text;
+    }
+    bool askYesNo(const QString& text, const QString& title) override {
+        messages << title + "? " + text;
+        return answer;
+    }
+};
+
+struct Folders {
+    QTemporaryDir dir;
+    QString bin() const { return dir.filePath("bin"); }
+    QString cfg() const { return dir.filePath("q7cfg"); }
+    Folders(const char* lang, bool lab) {
+        QDir(dir.path()).mkpath("bin");
+        QDir(dir.path()).mkpath("q7cfg");
+        Cfg_WriteDefault((lab ? cfg() : bin()).toStdString() + "/q7.cfg", lang);
+    }
+};
+
+bool StartedUp(const AppShell& s) {
+    return s.startWindow() && s.startup().StartState == ">1" && s.splash() &&
+           !s.splash()->isVisible();
+}
+
+QString ActionText(const AppShell& s, const char* name) {
+    return s.mainWindow()->action(name)->text();
+}
+
+}  // namespace
+
+class AppShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void labStartReachesStartWindow() {
+        Folders f("S", true);
+        TestShell shell({f.bin().toStdString(), true, ""});
+        shell.start();
+        QVERIFY(shell.splash()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        QCOMPARE(shell.ActiveWindowCode(), 1000);
+        QVERIFY(shell.mainWindow()->windowTitle().endsWith("  -  LAB1"));
+        // No task list in the folder: the default set, announced once.
+        QCOMPARE(shell.messages, QStringList{"DRIMO - LAB1: Postavlja se podrazumevajuci skup vezbi !"});
+        StartWindow* w = shell.startWindow();
+        QVERIFY(w->taskFrame()->isVisible());
+        QCOMPARE(w->taskList()->count(), 13);
+        QCOMPARE(w->taskList()->currentIndex(), 0);
+        QVERIFY(!w->button("Command4")->isVisible());
+        QVERIFY(!shell.mainWindow()->action("M_File_Open_CPU_file")->isVisible());
+        QVERIFY(shell.mainWindow()->action("M_File_Exit")->isVisible());
+        QVERIFY(shell.mainWindow()->action("M_Utility_Show_Signals")->isVisible());
+        QVERIFY(!shell.mainWindow()->action("M_Utility_Complete_Init")->isVisible());
+        QCOMPARE(shell.statusWindow()->sectionTitle(),
+                 QString("Computer Architecture and Organization - Lab 1"));
+        // The statistics file's place is chosen by the site file, inside the lab folder.
+        QVERIFY(!shell.startup().site.StatFilePath.empty());
+    }
+
+    void nonLabStartReachesStartWindow() {
+        Folders f("E", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        QVERIFY(shell.messages.isEmpty());
+        QCOMPARE(shell.mainWindow()->windowTitle(), QString("DRIMO - didactic computer system QVZ"));
+        StartWindow* w = shell.startWindow();
+        QVERIFY(!w->taskFrame()->isVisible());
+        QVERIFY(w->button("Command4")->isVisible());
+        QVERIFY(shell.mainWindow()->action("M_File_Open_CPU_file")->isVisible());
+        QVERIFY(shell.mainWindow()->action("M_View_English")->isChecked());
+        QVERIFY(!shell.mainWindow()->action("M_View_Serbian")->isChecked());
+        QCOMPARE(shell.systemMap()->caption("Label1"), QString("CPU"));
+    }
+
+    void menuTreeCaptionsAndStates() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        MainWindow* m = shell.mainWindow();
+        for (const MenuItemDef& d : MenuTree()) {
+            const QString name = QString::fromUtf8(d.name.data(), int(d.name.size()));
+            QAction* a = m->action(name);
+            QVERIFY2(a, qPrintable(name));
+            if (d.caption != "-")
+                QCOMPARE(a->text(), QString::fromUtf8(d.caption.data(), int(d.caption.size())));
+            QCOMPARE(a->isEnabled(), shell.menus().Item(d.name).enabled);
+        }
+        QVERIFY(!m->action("M_Step")->isEnabled());
+        QVERIFY(!m->action("M_Utility")->isEnabled());
+        QVERIFY(m->action("M_View_English")->isEnabled());
+
+        shell.startWindow()->button("Command1")->click();  // Simulation
+        QCOMPARE(shell.ActiveWindowCode(), 1);
+        QVERIFY(m->action("M_Step")->isEnabled());
+        QVERIFY(m->action("M_Utility")->isEnabled());
+        QVERIFY(m->action("M_View_Parameters_CPU")->isEnabled());
+        QVERIFY(!m->action("M_View_English")->isEnabled());
+        for (int k = 1; k <= 12; ++k) QCOMPARE(shell.menus().MenuStateFlags[k], 1);
+        StepPanel* p = shell.stepPanel();
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(p->pcText(), QString("PC = 0000"));
+        QCOMPARE(p->counterText(), QString("---"));
+        QCOMPARE(shell.statusWindow()->sectionTitle(), QString("System"));
+        QVERIFY(shell.sidePanel()->frame("Frame_Parametri")->isVisible());
+        QVERIFY(shell.sidePanel()->frame("Frame_Graf")->isVisible());
+        QVERIFY(!shell.sidePanel()->frame("Frame99")->isVisible());
+
+        // Parameters / CPU hierarchy from the STEP panel.
+        p->button("Command2")->click();
+        QVERIFY(shell.sidePanel()->frame("Frame_CPU")->isVisible());
+        QCOMPARE(ActionText(shell, "M_View_Parameters_CPU"), QString("&Parameters"));
+        QCOMPARE(p->button("Command2")->text(), QString("Parameters"));
+
+        // Clear while the time reads "0" asks nothing.
+        p->button("Command3")->click();
+        QVERIFY(shell.messages.isEmpty());
+
+        p->button("Command10")->click();  // Main
+        QCOMPARE(shell.ActiveWindowCode(), 1000);
+        QVERIFY(!shell.stepPanel());
+        QVERIFY(!shell.subWindowOf("v3_1"));
+        QVERIFY(!m->action("M_Step")->isEnabled());
+        QVERIFY(m->action("M_View_English")->isEnabled());
+        QVERIFY(!shell.sidePanel()->frame("Frame_CPU")->isVisible());
+    }
+
+    void upFromWindowOneReturnsToStartWindow() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        shell.stepPanel()->button("Command8")->click();  // UP
+        QCOMPARE(shell.ActiveWindowCode(), 1000);
+        QVERIFY(!shell.stepPanel());
+        QVERIFY(!shell.mainWindow()->action("M_Step")->isEnabled());
+        QVERIFY(!shell.sidePanel()->frame("Frame_Parametri")->isVisible());
+    }
+
+    void cpuMapJumpsAndMarksHierarchy() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        shell.Step_ToggleParameters();
+        emit shell.sidePanel()->mapClicked(28);  // "GCS CU" with the hardwired unit
+        QCOMPARE(shell.ActiveWindowCode(), 1154);
+        QVERIFY(shell.subWindowOf("v3_1154"));
+        QVERIFY(!shell.subWindowOf("v3_1"));
+        QCOMPARE(shell.statusWindow()->componentTitle(),
+                 QString("CU - Generation of control signals for CU"));
+        auto* gcs = shell.sidePanel()->findChild<QLabel*>("Label1_28");
+        QVERIFY(gcs->styleSheet().contains("255,0,0"));
+    }
+
+    void utilityWindowClosedByTitleBarGivesTheProgramBack() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        shell.stepPanel()->button("Command5")->click();  // More
+        QMdiSubWindow* more = shell.subWindowOf("v3_32");
+        QVERIFY(more);
+        QVERIFY(!shell.mainWindow()->action("M_File")->isEnabled());
+        QVERIFY(!shell.sidePanel()->isEnabled());
+        QVERIFY(!shell.subWindowOf("v3_34")->isEnabled());
+        QCOMPARE(shell.statusWindow()->sectionTitle(),
+                 QString("Show memory locations, registers and signals"));
+        more->close();  // the title bar's close button
+        QTRY_VERIFY(!shell.subWindowOf("v3_32"));
+        QVERIFY(shell.mainWindow()->action("M_File")->isEnabled());
+        QVERIFY(shell.mainWindow()->action("M_Step")->isEnabled());
+        QVERIFY(shell.sidePanel()->isEnabled());
+        QVERIFY(shell.subWindowOf("v3_34")->isEnabled());
+        QVERIFY(shell.subWindowOf("v3_1")->isEnabled());
+        QCOMPARE(shell.statusWindow()->sectionTitle(), QString("System"));
+    }
+
+    void languageItemsSwitchTheTexts() {
+        Folders f("S", true);
+        TestShell shell({f.bin().toStdString(), true, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.mainWindow()->action("M_View_English")->trigger();
+        QCOMPARE(shell.language(), std::string("E"));
+        QCOMPARE(shell.mainWindow()->windowTitle(),
+                 QString("DRIMO - didactic computer system QVZ  -  LAB1"));
+        QCOMPARE(shell.startWindow()->taskFrame()->title(), QString(" Task "));
+        QVERIFY(shell.mainWindow()->action("M_View_English")->isChecked());
+        QVERIFY(!shell.mainWindow()->action("M_View_Serbian")->isChecked());
+        QCOMPARE(shell.systemMap()->caption("Label11_0"), QString("PC 1.1"));
+    }
+
+    void exitAsksAndEndsAfterTheSplash() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        QSignalSpy ended(&shell, &AppShell::programEnded);
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.mainWindow()->close();  // the user's close asks
+        QCOMPARE(shell.messages.size(), 1);
+        QVERIFY(shell.messages[0].startsWith("Kraj rada? "));
+        QVERIFY(shell.mainWindow()->isVisible());
+        QCOMPARE(ended.count(), 0);
+        shell.answer = true;
+        shell.startWindow()->button("Command3")->click();  // Exit
+        QVERIFY(shell.splash()->isVisible());
+        QCOMPARE(ended.count(), 0);  // not at once
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+    }
+
+    void secondInstanceEndsWithMessage() {
+        Folders f("E", false);
+        const QString lockPath = f.dir.filePath("drimo.lock");
+        QLockFile held(lockPath);
+        QVERIFY(held.tryLock(0));
+        TestShell shell({f.bin().toStdString(), false, lockPath.toStdString()});
+        QSignalSpy ended(&shell, &AppShell::programEnded);
+        shell.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        QCOMPARE(shell.messages,
+                 QStringList{"DRIMO - didactic computer system QVZ: Program 'DRIMO - didactic "
+                             "computer system QVZ' is already started !"});
+        QVERIFY(!shell.startWindow());
+    }
+
+    void stepHelpText() {
+        const QStringList e = StepHelpText("E").split("\r\n");
+        QCOMPARE(e.size(), 20);
+        QCOMPARE(e[3], QString("                      - Change content of the auxiliary"));
+        QVERIFY(!StepHelpText("S").endsWith("\r\n"));
+        QVERIFY(StepHelpText("X").isEmpty());
+    }
+
+    // Under a real X server (DRIMO_SCREENSHOT=path), the program as a user sees it after
+    // Simulation: main window, system window, side panel, STEP panel and status window.
+    void layoutDoesNotOverlap() {
+        Folders f("S", true);
+        TestShell shell({f.bin().toStdString(), true, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        QList<QRect> rects;
+        for (const char* form : {"v3_1", "v3_34", "v3_stts", "v3_graf", "v3_sist"}) {
+            QMdiSubWindow* s = shell.subWindowOf(form);
+            QVERIFY2(s && s->isVisible(), form);
+            const QRect r = s->geometry();
+            QVERIFY2(shell.mainWindow()->childArea()->viewport()->rect().contains(r), form);
+            for (const QRect& o : rects) QVERIFY2(!o.intersects(r), form);
+            rects << r;
+        }
+        const QString shot = qEnvironmentVariable("DRIMO_SCREENSHOT");
+        if (!shot.isEmpty()) {
+            QTest::qWait(500);
+            QProcess::execute("import", {"-window", "root", shot});
+        }
+    }
+};
+
+QTEST_MAIN(AppShellTest)
+#include "app_shell_test.moc"
