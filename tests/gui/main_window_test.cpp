@@ -19,7 +19,28 @@ private slots:
         QCOMPARE(w.width(), TwipsToPixels(12000));
         QCOMPARE(w.height(), TwipsToPixels(9200));
         QVERIFY(w.childArea()->subWindowList().isEmpty());
+        w.allowClose();
         QVERIFY(w.close());
+    }
+
+    void userCloseOnlyAsksToExit() {
+        MainWindow w;
+        w.show();
+        QSignalSpy asked(&w, &MainWindow::exitRequested);
+        QVERIFY(!w.close());
+        QCOMPARE(asked.count(), 1);
+        QVERIFY(w.isVisible());
+    }
+
+    void heightKeepsToItsRangeAndWidthIsFixed() {
+        MainWindow w;
+        w.show();
+        w.setStatusBarTicked(false);
+        w.resize(500, TwipsToPixels(8000));
+        QCOMPARE(w.width(), TwipsToPixels(12000));
+        QCOMPARE(w.height(), TwipsToPixels(8670));
+        w.resize(w.width(), TwipsToPixels(8900));
+        QCOMPARE(w.height(), TwipsToPixels(8900));
     }
 
     void titleFollowsLanguage() {

@@ -100,8 +100,8 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 
     frameParametri_ = MakeFrame(this, "Frame_Parametri");
-    MakeLabel(frameParametri_, "Label2_3", "Simulation parameters", 105, 155, 2000, 225)
-        ->setFont(SmallFont(8, true));
+    MakeLabel(frameParametri_, "Label2_3", "Simulation parameters", 105, 155, 2100, 225)
+        ->setFont(SmallFont(7, true));
     MakeLabel(frameParametri_, "Label2_1", "(Clk+) * :", 25, 465, 1100, 225);
     MakeLabel(frameParametri_, "Label2_2", "(Ins+) * :", 25, 765, 1100, 225);
     MakeLabel(frameParametri_, "Label2_0", "(Prg+) time :", 25, 1065, 1100, 225);
