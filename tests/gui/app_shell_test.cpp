@@ -1,3 +1,5 @@
+#include "app/app_shell.h"
+
 #include <QAction>
 #include <QDir>
 #include <QLockFile>
@@ -8,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app_shell.h"
 #include "app/main_window.h"
 #include "app/menu_state.h"
 #include "app/side_panel.h"
@@ -25,13 +26,13 @@ namespace {
 
 // Answers the message boxes and records them, so start-up runs without a user.
 class TestShell : public AppShell {
-public:
+  public:
     using AppShell::AppShell;
     QStringList messages;
     bool answer = false;
     using AppShell::askYesNo;
 
-protected:
+  protected:
     void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
         messages << title + ": " + text;
     }
@@ -65,7 +66,7 @@ QString ActionText(const AppShell& s, const char* name) {
 
 class AppShellTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void labStartReachesStartWindow() {
         Folders f("S", true);
         TestShell shell({f.bin().toStdString(), true, ""});
@@ -75,7 +76,8 @@ private slots:
         QCOMPARE(shell.ActiveWindowCode(), 1000);
         QVERIFY(shell.mainWindow()->windowTitle().endsWith("  -  LAB1"));
         // No task list in the folder: the default set, announced once.
-        QCOMPARE(shell.messages, QStringList{"DRIMO - LAB1: Postavlja se podrazumevajuci skup vezbi !"});
+        QCOMPARE(shell.messages,
+                 QStringList{"DRIMO - LAB1: Postavlja se podrazumevajuci skup vezbi !"});
         StartWindow* w = shell.startWindow();
         QVERIFY(w->taskFrame()->isVisible());
         QCOMPARE(w->taskList()->count(), 13);
@@ -97,7 +99,8 @@ private slots:
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         QVERIFY(shell.messages.isEmpty());
-        QCOMPARE(shell.mainWindow()->windowTitle(), QString("DRIMO - didactic computer system QVZ"));
+        QCOMPARE(shell.mainWindow()->windowTitle(),
+                 QString("DRIMO - didactic computer system QVZ"));
         StartWindow* w = shell.startWindow();
         QVERIFY(!w->taskFrame()->isVisible());
         QVERIFY(w->button("Command4")->isVisible());

@@ -1,7 +1,8 @@
+#include "app/main_window.h"
+
 #include <QMdiArea>
 #include <QtTest>
 
-#include "app/main_window.h"
 #include "app/twips.h"
 
 using drimo::gui::MainWindow;
@@ -9,7 +10,7 @@ using drimo::gui::TwipsToPixels;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void opensWithTitleSizeAndEmptyChildArea() {
         MainWindow w;
         w.show();

@@ -28,14 +28,16 @@ std::string_view StartWindowTaskHeading(std::string_view language) {
 }
 
 std::string TranslateTaskName(std::string_view language, const std::string& caption) {
-    if (language == "E") return caption == kDefaultTaskNameS ? std::string(kDefaultTaskNameE) : caption;
+    if (language == "E")
+        return caption == kDefaultTaskNameS ? std::string(kDefaultTaskNameE) : caption;
     if (language == "S" || language == "S_CE")
         return caption == kDefaultTaskNameE ? std::string(kDefaultTaskNameS) : caption;
     return caption;
 }
 
 std::string TranslateTaskText(std::string_view language, const std::string& caption) {
-    if (language == "E") return caption == kDefaultTaskTextS ? std::string(kDefaultTaskTextE) : caption;
+    if (language == "E")
+        return caption == kDefaultTaskTextS ? std::string(kDefaultTaskTextE) : caption;
     if (language == "S" || language == "S_CE")
         return caption == kDefaultTaskTextE ? std::string(kDefaultTaskTextS) : caption;
     return caption;

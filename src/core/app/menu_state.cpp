@@ -87,10 +87,9 @@ constexpr std::string_view kSimulationItems[] = {
 };
 
 constexpr std::string_view kFileItems[] = {
-    "M_File_Open_CPU_file", "M_File_Open_MEM_file", "M_File_Open_DMA_file",
-    "M_File_Open_KP1_file", "M_File_Open_KP2_file", "M_File_Open_QVZ_file",
-    "M_File_Save_CPU_file", "M_File_Save_MEM_file", "M_File_Save_DMA_file",
-    "M_File_Save_KP1_file", "M_File_Save_KP2_file", "M_File_Save_QVZ_file",
+    "M_File_Open_CPU_file", "M_File_Open_MEM_file", "M_File_Open_DMA_file", "M_File_Open_KP1_file",
+    "M_File_Open_KP2_file", "M_File_Open_QVZ_file", "M_File_Save_CPU_file", "M_File_Save_MEM_file",
+    "M_File_Save_DMA_file", "M_File_Save_KP1_file", "M_File_Save_KP2_file", "M_File_Save_QVZ_file",
 };
 
 constexpr std::string_view kLanguageItems[] = {"M_View_Serbian", "M_View_SerbianCE",
@@ -102,9 +101,15 @@ constexpr std::string_view kTopMenus[] = {"M_File",    "M_View",   "M_Step",
 
 }  // namespace
 
-std::span<const MenuItemDef> MenuTree() { return kTree; }
-std::span<const std::string_view> SimulationItems() { return kSimulationItems; }
-std::span<const std::string_view> FileItems() { return kFileItems; }
+std::span<const MenuItemDef> MenuTree() {
+    return kTree;
+}
+std::span<const std::string_view> SimulationItems() {
+    return kSimulationItems;
+}
+std::span<const std::string_view> FileItems() {
+    return kFileItems;
+}
 
 std::string_view LanguageItem(std::string_view code) {
     for (size_t i = 0; i < 3; ++i)

@@ -12,11 +12,11 @@ namespace drimo {
 
 struct MenuItemDef {
     std::string_view name;
-    std::string_view caption;     // "-" for a separator
-    std::string_view parent;      // empty for the six top menus
+    std::string_view caption;  // "-" for a separator
+    std::string_view parent;   // empty for the six top menus
     bool enabled = true;
     bool checked = false;
-    bool labHidden = false;       // hidden by the start window in lab mode
+    bool labHidden = false;  // hidden by the start window in lab mode
 };
 
 // The whole tree in display order: each top menu followed by its items.

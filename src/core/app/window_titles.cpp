@@ -11,7 +11,9 @@ namespace {
 bool In(int code, std::initializer_list<int> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
-bool Between(int code, int lo, int hi) { return code >= lo && code <= hi; }
+bool Between(int code, int lo, int hi) {
+    return code >= lo && code <= hi;
+}
 
 bool IsCpuWindow(int code) {
     return code == 11 || Between(code, 111, 118) || Between(code, 1111, 1116) ||
@@ -26,8 +28,12 @@ bool IsDmaWindow(int code) {
 bool IsKpWindow(int code) {
     return code == 18 || Between(code, 182, 185) || In(code, {1821, 1822, 1831, 1841, 1851});
 }
-bool IsDeviceWindow(int code) { return In(code, {181, 1811, 1812, 1813, 18121}); }
-bool IsMemWindow(int code) { return In(code, {19, 191, 192}); }
+bool IsDeviceWindow(int code) {
+    return In(code, {181, 1811, 1812, 1813, 18121});
+}
+bool IsMemWindow(int code) {
+    return In(code, {19, 191, 192});
+}
 
 struct Title {
     int code;
@@ -125,10 +131,10 @@ constexpr Title kSection[] = {
 };
 
 constexpr std::string_view kLabels[kHierarchyLabelCount] = {
-    "RF",   "GPR", "SP,PC,H", "IRH,IRL", "VCZN", "ITPE", "L0,L1", "EU",        "ALU",
-    "AB",   "LB",  "SB",      "MB",      "GI",   "BCU",  "AR,DR", "ARB",       "CTRL",
-    "PSW",  "ISU", "MI",      "MR",      "MIR",  "IA",   "II",    "CU",        "GCS PU p1",
-    "GCS PU p2", "GCS CU", "Branch", "New value", "PU", "CPU"};
+    "RF",        "GPR",    "SP,PC,H", "IRH,IRL",   "VCZN", "ITPE", "L0,L1", "EU",  "ALU",
+    "AB",        "LB",     "SB",      "MB",        "GI",   "BCU",  "AR,DR", "ARB", "CTRL",
+    "PSW",       "ISU",    "MI",      "MR",        "MIR",  "IA",   "II",    "CU",  "GCS PU p1",
+    "GCS PU p2", "GCS CU", "Branch",  "New value", "PU",   "CPU"};
 
 struct Mark {
     int code;
@@ -189,7 +195,9 @@ std::optional<StepTextUnit> StepTextUnitOf(int code, int selectedUnit) {
     return std::nullopt;
 }
 
-int HierarchyCode(int code) { return code == 1 || IsCpuWindow(code) ? code : 1; }
+int HierarchyCode(int code) {
+    return code == 1 || IsCpuWindow(code) ? code : 1;
+}
 
 std::string_view HierarchyLabelCaption(int index) {
     return index >= 0 && index < kHierarchyLabelCount ? kLabels[index] : std::string_view{};
@@ -207,9 +215,9 @@ std::array<bool, kHierarchyLabelCount> Win_MarkHierarchy(int code) {
 
 int CpuMapWindow(int labelIndex, int kind) {
     static constexpr int kFixed[kHierarchyLabelCount] = {
-        111,  1112,  1111,  1116,  1113, 1115, 1114, 112,  1121, 11211, 11212,
-        11213, 11214, 1122, 113,   1131, 1132, 1133, 111,  114,  1141,  11412,
-        11411, 1143,  1142,  0,     0,    0,    0,    1155, 0,    11,    11};
+        111,   1112,  1111, 1116, 1113, 1115, 1114, 112,  1121, 11211, 11212,
+        11213, 11214, 1122, 113,  1131, 1132, 1133, 111,  114,  1141,  11412,
+        11411, 1143,  1142, 0,    0,    0,    0,    1155, 0,    11,    11};
     if (labelIndex < 0 || labelIndex >= kHierarchyLabelCount) return 0;
     if (kind < 0 || kind > 3) kind = 0;
     static constexpr int kNewValue[4] = {1151, 1161, 1171, 1171};
@@ -217,12 +225,18 @@ int CpuMapWindow(int labelIndex, int kind) {
     static constexpr int kPage2[4] = {1152, 1162, 1172, 1172};
     static constexpr int kCu[4] = {1154, 1164, 1174, 1174};
     switch (labelIndex) {
-        case 25: return 115 + kind;
-        case 26: return kPage1[kind];
-        case 27: return kPage2[kind];
-        case 28: return kCu[kind];
-        case 30: return kNewValue[kind];
-        default: return kFixed[labelIndex];
+        case 25:
+            return 115 + kind;
+        case 26:
+            return kPage1[kind];
+        case 27:
+            return kPage2[kind];
+        case 28:
+            return kCu[kind];
+        case 30:
+            return kNewValue[kind];
+        default:
+            return kFixed[labelIndex];
     }
 }
 

@@ -18,7 +18,9 @@ namespace drimo::gui {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
 
 bool IsPagedWindow(int code) {
     return code == 1112 || code == 11212 || code == 11213 || code == 11214;
@@ -41,7 +43,9 @@ AppShell::~AppShell() {
     if (main_) main_->allowClose();
 }
 
-void AppShell::start() { startup_.SplashLoad(); }
+void AppShell::start() {
+    startup_.SplashLoad();
+}
 
 StartWindow* AppShell::startWindow() const {
     return main_ ? main_->findChild<StartWindow*>("s3_1") : nullptr;
@@ -49,7 +53,9 @@ StartWindow* AppShell::startWindow() const {
 StepPanel* AppShell::stepPanel() const {
     return main_ ? main_->findChild<StepPanel*>("v3_34") : nullptr;
 }
-QWidget* AppShell::splash() const { return splash_.get(); }
+QWidget* AppShell::splash() const {
+    return splash_.get();
+}
 
 QMdiSubWindow* AppShell::subWindowOf(const QString& form) const {
     if (!main_) return nullptr;
@@ -84,12 +90,16 @@ void AppShell::ShowSplash() {
 }
 
 void AppShell::StartTimer(SplashTimer timer, int ms) {
-    QTimer& t = timer == SplashTimer::Timer3 ? timer3_ : timer == SplashTimer::Timer1 ? timer1_ : timer2_;
+    QTimer& t = timer == SplashTimer::Timer3   ? timer3_
+                : timer == SplashTimer::Timer1 ? timer1_
+                                               : timer2_;
     t.start(ms);
 }
 
 void AppShell::StopTimer(SplashTimer timer) {
-    (timer == SplashTimer::Timer3 ? timer3_ : timer == SplashTimer::Timer1 ? timer1_ : timer2_)
+    (timer == SplashTimer::Timer3   ? timer3_
+     : timer == SplashTimer::Timer1 ? timer1_
+                                    : timer2_)
         .stop();
 }
 
@@ -161,8 +171,8 @@ void AppShell::loadMainWindow() {
     main_->show();
 }
 
-QMdiSubWindow* AppShell::addChild(QWidget* w, int left, int top, int width, int height,
-                                  bool framed, const QString& caption) {
+QMdiSubWindow* AppShell::addChild(QWidget* w, int left, int top, int width, int height, bool framed,
+                                  const QString& caption) {
     auto* sub = new ProtocolSubWindow;
     sub->setWidget(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -186,8 +196,10 @@ void AppShell::unloadForm(const QString& form) {
         // Gone for every lookup at once; the widgets go when control returns to the loop.
         s->widget()->setObjectName(QString());
         s->hide();
-        if (auto* p = qobject_cast<ProtocolSubWindow*>(s)) p->unload();
-        else s->close();
+        if (auto* p = qobject_cast<ProtocolSubWindow*>(s))
+            p->unload();
+        else
+            s->close();
     }
     if (form == "v3_34") StepPanelOpen_ = 0;
 }
@@ -237,16 +249,19 @@ void AppShell::activateStartWindow() {
 }
 
 void AppShell::startWindowCommand(const QString& name) {
-    if (name == "Command1") Step_StartSimulation();
-    else if (name == "Command3") App_Exit();
+    if (name == "Command1")
+        Step_StartSimulation();
+    else if (name == "Command3")
+        App_Exit();
     else if (name == "Command_Open") {
         StartWindow* w = startWindow();
         if (w->taskList()->currentText() == w->taskName()) {
             const bool e = lang_.CurrentLanguage == "E";
-            inform(e ? "LAB task is already active (Open) !" : "Trazena LAB vezba je aktivna (Open) !",
-                   e ? "Complete Initialization - Open_LAB QVZ"
-                     : "Kompletna inicijalizacija - Open_LAB QVZ",
-                   QMessageBox::Information);
+            inform(
+                e ? "LAB task is already active (Open) !" : "Trazena LAB vezba je aktivna (Open) !",
+                e ? "Complete Initialization - Open_LAB QVZ"
+                  : "Kompletna inicijalizacija - Open_LAB QVZ",
+                QMessageBox::Information);
             return;
         }
         App_ShowCredits();
@@ -302,7 +317,9 @@ void AppShell::EndProgram() {
     emit programEnded();
 }
 
-void AppShell::App_Exit() { startup_.App_Exit(ActiveWindowCode_); }
+void AppShell::App_Exit() {
+    startup_.App_Exit(ActiveWindowCode_);
+}
 
 // ---- menus -------------------------------------------------------------------------------
 
@@ -330,7 +347,8 @@ void AppShell::menuCommand(const QString& qname) {
     } else if (name == "M_View_SignalGraph") {
         const bool on = menus_.Toggle(name);
         s.SignalGraphSetting = on ? "DA" : "NE";
-        if (!on) side_->frame("Frame_Graf")->hide();
+        if (!on)
+            side_->frame("Frame_Graf")->hide();
         else if (display_.SidePanelView == "Parameters" && ActiveWindowCode_ != 1000)
             side_->frame("Frame_Graf")->show();
         if (on) Sim_DrawClockGraph();
@@ -405,7 +423,8 @@ void AppShell::showSideFrames() {
     side_->frame("Frame_Parametri")->setVisible(!cpu);
     side_->frame("Frame_Graf")->setVisible(!cpu && menus_.Item("M_View_SignalGraph").checked);
     menus_.Item("M_View_Parameters_CPU").caption = cpu ? "&Parameters" : "CPU &hierar.";
-    if (StepPanel* p = stepPanel()) p->button("Command2")->setText(cpu ? "Parameters" : "CPU hierar.");
+    if (StepPanel* p = stepPanel())
+        p->button("Command2")->setText(cpu ? "Parameters" : "CPU hierar.");
     Sim_DrawClockGraph();
 }
 
@@ -430,10 +449,10 @@ void AppShell::Step_OpenPanel() {
         connect(p, &StepPanel::command, this, &AppShell::stepPanelCommand);
         connect(p, &StepPanel::optionChosen, this, [this](int k) {
             int16_t* page = ActiveWindowCode_ == 1112    ? &display_.GprPage
-                        : ActiveWindowCode_ == 11212 ? &display_.FlogPage
-                        : ActiveWindowCode_ == 11213 ? &display_.FshfPage
-                        : ActiveWindowCode_ == 11214 ? &display_.FzonePage
-                                                     : nullptr;
+                            : ActiveWindowCode_ == 11212 ? &display_.FlogPage
+                            : ActiveWindowCode_ == 11213 ? &display_.FshfPage
+                            : ActiveWindowCode_ == 11214 ? &display_.FzonePage
+                                                         : nullptr;
             const int count = ActiveWindowCode_ == 1112 || ActiveWindowCode_ == 11212 ? 4 : 2;
             if (page && k <= count) *page = static_cast<int16_t>(k);
         });
@@ -459,17 +478,24 @@ void AppShell::refreshStepLabels() {
 }
 
 void AppShell::stepPanelCommand(const QString& name) {
-    if (name == "Command1") engine_->Step_ClkPlusCmd();
-    else if (name == "Command4") engine_->Step_InsPlusCmd();
-    else if (name == "Command6") engine_->Step_PrgPlusCmd();
+    if (name == "Command1")
+        engine_->Step_ClkPlusCmd();
+    else if (name == "Command4")
+        engine_->Step_InsPlusCmd();
+    else if (name == "Command6")
+        engine_->Step_PrgPlusCmd();
     else if (name == "Command3") {
         if (status_->timeText() != "0") engine_->Step_ClearCmd();
-    } else if (name == "Command5") Step_MoreCmd();
+    } else if (name == "Command5")
+        Step_MoreCmd();
     else if (name == "Command7")
         inform(StepHelpText(lang_.CurrentLanguage), "STEP / Help", QMessageBox::Information);
-    else if (name == "Command8") Step_UpCmd();
-    else if (name == "Command2") Step_ToggleParameters();
-    else if (name == "Command10") Step_MainCmd();
+    else if (name == "Command8")
+        Step_UpCmd();
+    else if (name == "Command2")
+        Step_ToggleParameters();
+    else if (name == "Command10")
+        Step_MainCmd();
     else if (name == "Command9" && IsPagedWindow(ActiveWindowCode_)) {
         StepPanel* p = stepPanel();
         QPushButton* set = p->button("Command9");
@@ -480,12 +506,21 @@ void AppShell::stepPanelCommand(const QString& name) {
             set->setText("U&nset");
             std::array<QString, 4> caps;
             switch (ActiveWindowCode_) {
-                case 1112: caps = {"R0 - R3", "R4 - R7", "R8 - R11", "R12 - R15"}; break;
-                case 11212: caps = {"FLOG 0-3", "FLOG 4-7", "FLOG 8-11", "FLOG 12-15"}; break;
-                case 11213: caps = {"FSHF 1-7", "FSHF 8-14", "", ""}; break;
-                default: caps = {"FZONE 0-3", "FZONE 4-7", "", ""}; break;
+                case 1112:
+                    caps = {"R0 - R3", "R4 - R7", "R8 - R11", "R12 - R15"};
+                    break;
+                case 11212:
+                    caps = {"FLOG 0-3", "FLOG 4-7", "FLOG 8-11", "FLOG 12-15"};
+                    break;
+                case 11213:
+                    caps = {"FSHF 1-7", "FSHF 8-14", "", ""};
+                    break;
+                default:
+                    caps = {"FZONE 0-3", "FZONE 4-7", "", ""};
+                    break;
             }
-            p->showPageOptions(caps, ActiveWindowCode_ == 1112 || ActiveWindowCode_ == 11212 ? 4 : 2);
+            p->showPageOptions(caps,
+                               ActiveWindowCode_ == 1112 || ActiveWindowCode_ == 11212 ? 4 : 2);
         }
     }
     refreshStepLabels();
@@ -572,8 +607,7 @@ void AppShell::Step_MoreCmd() {
 
 static QMdiSubWindow* ActiveForm(AppShell& shell, int code) {
     if (code == 0 || code == 1000) return shell.subWindowOf("s3_1");
-    if (code >= 1 && code < 100000 && code != 51 && code != 2000 && code != 10002 &&
-        code != 10003)
+    if (code >= 1 && code < 100000 && code != 51 && code != 2000 && code != 10002 && code != 10003)
         return shell.subWindowOf(QString("v3_%1").arg(code));
     return nullptr;
 }
@@ -609,7 +643,8 @@ void AppShell::Win_OpenMore() {
     auto* close = new QPushButton("&Close", w);
     close->setObjectName("Command2");
     PlaceTw(close, 6195, 2310, 1065, 330);
-    auto* sub = static_cast<ProtocolSubWindow*>(addChild(w, 2050, 2600, 7575, 3270, true, "More ..."));
+    auto* sub =
+        static_cast<ProtocolSubWindow*>(addChild(w, 2050, 2600, 7575, 3270, true, "More ..."));
     // Closing by the title bar runs the same protocol as the Close button.
     sub->onUserClose = [this] { closeMoreWindow(); };
     connect(close, &QPushButton::clicked, this, &AppShell::closeMoreWindow);
@@ -647,7 +682,9 @@ void AppShell::SetStepText(const std::string& text) {
     if (StepPanel* p = stepPanel()) p->setStepText(QString::fromStdString(text));
 }
 
-bool AppShell::ClockBarTicked() const { return menus_.Item("M_View_ClockBar").checked; }
+bool AppShell::ClockBarTicked() const {
+    return menus_.Item("M_View_ClockBar").checked;
+}
 
 void AppShell::Cfg_SwitchClockBar(std::string_view mode) {
     if (sist_) sist_->setClockBarVisible(mode == "Pali");
@@ -667,7 +704,9 @@ void AppShell::RefreshSnapshot() {
     engine_->Sim_SplitSignalBits();
 }
 
-void AppShell::Sim_BuildClockTable() { clockTable_ = drimo::Sim_BuildClockTable(params_.WorkingParameters); }
+void AppShell::Sim_BuildClockTable() {
+    clockTable_ = drimo::Sim_BuildClockTable(params_.WorkingParameters);
+}
 
 // ---- language ----------------------------------------------------------------------------
 
@@ -691,14 +730,17 @@ void AppShell::SetGraphRowNames(std::string_view kp1, std::string_view kp2) {
 void AppShell::Sim_ShowClockStop() {
     if (!status_) return;
     const int t = engine_->sys_time();
-    const int step = params_.WorkingParameters.TimeStep > 0 ? params_.WorkingParameters.TimeStep : 10;
+    const int step =
+        params_.WorkingParameters.TimeStep > 0 ? params_.WorkingParameters.TimeStep : 10;
     const int last = t == 0 ? 0 : t - step;
     std::string units;
     if (last != 0) {
         const bool e = lang_.CurrentLanguage == "E";
-        const std::pair<ClockGroup, const char*> groups[5] = {
-            {ClockGroup::CPU, "CPU"}, {ClockGroup::MEM, "MEM"}, {ClockGroup::DMA, "DMA"},
-            {ClockGroup::KP1, e ? "PC1" : "KP1"}, {ClockGroup::KP2, e ? "PC2" : "KP2"}};
+        const std::pair<ClockGroup, const char*> groups[5] = {{ClockGroup::CPU, "CPU"},
+                                                              {ClockGroup::MEM, "MEM"},
+                                                              {ClockGroup::DMA, "DMA"},
+                                                              {ClockGroup::KP1, e ? "PC1" : "KP1"},
+                                                              {ClockGroup::KP2, e ? "PC2" : "KP2"}};
         for (const auto& [g, n] : groups) {
             const int p = params_.WorkingParameters.ClockPeriod[g];
             if (!GroupPresent(params_.WorkingParameters, g) || p <= 0 || last % p != 0) continue;

@@ -34,7 +34,7 @@ class ProtocolSubWindow;
 struct ShellOptions {
     std::string programFolder;  // where the program file lives
     bool labMode = true;
-    std::string instanceLock;   // lock file of the single-instance check; empty: no check
+    std::string instanceLock;  // lock file of the single-instance check; empty: no check
 };
 
 // The application shell: start-up and exit, the main window with its menus, the start window,
@@ -46,7 +46,7 @@ class AppShell : public QObject,
                  public LanguageShell,
                  public ConfigHost {
     Q_OBJECT
-public:
+  public:
     explicit AppShell(ShellOptions options, QObject* parent = nullptr);
     ~AppShell() override;
 
@@ -81,10 +81,10 @@ public:
     void menuCommand(const QString& name);
     void jumpTo(int code);
 
-signals:
+  signals:
     void programEnded();
 
-protected:
+  protected:
     // Message boxes; tests override them to answer and record.
     virtual void inform(const QString& text, const QString& title, QMessageBox::Icon icon);
     virtual bool askYesNo(const QString& text, const QString& title);
@@ -154,7 +154,7 @@ protected:
     void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>&) override {}
     void Clear_RestoreControlUnit(const ControlUnitStartValues&) override {}
 
-private:
+  private:
     void loadMainWindow();
     void loadStartWindow();
     void activateStartWindow();

@@ -11,12 +11,12 @@ namespace drimo::gui {
 // A label that reports clicks: the permanent windows react to clicks on their captions.
 class ClickLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) emit clicked();
         QLabel::mousePressEvent(e);

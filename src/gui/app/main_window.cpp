@@ -20,8 +20,8 @@ constexpr int kMainTop = 0;
 constexpr int kMainLeft = 0;
 
 bool Tickable(std::string_view name) {
-    return name == "M_View_ClockBar" || name == "M_View_SignalGraph" ||
-           name == "M_View_Serbian" || name == "M_View_SerbianCE" || name == "M_View_English" ||
+    return name == "M_View_ClockBar" || name == "M_View_SignalGraph" || name == "M_View_Serbian" ||
+           name == "M_View_SerbianCE" || name == "M_View_English" ||
            name == "M_Utility_Statistics" || name == "M_Window_Status_bar";
 }
 }  // namespace

@@ -17,7 +17,7 @@ namespace drimo::gui {
 // The program's one top-level window; every other window is a child in its MDI area.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     QMdiArea* childArea() const { return area_; }
@@ -35,17 +35,17 @@ public:
     // Lets the program end; until then the user's close only asks to exit.
     void allowClose() { allowClose_ = true; }
 
-signals:
+  signals:
     void menuTriggered(const QString& name);
     void utilityMenuOpened();
     void exitRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void buildMenus();
 
     QMdiArea* area_;

@@ -41,13 +41,13 @@ struct MapPlace {
     int index, left, top;
 };
 constexpr MapPlace kMap[] = {
-    {32, 60, 60},    {31, 150, 270},  {0, 240, 480},   {18, 1200, 480},  {1, 330, 690},
-    {4, 1290, 690},  {2, 330, 900},   {5, 1290, 900},  {3, 330, 1110},   {6, 1290, 1110},
-    {7, 240, 1380},  {13, 1200, 1380}, {8, 330, 1590}, {9, 420, 1800},   {10, 780, 1800},
-    {11, 1140, 1800}, {12, 1500, 1800}, {14, 240, 2070}, {19, 1200, 2070}, {15, 330, 2280},
-    {20, 1290, 2280}, {16, 330, 2490}, {21, 1290, 2490}, {22, 1680, 2490}, {17, 330, 2700},
-    {23, 1290, 2700}, {24, 1680, 2700}, {25, 240, 2970}, {30, 330, 3180}, {29, 1290, 3180},
-    {26, 330, 3390}, {27, 1290, 3390}, {28, 330, 3600},
+    {32, 60, 60},     {31, 150, 270},   {0, 240, 480},    {18, 1200, 480},  {1, 330, 690},
+    {4, 1290, 690},   {2, 330, 900},    {5, 1290, 900},   {3, 330, 1110},   {6, 1290, 1110},
+    {7, 240, 1380},   {13, 1200, 1380}, {8, 330, 1590},   {9, 420, 1800},   {10, 780, 1800},
+    {11, 1140, 1800}, {12, 1500, 1800}, {14, 240, 2070},  {19, 1200, 2070}, {15, 330, 2280},
+    {20, 1290, 2280}, {16, 330, 2490},  {21, 1290, 2490}, {22, 1680, 2490}, {17, 330, 2700},
+    {23, 1290, 2700}, {24, 1680, 2700}, {25, 240, 2970},  {30, 330, 3180},  {29, 1290, 3180},
+    {26, 330, 3390},  {27, 1290, 3390}, {28, 330, 3600},
 };
 
 }  // namespace
@@ -145,7 +145,9 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     setCovered(true);
 }
 
-QWidget* SidePanel::frame(const char* name) const { return findChild<QWidget*>(name); }
+QWidget* SidePanel::frame(const char* name) const {
+    return findChild<QWidget*>(name);
+}
 
 void SidePanel::setCovered(bool covered) {
     frame99_->setVisible(covered);
@@ -167,10 +169,16 @@ void SidePanel::placeFrames(int n) {
     frame99_->raise();
 }
 
-void SidePanel::setGraphRowNames(const QString&, const QString&) { graph_->update(); }
+void SidePanel::setGraphRowNames(const QString&, const QString&) {
+    graph_->update();
+}
 
-void SidePanel::setTime(const QString& time) { time_->setText(time); }
-void SidePanel::setOperation(const QString& text) { operation_->setText(text); }
+void SidePanel::setTime(const QString& time) {
+    time_->setText(time);
+}
+void SidePanel::setOperation(const QString& text) {
+    operation_->setText(text);
+}
 
 void SidePanel::markHierarchy(const std::array<bool, kHierarchyLabelCount>& red) {
     for (int i = 0; i < kHierarchyLabelCount; ++i)

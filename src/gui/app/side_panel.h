@@ -15,18 +15,18 @@ namespace drimo::gui {
 // The clock signal graph, drawn from the layout the core computes.
 class ClockGraphView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ClockGraphView(QWidget* parent = nullptr);
     void setLayoutData(const ClockGraphLayout& layout);
     const ClockGraphLayout& layoutData() const { return layout_; }
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override { emit clicked(); }
 
-private:
+  private:
     ClockGraphLayout layout_;
 };
 
@@ -34,7 +34,7 @@ private:
 // the empty cover frame in front while the start window or a dialog is shown.
 class SidePanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SidePanel(QWidget* parent = nullptr);
 
     QWidget* frame(const char* name) const;
@@ -54,12 +54,12 @@ public:
     QCheckBox* insCheck() const { return check3_; }
     QCheckBox* prgCheck() const { return check1_; }
 
-signals:
+  signals:
     void toggleRequested();
     void mapClicked(int labelIndex);
     void clockStopClicked();
 
-private:
+  private:
     QWidget *frame99_, *frameParametri_, *frameGraf_, *frameCpu_;
     ClockGraphView* graph_;
     QLineEdit *text1_, *text2_, *text3_;

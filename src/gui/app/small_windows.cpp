@@ -8,7 +8,9 @@
 namespace drimo::gui {
 
 namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
 }  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
@@ -27,8 +29,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen) 
     ver->setAlignment(Qt::AlignRight);
 }
 
-void SplashWindow::setTexts(const std::string& language, const std::string& version,
-                            bool labMode) {
+void SplashWindow::setTexts(const std::string& language, const std::string& version, bool labMode) {
     findChild<QLabel*>("LabelSystem")->setText(Q(SystemLongName(language)));
     findChild<QLabel*>("LabelLab")->setText(labMode ? "LAB1" : "");
     findChild<QLabel*>("VersionLabel")->setText(QString::fromStdString(version));
@@ -71,7 +72,9 @@ void SystemMapWindow::applyLanguage(const std::string& language) {
     for (int i = 0; i < 12; ++i) findChild<QLabel*>(names[i])->setText(Q(c[i]));
 }
 
-void SystemMapWindow::setClockBarVisible(bool visible) { clockBar_->setVisible(visible); }
+void SystemMapWindow::setClockBarVisible(bool visible) {
+    clockBar_->setVisible(visible);
+}
 
 void SystemMapWindow::setCovered(bool covered) {
     cover_->setVisible(covered);

@@ -14,7 +14,7 @@ namespace drimo::gui {
 // The splash window "start": program name, system name, version and the lab-mode mark.
 class SplashWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SplashWindow(QWidget* parent = nullptr);
     void setTexts(const std::string& language, const std::string& version, bool labMode);
 };
@@ -23,14 +23,14 @@ public:
 // bar; the map itself is drawn by the system window's own view.
 class SystemMapWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SystemMapWindow(QWidget* parent = nullptr);
     void applyLanguage(const std::string& language);
     void setClockBarVisible(bool visible);
     void setCovered(bool covered);
     QString caption(const char* name) const;
 
-private:
+  private:
     QWidget* cover_;
     QWidget* clockBar_;
 };
@@ -38,11 +38,11 @@ private:
 // A schematic window until its drawn view takes its place: its name and component title.
 class SchematicPlaceholder : public QWidget {
     Q_OBJECT
-public:
+  public:
     SchematicPlaceholder(int code, const QString& title, QWidget* parent = nullptr);
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -50,7 +50,7 @@ private:
 // program is never left disabled behind a closed utility window.
 class ProtocolSubWindow : public QMdiSubWindow {
     Q_OBJECT
-public:
+  public:
     using QMdiSubWindow::QMdiSubWindow;
     std::function<void()> onUserClose;
     // The program's own unload: no protocol.
@@ -59,7 +59,7 @@ public:
         close();
     }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         if (!unloading_ && onUserClose) {
             // The protocol unloads the window itself, once this close has been refused.
@@ -70,7 +70,7 @@ protected:
         QMdiSubWindow::closeEvent(e);
     }
 
-private:
+  private:
     bool unloading_ = false;
 };
 

@@ -7,7 +7,9 @@
 namespace drimo::gui {
 
 namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, int left, int top,
                     int width, int height) {

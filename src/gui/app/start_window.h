@@ -14,7 +14,7 @@ namespace drimo::gui {
 // outside lab mode and the lab task chooser in lab mode.
 class StartWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StartWindow(QWidget* parent = nullptr);
 
     void applyLanguage(const std::string& language);
@@ -26,10 +26,10 @@ public:
     QString taskName() const { return label3_->text(); }
     void setTask(const QString& name, const QString& text);
 
-signals:
+  signals:
     void command(const QString& name);
 
-private:
+  private:
     std::array<ClickLabel*, 5> title_{};
     QGroupBox* frame1_;
     ClickLabel *label2_, *label3_, *label4_;

@@ -10,7 +10,7 @@ namespace drimo::gui {
 // titles of the shown component, the clock stop and the shown time.
 class StatusWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StatusWindow(QWidget* parent = nullptr);
 
     void setTitles(const QString& component, const QString& section);
@@ -23,13 +23,13 @@ public:
     void showNextClockStop(const QString& units);
     void hideNextClockStop();
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override { emit clicked(); }
 
-private:
+  private:
     ClickLabel *label2_, *label4_, *label6_, *label8_, *label9_, *label10_, *label3_;
     QTimer timer1_;
 };

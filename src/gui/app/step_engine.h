@@ -10,7 +10,7 @@ namespace drimo::gui {
 // the STEP panel shows. Until the stepping commands are wired in, the default does nothing and
 // shows the state at time 0.
 class StepEngine {
-public:
+  public:
     virtual ~StepEngine() = default;
     virtual void Sim_ClockLoop(std::string_view /*mode*/) {}
     virtual void Sim_FillSignalTable() {}

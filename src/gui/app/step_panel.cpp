@@ -47,7 +47,8 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     text1_->installEventFilter(this);
     PlaceTw(text1_, 60, 450, 4790, 1055);
 
-    for (int i = 0; i < 3; ++i) Box(this, QString("Shape3_%1").arg(i), 4970, 470 + 370 * i, 1215, 300);
+    for (int i = 0; i < 3; ++i)
+        Box(this, QString("Shape3_%1").arg(i), 4970, 470 + 370 * i, 1215, 300);
     label3D5_ = MakeLabel(this, "Label3D5", "PC = ", 4975, 505, 1175, 225);
     label3D2_ = MakeLabel(this, "Label3D2", "---", 4975, 880, 1175, 225);
     label3D1_ = MakeLabel(this, "Label3D1", "Tclk = ", 4975, 1255, 1175, 225);
@@ -89,9 +90,13 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     timer2_.setInterval(50);
 }
 
-QPushButton* StepPanel::button(const char* name) const { return findChild<QPushButton*>(name); }
+QPushButton* StepPanel::button(const char* name) const {
+    return findChild<QPushButton*>(name);
+}
 
-void StepPanel::setStepText(const QString& text) { text1_->setPlainText(text); }
+void StepPanel::setStepText(const QString& text) {
+    text1_->setPlainText(text);
+}
 
 void StepPanel::showPageOptions(const std::array<QString, 4>& captions, int count) {
     label3D1_->hide();
@@ -114,73 +119,73 @@ bool StepPanel::eventFilter(QObject* o, QEvent* e) {
 }
 
 QString StepHelpText(const std::string& language) {
-    static const char* const kS[] = {
-        "Kretanje:",
-        "    Up             - Poziv ekrana sa hijerarhijski",
-        "                        visim nivoom hardvera.",
-        "    CPU hierar./Parameters",
-        "                      - Izbor prikaza na visenamenskom",
-        "                        prozoru (desno-sredina).",
-        "    Main          - Povratak na uvodni ekran.",
-        "",
-        "Simulator:",
-        "    Clk+    - Izvrsavanje JEDNE/n mikroinstrukcije(a).",
-        "    Ins+    - Izvrsavanje JEDNE/n instrukcije(a).",
-        "    Prg+    - Izvrsavanje asemblerskog programa.",
-        "    Clear   - Pocetno stanje simulatora.",
-        "",
-        "Dodatne funkcije:",
-        "    More   - Dodatne funkcije.",
-        "    Help    - Ovaj tekst.",
-        "",
-        "Paneli prikazuju informacije o trenutnom",
-        "stanju najvaznijih velicina simulatora."};
-    static const char* const kSce[] = {
-        "Kretanje:",
-        "    Up             - Poziv ekrana sa hijerarhijski",
-        "                        višim nivoom hardvera.",
-        "    CPU hierar./Parameters",
-        "                      - Izbor prikaza na višenamenskom",
-        "                        prozoru (desno-sredina).",
-        "    Main          - Povratak na uvodni ekran.",
-        "",
-        "Simulator:",
-        "    Clk+    - Izvršavanje JEDNE/n mikroinstrukcije(a).",
-        "    Ins+    - Izvršavanje JEDNE/n instrukcije(a).",
-        "    Prg+    - Izvršavanje asemblerskog programa.",
-        "    Clear   - Početno stanje simulatora.",
-        "",
-        "Dodatne funkcije:",
-        "    More   - Dodatne funkcije.",
-        "    Help    - Ovaj tekst.",
-        "",
-        "Paneli prikazuju informacije o trenutnom",
-        "stanju najvažnijih veličina simulatora."};
-    static const char* const kE[] = {
-        "Navigation:",
-        "    Up             - Move Up in the hardware hierarchy",
-        "    CPU hierar./Parameters",
-        "                      - Change content of the auxiliary",
-        "                        window (right-middle)",
-        "    Main          - Go to the main screen",
-        "",
-        "Simulator:",
-        "    Clk+    - Run ONE/n microinstruction(s)",
-        "    Ins+    - Run ONE/n instruction(s)",
-        "    Prg+    - Run ALL assembly program",
-        "    Clear   - Clear current simulation",
-        "",
-        "Auxiliary function:",
-        "    More   - Go to the auxiliary function screen",
-        "    Help    - This text",
-        "",
-        "Panels (Status) and text box (Sequence)",
-        "show information about current state",
-        "of the more important values"};
+    static const char* const kS[] = {"Kretanje:",
+                                     "    Up             - Poziv ekrana sa hijerarhijski",
+                                     "                        visim nivoom hardvera.",
+                                     "    CPU hierar./Parameters",
+                                     "                      - Izbor prikaza na visenamenskom",
+                                     "                        prozoru (desno-sredina).",
+                                     "    Main          - Povratak na uvodni ekran.",
+                                     "",
+                                     "Simulator:",
+                                     "    Clk+    - Izvrsavanje JEDNE/n mikroinstrukcije(a).",
+                                     "    Ins+    - Izvrsavanje JEDNE/n instrukcije(a).",
+                                     "    Prg+    - Izvrsavanje asemblerskog programa.",
+                                     "    Clear   - Pocetno stanje simulatora.",
+                                     "",
+                                     "Dodatne funkcije:",
+                                     "    More   - Dodatne funkcije.",
+                                     "    Help    - Ovaj tekst.",
+                                     "",
+                                     "Paneli prikazuju informacije o trenutnom",
+                                     "stanju najvaznijih velicina simulatora."};
+    static const char* const kSce[] = {"Kretanje:",
+                                       "    Up             - Poziv ekrana sa hijerarhijski",
+                                       "                        višim nivoom hardvera.",
+                                       "    CPU hierar./Parameters",
+                                       "                      - Izbor prikaza na višenamenskom",
+                                       "                        prozoru (desno-sredina).",
+                                       "    Main          - Povratak na uvodni ekran.",
+                                       "",
+                                       "Simulator:",
+                                       "    Clk+    - Izvršavanje JEDNE/n mikroinstrukcije(a).",
+                                       "    Ins+    - Izvršavanje JEDNE/n instrukcije(a).",
+                                       "    Prg+    - Izvršavanje asemblerskog programa.",
+                                       "    Clear   - Početno stanje simulatora.",
+                                       "",
+                                       "Dodatne funkcije:",
+                                       "    More   - Dodatne funkcije.",
+                                       "    Help    - Ovaj tekst.",
+                                       "",
+                                       "Paneli prikazuju informacije o trenutnom",
+                                       "stanju najvažnijih veličina simulatora."};
+    static const char* const kE[] = {"Navigation:",
+                                     "    Up             - Move Up in the hardware hierarchy",
+                                     "    CPU hierar./Parameters",
+                                     "                      - Change content of the auxiliary",
+                                     "                        window (right-middle)",
+                                     "    Main          - Go to the main screen",
+                                     "",
+                                     "Simulator:",
+                                     "    Clk+    - Run ONE/n microinstruction(s)",
+                                     "    Ins+    - Run ONE/n instruction(s)",
+                                     "    Prg+    - Run ALL assembly program",
+                                     "    Clear   - Clear current simulation",
+                                     "",
+                                     "Auxiliary function:",
+                                     "    More   - Go to the auxiliary function screen",
+                                     "    Help    - This text",
+                                     "",
+                                     "Panels (Status) and text box (Sequence)",
+                                     "show information about current state",
+                                     "of the more important values"};
     const char* const* lines = nullptr;
-    if (language == "S_CE") lines = kSce;
-    else if (language == "E") lines = kE;
-    else if (language == "S") lines = kS;
+    if (language == "S_CE")
+        lines = kSce;
+    else if (language == "E")
+        lines = kE;
+    else if (language == "S")
+        lines = kS;
     if (!lines) return {};
     QStringList out;
     for (int i = 0; i < 20; ++i) out << QString::fromUtf8(lines[i]);

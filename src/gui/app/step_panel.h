@@ -14,7 +14,7 @@ namespace drimo::gui {
 // current-step text. Its buttons only report; the shell runs the commands.
 class StepPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StepPanel(QWidget* parent = nullptr);
 
     QPushButton* button(const char* name) const;
@@ -33,14 +33,14 @@ public:
     QTimer& timer1() { return timer1_; }
     QTimer& timer2() { return timer2_; }
 
-signals:
+  signals:
     void command(const QString& name);  // Command1 .. Command10
     void optionChosen(int k);
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     QPlainTextEdit* text1_;
     ClickLabel *label3D1_, *label3D2_, *label3D5_;
     std::array<QRadioButton*, 4> options_{};

@@ -34,8 +34,8 @@ TEST(Languages, ApplyKnownAndUnknownCodes) {
     r.calls.clear();
     Lang_Apply("X", st, r);
     EXPECT_EQ(st.CurrentLanguage, "X");
-    EXPECT_THAT(r.calls, ElementsAre("title DRIMO - didactic computer system QVZ  -  LAB1",
-                                     "clock stop"));
+    EXPECT_THAT(r.calls,
+                ElementsAre("title DRIMO - didactic computer system QVZ  -  LAB1", "clock stop"));
 }
 
 TEST(Languages, TaskLabelsTranslateOnlyTheDefaults) {

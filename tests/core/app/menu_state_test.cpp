@@ -7,7 +7,9 @@
 namespace drimo {
 namespace {
 
-bool On(const MenuModel& m, std::string_view n) { return m.Item(n).enabled; }
+bool On(const MenuModel& m, std::string_view n) {
+    return m.Item(n).enabled;
+}
 
 TEST(MenuState, TreeAsCreated) {
     MenuModel m;
@@ -66,9 +68,9 @@ TEST(MenuState, EnableSimulationByTimeAndStatistics) {
         EXPECT_EQ(On(m, "M_Utility_Show_Signals"), c.showSignals) << c.name;
         EXPECT_EQ(On(m, "M_Utility_Change_Show_Signals_List"), c.list) << c.name;
         EXPECT_EQ(m.MenuStateFlags[6], c.showSignals ? 1 : 0) << c.name;
-        for (std::string_view n : {"M_Step", "M_Utility", "M_Utility_Memorydump",
-                                   "M_Utility_Show_Registers", "M_Utility_Complete_Init",
-                                   "M_Utility_Show_Change_EAL", "M_View_Parameters_CPU"})
+        for (std::string_view n :
+             {"M_Step", "M_Utility", "M_Utility_Memorydump", "M_Utility_Show_Registers",
+              "M_Utility_Complete_Init", "M_Utility_Show_Change_EAL", "M_View_Parameters_CPU"})
             EXPECT_TRUE(On(m, n)) << c.name << " " << n;
         for (std::string_view n : {"M_View_Serbian", "M_View_SerbianCE", "M_View_English"})
             EXPECT_FALSE(On(m, n)) << c.name << " " << n;

@@ -64,12 +64,9 @@ TEST(ConfigFolder, Rules) {
         const char* folder;
     };
     const Case cases[] = {
-        {"C:\\Sim\\Bin", true, "C:\\Sim\\q7cfg\\"},
-        {"C:\\", true, "C:\\q7cfg\\"},
-        {"C:\\Sim\\Bin", false, "C:\\Sim\\Bin\\"},
-        {"C:\\Sim\\Bin\\", false, "C:\\Sim\\Bin\\"},
-        {"/opt/drimo/bin", true, "/opt/drimo/q7cfg/"},
-        {"/opt/drimo/bin", false, "/opt/drimo/bin/"},
+        {"C:\\Sim\\Bin", true, "C:\\Sim\\q7cfg\\"},    {"C:\\", true, "C:\\q7cfg\\"},
+        {"C:\\Sim\\Bin", false, "C:\\Sim\\Bin\\"},     {"C:\\Sim\\Bin\\", false, "C:\\Sim\\Bin\\"},
+        {"/opt/drimo/bin", true, "/opt/drimo/q7cfg/"}, {"/opt/drimo/bin", false, "/opt/drimo/bin/"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConfigFolderFor(c.program, c.lab), c.folder) << c.program << " " << c.lab;
@@ -99,9 +96,9 @@ TEST_F(StartupTest, NonLabStartReadsNoTaskListAndOpensNoTask) {
     EXPECT_EQ(s.st.settings.CurrentLanguage, "E");
     s.Timer3();
     s.Timer1();
-    EXPECT_THAT(h.calls, ElementsAre("splash", "start T3 100", "stop T3", "help", "start T1 650",
-                                     "stop T1", "start window", "unload splash", "switches",
-                                     "tick E", "lang E"));
+    EXPECT_THAT(h.calls,
+                ElementsAre("splash", "start T3 100", "stop T3", "help", "start T1 650", "stop T1",
+                            "start window", "unload splash", "switches", "tick E", "lang E"));
     EXPECT_EQ(s.st.StartState, ">1");
     EXPECT_TRUE(s.st.siteRead);
 }
@@ -162,8 +159,7 @@ TEST_F(StartupTest, ConfirmedExitDeletesStatFileSavesSettingsAndEndsOnTimer2) {
     s.App_Exit(1);
     EXPECT_THAT(h.calls,
                 ElementsAre("ask Close the DRIMO: Are you sure you want to close the program?",
-                            "stop runs",
-                            "close stat", "splash", "start T2 1750", "stop T1"));
+                            "stop runs", "close stat", "splash", "start T2 1750", "stop T1"));
     EXPECT_FALSE(std::filesystem::exists(stat));
     Settings back;
     Cfg_ReadLanguage(bin() / kSettingsFileName, back);

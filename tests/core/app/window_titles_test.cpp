@@ -54,8 +54,8 @@ TEST(WindowTitles, StepTextUnits) {
         int device;
     };
     const Case cases[] = {
-        {1, 5, "CPU", 0},   {132, 5, "CPU", 0}, {11412, 5, "CPU", 0}, {17, 10, "DMA", 10},
-        {1733, 9, "DMA", 9}, {18, 2, "KP", 2},   {191, 2, "MEM", 0},   {181, 10, "PER", 10},
+        {1, 5, "CPU", 0},     {132, 5, "CPU", 0},  {11412, 5, "CPU", 0},  {17, 10, "DMA", 10},
+        {1733, 9, "DMA", 9},  {18, 2, "KP", 2},    {191, 2, "MEM", 0},    {181, 10, "PER", 10},
         {18121, 3, "PER", 3}, {33, 3, nullptr, 0}, {1000, 3, nullptr, 0}, {51, 3, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -99,9 +99,9 @@ TEST(CpuHierarchy, MarksTable) {
 TEST(CpuHierarchy, MapOpensTheWindowOfItsLabel) {
     EXPECT_EQ(CpuMapWindow(28, 2), 1174);  // "GCS CU"
     EXPECT_EQ(CpuMapWindow(28, 0), 1154);
-    EXPECT_EQ(CpuMapWindow(18, 0), 111);   // "PSW" and "RF" both open 111
+    EXPECT_EQ(CpuMapWindow(18, 0), 111);  // "PSW" and "RF" both open 111
     EXPECT_EQ(CpuMapWindow(0, 0), 111);
-    EXPECT_EQ(CpuMapWindow(31, 0), 11);    // "PU" and "CPU" both open 11
+    EXPECT_EQ(CpuMapWindow(31, 0), 11);  // "PU" and "CPU" both open 11
     EXPECT_EQ(CpuMapWindow(32, 3), 11);
     EXPECT_EQ(CpuMapWindow(25, 3), 118);
     EXPECT_EQ(CpuMapWindow(30, 3), 1171);
@@ -147,8 +147,7 @@ TEST(WindowTitles, SetTitlesOrderAndSnapshotOnlyWhileRunning) {
     RecordingTitles u;
     u.clockBar = false;
     Win_SetTitles(33, 0, "Clear", u);
-    EXPECT_THAT(u.calls,
-                ElementsAre("titles - | Show registers", "mark 0", "bar Gasi", "graph"));
+    EXPECT_THAT(u.calls, ElementsAre("titles - | Show registers", "mark 0", "bar Gasi", "graph"));
 }
 
 }  // namespace
