@@ -42,6 +42,24 @@ class TestShell : public AppShell {
     }
 };
 
+// A simulator that counts clocks, to watch the STEP panel follow the commands.
+class CountingEngine : public StepEngine {
+  public:
+    int clocks = 0;
+    QStringList calls;
+    int sys_time() const override { return clocks * 10; }
+    int SimulationAdvanced() const override { return clocks > 0; }
+    std::string PcHex() const override { return clocks ? "0102" : "0100"; }
+    std::string CounterText() const override {
+        return clocks ? "T = " + std::to_string(clocks % 4) : "---";
+    }
+    std::string ClockLabel() const override { return "Tclk = " + std::to_string(clocks); }
+    void Step_ClkPlusCmd() override { ++clocks, calls << "Clk+"; }
+    void Step_InsPlusCmd() override { clocks += 4, calls << "Ins+"; }
+    void Step_PrgPlusCmd() override { clocks += 40, calls << "Prg+"; }
+    void Step_ClearCmd() override { clocks = 0, calls << "Clear"; }
+};
+
 struct Folders {
     QTemporaryDir dir;
     QString bin() const { return dir.filePath("bin"); }
@@ -263,6 +281,76 @@ class AppShellTest : public QObject {
                  QStringList{"DRIMO - didactic computer system QVZ: Program 'DRIMO - didactic "
                              "computer system QVZ' is already started !"});
         QVERIFY(!shell.startWindow());
+    }
+
+    void sidePanelBoxesTakeDigitsOnlyAndStatusShowsNextStop() {
+        Folders f("E", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        QLineEdit* box = shell.sidePanel()->clkCount();
+        box->clear();
+        QTest::keyClicks(box, "12a34");
+        QCOMPARE(box->text(), QString("1234"));
+        QTest::keyClicks(box, "5");
+        QCOMPARE(box->text(), QString("1234"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString("123"));
+        // At time 0 the next clock stop has mem, dma and the first controller group.
+        QTest::mouseClick(shell.statusWindow(), Qt::LeftButton);
+        QVERIFY(shell.statusWindow()->nextStopShown());
+        QCOMPARE(shell.statusWindow()->nextStopText(), QString("MEM, DMA, PC1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.statusWindow()->nextStopShown(), 3000);
+    }
+
+    void pagedWindowOffersItsPages() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        emit shell.sidePanel()->mapClicked(11);  // "SB": the shift block, two pages
+        QCOMPARE(shell.ActiveWindowCode(), 11213);
+        StepPanel* p = shell.stepPanel();
+        QVERIFY(p->button("Command9")->isVisible());
+        p->button("Command9")->click();
+        QCOMPARE(p->button("Command9")->text(), QString("U&nset"));
+        QVERIFY(p->option(2)->isVisible());
+        QVERIFY(!p->option(3)->isVisible());
+        QCOMPARE(p->option(1)->text(), QString("FSHF 1-7"));
+        p->button("Command9")->click();
+        QVERIFY(!p->option(1)->isVisible());
+        emit shell.sidePanel()->mapClicked(2);  // "SP,PC,H": not paged
+        QVERIFY(!p->button("Command9")->isVisible());
+    }
+
+    void stepButtonsRunTheCommandsAndRefreshTheLabels() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        CountingEngine engine;
+        shell.setStepEngine(&engine);
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        StepPanel* p = shell.stepPanel();
+        QCOMPARE(p->pcText(), QString("PC = 0100"));
+        p->button("Command1")->click();
+        QCOMPARE(p->clockText(), QString("Tclk = 1"));
+        QCOMPARE(p->counterText(), QString("T = 1"));
+        QCOMPARE(p->pcText(), QString("PC = 0102"));
+        p->button("Command4")->click();
+        QCOMPARE(p->clockText(), QString("Tclk = 5"));
+        p->button("Command6")->click();
+        QCOMPARE(p->clockText(), QString("Tclk = 45"));
+        shell.mainWindow()->action("M_Step_Clk")->trigger();
+        QCOMPARE(p->clockText(), QString("Tclk = 46"));
+        QCOMPARE(shell.statusWindow()->timeText(), QString("45"));
+        // Clear runs once the time reads other than "0".
+        p->button("Command3")->click();
+        QCOMPARE(shell.statusWindow()->timeText(), QString("0"));
+        p->button("Command3")->click();
+        QCOMPARE(engine.calls, (QStringList{"Clk+", "Ins+", "Prg+", "Clk+", "Clear"}));
     }
 
     void stepHelpText() {

@@ -366,16 +366,21 @@ void AppShell::menuCommand(const QString& qname) {
         if (status_->timeText() != "0") {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             engine_->Step_ClearCmd();
+            afterStep();
             QApplication::restoreOverrideCursor();
         }
     } else if (name == "M_Step_Clk") {
         engine_->Step_ClkPlusCmd();
+        afterStep();
     } else if (name == "M_Step_Ins") {
         engine_->Step_InsPlusCmd();
+        afterStep();
     } else if (name == "M_Step_Prg") {
         engine_->Step_PrgPlusCmd();
+        afterStep();
     } else if (name == "M_Step_Demo") {
         engine_->Step_DemoCmd();
+        afterStep();
     } else if (name == "M_Utility_Statistics") {
         menus_.Menu_StatisticsSwitch(engine_->sys_time(), startup_.st.StatisticsFlag);
         s.StatisticsFlag = startup_.st.StatisticsFlag;
@@ -404,6 +409,24 @@ void AppShell::showSchematic(int code) {
         addChild(w, geometry_.Left, geometry_.Top, geometry_.Width, geometry_.Height, true, form);
     }
     main_->childArea()->setActiveSubWindow(subWindowOf(form));
+    if (IsPagedWindow(code)) {
+        // Step_ShowPageOptions: the Set button and the page names of this window, with its
+        // remembered page selected.
+        TargetWindowCode_ = code;
+        if (StepPanel* p = stepPanel()) {
+            p->button("Command9")->setText("&Set");
+            p->button("Command9")->show();
+            const int16_t page = code == 1112    ? display_.GprPage
+                                 : code == 11212 ? display_.FlogPage
+                                 : code == 11213 ? display_.FshfPage
+                                                 : display_.FzonePage;
+            const int count = code == 1112 || code == 11212 ? 4 : 2;
+            if (page >= 1 && page <= count) p->option(page)->setChecked(true);
+        }
+    } else if (StepPanel* p = stepPanel()) {
+        p->button("Command9")->hide();
+        p->showLabels();
+    }
     if (code == 1) {
         // Window 1 uncovers the system window and the side panel.
         sist_->setCovered(false);
@@ -497,6 +520,22 @@ void AppShell::stepPanelCommand(const QString& name) {
     else if (name == "Command10")
         Step_MainCmd();
     else if (name == "Command9" && IsPagedWindow(ActiveWindowCode_)) {
+        togglePageOptions();
+    }
+    if (name == "Command1" || name == "Command4" || name == "Command6" || name == "Command3")
+        afterStep();
+    refreshStepLabels();
+}
+
+void AppShell::afterStep() {
+    // The clock-stop display, the labels and the step text follow every step.
+    Sim_ShowClockStop();
+    refreshStepLabels();
+    drimo::Win_RefreshStepText(ActiveWindowCode_, SelectedUnit_, *this);
+}
+
+void AppShell::togglePageOptions() {
+    {
         StepPanel* p = stepPanel();
         QPushButton* set = p->button("Command9");
         if (set->text() != "&Set") {

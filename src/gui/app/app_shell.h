@@ -168,6 +168,8 @@ class AppShell : public QObject,
     void showSchematic(int code);
     void Step_OpenPanel();
     void refreshStepLabels();
+    void afterStep();
+    void togglePageOptions();
     void showSideFrames();
     void stepPanelCommand(const QString& name);
     void startWindowCommand(const QString& name);
