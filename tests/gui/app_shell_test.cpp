@@ -364,11 +364,13 @@ class AppShellTest : public QObject {
     // Under a real X server (DRIMO_SCREENSHOT=path), the program as a user sees it after
     // Simulation: main window, system window, side panel, STEP panel and status window.
     void layoutDoesNotOverlap() {
-        Folders f("S", true);
+        const QByteArray lang = qEnvironmentVariable("DRIMO_SCREENSHOT_LANG", "S").toUtf8();
+        Folders f(lang.constData(), true);
         TestShell shell({f.bin().toStdString(), true, ""});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
+        shell.Step_ToggleParameters();  // the CPU map, with the system window marked
         QList<QRect> rects;
         for (const char* form : {"v3_1", "v3_34", "v3_stts", "v3_graf", "v3_sist"}) {
             QMdiSubWindow* s = shell.subWindowOf(form);

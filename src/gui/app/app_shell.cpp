@@ -276,6 +276,7 @@ void AppShell::ApplySwitches(const Settings& s) {
     menus_.Item("M_Utility_Statistics").checked = s.StatisticsFlag == "DA";
     startup_.st.StatisticsFlag = s.StatisticsFlag;
     Cfg_SwitchClockBar(s.ClockBarSetting == "DA" ? "Pali" : "Gasi");
+    side_->frame("Frame_Graf")->setVisible(s.SignalGraphSetting == "DA");
     setStatusBar(s.StatusBarSetting == "DA");
     syncMenus();
 }

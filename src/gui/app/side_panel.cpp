@@ -125,8 +125,9 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     frameCpu_ = MakeFrame(this, "Frame_CPU");
     for (const MapPlace& m : kMap) {
         const auto cap = HierarchyLabelCaption(m.index);
+        // The frame starts 100 twips above the panel's top edge.
         auto* l = MakeLabel(frameCpu_, QString("Label1_%1").arg(m.index),
-                            QString::fromUtf8(cap.data(), int(cap.size())), m.left, m.top,
+                            QString::fromUtf8(cap.data(), int(cap.size())), m.left, m.top + 100,
                             int(cap.size()) * 90 + 60, 210, 7);
         l->setCursor(Qt::CrossCursor);
         hierarchy_[m.index] = l;
