@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "app/app_shell.h"
+#include "app/simulator_engine.h"
 
 #ifndef DRIMO_LAB_MODE
 #define DRIMO_LAB_MODE 1
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     const QString user = qEnvironmentVariable("USER", "user");
     options.instanceLock = QDir::temp().filePath("drimo-" + user + ".lock").toStdString();
     drimo::gui::AppShell shell(options);
+    drimo::gui::SimulatorEngine engine(shell.parameters());
+    shell.setStepEngine(&engine);
     QObject::connect(&shell, &drimo::gui::AppShell::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     shell.start();

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/menu_state.h"
 #include "app/side_panel.h"
+#include "app/simulator_engine.h"
 #include "app/small_windows.h"
 #include "app/start_window.h"
 #include "app/status_window.h"
@@ -351,6 +352,24 @@ class AppShellTest : public QObject {
         QCOMPARE(shell.statusWindow()->timeText(), QString("0"));
         p->button("Command3")->click();
         QCOMPARE(engine.calls, (QStringList{"Clk+", "Ins+", "Prg+", "Clk+", "Clear"}));
+    }
+
+    void simulationShowsTheDefaultProgramAtTimeZero() {
+        Folders f("E", false);
+        TestShell shell({f.bin().toStdString(), false, ""});
+        SimulatorEngine engine(shell.parameters());
+        shell.setStepEngine(&engine);
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        StepPanel* p = shell.stepPanel();
+        QCOMPARE(p->pcText(), QString("PC = 0100"));
+        QCOMPARE(p->counterText(), QString("T = 0"));
+        QCOMPARE(p->clockText(), QString("Tclk = 0"));
+        QCOMPARE(shell.statusWindow()->timeText(), QString("0"));
+        // The processor's step text of the first step, in the user's language.
+        QVERIFY(p->stepText().startsWith("T = 00   PCout, MARin, Xin"));
+        QVERIFY(p->stepText().contains("Instruction fetch"));
     }
 
     void stepHelpText() {

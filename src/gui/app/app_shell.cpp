@@ -223,8 +223,9 @@ void AppShell::loadStartWindow() {
         // Step_RunAndRefresh("Azuriranje"): the displays are valid at time 0.
         engine_->Sim_ClockLoop("Azuriranje");
         engine_->Sim_FillSignalTable();
-        display_.DisplayValid = 1;
-        FirstPass_ = 1;
+        SetSimulationAdvanced(1);
+        Display().DisplayValid = 1;
+        SetFirstPass(1);
         engine_->Sim_SplitSignalBits();
     }
     w->applyLanguage(lang_.CurrentLanguage);
@@ -350,7 +351,7 @@ void AppShell::menuCommand(const QString& qname) {
         s.SignalGraphSetting = on ? "DA" : "NE";
         if (!on)
             side_->frame("Frame_Graf")->hide();
-        else if (display_.SidePanelView == "Parameters" && ActiveWindowCode_ != 1000)
+        else if (Display().SidePanelView == "Parameters" && ActiveWindowCode_ != 1000)
             side_->frame("Frame_Graf")->show();
         if (on) Sim_DrawClockGraph();
     } else if (name == "M_View_Parameters_CPU") {
@@ -417,10 +418,10 @@ void AppShell::showSchematic(int code) {
         if (StepPanel* p = stepPanel()) {
             p->button("Command9")->setText("&Set");
             p->button("Command9")->show();
-            const int16_t page = code == 1112    ? display_.GprPage
-                                 : code == 11212 ? display_.FlogPage
-                                 : code == 11213 ? display_.FshfPage
-                                                 : display_.FzonePage;
+            const int16_t page = code == 1112    ? Display().GprPage
+                                 : code == 11212 ? Display().FlogPage
+                                 : code == 11213 ? Display().FshfPage
+                                                 : Display().FzonePage;
             const int count = code == 1112 || code == 11212 ? 4 : 2;
             if (page >= 1 && page <= count) p->option(page)->setChecked(true);
         }
@@ -442,7 +443,7 @@ void AppShell::showSideFrames() {
     const int n = int(w.UnitCount[IoGroup::DMA] > 0) + int(w.UnitCount[IoGroup::KP1] > 0) +
                   int(w.UnitCount[IoGroup::KP2] > 0);
     side_->placeFrames(n);
-    const bool cpu = display_.SidePanelView == "CPU";
+    const bool cpu = Display().SidePanelView == "CPU";
     side_->frame("Frame_CPU")->setVisible(cpu);
     side_->frame("Frame_Parametri")->setVisible(!cpu);
     side_->frame("Frame_Graf")->setVisible(!cpu && menus_.Item("M_View_SignalGraph").checked);
@@ -464,7 +465,7 @@ void AppShell::Step_StartSimulation() {
 }
 
 void AppShell::Step_OpenPanel() {
-    display_.StepPanelShown = 1;
+    Display().StepPanelShown = 1;
     FirstPass_ = 0;
     StepPanel* p = stepPanel();
     if (!p) {
@@ -472,10 +473,10 @@ void AppShell::Step_OpenPanel() {
         addChild(p, geometry_.Left, 6240, 9600, 1590, false);
         connect(p, &StepPanel::command, this, &AppShell::stepPanelCommand);
         connect(p, &StepPanel::optionChosen, this, [this](int k) {
-            int16_t* page = ActiveWindowCode_ == 1112    ? &display_.GprPage
-                            : ActiveWindowCode_ == 11212 ? &display_.FlogPage
-                            : ActiveWindowCode_ == 11213 ? &display_.FshfPage
-                            : ActiveWindowCode_ == 11214 ? &display_.FzonePage
+            int16_t* page = ActiveWindowCode_ == 1112    ? &Display().GprPage
+                            : ActiveWindowCode_ == 11212 ? &Display().FlogPage
+                            : ActiveWindowCode_ == 11213 ? &Display().FshfPage
+                            : ActiveWindowCode_ == 11214 ? &Display().FzonePage
                                                          : nullptr;
             const int count = ActiveWindowCode_ == 1112 || ActiveWindowCode_ == 11212 ? 4 : 2;
             if (page && k <= count) *page = static_cast<int16_t>(k);
@@ -486,10 +487,12 @@ void AppShell::Step_OpenPanel() {
         });
     }
     StepPanelOpen_ = 1;
-    stepTexts_.Text_RebuildCpuText(engine_->TextInputs());
+    StepTextInputs in = engine_->TextInputs();
+    in.CurrentLanguage = lang_.CurrentLanguage;  // the text follows the user's language
+    stepTexts_.Text_RebuildCpuText(in);
     p->setStepText(QString::fromStdString(stepTexts_.CpuStepText));
     refreshStepLabels();
-    p->button("Command2")->setText(display_.SidePanelView == "CPU" ? "Parameters" : "CPU hierar.");
+    p->button("Command2")->setText(Display().SidePanelView == "CPU" ? "Parameters" : "CPU hierar.");
     subWindowOf("v3_34")->show();
 }
 
@@ -622,14 +625,14 @@ void AppShell::Step_ToggleParameters() {
         side_->frame("Frame_CPU")->hide();
         if (p) p->button("Command2")->setText("CPU hierar.");
         menus_.Item("M_View_Parameters_CPU").caption = "CPU &hierar.";
-        display_.SidePanelView = "Parameters";
+        Display().SidePanelView = "Parameters";
     } else {
         par->hide();
         side_->frame("Frame_Graf")->hide();
         side_->frame("Frame_CPU")->show();
         if (p) p->button("Command2")->setText("Parameters");
         menus_.Item("M_View_Parameters_CPU").caption = "&Parameters";
-        display_.SidePanelView = "CPU";
+        Display().SidePanelView = "CPU";
     }
     syncMenus();
 }
@@ -769,6 +772,14 @@ void AppShell::SetGraphRowNames(std::string_view kp1, std::string_view kp2) {
 
 void AppShell::Sim_ShowClockStop() {
     if (!status_) return;
+    std::pair<std::string, std::string> shown;
+    if (engine_->ClockStop(lang_.CurrentLanguage, shown)) {
+        status_->setClockStop(QString::fromStdString(shown.first),
+                              QString::fromStdString(shown.second));
+        side_->setTime(QString::fromStdString(shown.second));
+        Sim_DrawClockGraph();
+        return;
+    }
     const int t = engine_->sys_time();
     const int step =
         params_.WorkingParameters.TimeStep > 0 ? params_.WorkingParameters.TimeStep : 10;
@@ -796,6 +807,62 @@ void AppShell::Sim_ShowClockStop() {
 void AppShell::SetGraphTimeLabel(std::string_view caption) {
     if (side_) side_->setTime(Q(caption));
 }
+
+// The machine side goes to the simulator when there is one.
+DisplayState& AppShell::Display() {
+    if (ConfigHost* h = engine_->MachineHost()) return h->Display();
+    return display_;
+}
+MemoryImages& AppShell::Memory() {
+    if (ConfigHost* h = engine_->MachineHost()) return h->Memory();
+    return memory_;
+}
+#define DRIMO_FORWARD(call) \
+    if (ConfigHost* h = engine_->MachineHost()) h->call
+void AppShell::CuM_InitControlStore() {
+    DRIMO_FORWARD(CuM_InitControlStore());
+}
+void AppShell::CuV_InitControlStore() {
+    DRIMO_FORWARD(CuV_InitControlStore());
+}
+void AppShell::CuN_InitNanoStore() {
+    DRIMO_FORWARD(CuN_InitNanoStore());
+}
+void AppShell::Sig_InitNameTables() {
+    DRIMO_FORWARD(Sig_InitNameTables());
+}
+void AppShell::SetFirstPass(int16_t v) {
+    FirstPass_ = v;
+    DRIMO_FORWARD(SetFirstPass(v));
+}
+void AppShell::SetSimulationAdvanced(int16_t v) {
+    DRIMO_FORWARD(SetSimulationAdvanced(v));
+}
+void AppShell::Clear_RestoreProcessor(const CpuStartValues& v) {
+    DRIMO_FORWARD(Clear_RestoreProcessor(v));
+}
+void AppShell::Clear_RestoreMemoryModule(const MemModuleStartValues& v) {
+    DRIMO_FORWARD(Clear_RestoreMemoryModule(v));
+}
+void AppShell::Clear_RestoreBusAndRun(const BusRunStartValues& v) {
+    DRIMO_FORWARD(Clear_RestoreBusAndRun(v));
+}
+void AppShell::Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& v) {
+    DRIMO_FORWARD(Clear_RestoreDevices(v));
+}
+void AppShell::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) {
+    DRIMO_FORWARD(Clear_RestoreDaisyChainIn(v));
+}
+void AppShell::Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& v) {
+    DRIMO_FORWARD(Clear_RestoreKpUnits(v));
+}
+void AppShell::Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& v) {
+    DRIMO_FORWARD(Clear_RestoreDmaUnits(v));
+}
+void AppShell::Clear_RestoreControlUnit(const ControlUnitStartValues& v) {
+    DRIMO_FORWARD(Clear_RestoreControlUnit(v));
+}
+#undef DRIMO_FORWARD
 
 bool AppShell::StatisticsMenuChecked() const {
     return menus_.Item("M_Utility_Statistics").checked;

@@ -126,33 +126,36 @@ class AppShell : public QObject,
     void SetGraphRowNames(std::string_view kp1, std::string_view kp2) override;
     void Sim_ShowClockStop() override;
 
-    // ConfigHost.
-    DisplayState& Display() override { return display_; }
-    MemoryImages& Memory() override { return memory_; }
+    // ConfigHost: the user-interface side here, the machine side from the simulator.
+    DisplayState& Display() override;
+    MemoryImages& Memory() override;
     void SetGraphTimeLabel(std::string_view caption) override;
     std::string StatisticsFlag() const override { return startup_.st.StatisticsFlag; }
     bool StatisticsMenuChecked() const override;
     void SetStatisticsMenuChecked(bool checked) override;
     void SetWindowGeometry(const drimo::WindowGeometry& g) override { geometry_ = g; }
     void SetHighImpedancePen(const PenColour&) override {}
-    void CuM_InitControlStore() override {}
-    void CuV_InitControlStore() override {}
-    void CuN_InitNanoStore() override {}
-    void Sig_InitNameTables() override {}
+    void CuM_InitControlStore() override;
+    void CuV_InitControlStore() override;
+    void CuN_InitNanoStore() override;
+    void Sig_InitNameTables() override;
     void Sim_BuildClockTable() override;
     void Sim_ClockLoop(std::string_view mode) override { engine_->Sim_ClockLoop(mode); }
     void Sim_FillSignalTable() override { engine_->Sim_FillSignalTable(); }
     void Sim_SplitSignalBits() override { engine_->Sim_SplitSignalBits(); }
-    void SetFirstPass(int16_t v) override { FirstPass_ = v; }
-    void SetSimulationAdvanced(int16_t) override {}
-    void Clear_RestoreProcessor(const CpuStartValues&) override {}
-    void Clear_RestoreMemoryModule(const MemModuleStartValues&) override {}
-    void Clear_RestoreBusAndRun(const BusRunStartValues&) override {}
-    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>&) override {}
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>&) override {}
-    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>&) override {}
-    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>&) override {}
-    void Clear_RestoreControlUnit(const ControlUnitStartValues&) override {}
+    void SetFirstPass(int16_t v) override;
+    void SetSimulationAdvanced(int16_t v) override;
+    void Clear_RestoreProcessor(const CpuStartValues& v) override;
+    void Clear_RestoreMemoryModule(const MemModuleStartValues& v) override;
+    void Clear_RestoreBusAndRun(const BusRunStartValues& v) override;
+    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& v) override;
+    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) override;
+    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& v) override;
+    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& v) override;
+    void Clear_RestoreControlUnit(const ControlUnitStartValues& v) override;
+
+  public:
+    Parameters& parameters() { return params_; }
 
   private:
     void loadMainWindow();

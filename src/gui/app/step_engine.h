@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "config/config_host.h"
 #include "steptext/step_texts.h"
 
 namespace drimo::gui {
@@ -29,6 +31,14 @@ class StepEngine {
     virtual void Step_DemoCmd() {}
     virtual void Step_ClearCmd() {}
     virtual void RequestStop() {}  // the StopRequest of the running command
+
+    // The machine side of the defaults and Clear, when a simulator is there; the shell keeps
+    // the user-interface side.
+    virtual ConfigHost* MachineHost() { return nullptr; }
+    // Rewrites and returns the clock-stop display (units, time); false: the shell's own.
+    virtual bool ClockStop(std::string_view /*language*/, std::pair<std::string, std::string>&) {
+        return false;
+    }
 };
 
 }  // namespace drimo::gui
