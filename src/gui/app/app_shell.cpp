@@ -272,6 +272,7 @@ void AppShell::startWindowCommand(const QString& name) {
 }
 
 void AppShell::ApplySwitches(const Settings& s) {
+    if (ended_ || !side_) return;  // a second instance ends before its windows exist
     menus_.Item("M_View_ClockBar").checked = s.ClockBarSetting == "DA";
     menus_.Item("M_View_SignalGraph").checked = s.SignalGraphSetting == "DA";
     menus_.Item("M_Utility_Statistics").checked = s.StatisticsFlag == "DA";
@@ -292,11 +293,13 @@ void AppShell::setStatusBar(bool on) {
 }
 
 void AppShell::TickLanguage(std::string_view language) {
+    if (ended_ || !side_) return;  // a second instance ends before its windows exist
     menus_.TickLanguage(language);
     syncMenus();
 }
 
 void AppShell::Lang_Apply(std::string_view language) {
+    if (ended_ || !side_) return;  // a second instance ends before its windows exist
     drimo::Lang_Apply(language, lang_, *this);
     startup_.st.settings.CurrentLanguage = lang_.CurrentLanguage;
 }
