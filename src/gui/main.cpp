@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     const QString user = qEnvironmentVariable("USER", "user");
     options.instanceLock = QDir::temp().filePath("drimo-" + user + ".lock").toStdString();
     drimo::gui::AppShell shell(options);
-    drimo::gui::SimulatorEngine engine(shell.parameters());
+    drimo::gui::SimulatorEngine engine;
     shell.setStepEngine(&engine);
     QObject::connect(&shell, &drimo::gui::AppShell::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -357,7 +357,7 @@ class AppShellTest : public QObject {
     void simulationShowsTheDefaultProgramAtTimeZero() {
         Folders f("E", false);
         TestShell shell({f.bin().toStdString(), false, ""});
-        SimulatorEngine engine(shell.parameters());
+        SimulatorEngine engine;
         shell.setStepEngine(&engine);
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);

@@ -47,6 +47,12 @@ void AppShell::start() {
     startup_.SplashLoad();
 }
 
+void AppShell::setStepEngine(StepEngine* engine) {
+    engine_ = engine ? engine : &nullEngine_;
+    Parameters* p = engine_->Params();
+    params_ = p ? p : &ownParams_;
+}
+
 StartWindow* AppShell::startWindow() const {
     return main_ ? main_->findChild<StartWindow*>("s3_1") : nullptr;
 }
@@ -157,7 +163,7 @@ void AppShell::loadMainWindow() {
     connect(side_, &SidePanel::toggleRequested, this, &AppShell::Step_ToggleParameters);
     connect(side_, &SidePanel::mapClicked, this, [this](int label) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        jumpTo(CpuMapWindow(label, params_.WorkingParameters.ControlUnitKind));
+        jumpTo(CpuMapWindow(label, params_->WorkingParameters.ControlUnitKind));
         QApplication::restoreOverrideCursor();
     });
     auto nextStop = [this] {
@@ -218,7 +224,7 @@ void AppShell::loadStartWindow() {
         fitFrameAround(sub, 8800, 5400);
     }
     if (StartWindowInitialised_ == 0) {
-        Cfg_SetDefaults(params_, *this);  // Cfg_InitAtFirstShow
+        Cfg_SetDefaults(*params_, *this);  // Cfg_InitAtFirstShow
         StartWindowInitialised_ = 1;
         // Step_RunAndRefresh("Azuriranje"): the displays are valid at time 0.
         engine_->Sim_ClockLoop("Azuriranje");
@@ -442,7 +448,7 @@ void AppShell::showSchematic(int code) {
 }
 
 void AppShell::showSideFrames() {
-    const auto& w = params_.WorkingParameters;
+    const auto& w = params_->WorkingParameters;
     const int n = int(w.UnitCount[IoGroup::DMA] > 0) + int(w.UnitCount[IoGroup::KP1] > 0) +
                   int(w.UnitCount[IoGroup::KP2] > 0);
     side_->placeFrames(n);
@@ -740,7 +746,7 @@ void AppShell::Sim_DrawClockGraph() {
     if (!side_ || !menus_.Item("M_View_SignalGraph").checked) return;
     const std::string label = status_->timeText().toStdString();
     const ClockGraphLayout g =
-        Sim_PlaceClockPulses(clockTable_, params_.WorkingParameters, ShownTimeFromLabel(label),
+        Sim_PlaceClockPulses(clockTable_, params_->WorkingParameters, ShownTimeFromLabel(label),
                              label == "0", lang_.CurrentLanguage);
     side_->graph()->setLayoutData(g);
 }
@@ -751,7 +757,7 @@ void AppShell::RefreshSnapshot() {
 }
 
 void AppShell::Sim_BuildClockTable() {
-    clockTable_ = drimo::Sim_BuildClockTable(params_.WorkingParameters);
+    clockTable_ = drimo::Sim_BuildClockTable(params_->WorkingParameters);
 }
 
 // ---- language ----------------------------------------------------------------------------
@@ -785,7 +791,7 @@ void AppShell::Sim_ShowClockStop() {
     }
     const int t = engine_->sys_time();
     const int step =
-        params_.WorkingParameters.TimeStep > 0 ? params_.WorkingParameters.TimeStep : 10;
+        params_->WorkingParameters.TimeStep > 0 ? params_->WorkingParameters.TimeStep : 10;
     const int last = t == 0 ? 0 : t - step;
     std::string units;
     if (last != 0) {
@@ -796,8 +802,8 @@ void AppShell::Sim_ShowClockStop() {
                                                               {ClockGroup::KP1, e ? "PC1" : "KP1"},
                                                               {ClockGroup::KP2, e ? "PC2" : "KP2"}};
         for (const auto& [g, n] : groups) {
-            const int p = params_.WorkingParameters.ClockPeriod[g];
-            if (!GroupPresent(params_.WorkingParameters, g) || p <= 0 || last % p != 0) continue;
+            const int p = params_->WorkingParameters.ClockPeriod[g];
+            if (!GroupPresent(params_->WorkingParameters, g) || p <= 0 || last % p != 0) continue;
             units += units.empty() ? n : std::string(", ") + n;
         }
     }

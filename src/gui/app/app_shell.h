@@ -51,7 +51,8 @@ class AppShell : public QObject,
     ~AppShell() override;
 
     void start();
-    void setStepEngine(StepEngine* engine) { engine_ = engine ? engine : &nullEngine_; }
+    // The simulator behind the shell; its parameters become the shell's.
+    void setStepEngine(StepEngine* engine);
 
     // State the tests and the commands read.
     MainWindow* mainWindow() const { return main_.get(); }
@@ -155,7 +156,7 @@ class AppShell : public QObject,
     void Clear_RestoreControlUnit(const ControlUnitStartValues& v) override;
 
   public:
-    Parameters& parameters() { return params_; }
+    Parameters& parameters() { return *params_; }
 
   private:
     void loadMainWindow();
@@ -183,7 +184,8 @@ class AppShell : public QObject,
     StartupSequence startup_;
     MenuModel menus_;
     LanguageState lang_;
-    Parameters params_;
+    Parameters ownParams_;
+    Parameters* params_ = &ownParams_;
     DisplayState display_;
     MemoryImages memory_;
     drimo::WindowGeometry geometry_{6180, 9600, 30, 30};

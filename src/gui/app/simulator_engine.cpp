@@ -6,8 +6,7 @@
 
 namespace drimo::gui {
 
-SimulatorEngine::SimulatorEngine(const Parameters& params)
-    : params_(params), sim_(params.WorkingParameters) {}
+SimulatorEngine::SimulatorEngine() : sim_(params_.WorkingParameters) {}
 
 void SimulatorEngine::Sim_ClockLoop(std::string_view mode) {
     sim_.Sim_ClockLoop(*m_, mode == "Simulacija" ? ClockMode::Simulacija : ClockMode::Azuriranje);

@@ -13,7 +13,7 @@ namespace drimo::gui {
 // STEP panel and the status window come from it. The stepping commands are not here yet.
 class SimulatorEngine : public StepEngine, public ConfigHost {
   public:
-    explicit SimulatorEngine(const Parameters& params);
+    SimulatorEngine();
 
     Machine& machine() { return *m_; }
     Simulator& simulator() { return sim_; }
@@ -29,6 +29,7 @@ class SimulatorEngine : public StepEngine, public ConfigHost {
     std::string CounterText() const override;
     std::string ClockLabel() const override;
     ConfigHost* MachineHost() override { return this; }
+    Parameters* Params() override { return &params_; }
     bool ClockStop(std::string_view language, std::pair<std::string, std::string>& shown) override;
 
     // ConfigHost: the machine side (the shell handles the rest).
@@ -57,7 +58,7 @@ class SimulatorEngine : public StepEngine, public ConfigHost {
     void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override;
 
   private:
-    const Parameters& params_;
+    Parameters params_;
     std::unique_ptr<Machine> m_ = std::make_unique<Machine>();
     Simulator sim_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/config_host.h"
+#include "config/parameters.h"
 #include "steptext/step_texts.h"
 
 namespace drimo::gui {
@@ -35,6 +36,8 @@ class StepEngine {
     // The machine side of the defaults and Clear, when a simulator is there; the shell keeps
     // the user-interface side.
     virtual ConfigHost* MachineHost() { return nullptr; }
+    // The parameters the simulator runs on, when it owns them.
+    virtual Parameters* Params() { return nullptr; }
     // Rewrites and returns the clock-stop display (units, time); false: the shell's own.
     virtual bool ClockStop(std::string_view /*language*/, std::pair<std::string, std::string>&) {
         return false;
