@@ -316,7 +316,7 @@ bool AppShell::AskYesNo(const std::string& text, const std::string& title) {
 
 void AppShell::StopAllRuns() {
     ExitRequest_ = true;
-    engine_->RequestStop();
+    engine_->RequestExit();
 }
 
 void AppShell::EndProgram() {
@@ -708,6 +708,52 @@ void AppShell::closeMoreWindow() {
     Win_ModalLeave();
     Win_SetTitles(ActiveWindowCode_);
     unloadForm("v3_32");
+}
+
+// ---- what the stepping commands ask ----------------------------------------------------
+
+QWidget* AppShell::mainWindowWidget() const {
+    return main_.get();
+}
+
+void AppShell::hostMessage(const QString& text) {
+    inform(text, QString::fromStdString(lang_.AppTitle), QMessageBox::Information);
+}
+
+bool AppShell::hostQuestion(const QString& title, const QString& text) {
+    return askYesNo(text, title);
+}
+
+void AppShell::hostDisableMenus() {
+    menus_.Menu_DisableAll();
+    syncMenus();
+}
+
+void AppShell::hostRestoreMenus() {
+    menus_.Menu_RestoreAll(menuInputs());
+    syncMenus();
+}
+
+void AppShell::hostRepaint() {
+    // The schematic windows repaint themselves from the snapshot.
+    if (auto* s = subWindowOf(QString("v3_%1").arg(ActiveWindowCode_))) s->update();
+}
+
+void AppShell::hostRefreshStepText() {
+    drimo::Win_RefreshStepText(ActiveWindowCode_, SelectedUnit_, *this);
+}
+
+void AppShell::hostSetTitles() {
+    Win_SetTitles(ActiveWindowCode_);
+}
+
+void AppShell::hostCloseUtilityWindows() {
+    unloadForm("v3_32");
+    unloadForm("v3_35");
+}
+
+void AppShell::afterHostStep() {
+    syncMenus();
 }
 
 // ---- titles ------------------------------------------------------------------------------

@@ -82,6 +82,18 @@ class AppShell : public QObject,
     void menuCommand(const QString& name);
     void jumpTo(int code);
 
+    // What the stepping commands ask of the windows and menus (the Host's Qt side).
+    QWidget* mainWindowWidget() const;
+    void hostMessage(const QString& text);
+    bool hostQuestion(const QString& title, const QString& text);
+    void hostDisableMenus();
+    void hostRestoreMenus();
+    void hostRepaint();
+    void hostRefreshStepText();
+    void hostSetTitles();
+    void hostCloseUtilityWindows();
+    void afterHostStep();
+
   signals:
     void programEnded();
 

@@ -31,7 +31,8 @@ class StepEngine {
     virtual void Step_PrgPlusCmd() {}
     virtual void Step_DemoCmd() {}
     virtual void Step_ClearCmd() {}
-    virtual void RequestStop() {}  // the StopRequest of the running command
+    virtual void RequestStop() {}                  // the StopRequest of the running command
+    virtual void RequestExit() { RequestStop(); }  // the program is closing: every run stops
 
     // The machine side of the defaults and Clear, when a simulator is there; the shell keeps
     // the user-interface side.
