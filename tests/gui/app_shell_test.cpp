@@ -85,7 +85,7 @@ QString ActionText(const AppShell& s, const char* name) {
 
 class AppShellTest : public QObject {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void labStartReachesStartWindow() {
         Folders f("S", true);
         TestShell shell({f.bin().toStdString(), true, ""});
@@ -202,7 +202,7 @@ class AppShellTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
         shell.Step_ToggleParameters();
-        emit shell.sidePanel()->mapClicked(28);  // "GCS CU" with the hardwired unit
+        Q_EMIT shell.sidePanel()->mapClicked(28);  // "GCS CU" with the hardwired unit
         QCOMPARE(shell.ActiveWindowCode(), 1154);
         QVERIFY(shell.subWindowOf("v3_1154"));
         QVERIFY(!shell.subWindowOf("v3_1"));
@@ -311,7 +311,7 @@ class AppShellTest : public QObject {
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
-        emit shell.sidePanel()->mapClicked(11);  // "SB": the shift block, two pages
+        Q_EMIT shell.sidePanel()->mapClicked(11);  // "SB": the shift block, two pages
         QCOMPARE(shell.ActiveWindowCode(), 11213);
         StepPanel* p = shell.stepPanel();
         QVERIFY(p->button("Command9")->isVisible());
@@ -322,7 +322,7 @@ class AppShellTest : public QObject {
         QCOMPARE(p->option(1)->text(), QString("FSHF 1-7"));
         p->button("Command9")->click();
         QVERIFY(!p->option(1)->isVisible());
-        emit shell.sidePanel()->mapClicked(2);  // "SP,PC,H": not paged
+        Q_EMIT shell.sidePanel()->mapClicked(2);  // "SP,PC,H": not paged
         QVERIFY(!p->button("Command9")->isVisible());
     }
 

@@ -10,7 +10,7 @@ using drimo::gui::TwipsToPixels;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-  private slots:
+  private Q_SLOTS:
     void opensWithTitleSizeAndEmptyChildArea() {
         MainWindow w;
         w.show();

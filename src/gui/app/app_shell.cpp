@@ -141,7 +141,7 @@ void AppShell::loadMainWindow() {
             ended_ = true;
             timer1_.stop();
             main_->allowClose();
-            emit programEnded();
+            Q_EMIT programEnded();
             return;
         }
     }
@@ -325,7 +325,7 @@ void AppShell::EndProgram() {
         main_->allowClose();
         main_->close();
     }
-    emit programEnded();
+    Q_EMIT programEnded();
 }
 
 void AppShell::App_Exit() {

@@ -94,7 +94,7 @@ class AppShell : public QObject,
     void hostCloseUtilityWindows();
     void afterHostStep();
 
-  signals:
+  Q_SIGNALS:
     void programEnded();
 
   protected:

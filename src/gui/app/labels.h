@@ -13,12 +13,12 @@ class ClickLabel : public QLabel {
     Q_OBJECT
   public:
     using QLabel::QLabel;
-  signals:
+  Q_SIGNALS:
     void clicked();
 
   protected:
     void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) emit clicked();
+        if (e->button() == Qt::LeftButton) Q_EMIT clicked();
         QLabel::mousePressEvent(e);
     }
 };

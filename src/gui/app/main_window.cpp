@@ -59,7 +59,7 @@ void MainWindow::buildMenus() {
         if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, name] {
                 // The tick is the model's to set; the click only reports.
-                emit menuTriggered(name);
+                Q_EMIT menuTriggered(name);
             });
     }
 }
@@ -103,7 +103,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // The user's own close asks the exit question; the exit ends the program itself.
     event->ignore();
-    emit exitRequested();
+    Q_EMIT exitRequested();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

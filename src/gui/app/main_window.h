@@ -35,7 +35,7 @@ class MainWindow : public QMainWindow {
     // Lets the program end; until then the user's close only asks to exit.
     void allowClose() { allowClose_ = true; }
 
-  signals:
+  Q_SIGNALS:
     void menuTriggered(const QString& name);
     void utilityMenuOpened();
     void exitRequested();

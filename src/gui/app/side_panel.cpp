@@ -132,7 +132,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
         l->setCursor(Qt::CrossCursor);
         hierarchy_[m.index] = l;
         const int index = m.index;
-        connect(l, &ClickLabel::clicked, this, [this, index] { emit mapClicked(index); });
+        connect(l, &ClickLabel::clicked, this, [this, index] { Q_EMIT mapClicked(index); });
     }
     auto* strip = MakeLabel(frameCpu_, "Image2", "", 0, 4200, 2220, 435);
     strip->setFrameShape(QFrame::Box);

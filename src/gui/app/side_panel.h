@@ -19,12 +19,12 @@ class ClockGraphView : public QWidget {
     explicit ClockGraphView(QWidget* parent = nullptr);
     void setLayoutData(const ClockGraphLayout& layout);
     const ClockGraphLayout& layoutData() const { return layout_; }
-  signals:
+  Q_SIGNALS:
     void clicked();
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override { emit clicked(); }
+    void mousePressEvent(QMouseEvent*) override { Q_EMIT clicked(); }
 
   private:
     ClockGraphLayout layout_;
@@ -54,7 +54,7 @@ class SidePanel : public QWidget {
     QCheckBox* insCheck() const { return check3_; }
     QCheckBox* prgCheck() const { return check1_; }
 
-  signals:
+  Q_SIGNALS:
     void toggleRequested();
     void mapClicked(int labelIndex);
     void clockStopClicked();

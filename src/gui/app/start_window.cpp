@@ -68,7 +68,7 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent) {
 
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const QString name = b->objectName();
-        connect(b, &QPushButton::clicked, this, [this, name] { emit command(name); });
+        connect(b, &QPushButton::clicked, this, [this, name] { Q_EMIT command(name); });
     }
 }
 

@@ -26,7 +26,7 @@ class StartWindow : public QWidget {
     QString taskName() const { return label3_->text(); }
     void setTask(const QString& name, const QString& text);
 
-  signals:
+  Q_SIGNALS:
     void command(const QString& name);
 
   private:

@@ -24,11 +24,11 @@ class StatusWindow : public QWidget {
     void showNextClockStop(const QString& units);
     void hideNextClockStop();
 
-  signals:
+  Q_SIGNALS:
     void clicked();
 
   protected:
-    void mousePressEvent(QMouseEvent*) override { emit clicked(); }
+    void mousePressEvent(QMouseEvent*) override { Q_EMIT clicked(); }
 
   private:
     ClickLabel *label2_, *label4_, *label6_, *label8_, *label9_, *label10_, *label3_;

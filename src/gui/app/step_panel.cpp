@@ -73,7 +73,7 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     set->hide();
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const QString name = b->objectName();
-        connect(b, &QPushButton::clicked, this, [this, name] { emit command(name); });
+        connect(b, &QPushButton::clicked, this, [this, name] { Q_EMIT command(name); });
     }
     static constexpr int kOptionTop[4] = {435, 645, 855, 1065};
     for (int k = 0; k < 4; ++k) {
@@ -84,7 +84,7 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
         PlaceTw(o, 4975, kOptionTop[k], 1215, 210);
         o->hide();
         options_[k] = o;
-        connect(o, &QRadioButton::clicked, this, [this, k] { emit optionChosen(k + 1); });
+        connect(o, &QRadioButton::clicked, this, [this, k] { Q_EMIT optionChosen(k + 1); });
     }
     timer1_.setInterval(750);
     timer2_.setInterval(50);

@@ -33,7 +33,7 @@ class StepPanel : public QWidget {
     QTimer& timer1() { return timer1_; }
     QTimer& timer2() { return timer2_; }
 
-  signals:
+  Q_SIGNALS:
     void command(const QString& name);  // Command1 .. Command10
     void optionChosen(int k);
 
