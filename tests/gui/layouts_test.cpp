@@ -47,7 +47,7 @@ std::vector<SnapshotView> Snapshots(SignalTableText& ones, SignalTableText& zero
 
 class LayoutsTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void everyLayoutParsesAndBelongsToAWindow() {
         const QStringList forms = DrawnForms();
         QVERIFY(!forms.isEmpty());

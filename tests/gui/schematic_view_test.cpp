@@ -28,7 +28,7 @@ void Click(SchematicView* v, const QString& block) {
 
 class SchematicViewTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     // Every window of the tree opens in the view by clicking its block and closes by a
     // double-click, for every control-unit kind.
     void everyWindowOpensByMouseAndGoesUp() {

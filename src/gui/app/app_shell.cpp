@@ -902,16 +902,16 @@ void AppShell::Clear_RestoreMemoryModule(const MemModuleStartValues& v) {
 void AppShell::Clear_RestoreBusAndRun(const BusRunStartValues& v) {
     DRIMO_FORWARD(Clear_RestoreBusAndRun(v));
 }
-void AppShell::Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& v) {
+void AppShell::Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& v) {
     DRIMO_FORWARD(Clear_RestoreDevices(v));
 }
 void AppShell::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) {
     DRIMO_FORWARD(Clear_RestoreDaisyChainIn(v));
 }
-void AppShell::Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& v) {
+void AppShell::Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& v) {
     DRIMO_FORWARD(Clear_RestoreKpUnits(v));
 }
-void AppShell::Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& v) {
+void AppShell::Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& v) {
     DRIMO_FORWARD(Clear_RestoreDmaUnits(v));
 }
 void AppShell::Clear_RestoreControlUnit(const ControlUnitStartValues& v) {

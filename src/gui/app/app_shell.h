@@ -161,10 +161,10 @@ class AppShell : public QObject,
     void Clear_RestoreProcessor(const CpuStartValues& v) override;
     void Clear_RestoreMemoryModule(const MemModuleStartValues& v) override;
     void Clear_RestoreBusAndRun(const BusRunStartValues& v) override;
-    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>& v) override;
+    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& v) override;
     void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) override;
-    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>& v) override;
-    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>& v) override;
+    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& v) override;
+    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& v) override;
     void Clear_RestoreControlUnit(const ControlUnitStartValues& v) override;
 
   public:

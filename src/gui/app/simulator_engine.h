@@ -51,10 +51,10 @@ class SimulatorEngine : public StepEngine, public ConfigHost {
     void Clear_RestoreProcessor(const CpuStartValues& start) override;
     void Clear_RestoreMemoryModule(const MemModuleStartValues&) override;
     void Clear_RestoreBusAndRun(const BusRunStartValues&) override;
-    void Clear_RestoreDevices(const std::array<DeviceStartValues, kDeviceCount>&) override {}
+    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>&) override {}
     void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>&) override {}
-    void Clear_RestoreKpUnits(const std::array<KpStartValues, kKpUnitCount>&) override {}
-    void Clear_RestoreDmaUnits(const std::array<DmaStartValues, kDmaUnitCount>&) override {}
+    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>&) override {}
+    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>&) override {}
     void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override;
 
   private:
