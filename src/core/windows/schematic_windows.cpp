@@ -366,6 +366,10 @@ void SchematicWindows::JumpToTarget() {
     if (IsDeviceGroup(to)) PrepareGroup(to);
 }
 
+void SchematicWindows::Win_UnloadActive() {
+    if (const SchematicWindow* w = FindSchematicWindow(nav.ActiveWindowCode)) UnloadWindow(*w);
+}
+
 void SchematicWindows::Win_PrepareControllerGroup1() { PrepareGroup(131); }
 void SchematicWindows::Win_PrepareControllerGroup2() { PrepareGroup(132); }
 void SchematicWindows::Win_PrepareDmaGroup() { PrepareGroup(133); }

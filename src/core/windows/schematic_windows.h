@@ -96,6 +96,8 @@ public:
     // The system map's jump: opens TargetWindowCode in place of the open window, without the
     // housekeeping of a block click. Group windows are prepared after they are shown.
     void JumpToTarget();
+    // Unloads the window of ActiveWindowCode (companion strip first); other codes: nothing.
+    void Win_UnloadActive();
 
     // Whether a click on this block would do anything now (the view shows the crosshair).
     bool BlockActs(std::string_view form, std::string_view control) const;

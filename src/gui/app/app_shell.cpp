@@ -8,6 +8,7 @@
 #include "app/app_title.h"
 #include "app/labels.h"
 #include "app/main_window.h"
+#include "app/shell_schematics.h"
 #include "app/side_panel.h"
 #include "app/small_windows.h"
 #include "app/start_window.h"
@@ -66,7 +67,9 @@ QWidget* AppShell::splash() const {
 QMdiSubWindow* AppShell::subWindowOf(const QString& form) const {
     if (!main_) return nullptr;
     for (QMdiSubWindow* s : main_->childArea()->subWindowList())
-        if (s->widget() && s->widget()->objectName() == form) return s;
+        if ((s->widget() && s->widget()->objectName() == form) ||
+            (s->objectName() == form && s->isVisible()))
+            return s;
     return nullptr;
 }
 
@@ -147,10 +150,9 @@ void AppShell::loadMainWindow() {
     }
 
     menus_ = MenuModel();
-    sist_ = new SystemMapWindow;
+    schematics_ = std::make_unique<ShellSchematics>(main_->childArea(), *this);
     side_ = new SidePanel;
     status_ = new StatusWindow;
-    addChild(sist_, 9660, 30, 2190, 3290, false);
     addChild(side_, 9660, 3350, 2190, 4490, false);
     addChild(status_, 30, 7865, 11820, 480, false);
 
@@ -249,10 +251,10 @@ void AppShell::loadStartWindow() {
 }
 
 void AppShell::activateStartWindow() {
-    ActiveWindowCode_ = 1000;
+    setActive(1000);
     Win_SetTitles(1000);
     side_->setCovered(true);
-    sist_->setCovered(true);
+    coverSystemMap(true);
 }
 
 void AppShell::startWindowCommand(const QString& name) {
@@ -412,39 +414,86 @@ void AppShell::menuCommand(const QString& qname) {
 
 // ---- simulation view ---------------------------------------------------------------------
 
-void AppShell::showSchematic(int code) {
-    const QString form = QString("v3_%1").arg(code);
-    if (!subWindowOf(form)) {
-        const std::string title = ComponentTitle(code, SelectedUnit_);
-        auto* w = new SchematicPlaceholder(code, QString::fromStdString(title));
-        addChild(w, geometry_.Left, geometry_.Top, geometry_.Width, geometry_.Height, true, form);
-    }
-    main_->childArea()->setActiveSubWindow(subWindowOf(form));
-    if (IsPagedWindow(code)) {
-        // Step_ShowPageOptions: the Set button and the page names of this window, with its
-        // remembered page selected.
-        TargetWindowCode_ = code;
+void AppShell::schematicActivated(int code) {
+    // A schematic window became the active one: its code is the navigation's.
+    ActiveWindowCode_ = schematics_->windows().nav.ActiveWindowCode;
+    if (!IsPagedWindow(code))
         if (StepPanel* p = stepPanel()) {
-            p->button("Command9")->setText("&Set");
-            p->button("Command9")->show();
-            const int16_t page = code == 1112    ? Display().GprPage
-                                 : code == 11212 ? Display().FlogPage
-                                 : code == 11213 ? Display().FshfPage
-                                                 : Display().FzonePage;
-            const int count = code == 1112 || code == 11212 ? 4 : 2;
-            if (page >= 1 && page <= count) p->option(page)->setChecked(true);
+            p->button("Command9")->hide();
+            p->showLabels();
         }
-    } else if (StepPanel* p = stepPanel()) {
+    Win_SetTitles(code);
+}
+
+void AppShell::showPageOptions() {
+    // Step_ShowPageOptions: the Set button and the page names of the paged window in
+    // TargetWindowCode, with its remembered page selected.
+    const int code = schematics_->windows().nav.TargetWindowCode;
+    TargetWindowCode_ = code;
+    StepPanel* p = stepPanel();
+    if (!p || !IsPagedWindow(code)) return;
+    p->button("Command9")->setText("&Set");
+    p->button("Command9")->show();
+    const int16_t page = code == 1112    ? Display().GprPage
+                         : code == 11212 ? Display().FlogPage
+                         : code == 11213 ? Display().FshfPage
+                                         : Display().FzonePage;
+    const int count = code == 1112 || code == 11212 ? 4 : 2;
+    if (page >= 1 && page <= count) p->option(page)->setChecked(true);
+}
+
+void AppShell::leavePageMode() {
+    if (StepPanel* p = stepPanel()) {
         p->button("Command9")->hide();
+        p->button("Command9")->setText("&Set");
         p->showLabels();
     }
-    if (code == 1) {
-        // Window 1 uncovers the system window and the side panel.
-        sist_->setCovered(false);
-        side_->setCovered(false);
-        showSideFrames();
+}
+
+void AppShell::showStepPanel() {
+    if (stepPanel()) {
+        subWindowOf("v3_34")->show();
+        subWindowOf("v3_34")->raise();
+    } else {
+        Step_OpenPanel();
     }
-    Win_SetTitles(code);
+}
+
+void AppShell::unloadStepPanel() {
+    unloadForm("v3_34");
+}
+
+void AppShell::leaveSimulationView() {
+    // Up from window 1: the start window, the side panel's frames hidden, simulation menus off.
+    setActive(1000);
+    loadStartWindow();
+    activateStartWindow();
+    side_->frame("Frame_CPU")->hide();
+    side_->frame("Frame_Parametri")->hide();
+    side_->frame("Frame_Graf")->hide();
+    menus_.Menu_EnableSimulation(0, menuInputs());
+    syncMenus();
+}
+
+void AppShell::setActive(int code) {
+    ActiveWindowCode_ = code;
+    if (schematics_) schematics_->windows().nav.ActiveWindowCode = static_cast<int16_t>(code);
+}
+
+void AppShell::coverSystemMap(bool covered) {
+    if (!schematics_) return;
+    if (covered)
+        schematics_->systemMap().Cover();
+    else
+        schematics_->systemMap().Uncover();
+    if (schematics_->mapView()) schematics_->mapView()->update();
+}
+
+QMdiSubWindow* AppShell::systemMapSub() const {
+    if (!main_) return nullptr;
+    for (QMdiSubWindow* s : main_->childArea()->subWindowList())
+        if (s->objectName() == "v3_sist") return s;
+    return nullptr;
 }
 
 void AppShell::showSideFrames() {
@@ -466,8 +515,13 @@ void AppShell::Step_StartSimulation() {
     engine_->Sim_ClockLoop("Azuriranje");
     engine_->Sim_FillSignalTable();
     engine_->Sim_SplitSignalBits();
+    syncWindowSettings();
+    schematics_->openSystemWindow();  // window 1 and the STEP panel
     ActiveWindowCode_ = 1;
-    showSchematic(1);
+    // Window 1 uncovers the side panel.
+    side_->setCovered(false);
+    showSideFrames();
+    Win_SetTitles(1);
     Step_OpenPanel();
     menus_.Menu_EnableSimulation(1, menuInputs());
     syncMenus();
@@ -581,47 +635,54 @@ void AppShell::togglePageOptions() {
 void AppShell::Step_MainCmd() {
     if (engine_->Running()) engine_->RequestStop();
     const int remembered = ActiveWindowCode_;
-    ActiveWindowCode_ = 1000;
+    setActive(1000);
     loadStartWindow();
     activateStartWindow();
+    schematics_->Win_MarkSystemMap(0);
     menus_.Menu_EnableSimulation(0, menuInputs());
-    ActiveWindowCode_ = remembered;
-    if (remembered != 1000 && remembered != 0) unloadForm(QString("v3_%1").arg(remembered));
-    ActiveWindowCode_ = 1000;
+    setActive(remembered);
+    schematics_->windows().Win_UnloadActive();
+    setActive(1);
+    schematics_->windows().Win_UnloadActive();  // the top block diagram
+    setActive(1000);
     side_->frame("Frame_CPU")->hide();
     side_->frame("Frame_Graf")->hide();
     side_->frame("Frame_Parametri")->hide();
-    unloadForm("v3_1");
     unloadForm("v3_34");
     syncMenus();
 }
 
 void AppShell::Step_UpCmd() {
     if (ActiveWindowCode_ == 1 && engine_->Running()) return;
-    if (ActiveWindowCode_ != 1) return;  // below window 1 the parent rule of the window tree
-    // Leaving window 1 for the start window.
-    ActiveWindowCode_ = 1000;
-    loadStartWindow();
-    activateStartWindow();
-    side_->frame("Frame_CPU")->hide();
-    side_->frame("Frame_Parametri")->hide();
-    side_->frame("Frame_Graf")->hide();
-    menus_.Menu_EnableSimulation(0, menuInputs());
-    unloadForm("v3_1");
-    unloadForm("v3_34");
+    syncWindowSettings();
+    schematics_->windows().Win_Up();
+    ActiveWindowCode_ = schematics_->windows().nav.ActiveWindowCode;
     syncMenus();
 }
 
 void AppShell::jumpTo(int code) {
+    // The side panel's processor map: marks the processor and opens the window in place of the
+    // open one.
+    schematics_->Win_MarkSystemMap(1);
     TargetWindowCode_ = code;
-    if (code == 0 || ActiveWindowCode_ == TargetWindowCode_) return;
-    const int old = ActiveWindowCode_;
-    ActiveWindowCode_ = TargetWindowCode_;
-    showSchematic(ActiveWindowCode_);  // Win_GoToTarget
-    if (StepPanel* p = stepPanel()) subWindowOf("v3_34")->show(), p->raise();
-    ActiveWindowCode_ = old;
-    if (old != 1000 && old != 0) unloadForm(QString("v3_%1").arg(old));
-    ActiveWindowCode_ = TargetWindowCode_;
+    if (code == 0 || ActiveWindowCode_ == code) return;
+    syncWindowSettings();
+    schematics_->windows().nav.TargetWindowCode = static_cast<int16_t>(code);
+    schematics_->windows().JumpToTarget();
+    ActiveWindowCode_ = schematics_->windows().nav.ActiveWindowCode;
+}
+
+void AppShell::syncWindowSettings() {
+    // What the windows read of the configuration and the run.
+    drimo::WindowSettings& w = schematics_->windows().settings;
+    const auto& p = params_->WorkingParameters;
+    w.UnitCount = {p.UnitCount[IoGroup::KP1], p.UnitCount[IoGroup::KP2], p.UnitCount[IoGroup::DMA]};
+    w.ControlUnitKind = p.ControlUnitKind;
+    w.CurrentLanguage = lang_.CurrentLanguage;
+    w.FaultUnitOn = p.FaultUnitOn;
+    w.DisplayValid = Display().DisplayValid;
+    schematics_->windows().nav.FirstPass = FirstPass_;
+    schematics_->windows().nav.RunMode = engine_->Running() ? "Clk+" : "";
 }
 
 void AppShell::Step_ToggleParameters() {
@@ -669,7 +730,7 @@ void AppShell::Win_ModalEnter() {
     if (auto* a = ActiveForm(*this, ActiveWindowCode_)) a->setEnabled(false);
     if (StepPanelOpen_ == 1) subWindowOf("v3_34")->setEnabled(false);
     side_->setEnabled(false);
-    sist_->setEnabled(false);
+    if (QMdiSubWindow* m = systemMapSub()) m->setEnabled(false);
     status_->setEnabled(false);
     syncMenus();
 }
@@ -682,7 +743,7 @@ void AppShell::Win_ModalLeave() {
         subWindowOf("v3_34")->repaint();
     }
     side_->setEnabled(true);
-    sist_->setEnabled(true);
+    if (QMdiSubWindow* m = systemMapSub()) m->setEnabled(true);
     status_->setEnabled(true);
     syncMenus();
 }
@@ -735,8 +796,7 @@ void AppShell::hostRestoreMenus() {
 }
 
 void AppShell::hostRepaint() {
-    // The schematic windows repaint themselves from the snapshot.
-    if (auto* s = subWindowOf(QString("v3_%1").arg(ActiveWindowCode_))) s->update();
+    if (schematics_) schematics_->repaintCurrentWindow();
 }
 
 void AppShell::hostRefreshStepText() {
@@ -785,7 +845,7 @@ bool AppShell::ClockBarTicked() const {
 }
 
 void AppShell::Cfg_SwitchClockBar(std::string_view mode) {
-    if (sist_) sist_->setClockBarVisible(mode == "Pali");
+    clockBarOn_ = mode == "Pali";
 }
 
 void AppShell::Sim_DrawClockGraph() {
@@ -817,7 +877,10 @@ void AppShell::ApplyStartWindowLanguage(std::string_view language) {
 }
 
 void AppShell::ApplySystemWindowLanguage(std::string_view language) {
-    if (sist_) sist_->applyLanguage(std::string(language));
+    if (!schematics_) return;
+    schematics_->systemMap().Load(language);
+    schematics_->windows().settings.CurrentLanguage = std::string(language);
+    if (schematics_->mapView()) schematics_->mapView()->update();
 }
 
 void AppShell::SetGraphRowNames(std::string_view kp1, std::string_view kp2) {

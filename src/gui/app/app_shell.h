@@ -28,7 +28,7 @@ class StartWindow;
 class StatusWindow;
 class SidePanel;
 class StepPanel;
-class SystemMapWindow;
+class ShellSchematics;
 class ProtocolSubWindow;
 
 struct ShellOptions {
@@ -60,7 +60,6 @@ class AppShell : public QObject,
     StatusWindow* statusWindow() const { return status_; }
     SidePanel* sidePanel() const { return side_; }
     StepPanel* stepPanel() const;
-    SystemMapWindow* systemMap() const { return sist_; }
     QWidget* splash() const;
     QMdiSubWindow* subWindowOf(const QString& form) const;
     const MenuModel& menus() const { return menus_; }
@@ -93,6 +92,15 @@ class AppShell : public QObject,
     void hostSetTitles();
     void hostCloseUtilityWindows();
     void afterHostStep();
+
+    // What the schematic windows ask of the shell.
+    void schematicActivated(int code);
+    void showPageOptions();
+    void leavePageMode();
+    void showStepPanel();
+    void unloadStepPanel();
+    void leaveSimulationView();
+    ShellSchematics* schematics() const { return schematics_.get(); }
 
   Q_SIGNALS:
     void programEnded();
@@ -181,7 +189,10 @@ class AppShell : public QObject,
                             const QString& caption = {});
     void unloadForm(const QString& form);
     void fitFrameAround(QMdiSubWindow* sub, int width, int height);
-    void showSchematic(int code);
+    void setActive(int code);
+    void coverSystemMap(bool covered);
+    QMdiSubWindow* systemMapSub() const;
+    void syncWindowSettings();
     void Step_OpenPanel();
     void refreshStepLabels();
     void afterStep();
@@ -211,7 +222,8 @@ class AppShell : public QObject,
     std::unique_ptr<SplashWindow> splash_;
     StatusWindow* status_ = nullptr;
     SidePanel* side_ = nullptr;
-    SystemMapWindow* sist_ = nullptr;
+    std::unique_ptr<ShellSchematics> schematics_;
+    bool clockBarOn_ = true;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
 

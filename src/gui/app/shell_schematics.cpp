@@ -1,0 +1,32 @@
+#include "app/shell_schematics.h"
+
+#include "app/app_shell.h"
+
+namespace drimo::gui {
+
+void ShellSchematics::Win_SetTitles(std::int16_t code) {
+    shell_.schematicActivated(code);
+}
+void ShellSchematics::RebuildCpuStepText() {
+    shell_.hostRefreshStepText();
+}
+void ShellSchematics::UnloadUtilityWindows() {
+    shell_.hostCloseUtilityWindows();
+}
+void ShellSchematics::ShowStepPanel() {
+    shell_.showStepPanel();
+}
+void ShellSchematics::UnloadStepPanel() {
+    shell_.unloadStepPanel();
+}
+void ShellSchematics::Step_ShowPageOptions() {
+    shell_.showPageOptions();
+}
+void ShellSchematics::LeavePageMode() {
+    shell_.leavePageMode();
+}
+void ShellSchematics::LeaveSimulationView() {
+    shell_.leaveSimulationView();
+}
+
+}  // namespace drimo::gui
