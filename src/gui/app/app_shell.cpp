@@ -516,6 +516,7 @@ void AppShell::Step_StartSimulation() {
     engine_->Sim_FillSignalTable();
     engine_->Sim_SplitSignalBits();
     syncWindowSettings();
+    schematics_->signalTable() = Display().SignalTable;
     schematics_->openSystemWindow();  // window 1 and the STEP panel
     ActiveWindowCode_ = 1;
     // Window 1 uncovers the side panel.
@@ -595,7 +596,8 @@ void AppShell::stepPanelCommand(const QString& name) {
 }
 
 void AppShell::afterStep() {
-    // The clock-stop display, the labels and the step text follow every step.
+    // The clock-stop display, the labels, the step text and the open window follow every step.
+    hostRepaint();
     Sim_ShowClockStop();
     refreshStepLabels();
     drimo::Win_RefreshStepText(ActiveWindowCode_, SelectedUnit_, *this);
@@ -796,7 +798,11 @@ void AppShell::hostRestoreMenus() {
 }
 
 void AppShell::hostRepaint() {
-    if (schematics_) schematics_->repaintCurrentWindow();
+    if (!schematics_) return;
+    // The painters read the snapshot the last step filled.
+    schematics_->signalTable() = Display().SignalTable;
+    schematics_->windows().settings.DisplayValid = Display().DisplayValid;
+    schematics_->repaintCurrentWindow();
 }
 
 void AppShell::hostRefreshStepText() {
