@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "app/app_shell.h"
-#include "app/simulator_engine.h"
+#include "app/qt_host.h"
 
 #ifndef DRIMO_LAB_MODE
 #define DRIMO_LAB_MODE 1
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     const QString user = qEnvironmentVariable("USER", "user");
     options.instanceLock = QDir::temp().filePath("drimo-" + user + ".lock").toStdString();
     drimo::gui::AppShell shell(options);
-    drimo::gui::SimulatorEngine engine;
+    drimo::gui::SimulationEngine engine(shell);
     shell.setStepEngine(&engine);
     QObject::connect(&shell, &drimo::gui::AppShell::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -12,9 +12,9 @@
 
 #include "app/main_window.h"
 #include "app/menu_state.h"
+#include "app/qt_host.h"
 #include "app/shell_schematics.h"
 #include "app/side_panel.h"
-#include "app/simulator_engine.h"
 #include "app/small_windows.h"
 #include "app/start_window.h"
 #include "app/status_window.h"
@@ -363,7 +363,7 @@ class AppShellTest : public QObject {
     void simulationShowsTheDefaultProgramAtTimeZero() {
         Folders f("E", false);
         TestShell shell({f.bin().toStdString(), false, ""});
-        SimulatorEngine engine;
+        SimulationEngine engine(shell);
         shell.setStepEngine(&engine);
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);

@@ -869,6 +869,7 @@ void AppShell::RefreshSnapshot() {
 }
 
 void AppShell::Sim_BuildClockTable() {
+    if (ConfigHost* h = engine_->MachineHost()) h->Sim_BuildClockTable();
     clockTable_ = drimo::Sim_BuildClockTable(params_->WorkingParameters);
 }
 

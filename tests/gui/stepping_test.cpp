@@ -1,0 +1,113 @@
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/app_shell.h"
+#include "app/main_window.h"
+#include "app/qt_host.h"
+#include "app/start_window.h"
+#include "app/status_window.h"
+#include "app/step_panel.h"
+#include "statefiles/settings_file.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+class TestShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+    QStringList messages;
+    bool answer = false;
+
+  protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
+        messages << title + ": " + text;
+    }
+    bool askYesNo(const QString& text, const QString& title) override {
+        messages << title + "? " + text;
+        return answer;
+    }
+};
+
+// The program on the default configuration, in the simulation view.
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<TestShell> shell;
+    std::unique_ptr<SimulationEngine> engine;
+    explicit Rig(const char* lang) {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
+        shell =
+            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        engine = std::make_unique<SimulationEngine>(*shell);
+        shell->setStepEngine(engine.get());
+        shell->start();
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    StepPanel* panel() const { return shell->stepPanel(); }
+};
+
+}  // namespace
+
+class SteppingTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void clkInsAndPrgUpdateTheStepPanel() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        StepPanel* p = r.panel();
+        QCOMPARE(p->pcText(), QString("PC = 0100"));
+        QCOMPARE(p->clockText(), QString("Tclk = 0"));
+
+        // The first clock stop is the 30-unit groups' edge at time 30; the processor's first
+        // clock comes at 60.
+        p->button("Command1")->click();  // Clk+
+        QTRY_VERIFY(!r.engine->Running());
+        QCOMPARE(r.shell->statusWindow()->timeText(), QString("3"));
+        QCOMPARE(p->clockText(), QString("Tclk = 0"));
+        p->button("Command1")->click();
+        QTRY_VERIFY(!r.engine->Running());
+        QCOMPARE(r.shell->statusWindow()->timeText(), QString("6"));
+        QCOMPARE(p->clockText(), QString("Tclk = 1"));
+        QVERIFY(p->counterText().startsWith("T = "));
+
+        const QString pcBefore = p->pcText();
+        p->button("Command4")->click();  // Ins+
+        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 5000);
+        QVERIFY(p->pcText() != pcBefore);
+
+        p->button("Command6")->click();  // Prg+: runs to the halt on the run timer
+        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
+        QVERIFY(r.engine->simulation().machine->cpu.HaltFlag == 1);
+        QVERIFY(r.shell->mainWindow()->action("M_Step")->isEnabled());
+        QCOMPARE(p->button("Command5")->text(), QString("More"));
+        QVERIFY(p->button("Command1")->isEnabled());
+    }
+
+    void clearAsksOnceTimeHasRun() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        StepPanel* p = r.panel();
+        p->button("Command3")->click();  // time reads "0": nothing
+        QVERIFY(r.shell->messages.isEmpty());
+        p->button("Command1")->click();
+        QTRY_VERIFY(!r.engine->Running());
+        r.shell->answer = false;
+        p->button("Command3")->click();
+        QCOMPARE(r.shell->messages.size(), 1);
+        QVERIFY(r.shell->messages[0].startsWith("STEP / Clear? "));
+        QCOMPARE(r.shell->statusWindow()->timeText(), QString("3"));  // No: nothing cleared
+        r.shell->answer = true;
+        p->button("Command3")->click();
+        QTRY_COMPARE(r.shell->statusWindow()->timeText(), QString("0"));
+        QCOMPARE(p->pcText(), QString("PC = 0100"));
+    }
+};
+
+QTEST_MAIN(SteppingTest)
+#include "stepping_test.moc"
