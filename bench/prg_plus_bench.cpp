@@ -7,32 +7,13 @@
 #include <string>
 
 #include "app/simulation.h"
+#include "platform/null_host.h"
 #include "asm/assembler.h"
 
 namespace {
 
 using namespace drimo;
 
-class NullHost : public Host {
-  public:
-    void ShowMessage(std::string_view) override {}
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-    std::string ChooseFile(std::string_view, std::string_view) override { return {}; }
-    void SetStepLabel(StepLabel, std::string_view) override {}
-    void LockStepPanel(bool) override {}
-    void UnlockStepPanel(bool, bool, StepButton) override {}
-    void DisableMenus() override {}
-    void RestoreMenus() override {}
-    void RepaintCurrentWindow() override {}
-    void RefreshStepText() override {}
-    void SetWindowTitles() override {}
-    void CloseMoreAndSignalWindows() override {}
-    void SetTimeLabels(std::string_view, std::string_view) override {}
-    void ShowNextClockStop(std::string_view) override {}
-    void HideNextClockStop() override {}
-    void StartTimer(HostTimer, int) override {}
-    void StopTimer(HostTimer) override {}
-};
 
 constexpr int kLoopCount = 2000;
 // Two setup instructions, ADD and BNEQ per pass of the loop, then STMEM and HALT.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/simulation.h"
+#include "platform/null_host.h"
 #include "asm/assembler.h"
 #include "asm/mem_file.h"
 #include "model/notation.h"
@@ -30,25 +31,9 @@ namespace {
 using namespace drimo;
 
 // Only what a headless run needs: the messages go to the error stream, questions are No.
-class ConsoleHost : public Host {
+class ConsoleHost : public NullHost {
   public:
     void ShowMessage(std::string_view text) override { std::cerr << text << '\n'; }
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-    std::string ChooseFile(std::string_view, std::string_view) override { return {}; }
-    void SetStepLabel(StepLabel, std::string_view) override {}
-    void LockStepPanel(bool) override {}
-    void UnlockStepPanel(bool, bool, StepButton) override {}
-    void DisableMenus() override {}
-    void RestoreMenus() override {}
-    void RepaintCurrentWindow() override {}
-    void RefreshStepText() override {}
-    void SetWindowTitles() override {}
-    void CloseMoreAndSignalWindows() override {}
-    void SetTimeLabels(std::string_view, std::string_view) override {}
-    void ShowNextClockStop(std::string_view) override {}
-    void HideNextClockStop() override {}
-    void StartTimer(HostTimer, int) override {}
-    void StopTimer(HostTimer) override {}
 };
 
 struct WordRange {

@@ -175,6 +175,24 @@ void Simulation::WriteCounter() {
     host_.SetStepLabel(StepLabel::Operation, sim.OperationLabel);
 }
 
+// After each clock of Clk+ and each Demo tick: the snapshot, then the panel. The hardwired unit's
+// step text is built before its counter label, the microprogrammed units' after it.
+void Simulation::ShowOneClock() {
+    Sim_FillSignalTable();
+    sim.SimulationAdvanced = 1;
+    sim.display.DisplayValid = 1;
+    Sim_SplitSignalBits();
+    host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
+    WriteClockAndPc();
+    if (Kind() == 0) {
+        host_.RefreshStepText();
+        WriteCounter();
+    } else {
+        WriteCounter();
+        host_.RefreshStepText();
+    }
+}
+
 void Simulation::WriteRunLabels() {
     host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
     WriteClockAndPc();
@@ -348,19 +366,7 @@ CommandResult Simulation::AdvanceClk() {
                     RunClockLoop(ClockMode::Azuriranje);
                     host_.SetWindowTitles();
                 }
-                Sim_FillSignalTable();
-                sim.SimulationAdvanced = 1;
-                sim.display.DisplayValid = 1;
-                Sim_SplitSignalBits();
-                host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
-                WriteClockAndPc();
-                if (Kind() == 0) {
-                    host_.RefreshStepText();
-                    WriteCounter();
-                } else {
-                    WriteCounter();
-                    host_.RefreshStepText();
-                }
+                ShowOneClock();
                 if (longRun && SliceEnds()) return Yield(Phase::ClkAfterYield2);
                 [[fallthrough]];
             }
@@ -645,19 +651,7 @@ void Simulation::Step_DemoTick() {
             if (Refused(RunClockLoop(ClockMode::Simulacija))) {
                 Stop(kStopDemo) = 1;
             } else {
-                Sim_FillSignalTable();
-                sim.SimulationAdvanced = 1;
-                sim.display.DisplayValid = 1;
-                Sim_SplitSignalBits();
-                host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
-                WriteClockAndPc();
-                if (Kind() == 0) {
-                    host_.RefreshStepText();
-                    WriteCounter();
-                } else {
-                    WriteCounter();
-                    host_.RefreshStepText();
-                }
+                ShowOneClock();
                 ResetPen();
                 host_.RepaintCurrentWindow();
             }

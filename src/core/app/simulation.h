@@ -221,6 +221,7 @@ class Simulation : public ContextHost {
     void WriteClockAndPc();
     void WriteCounter();  // the counter label and the operation description
     void WriteRunLabels();
+    void ShowOneClock();
     void ResetPen();
     int StopIndex(RunMode mode) const;
     int CountFromBox(std::string& box, uint8_t checked) const;
