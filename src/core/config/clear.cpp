@@ -82,20 +82,10 @@ void Cfg_ClearSimulation(Parameters& params, ConfigHost& host) {
     // Signal lists: the module list only up to its restored count, kept inside the table.
     const SignalLists& from = start.Signals;
     SignalLists& to = live.Signals;
-    to.SignalListsState = from.SignalListsState;
-    to.CpuSignalCount = from.CpuSignalCount;
-    to.FirstScreenCount = from.FirstScreenCount;
-    to.SecondScreenCount = from.SecondScreenCount;
-    to.ModuleSignalCount = from.ModuleSignalCount;
-    to.CpuSignalNames = from.CpuSignalNames;
-    to.FirstScreenList = from.FirstScreenList;
-    to.SecondScreenList = from.SecondScreenList;
-    to.MemSignalNames = from.MemSignalNames;
+    CopySignalListsButModuleList(from, to);
     const int moduleCount = std::clamp<int32_t>(from.ModuleSignalCount, 0,
                                                 static_cast<int32_t>(to.ModuleSignalList.size()));
     std::copy_n(from.ModuleSignalList.begin(), moduleCount, to.ModuleSignalList.begin());
-    to.DmaSignalNames = from.DmaSignalNames;
-    to.KpSignalNames = from.KpSignalNames;
 
     host.Clear_RestoreControlUnit(s.ControlUnit);
 }

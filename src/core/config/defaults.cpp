@@ -146,15 +146,7 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     // taken from the memory signal names.
     const SignalLists& built = live.Signals;
     SignalLists& lists = start.Signals;
-    lists.SignalListsState = built.SignalListsState;
-    lists.CpuSignalCount = built.CpuSignalCount;
-    lists.FirstScreenCount = built.FirstScreenCount;
-    lists.SecondScreenCount = built.SecondScreenCount;
-    lists.ModuleSignalCount = built.ModuleSignalCount;
-    lists.CpuSignalNames = built.CpuSignalNames;
-    lists.FirstScreenList = built.FirstScreenList;
-    lists.SecondScreenList = built.SecondScreenList;
-    lists.MemSignalNames = built.MemSignalNames;
+    CopySignalListsButModuleList(built, lists);
     // A count above the 15 memory names can only come from a context file; the places beyond
     // the memory names then keep the live module list rather than reading past the table.
     const int count = std::clamp<int32_t>(built.ModuleSignalCount, 0,
@@ -164,8 +156,6 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
                                         ? lists.MemSignalNames[i]
                                         : built.ModuleSignalList[i];
     }
-    lists.DmaSignalNames = built.DmaSignalNames;
-    lists.KpSignalNames = built.KpSignalNames;
     s.ControlUnit = ControlUnitStartValues{};
 
     Mem_LoadDefaultImage(host.Memory(), [&params, &host] {

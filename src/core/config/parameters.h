@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <string>
 
@@ -144,6 +145,13 @@ struct SignalLists {
     std::array<std::array<std::string, 59>, kKpUnitCount> KpSignalNames;     // units 1..8
     bool operator==(const SignalLists&) const = default;
 };
+
+// Copies every signal list but the module list, whose copy depends on where it comes from.
+inline void CopySignalListsButModuleList(const SignalLists& from, SignalLists& to) {
+    SignalLists copy = from;
+    copy.ModuleSignalList = to.ModuleSignalList;
+    to = std::move(copy);
+}
 
 inline constexpr int kSignalTableSize = 213;  // entries 0..212
 
