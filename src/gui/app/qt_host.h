@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QTimer>
 #include <map>
 
@@ -42,6 +43,8 @@ class QtHost : public QObject, public Host {
     AppShell& shell_;
     Simulation* simulation_ = nullptr;
     std::map<HostTimer, QTimer*> timers_;
+    static constexpr int kScreenIntervalMs = 40;
+    QElapsedTimer screenClock_;  // since the last repaint inside a long run
 };
 
 // The stepping commands of the simulation behind the shell's StepEngine.
