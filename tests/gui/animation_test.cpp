@@ -89,6 +89,46 @@ class AnimationTest : public QObject {
         QVERIFY(sawDriven);
         QVERIFY(sawHighZ);
     }
+
+    // At the default size the system window leaves the STEP panel, the side panel, the system
+    // map and the status window uncovered. DRIMO_SHELL_GRAB=<file.png> saves what it looks like.
+    void systemWindowFitsBesideThePanels() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        for (int i = 0; i < 3; ++i) r.clk();
+        QMainWindow* main = r.shell->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QMdiSubWindow* sub = r.shell->schematics()->view("v3_1")
+                                 ? qobject_cast<QMdiSubWindow*>(
+                                       r.shell->schematics()->view("v3_1")->parentWidget())
+                                 : nullptr;
+        QVERIFY(sub);
+        const QRect frame(sub->mapTo(main, QPoint(0, 0)), sub->size());
+        auto rectOf = [&](QWidget* w) {
+            if (auto* s = qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = s;
+            return QRect(w->mapTo(main, QPoint(0, 0)), w->size());
+        };
+        QList<QPair<QString, QWidget*>> others = {
+            {"STEP panel", r.shell->stepPanel()},
+            {"side panel", r.shell->sidePanel()},
+            {"status window", r.shell->statusWindow()},
+        };
+        if (SchematicView* map = r.shell->schematics()->mapView()) others.append({"system map", map});
+        for (const auto& [name, w] : others) {
+            if (!w || !w->isVisible()) continue;
+            QVERIFY2(!frame.intersects(rectOf(w)),
+                     qPrintable(QString("%1 overlaps: %2,%3 %4x%5 vs %6,%7 %8x%9")
+                                    .arg(name)
+                                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                    .arg(rectOf(w).x()).arg(rectOf(w).y())
+                                    .arg(rectOf(w).width()).arg(rectOf(w).height())));
+        }
+        const QString grab = qEnvironmentVariable("DRIMO_SHELL_GRAB");
+        if (!grab.isEmpty()) main->grab().save(grab);
+    }
 };
 
 QTEST_MAIN(AnimationTest)
