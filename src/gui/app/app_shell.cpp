@@ -14,6 +14,7 @@
 #include "app/start_window.h"
 #include "app/status_window.h"
 #include "app/step_panel.h"
+#include "painters/take_snapshot.h"
 
 namespace drimo::gui {
 
@@ -516,7 +517,7 @@ void AppShell::Step_StartSimulation() {
     engine_->Sim_FillSignalTable();
     engine_->Sim_SplitSignalBits();
     syncWindowSettings();
-    schematics_->signalTable() = Display().SignalTable;
+    takeSnapshot();
     schematics_->openSystemWindow();  // window 1 and the STEP panel
     ActiveWindowCode_ = 1;
     // Window 1 uncovers the side panel.
@@ -797,10 +798,17 @@ void AppShell::hostRestoreMenus() {
     syncMenus();
 }
 
+void AppShell::takeSnapshot() {
+    // The painters read the signal table the last step filled, with the machine's bus and chain
+    // state of the same moment.
+    schematics_->signalTable() = Display().SignalTable;
+    if (const Machine* m = engine_->SimMachine())
+        Paint_TakeSnapshot(*m, schematics_->signalTable(), schematics_->snapshot());
+}
+
 void AppShell::hostRepaint() {
     if (!schematics_) return;
-    // The painters read the snapshot the last step filled.
-    schematics_->signalTable() = Display().SignalTable;
+    takeSnapshot();
     schematics_->windows().settings.DisplayValid = Display().DisplayValid;
     schematics_->repaintCurrentWindow();
 }

@@ -88,6 +88,7 @@ class AppShell : public QObject,
     void hostDisableMenus();
     void hostRestoreMenus();
     void hostRepaint();
+    void takeSnapshot();
     void hostRefreshStepText();
     void hostSetTitles();
     void hostCloseUtilityWindows();

@@ -18,6 +18,7 @@ QString Q(std::string_view s) {
 }  // namespace
 
 QtHost::QtHost(AppShell& shell) : shell_(shell) {
+    screenClock_.start();
     for (HostTimer t : {HostTimer::RunSession, HostTimer::Demo, HostTimer::MoreHoldOff,
                         HostTimer::NextClockStopHint}) {
         auto* timer = new QTimer(this);
@@ -26,7 +27,14 @@ QtHost::QtHost(AppShell& shell) : shell_(shell) {
             if (!simulation_) return;
             switch (t) {
                 case HostTimer::RunSession:
-                    if (simulation_->Resume() != CommandResult::Running) StopTimer(t);
+                    if (simulation_->Resume() != CommandResult::Running) {
+                        StopTimer(t);
+                    } else if (screenClock_.hasExpired(kScreenIntervalMs)) {
+                        // A long run shows the machine as it goes, at about the screen's rate.
+                        screenClock_.restart();
+                        simulation_->Sim_FillSignalTable();
+                        shell_.hostRepaint();
+                    }
                     shell_.afterHostStep();
                     break;
                 case HostTimer::Demo:

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QTimer>
 #include <map>
 
@@ -42,6 +43,8 @@ class QtHost : public QObject, public Host {
     AppShell& shell_;
     Simulation* simulation_ = nullptr;
     std::map<HostTimer, QTimer*> timers_;
+    static constexpr int kScreenIntervalMs = 40;
+    QElapsedTimer screenClock_;  // since the last repaint inside a long run
 };
 
 // The stepping commands of the simulation behind the shell's StepEngine.
@@ -70,6 +73,7 @@ class SimulationEngine : public StepEngine {
     void RequestStop() override { simulation_.Step_MoreCmd(); }
     ConfigHost* MachineHost() override { return &simulation_; }
     Parameters* Params() override { return &simulation_.params; }
+    const Machine* SimMachine() const override { return simulation_.machine.get(); }
     bool ClockStop(std::string_view language, std::pair<std::string, std::string>& shown) override;
     // Exit: every run stops where it is.
     void RequestExit() { simulation_.RequestExit(); }

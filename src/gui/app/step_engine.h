@@ -7,6 +7,10 @@
 #include "config/parameters.h"
 #include "steptext/step_texts.h"
 
+namespace drimo {
+struct Machine;
+}
+
 namespace drimo::gui {
 
 // What the shell asks of the simulator: the update pass, the stepping commands and the values
@@ -37,6 +41,8 @@ class StepEngine {
     // The machine side of the defaults and Clear, when a simulator is there; the shell keeps
     // the user-interface side.
     virtual ConfigHost* MachineHost() { return nullptr; }
+    // The simulated machine the painters' snapshot is taken from, when there is one.
+    virtual const Machine* SimMachine() const { return nullptr; }
     // The parameters the simulator runs on, when it owns them.
     virtual Parameters* Params() { return nullptr; }
     // Rewrites and returns the clock-stop display (units, time); false: the shell's own.

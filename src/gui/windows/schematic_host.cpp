@@ -123,11 +123,10 @@ void SchematicHost::placeSubWindow(QMdiSubWindow* sub, const QString& form) {
     const drimo::FormState* state = windows_.Form(form.toStdString());
     if (state == nullptr || !state->geometry()) return;
     const drimo::FormGeometry& g = *state->geometry();
-    // The geometry is that of the drawing; the child window's frame comes on top of it.
-    const QSize client(TwipsToPixels(g.width), TwipsToPixels(g.height));
-    sub->setGeometry(TwipsToPixels(g.left), TwipsToPixels(g.top), client.width(), client.height());
-    if (sub->layout()) sub->layout()->activate();
-    sub->resize(sub->size() + (client - sub->widget()->size()));
+    // The frame keeps to the window's place so the panels around it stay uncovered; the
+    // drawing scales into what the title bar and border leave of it.
+    sub->setGeometry(TwipsToPixels(g.left), TwipsToPixels(g.top), TwipsToPixels(g.width),
+                     TwipsToPixels(g.height));
 }
 
 void SchematicHost::FormShown(std::string_view formName) {

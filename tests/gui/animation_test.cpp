@@ -1,0 +1,135 @@
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/app_shell.h"
+#include "app/main_window.h"
+#include "app/qt_host.h"
+#include "app/shell_schematics.h"
+#include "app/side_panel.h"
+#include "app/start_window.h"
+#include "app/status_window.h"
+#include "app/step_panel.h"
+#include "painters/pen.h"
+#include "statefiles/settings_file.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+class QuietShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+
+  protected:
+    void inform(const QString&, const QString&, QMessageBox::Icon) override {}
+    bool askYesNo(const QString&, const QString&) override { return false; }
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<QuietShell> shell;
+    std::unique_ptr<SimulationEngine> engine;
+    Rig() {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
+        shell = std::make_unique<QuietShell>(
+            ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        engine = std::make_unique<SimulationEngine>(*shell);
+        shell->setStepEngine(engine.get());
+        shell->start();
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    const FormState& system() const { return *shell->schematics()->windows().Form("v3_1"); }
+    const Machine& machine() { return *engine->simulation().machine; }
+    void clk() {
+        shell->stepPanel()->button("Command1")->click();
+        QTRY_VERIFY(!engine->Running());
+    }
+};
+
+// The address bus of the system window as it is drawn: its value label and one of its lines.
+struct AbusLook {
+    std::string caption;
+    std::optional<Rgb> colour;
+};
+AbusLook Abus(const FormState& f) {
+    const ControlState* label = f.Find("Label45");
+    return {label && label->caption ? *label->caption : std::string(), f.BorderColor("Line4(1)")};
+}
+
+}  // namespace
+
+class AnimationTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // After every Clk+ the system window shows the address bus as the machine has it: the value
+    // on silver while the processor drives it, "highZ" in olive while nobody does.
+    void systemWindowFollowsEveryClock() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        const Rgb olive = MakeRgb(128, 128, 0);
+        bool sawDriven = false, sawHighZ = false;
+        for (int clock = 1; clock <= 12; ++clock) {
+            r.clk();
+            const AbusLook look = Abus(r.system());
+            const bool driven = r.machine().bus.driven.ABUS == 1;
+            const std::string entry = r.engine->simulation().sim.display.SignalTable[153];
+            QVERIFY2(look.caption == (driven ? entry : "highZ"),
+                     qPrintable(QString("clock %1: %2").arg(clock).arg(look.caption.c_str())));
+            QVERIFY2(look.colour == (driven ? BusValueColour : olive),
+                     qPrintable(QString("clock %1").arg(clock)));
+            (driven ? sawDriven : sawHighZ) = true;
+        }
+        QVERIFY(sawDriven);
+        QVERIFY(sawHighZ);
+    }
+
+    // At the default size the system window leaves the STEP panel, the side panel, the system
+    // map and the status window uncovered. DRIMO_SHELL_GRAB=<file.png> saves what it looks like.
+    void systemWindowFitsBesideThePanels() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        for (int i = 0; i < 3; ++i) r.clk();
+        QMainWindow* main = r.shell->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QMdiSubWindow* sub = r.shell->schematics()->view("v3_1")
+                                 ? qobject_cast<QMdiSubWindow*>(
+                                       r.shell->schematics()->view("v3_1")->parentWidget())
+                                 : nullptr;
+        QVERIFY(sub);
+        const QRect frame(sub->mapTo(main, QPoint(0, 0)), sub->size());
+        auto rectOf = [&](QWidget* w) {
+            if (auto* s = qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = s;
+            return QRect(w->mapTo(main, QPoint(0, 0)), w->size());
+        };
+        QList<QPair<QString, QWidget*>> others = {
+            {"STEP panel", r.shell->stepPanel()},
+            {"side panel", r.shell->sidePanel()},
+            {"status window", r.shell->statusWindow()},
+        };
+        if (SchematicView* map = r.shell->schematics()->mapView()) others.append({"system map", map});
+        for (const auto& [name, w] : others) {
+            if (!w || !w->isVisible()) continue;
+            QVERIFY2(!frame.intersects(rectOf(w)),
+                     qPrintable(QString("%1 overlaps: %2,%3 %4x%5 vs %6,%7 %8x%9")
+                                    .arg(name)
+                                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                    .arg(rectOf(w).x()).arg(rectOf(w).y())
+                                    .arg(rectOf(w).width()).arg(rectOf(w).height())));
+        }
+        const QString grab = qEnvironmentVariable("DRIMO_SHELL_GRAB");
+        if (!grab.isEmpty()) main->grab().save(grab);
+    }
+};
+
+QTEST_MAIN(AnimationTest)
+#include "animation_test.moc"
