@@ -2,30 +2,16 @@
 // with the Serbian comment lines (written without diacritics) and the English comment line.
 // The mixed-microprogrammed control unit steps through the same listing with mPC in place of T.
 #include "steptext/step_counter_listing.h"
+#include "steptext/listing_comments.h"
 
 #include <algorithm>
 
 namespace drimo {
 namespace {
 
-constexpr std::string_view kBackToFetch =
-    "* povratak na pocetak mikroprograma i citanje sledece instrukcije";
-constexpr std::string_view kInterruptCheck =
-    "* uslovni skok na sekvencu za obradu prekida, ako je stigao zahtev za prekidom";
-constexpr std::string_view kSetFlags = "* postavljanje indikatora N, Z, C i V u PSW";
-constexpr std::string_view kMemoryRead = "* citanje iz memorije";
-constexpr std::string_view kMemoryWrite = "* upis u memoriju";
-constexpr std::string_view kMdrToPc = "* MDR u PC";
-constexpr std::string_view kAddressingBranch =
-    "* Visestruki uslovni skok na sekvencu za zadati nacin adresiranja za izvorisni operand"
-    " u tekucoj instrukciji procesora. Skace se na osnovu toga koji od signala dekodovanih"
-    " nacina adresiranja regind, ..., nepsrd ima aktivnu vrednost";
-constexpr std::string_view kAddressToMar = "* adresa u MAR";
+using namespace listing_comments;
+
 constexpr std::string_view kSpToMarAndX = "* SP u MAR i X";
-constexpr std::string_view kIncrementedXToSp = "* inkrementirani X u SP";
-constexpr std::string_view kPopToPc = "* pocetak citanja sa steka i upis u PC";
-constexpr std::string_view kVectorEntryToX = "* broj ulaza u IV tabelu u X";
-constexpr std::string_view kEntryToY = "* broj ulaza u Y";
 constexpr std::string_view kJumpToC3 =
     "* bezuslovni skok na sekvencu           mikroprograma - T=C3";
 constexpr std::string_view kBranchTo9A = "* uslovni skok na sekvencu mikroprograma - T=9A";

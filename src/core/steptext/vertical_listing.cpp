@@ -2,27 +2,13 @@
 // unit shows it (with the nano field), with the Serbian comment lines (without diacritics)
 // and the English comment line.
 #include "steptext/vertical_listing.h"
+#include "steptext/listing_comments.h"
 
 namespace drimo {
 namespace {
 
-constexpr std::string_view kBackToFetch =
-    "* povratak na pocetak mikroprograma i citanje sledece instrukcije";
-constexpr std::string_view kInterruptCheck =
-    "* uslovni skok na sekvencu za obradu prekida, ako je stigao zahtev za prekidom";
-constexpr std::string_view kSetFlags = "* postavljanje indikatora N, Z, C i V u PSW";
-constexpr std::string_view kMemoryRead = "* citanje iz memorije";
-constexpr std::string_view kMemoryWrite = "* upis u memoriju";
-constexpr std::string_view kMdrToPc = "* MDR u PC";
-constexpr std::string_view kAddressingBranch =
-    "* Visestruki uslovni skok na sekvencu za zadati nacin adresiranja za izvorisni operand"
-    " u tekucoj instrukciji procesora. Skace se na osnovu toga koji od signala dekodovanih"
-    " nacina adresiranja regind, ..., nepsrd ima aktivnu vrednost";
-constexpr std::string_view kAddressToMar = "* adresa u MAR";
-constexpr std::string_view kIncrementedXToSp = "* inkrementirani X u SP";
-constexpr std::string_view kPopToPc = "* pocetak citanja sa steka i upis u PC";
-constexpr std::string_view kVectorEntryToX = "* broj ulaza u IV tabelu u X";
-constexpr std::string_view kEntryToY = "* broj ulaza u Y";
+using namespace listing_comments;
+
 constexpr std::string_view kBranchTo0C5 =
     "* uslovni skok na sekvencu mikroprograma na          mPC = 0C5";
 constexpr std::string_view kJumpTo0C9 =
