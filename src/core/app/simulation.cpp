@@ -736,12 +736,6 @@ std::optional<std::string> Simulation::StepTextForWindow(int windowCode, int sel
     return text;
 }
 
-void Simulation::Text_MarkCpuBlock() {
-    texts.Text_MarkCpuBlock(TextInputs(), sim.FirstPass, sim.display.CpuSubBlock,
-                            sim.display.SubBlockTextFlags);
-    sim.display.CpuStepText = texts.CpuStepText;
-}
-
 // ---- Clear: the start values into the live machine -----------------------------------------
 
 void Simulation::Clear_RestoreProcessor(const CpuStartValues& s) {

@@ -132,8 +132,6 @@ class Simulation : public ContextHost {
     StepTextInputs TextInputs() const;
     // The STEP panel text of a window: the text of the unit it shows, or nothing.
     std::optional<std::string> StepTextForWindow(int windowCode, int selectedUnit);
-    // After a window change or a processor sub-block opening.
-    void Text_MarkCpuBlock();
 
     // ---- the clock loop with what every run brings along ----
     // Keeps the machine in step with the working parameters the model reads itself.

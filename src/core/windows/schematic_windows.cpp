@@ -265,10 +265,9 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
 
     if (w.code == 11) {
         const int n = CpuSubBlockOf(b.control);
-        nav.CpuSubBlock = n;
-        if (nav.SubBlockTextFlags[static_cast<std::size_t>(n)] == 0) {
+        display->CpuSubBlock = static_cast<std::int16_t>(n);
+        if (n < 1 || n > 5 || display->SubBlockTextFlags[static_cast<std::size_t>(n - 1)] == 0) {
             Text_MarkCpuBlock();
-            nav.SubBlockTextFlags[static_cast<std::size_t>(n)] = 1;
         }
         if (child == kChildByControlUnitKind) {
             child = static_cast<std::int16_t>(115 + settings.ControlUnitKind);
@@ -321,7 +320,7 @@ void SchematicWindows::Win_Up() {
     const ParentStep step = ParentWindowRule(code, nav.SelectedUnit, settings.UnitCount,
                                              settings.ControlUnitKind);
     if (step.changes) {
-        if (step.resetCpuSubBlock) nav.CpuSubBlock = 0;
+        if (step.resetCpuSubBlock) display->CpuSubBlock = 0;
         nav.ActiveWindowCode = step.parent;
         ShowWindow(step.parent);
         switch (step.prepare) {
@@ -346,11 +345,10 @@ void SchematicWindows::Win_AfterNavigate() {
 void SchematicWindows::Text_MarkCpuBlock() {
     shell_.RebuildCpuStepText();
     if (nav.FirstPass == 1) {
-        for (int i = 1; i <= 5; ++i) nav.SubBlockTextFlags[static_cast<std::size_t>(i)] = 0;
+        display->SubBlockTextFlags.fill(0);
     }
-    if (nav.CpuSubBlock >= 1 && nav.CpuSubBlock <= 5) {
-        nav.SubBlockTextFlags[static_cast<std::size_t>(nav.CpuSubBlock)] = 1;
-    }
+    const int n = display->CpuSubBlock;
+    if (n >= 1 && n <= 5) display->SubBlockTextFlags[static_cast<std::size_t>(n - 1)] = 1;
 }
 
 void SchematicWindows::JumpToTarget() {

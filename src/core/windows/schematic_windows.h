@@ -34,8 +34,6 @@ struct NavigationState {
     std::int16_t TargetWindowCode = 0;
     std::int16_t SelectedUnit = 0;
     std::int16_t SelectedDmaUnit = 0;
-    int CpuSubBlock = 0;
-    std::array<int, 6> SubBlockTextFlags{0, 1, 1, 1, 1, 1};  // 1..5 used
     int FirstPass = 0;
     std::string RunMode;
 };
@@ -70,6 +68,9 @@ public:
     WindowSettings settings;
     const SnapshotView* snapshot = nullptr;  // painted from while DisplayValid is set
     PainterPen* pen = nullptr;
+    // The CPU sub-block and its step-text marks live with the simulator's display items, which
+    // Clear resets and the context file carries; the shell points this at them.
+    DisplayState* display = &ownDisplay_;
 
     // Open forms.
     FormState* Form(std::string_view form) override;
@@ -103,6 +104,7 @@ public:
     bool BlockActs(std::string_view form, std::string_view control) const;
 
 private:
+    DisplayState ownDisplay_;
     void ShowWindow(std::int16_t code);
     void ShowForm(std::string_view form);
     void UnloadForm(std::string_view form);

@@ -53,6 +53,7 @@ void AppShell::setStepEngine(StepEngine* engine) {
     engine_ = engine ? engine : &nullEngine_;
     Parameters* p = engine_->Params();
     params_ = p ? p : &ownParams_;
+    if (schematics_) schematics_->windows().display = &Display();
 }
 
 StartWindow* AppShell::startWindow() const {
@@ -152,6 +153,7 @@ void AppShell::loadMainWindow() {
 
     menus_ = MenuModel();
     schematics_ = std::make_unique<ShellSchematics>(main_->childArea(), *this);
+    schematics_->windows().display = &Display();
     side_ = new SidePanel;
     status_ = new StatusWindow;
     addChild(side_, 9660, 3350, 2190, 4490, false);
@@ -685,6 +687,7 @@ void AppShell::syncWindowSettings() {
     w.FaultUnitOn = p.FaultUnitOn;
     w.DisplayValid = Display().DisplayValid;
     schematics_->windows().nav.FirstPass = FirstPass_;
+    schematics_->windows().display = &Display();
     schematics_->windows().nav.RunMode = engine_->Running() ? "Clk+" : "";
 }
 

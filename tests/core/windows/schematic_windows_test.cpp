@@ -157,21 +157,22 @@ TEST(SchematicWindows, CompanionStripIsPlacedShownAndGoesUpWithItsWindow) {
 
 TEST(SchematicWindows, CpuSubBlockMarking) {
     Rig rig({1, 0, 1}, 0);
+    rig.win.display->SubBlockTextFlags = {1, 1, 1, 1, 1};  // as the defaults leave them
     rig.win.BlockClick("v3_1", "Image5");
     rig.win.nav.FirstPass = 1;  // a step has just run
     rig.shell.stepTextRebuilds = 0;
     rig.win.BlockClick("v3_11", "Image4");  // flag already 1: marked by the navigation only
     EXPECT_EQ(rig.shell.stepTextRebuilds, 1);
-    EXPECT_EQ(rig.win.nav.SubBlockTextFlags, (std::array<int, 6>{0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(rig.win.nav.CpuSubBlock, 1);
+    EXPECT_EQ(rig.win.display->SubBlockTextFlags, (std::array<int16_t, 5>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(rig.win.display->CpuSubBlock, 1);
     rig.win.Win_Up();
-    EXPECT_EQ(rig.win.nav.CpuSubBlock, 0);
+    EXPECT_EQ(rig.win.display->CpuSubBlock, 0);
     rig.win.BlockClick("v3_11", "Image5");
     EXPECT_EQ(rig.shell.stepTextRebuilds, 2);
     rig.win.Win_Up();
     rig.win.BlockClick("v3_11", "Image5");
     EXPECT_EQ(rig.shell.stepTextRebuilds, 2) << "second opening before the next step";
-    EXPECT_EQ(rig.win.nav.SubBlockTextFlags, (std::array<int, 6>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(rig.win.display->SubBlockTextFlags, (std::array<int16_t, 5>{1, 1, 0, 0, 0}));
 }
 
 TEST(SchematicWindows, ActivatePaintsOnlyWhileTheSnapshotIsValid) {
