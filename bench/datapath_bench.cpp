@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "model/machine.h"
-#include "sim/propagation.h"
+#include "core/model/machine.h"
+#include "core/sim/propagation.h"
 
 // One CPU clock and one memory clock of a read cycle, with the propagation steps the clock loop
 // runs after each block: the per-pass cost of the datapath.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/memory_image.h"
-#include "model/notation.h"
+#include "core/model/memory_image.h"
+#include "core/model/notation.h"
 
 // The word paths the clock loop takes: no text is parsed or built.
 static void BM_MemoryWordReadWrite(benchmark::State& state) {

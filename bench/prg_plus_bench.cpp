@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/simulation.h"
-#include "platform/null_host.h"
-#include "asm/assembler.h"
+#include "core/app/simulation.h"
+#include "core/platform/null_host.h"
+#include "core/asm/assembler.h"
 
 namespace {
 

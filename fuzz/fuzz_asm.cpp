@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "asm/assembler.h"
-#include "asm/find.h"
-#include "model/word_access.h"
+#include "core/asm/assembler.h"
+#include "core/asm/find.h"
+#include "core/model/word_access.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace drimo;

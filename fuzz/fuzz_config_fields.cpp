@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "statefiles/delimited_fields.h"
-#include "statefiles/settings_file.h"
-#include "statefiles/text_file.h"
+#include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/settings_file.h"
+#include "core/statefiles/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace drimo;

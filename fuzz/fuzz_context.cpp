@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "statefiles/context_file.h"
+#include "core/statefiles/context_file.h"
 
 namespace {
 

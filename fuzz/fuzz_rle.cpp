@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "statefiles/run_length.h"
+#include "core/statefiles/run_length.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace drimo;

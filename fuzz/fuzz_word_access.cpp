@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "model/memory_image.h"
-#include "model/notation.h"
-#include "model/word_access.h"
+#include "core/model/memory_image.h"
+#include "core/model/notation.h"
+#include "core/model/word_access.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "app/simulation.h"
-#include "platform/null_host.h"
-#include "asm/assembler.h"
-#include "asm/mem_file.h"
-#include "model/notation.h"
-#include "statefiles/context_io.h"
-#include "statefiles/text_file.h"
+#include "core/app/simulation.h"
+#include "core/platform/null_host.h"
+#include "core/asm/assembler.h"
+#include "core/asm/mem_file.h"
+#include "core/model/notation.h"
+#include "core/statefiles/context_io.h"
+#include "core/statefiles/text_file.h"
 
 namespace {
 

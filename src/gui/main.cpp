@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/app_shell.h"
-#include "app/qt_host.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/qt_host.h"
 
 #ifndef DRIMO_LAB_MODE
 #define DRIMO_LAB_MODE 1

@@ -1,4 +1,4 @@
-#include "app/app_shell.h"
+#include "gui/app/app_shell.h"
 
 #include <QAction>
 #include <QDir>
@@ -10,16 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/menu_state.h"
-#include "app/qt_host.h"
-#include "app/shell_schematics.h"
-#include "app/side_panel.h"
-#include "app/small_windows.h"
-#include "app/start_window.h"
-#include "app/status_window.h"
-#include "app/step_panel.h"
-#include "statefiles/settings_file.h"
+#include "gui/app/main_window.h"
+#include "core/app/menu_state.h"
+#include "gui/app/qt_host.h"
+#include "gui/app/shell_schematics.h"
+#include "gui/app/side_panel.h"
+#include "gui/app/small_windows.h"
+#include "gui/app/start_window.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
+#include "core/statefiles/settings_file.h"
 
 using namespace drimo;
 using namespace drimo::gui;

@@ -3,11 +3,11 @@
 #include <functional>
 #include <set>
 
-#include "painters/painter_registry.h"
-#include "windows/schematic_windows.h"
-#include "windows/window_captions.h"
-#include "windows/layout.h"
-#include "windows/window_table.h"
+#include "core/painters/painter_registry.h"
+#include "core/windows/schematic_windows.h"
+#include "core/windows/window_captions.h"
+#include "gui/windows/layout.h"
+#include "core/windows/window_table.h"
 
 using namespace drimo;
 using namespace drimo::gui;

@@ -1,9 +1,9 @@
-#include "app/main_window.h"
+#include "gui/app/main_window.h"
 
 #include <QMdiArea>
 #include <QtTest>
 
-#include "app/twips.h"
+#include "gui/app/twips.h"
 
 using drimo::gui::MainWindow;
 using drimo::gui::TwipsToPixels;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <set>
 
-#include "app/main_window.h"
-#include "windows/schematic_host.h"
-#include "windows/schematic_view.h"
+#include "gui/app/main_window.h"
+#include "gui/windows/schematic_host.h"
+#include "gui/windows/schematic_view.h"
 
 using namespace drimo;
 using namespace drimo::gui;

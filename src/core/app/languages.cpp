@@ -1,7 +1,7 @@
-#include "app/languages.h"
+#include "core/app/languages.h"
 
-#include "app/app_title.h"
-#include "app/language.h"
+#include "core/app/app_title.h"
+#include "core/app/language.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "app/parent_rule.h"
+#include "core/app/parent_rule.h"
 
 namespace drimo {
 

@@ -1,11 +1,11 @@
-#include "app/simulation.h"
+#include "core/app/simulation.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "app/language.h"
-#include "model/notation.h"
-#include "sim/operation_description.h"
+#include "core/app/language.h"
+#include "core/model/notation.h"
+#include "core/sim/operation_description.h"
 
 namespace drimo {
 

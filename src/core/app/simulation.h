@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "config/config_host.h"
-#include "config/parameters.h"
-#include "model/machine.h"
-#include "platform/host.h"
-#include "sim/clock_graph.h"
-#include "sim/simulator.h"
-#include "statefiles/context_io.h"
-#include "steptext/step_texts.h"
+#include "core/config/config_host.h"
+#include "core/config/parameters.h"
+#include "core/model/machine.h"
+#include "core/platform/host.h"
+#include "core/sim/clock_graph.h"
+#include "core/sim/simulator.h"
+#include "core/statefiles/context_io.h"
+#include "core/steptext/step_texts.h"
 
 namespace drimo {
 

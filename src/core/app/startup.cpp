@@ -1,9 +1,9 @@
-#include "app/startup.h"
+#include "core/app/startup.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace drimo {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "statefiles/lab_task_list.h"
-#include "statefiles/settings_file.h"
-#include "statefiles/site_file.h"
+#include "core/statefiles/lab_task_list.h"
+#include "core/statefiles/settings_file.h"
+#include "core/statefiles/site_file.h"
 
 namespace drimo {
 

@@ -1,9 +1,9 @@
-#include "app/system_map.h"
+#include "core/app/system_map.h"
 
 #include <array>
 #include <string>
 
-#include "painters/painter_registry.h"
+#include "core/painters/painter_registry.h"
 
 namespace drimo {
 

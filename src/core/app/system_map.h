@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "windows/form_state.h"
-#include "windows/schematic_windows.h"
+#include "core/windows/form_state.h"
+#include "core/windows/schematic_windows.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "app/window_titles.h"
+#include "core/app/window_titles.h"
 
 #include <algorithm>
 #include <initializer_list>

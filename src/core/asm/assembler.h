@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "asm/object_code.h"
-#include "model/memory_image.h"
-#include "model/word_access.h"
+#include "core/asm/object_code.h"
+#include "core/model/memory_image.h"
+#include "core/model/word_access.h"
 
 namespace drimo {
 

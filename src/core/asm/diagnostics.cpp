@@ -2,7 +2,7 @@
 // Warnings and Fatal errors, the syntax hints, and the counts and stored positions of both.
 #include <string>
 
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 
 namespace drimo {
 namespace {

@@ -2,8 +2,8 @@
 // reading of register and constant operands, and the five directives.
 #include <string>
 
-#include "asm/assembler.h"
-#include "asm/number_literal.h"
+#include "core/asm/assembler.h"
+#include "core/asm/number_literal.h"
 
 namespace drimo {
 namespace {

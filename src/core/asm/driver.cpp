@@ -2,8 +2,8 @@
 // load into memory or the memory file.
 #include <string>
 
-#include "asm/assembler.h"
-#include "asm/utf.h"
+#include "core/asm/assembler.h"
+#include "core/asm/utf.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
 // Turning one parsed instruction into its one or two instruction words.
 #include <string>
 
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 
 namespace drimo {
 namespace {

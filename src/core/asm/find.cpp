@@ -1,8 +1,8 @@
-#include "asm/find.h"
+#include "core/asm/find.h"
 
 #include <algorithm>
 
-#include "asm/utf.h"
+#include "core/asm/utf.h"
 
 namespace drimo {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 
 namespace drimo {
 

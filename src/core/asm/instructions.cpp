@@ -1,7 +1,7 @@
 // The directive and operation tables, and the reading of an instruction's operands.
 #include <string>
 
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 
 namespace drimo {
 namespace {

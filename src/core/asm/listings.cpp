@@ -1,9 +1,9 @@
 // The numbered program view and the cross-reference listing.
 #include <string>
 
-#include "asm/assembler.h"
-#include "asm/utf.h"
-#include "model/notation.h"
+#include "core/asm/assembler.h"
+#include "core/asm/utf.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 namespace {

@@ -1,9 +1,9 @@
 // The loader: the object code into the live memory, or into the image of a memory file.
 #include <string>
 
-#include "asm/assembler.h"
-#include "asm/mem_file.h"
-#include "model/notation.h"
+#include "core/asm/assembler.h"
+#include "core/asm/mem_file.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

@@ -1,11 +1,11 @@
-#include "asm/mem_file.h"
+#include "core/asm/mem_file.h"
 
 #include <string_view>
 
-#include "statefiles/delimited_fields.h"
-#include "statefiles/module_file.h"
-#include "statefiles/run_length.h"
-#include "statefiles/text_file.h"
+#include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/module_file.h"
+#include "core/statefiles/run_length.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "asm/assembler.h"
-#include "model/memory_image.h"
+#include "core/asm/assembler.h"
+#include "core/model/memory_image.h"
 
 namespace drimo {
 

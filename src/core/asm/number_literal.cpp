@@ -1,4 +1,4 @@
-#include "asm/number_literal.h"
+#include "core/asm/number_literal.h"
 
 #include <string>
 

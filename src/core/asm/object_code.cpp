@@ -1,9 +1,9 @@
-#include "asm/object_code.h"
+#include "core/asm/object_code.h"
 
 #include <cctype>
 
-#include "asm/assembler.h"
-#include "model/notation.h"
+#include "core/asm/assembler.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
 // The second pass: resolving forward labels and completing the branch words that wait for them.
 #include <string>
 
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 
 namespace drimo {
 

@@ -2,8 +2,8 @@
 // deciding whether it is a directive, an instruction or a label.
 #include <string>
 
-#include "asm/assembler.h"
-#include "asm/utf.h"
+#include "core/asm/assembler.h"
+#include "core/asm/utf.h"
 
 namespace drimo {
 namespace {

@@ -1,4 +1,4 @@
-#include "asm/utf.h"
+#include "core/asm/utf.h"
 
 namespace drimo {
 

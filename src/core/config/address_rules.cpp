@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "config/dialog_rules.h"
+#include "core/config/dialog_rules.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "config/dialog_rules.h"
-#include "model/notation.h"
+#include "core/config/dialog_rules.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "config/dialog_rules.h"
+#include "core/config/dialog_rules.h"
 
 namespace drimo {
 

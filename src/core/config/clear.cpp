@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "config/config_host.h"
+#include "core/config/config_host.h"
 
 namespace drimo {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/language.h"
-#include "config/dialog_rules.h"
+#include "core/app/language.h"
+#include "core/config/dialog_rules.h"
 
 namespace drimo {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/parameters.h"
-#include "model/word_access.h"
+#include "core/config/parameters.h"
+#include "core/model/word_access.h"
 
 namespace drimo {
 

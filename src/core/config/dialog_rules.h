@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/parameters.h"
+#include "core/config/parameters.h"
 
 // The rules of the Complete Initialization dialog, without widgets: the dialog passes in the
 // texts of its boxes and shows what these functions return. Every rule works on the edited set

@@ -1,4 +1,4 @@
-#include "config/parameters.h"
+#include "core/config/parameters.h"
 
 namespace drimo {
 

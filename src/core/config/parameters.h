@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/io_units.h"
+#include "core/model/io_units.h"
 
 namespace drimo {
 

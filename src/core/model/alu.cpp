@@ -1,6 +1,6 @@
-#include "model/alu.h"
+#include "core/model/alu.h"
 
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 

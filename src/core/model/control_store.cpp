@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "model/micro_stores.h"
+#include "core/model/micro_stores.h"
 
 // The mixed unit's microprogram: 244 words of 13 hexadecimal digits, four to a string. The word
 // at address a performs the hardwired unit's step a.

@@ -1,4 +1,4 @@
-#include "model/cpu_signals.h"
+#include "core/model/cpu_signals.h"
 
 namespace drimo {
 

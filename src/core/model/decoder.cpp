@@ -1,8 +1,8 @@
-#include "model/decoder.h"
+#include "core/model/decoder.h"
 
 #include <array>
 
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 

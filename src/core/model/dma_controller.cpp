@@ -1,9 +1,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "model/io_unit_logic.h"
-#include "model/io_units.h"
-#include "model/system_bus.h"
+#include "core/model/io_unit_logic.h"
+#include "core/model/io_units.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 

@@ -1,10 +1,10 @@
-#include "model/hardwired_cu.h"
+#include "core/model/hardwired_cu.h"
 
 #include <array>
 #include <cstddef>
 
-#include "model/decoder.h"
-#include "model/operating_unit.h"
+#include "core/model/decoder.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 

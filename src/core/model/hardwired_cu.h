@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/hardwired_signal_table.h"
+#include "core/model/hardwired_signal_table.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "model/hardwired_signal_table.h"
+#include "core/model/hardwired_signal_table.h"
 
 #include <string_view>
 

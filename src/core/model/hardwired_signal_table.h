@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/cpu_signals.h"
+#include "core/model/cpu_signals.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
-#include "model/interrupt_unit.h"
+#include "core/model/interrupt_unit.h"
 
-#include "model/operating_unit.h"
-#include "model/system_bus.h"
+#include "core/model/operating_unit.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "model/io_units.h"
-#include "model/system_bus.h"
+#include "core/model/io_units.h"
+#include "core/model/system_bus.h"
 
 namespace drimo::io_logic {
 

@@ -1,7 +1,7 @@
-#include "model/io_units.h"
+#include "core/model/io_units.h"
 
-#include "model/io_unit_logic.h"
-#include "model/system_bus.h"
+#include "core/model/io_unit_logic.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 

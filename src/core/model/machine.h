@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/hardwired_cu.h"
-#include "model/io_units.h"
-#include "model/memory_module.h"
-#include "model/micro_cu.h"
-#include "model/operating_unit.h"
-#include "model/system_bus.h"
-#include "model/word_access.h"
+#include "core/model/hardwired_cu.h"
+#include "core/model/io_units.h"
+#include "core/model/memory_module.h"
+#include "core/model/micro_cu.h"
+#include "core/model/operating_unit.h"
+#include "core/model/system_bus.h"
+#include "core/model/word_access.h"
 
 namespace drimo {
 

@@ -1,8 +1,8 @@
-#include "model/memory_dump.h"
+#include "core/model/memory_dump.h"
 
 #include <string_view>
 
-#include "model/notation.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 namespace {

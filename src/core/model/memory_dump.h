@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/memory_image.h"
+#include "core/model/memory_image.h"
 
 namespace drimo {
 

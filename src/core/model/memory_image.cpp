@@ -1,8 +1,8 @@
-#include "model/memory_image.h"
+#include "core/model/memory_image.h"
 
 #include <algorithm>
 
-#include "model/notation.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

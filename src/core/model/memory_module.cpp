@@ -1,6 +1,6 @@
-#include "model/memory_module.h"
+#include "core/model/memory_module.h"
 
-#include "model/system_bus.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/memory_image.h"
+#include "core/model/memory_image.h"
 
 namespace drimo {
 

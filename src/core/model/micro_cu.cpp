@@ -1,12 +1,12 @@
-#include "model/micro_cu.h"
+#include "core/model/micro_cu.h"
 
 #include <array>
 #include <cstddef>
 
-#include "model/decoder.h"
-#include "model/hardwired_cu.h"
-#include "model/micro_stores.h"
-#include "model/operating_unit.h"
+#include "core/model/decoder.h"
+#include "core/model/hardwired_cu.h"
+#include "core/model/micro_stores.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/micro_word.h"
+#include "core/model/micro_word.h"
 
 namespace drimo {
 

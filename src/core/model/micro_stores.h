@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/micro_word.h"
-#include "model/notation.h"
+#include "core/model/micro_word.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "model/micro_stores.h"
+#include "core/model/micro_stores.h"
 
 // The nanoprogrammed unit: for every microprogram address a nano address (NanoIndexTable,
 // thirteen two-digit entries to a string), and the distinct vertical words (NanoStore, nine to a

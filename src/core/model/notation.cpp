@@ -1,4 +1,4 @@
-#include "model/notation.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 namespace {

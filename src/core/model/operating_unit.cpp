@@ -1,6 +1,6 @@
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
-#include "model/system_bus.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "model/alu.h"
-#include "model/bus_control_unit.h"
-#include "model/cpu_signals.h"
-#include "model/decoder.h"
-#include "model/interrupt_unit.h"
-#include "model/psw.h"
+#include "core/model/alu.h"
+#include "core/model/bus_control_unit.h"
+#include "core/model/cpu_signals.h"
+#include "core/model/decoder.h"
+#include "core/model/interrupt_unit.h"
+#include "core/model/psw.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
 #include <cstddef>
 
-#include "model/io_unit_logic.h"
-#include "model/io_units.h"
+#include "core/model/io_unit_logic.h"
+#include "core/model/io_units.h"
 
 namespace drimo {
 

@@ -1,6 +1,6 @@
-#include "model/psw.h"
+#include "core/model/psw.h"
 
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 

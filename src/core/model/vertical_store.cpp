@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "model/micro_stores.h"
+#include "core/model/micro_stores.h"
 
 // The vertical microprogram: 306 words of 4 hexadecimal digits, nine to a string (000 to 130 are
 // the program, 131 a filler).

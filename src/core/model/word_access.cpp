@@ -1,4 +1,4 @@
-#include "model/word_access.h"
+#include "core/model/word_access.h"
 
 namespace drimo {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/memory_image.h"
-#include "model/notation.h"
+#include "core/model/memory_image.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

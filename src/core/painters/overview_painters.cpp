@@ -1,6 +1,6 @@
-#include "painters/overview_painters.h"
+#include "core/painters/overview_painters.h"
 
-#include "painters/paint_sections.h"
+#include "core/painters/paint_sections.h"
 
 namespace drimo {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "painters/window_painter.h"
+#include "core/painters/window_painter.h"
 
 namespace drimo {
 

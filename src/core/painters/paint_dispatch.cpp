@@ -1,7 +1,7 @@
-#include "painters/paint_dispatch.h"
+#include "core/painters/paint_dispatch.h"
 
-#include "painters/painter_registry.h"
-#include "windows/window_table.h"
+#include "core/painters/painter_registry.h"
+#include "core/windows/window_table.h"
 
 namespace drimo {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "painters/window_painter.h"
+#include "core/painters/window_painter.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "painters/paint_sections.h"
+#include "core/painters/paint_sections.h"
 
 namespace drimo {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "painters/window_painter.h"
+#include "core/painters/window_painter.h"
 
 namespace drimo {
 

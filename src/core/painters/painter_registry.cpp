@@ -1,6 +1,6 @@
-#include "painters/painter_registry.h"
+#include "core/painters/painter_registry.h"
 
-#include "painters/overview_painters.h"
+#include "core/painters/overview_painters.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "painters/pen.h"
+#include "core/painters/pen.h"
 
 namespace drimo {
 

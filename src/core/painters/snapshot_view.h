@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/parameters.h"
-#include "model/system_bus.h"
+#include "core/config/parameters.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 

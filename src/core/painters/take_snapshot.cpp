@@ -1,4 +1,4 @@
-#include "painters/take_snapshot.h"
+#include "core/painters/take_snapshot.h"
 
 namespace drimo {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "model/machine.h"
-#include "painters/snapshot_view.h"
+#include "core/model/machine.h"
+#include "core/painters/snapshot_view.h"
 
 namespace drimo {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "painters/pen.h"
-#include "painters/snapshot_view.h"
-#include "windows/form_state.h"
+#include "core/painters/pen.h"
+#include "core/painters/snapshot_view.h"
+#include "core/windows/form_state.h"
 
 namespace drimo {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/host.h"
+#include "core/platform/host.h"
 
 namespace drimo {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "config/parameters.h"
-#include "model/machine.h"
+#include "core/config/parameters.h"
+#include "core/model/machine.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "regedit/staging.h"
+#include "core/regedit/staging.h"
 
 namespace drimo {
 

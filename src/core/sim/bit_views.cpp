@@ -1,9 +1,9 @@
-#include "sim/bit_views.h"
+#include "core/sim/bit_views.h"
 
 #include <string>
 
-#include "model/machine.h"
-#include "model/notation.h"
+#include "core/model/machine.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/signal_table.h"
+#include "core/sim/signal_table.h"
 
 namespace drimo {
 

@@ -1,6 +1,6 @@
-#include "sim/bus_drivers.h"
+#include "core/sim/bus_drivers.h"
 
-#include "model/machine.h"
+#include "core/model/machine.h"
 
 namespace drimo {
 

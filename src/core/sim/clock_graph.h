@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "config/parameters.h"
+#include "core/config/parameters.h"
 
 namespace drimo {
 

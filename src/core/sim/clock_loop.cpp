@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/language.h"
-#include "model/machine.h"
-#include "sim/io_unit_steps.h"
-#include "sim/propagation.h"
-#include "sim/simulator.h"
+#include "core/app/language.h"
+#include "core/model/machine.h"
+#include "core/sim/io_unit_steps.h"
+#include "core/sim/propagation.h"
+#include "core/sim/simulator.h"
 
 namespace drimo {
 

@@ -1,9 +1,9 @@
-#include "sim/io_unit_steps.h"
+#include "core/sim/io_unit_steps.h"
 
 #include <algorithm>
 
-#include "config/parameters.h"
-#include "model/machine.h"
+#include "core/config/parameters.h"
+#include "core/model/machine.h"
 
 namespace drimo {
 

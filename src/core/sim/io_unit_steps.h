@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/unit_models.h"
+#include "core/sim/unit_models.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "sim/operation_description.h"
+#include "core/sim/operation_description.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "sim/propagation.h"
+#include "core/sim/propagation.h"
 
 #include <algorithm>
 
-#include "model/machine.h"
-#include "sim/bus_drivers.h"
+#include "core/model/machine.h"
+#include "core/sim/bus_drivers.h"
 
 namespace drimo {
 

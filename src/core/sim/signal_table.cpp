@@ -1,9 +1,9 @@
-#include "sim/signal_table.h"
+#include "core/sim/signal_table.h"
 
 #include <charconv>
 
-#include "model/machine.h"
-#include "model/notation.h"
+#include "core/model/machine.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "config/parameters.h"
-#include "sim/bit_views.h"
-#include "sim/signal_table.h"
-#include "sim/unit_models.h"
+#include "core/config/parameters.h"
+#include "core/sim/bit_views.h"
+#include "core/sim/signal_table.h"
+#include "core/sim/unit_models.h"
 
 namespace drimo {
 

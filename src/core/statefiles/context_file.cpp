@@ -1,12 +1,12 @@
-#include "statefiles/context_file.h"
+#include "core/statefiles/context_file.h"
 
 #include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
 
-#include "model/notation.h"
-#include "statefiles/module_file.h"
+#include "core/model/notation.h"
+#include "core/statefiles/module_file.h"
 
 namespace drimo {
 namespace {

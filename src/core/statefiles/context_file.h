@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "config/parameters.h"
-#include "model/memory_image.h"
-#include "statefiles/run_length.h"
-#include "statefiles/text_file.h"
+#include "core/config/parameters.h"
+#include "core/model/memory_image.h"
+#include "core/statefiles/run_length.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 

@@ -1,9 +1,9 @@
-#include "statefiles/context_io.h"
+#include "core/statefiles/context_io.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "statefiles/file_messages.h"
+#include "core/statefiles/file_messages.h"
 
 namespace drimo {
 namespace {

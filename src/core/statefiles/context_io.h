@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config_host.h"
-#include "statefiles/context_file.h"
-#include "statefiles/file_report.h"
+#include "core/config/config_host.h"
+#include "core/statefiles/context_file.h"
+#include "core/statefiles/file_report.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "statefiles/delimited_fields.h"
+#include "core/statefiles/delimited_fields.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "statefiles/file_messages.h"
+#include "core/statefiles/file_messages.h"
 
 namespace drimo {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "statefiles/text_file.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 

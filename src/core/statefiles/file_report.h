@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "statefiles/text_file.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 

@@ -1,9 +1,9 @@
-#include "statefiles/lab_task_list.h"
+#include "core/statefiles/lab_task_list.h"
 
-#include "app/language.h"
-#include "statefiles/delimited_fields.h"
-#include "statefiles/site_file.h"
-#include "statefiles/text_file.h"
+#include "core/app/language.h"
+#include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/site_file.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 namespace {

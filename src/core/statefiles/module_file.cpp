@@ -1,6 +1,6 @@
-#include "statefiles/module_file.h"
+#include "core/statefiles/module_file.h"
 
-#include "model/notation.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "statefiles/run_length.h"
+#include "core/statefiles/run_length.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
-#include "statefiles/module_file_io.h"
+#include "core/statefiles/module_file_io.h"
 
-#include "statefiles/file_messages.h"
-#include "statefiles/module_file.h"
+#include "core/statefiles/file_messages.h"
+#include "core/statefiles/module_file.h"
 
 namespace drimo {
 namespace {

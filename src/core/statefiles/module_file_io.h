@@ -5,9 +5,9 @@
 // and rename it, so a failure keeps the old file.
 #include <string>
 
-#include "model/word_access.h"
-#include "regedit/staging.h"
-#include "statefiles/file_report.h"
+#include "core/model/word_access.h"
+#include "core/regedit/staging.h"
+#include "core/statefiles/file_report.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
-#include "statefiles/settings_file.h"
+#include "core/statefiles/settings_file.h"
 
-#include "statefiles/delimited_fields.h"
-#include "statefiles/text_file.h"
+#include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 namespace {

@@ -1,10 +1,10 @@
-#include "statefiles/site_file.h"
+#include "core/statefiles/site_file.h"
 
 #include <fstream>
 #include <random>
 
-#include "statefiles/delimited_fields.h"
-#include "statefiles/text_file.h"
+#include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 

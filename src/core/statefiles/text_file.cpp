@@ -1,4 +1,4 @@
-#include "statefiles/text_file.h"
+#include "core/statefiles/text_file.h"
 
 #include <array>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Which instruction or phase each processor step belongs to, by ranges of the step value.
-#include "steptext/cpu_phases.h"
+#include "core/steptext/cpu_phases.h"
 
 namespace drimo {
 namespace {

@@ -1,13 +1,13 @@
 // Composition of the processor's step texts in the three languages. The Serbian text with
 // diacritics is the text without them, with the words of the word table rewritten.
-#include "steptext/cpu_text.h"
+#include "core/steptext/cpu_text.h"
 
 #include <string_view>
 #include <vector>
 
-#include "steptext/cpu_phases.h"
-#include "steptext/step_counter_listing.h"
-#include "steptext/vertical_listing.h"
+#include "core/steptext/cpu_phases.h"
+#include "core/steptext/step_counter_listing.h"
+#include "core/steptext/vertical_listing.h"
 
 namespace drimo {
 namespace {

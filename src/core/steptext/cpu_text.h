@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "steptext/text_language.h"
+#include "core/steptext/text_language.h"
 
 namespace drimo {
 

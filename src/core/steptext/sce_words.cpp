@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-#include "steptext/text_language.h"
+#include "core/steptext/text_language.h"
 
 namespace drimo {
 namespace {

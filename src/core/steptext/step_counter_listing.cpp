@@ -1,8 +1,8 @@
 // The register-transfer listing of the hardwired control unit, one entry per legal step value,
 // with the Serbian comment lines (written without diacritics) and the English comment line.
 // The mixed-microprogrammed control unit steps through the same listing with mPC in place of T.
-#include "steptext/step_counter_listing.h"
-#include "steptext/listing_comments.h"
+#include "core/steptext/step_counter_listing.h"
+#include "core/steptext/listing_comments.h"
 
 #include <algorithm>
 

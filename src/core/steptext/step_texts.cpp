@@ -1,12 +1,12 @@
 // The dispatch of the current-step texts: which builder serves which unit, language and
 // control-unit kind, and the rule that nothing is rebuilt before a clock has been simulated.
-#include "steptext/step_texts.h"
+#include "core/steptext/step_texts.h"
 
 #include <algorithm>
 
-#include "steptext/cpu_text.h"
-#include "steptext/text_language.h"
-#include "steptext/unit_text.h"
+#include "core/steptext/cpu_text.h"
+#include "core/steptext/text_language.h"
+#include "core/steptext/unit_text.h"
 
 namespace drimo {
 namespace {

@@ -1,11 +1,11 @@
 // Step texts of the memory module, the DMA controllers, the peripheral controllers and the
 // peripheral devices. Their listing lines are the same in every language.
-#include "steptext/unit_text.h"
+#include "core/steptext/unit_text.h"
 
 #include <cstdio>
 
-#include "app/language.h"
-#include "model/notation.h"
+#include "core/app/language.h"
+#include "core/model/notation.h"
 
 namespace drimo {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "steptext/text_language.h"
+#include "core/steptext/text_language.h"
 
 namespace drimo {
 

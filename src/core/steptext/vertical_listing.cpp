@@ -1,8 +1,8 @@
 // The listing of the default vertical microprogram, one entry per mPC, as the nanoprogrammed
 // unit shows it (with the nano field), with the Serbian comment lines (without diacritics)
 // and the English comment line.
-#include "steptext/vertical_listing.h"
-#include "steptext/listing_comments.h"
+#include "core/steptext/vertical_listing.h"
+#include "core/steptext/listing_comments.h"
 
 namespace drimo {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows/form_state.h"
+#include "core/windows/form_state.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
-#include "windows/schematic_windows.h"
+#include "core/windows/schematic_windows.h"
 
-#include "painters/painter_registry.h"
-#include "windows/window_captions.h"
+#include "core/painters/painter_registry.h"
+#include "core/windows/window_captions.h"
 
 namespace drimo {
 

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/parent_rule.h"
-#include "config/config_host.h"
-#include "painters/paint_dispatch.h"
-#include "painters/pen.h"
-#include "painters/snapshot_view.h"
-#include "windows/form_state.h"
-#include "windows/window_table.h"
+#include "core/app/parent_rule.h"
+#include "core/config/config_host.h"
+#include "core/painters/paint_dispatch.h"
+#include "core/painters/pen.h"
+#include "core/painters/snapshot_view.h"
+#include "core/windows/form_state.h"
+#include "core/windows/window_table.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "windows/window_captions.h"
+#include "core/windows/window_captions.h"
 
 namespace drimo {
 

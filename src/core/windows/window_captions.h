@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "windows/form_state.h"
+#include "core/windows/form_state.h"
 
 namespace drimo {
 

@@ -1,4 +1,4 @@
-#include "windows/window_table.h"
+#include "core/windows/window_table.h"
 
 #include <array>
 

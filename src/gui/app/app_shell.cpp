@@ -1,20 +1,20 @@
-#include "app/app_shell.h"
+#include "gui/app/app_shell.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "app/app_title.h"
-#include "app/labels.h"
-#include "app/main_window.h"
-#include "app/shell_schematics.h"
-#include "app/side_panel.h"
-#include "app/small_windows.h"
-#include "app/start_window.h"
-#include "app/status_window.h"
-#include "app/step_panel.h"
-#include "painters/take_snapshot.h"
+#include "core/app/app_title.h"
+#include "gui/app/labels.h"
+#include "gui/app/main_window.h"
+#include "gui/app/shell_schematics.h"
+#include "gui/app/side_panel.h"
+#include "gui/app/small_windows.h"
+#include "gui/app/start_window.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
+#include "core/painters/take_snapshot.h"
 
 namespace drimo::gui {
 

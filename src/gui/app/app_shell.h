@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "app/languages.h"
-#include "app/menu_state.h"
-#include "app/startup.h"
-#include "app/step_engine.h"
-#include "app/window_titles.h"
-#include "config/config_host.h"
-#include "config/parameters.h"
-#include "model/word_access.h"
-#include "sim/clock_graph.h"
-#include "steptext/step_texts.h"
+#include "core/app/languages.h"
+#include "core/app/menu_state.h"
+#include "core/app/startup.h"
+#include "gui/app/step_engine.h"
+#include "core/app/window_titles.h"
+#include "core/config/config_host.h"
+#include "core/config/parameters.h"
+#include "core/model/word_access.h"
+#include "core/sim/clock_graph.h"
+#include "core/steptext/step_texts.h"
 
 class QMdiSubWindow;
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QString>
 
-#include "app/twips.h"
+#include "gui/app/twips.h"
 
 namespace drimo::gui {
 

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "gui/app/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -8,10 +8,10 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "app/app_title.h"
-#include "app/menu_state.h"
-#include "app/startup.h"
-#include "app/twips.h"
+#include "core/app/app_title.h"
+#include "core/app/menu_state.h"
+#include "core/app/startup.h"
+#include "gui/app/twips.h"
 
 namespace drimo::gui {
 

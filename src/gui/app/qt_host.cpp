@@ -1,13 +1,13 @@
-#include "app/qt_host.h"
+#include "gui/app/qt_host.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QPushButton>
 
-#include "app/app_shell.h"
-#include "app/side_panel.h"
-#include "app/status_window.h"
-#include "app/step_panel.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/side_panel.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
 
 namespace drimo::gui {
 

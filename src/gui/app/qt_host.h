@@ -3,9 +3,9 @@
 #include <QTimer>
 #include <map>
 
-#include "app/simulation.h"
-#include "app/step_engine.h"
-#include "platform/host.h"
+#include "core/app/simulation.h"
+#include "gui/app/step_engine.h"
+#include "core/platform/host.h"
 
 namespace drimo::gui {
 

@@ -1,6 +1,6 @@
-#include "app/shell_schematics.h"
+#include "gui/app/shell_schematics.h"
 
-#include "app/app_shell.h"
+#include "gui/app/app_shell.h"
 
 namespace drimo::gui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/schematic_host.h"
+#include "gui/windows/schematic_host.h"
 
 namespace drimo::gui {
 

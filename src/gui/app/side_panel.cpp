@@ -1,4 +1,4 @@
-#include "app/side_panel.h"
+#include "gui/app/side_panel.h"
 
 #include <QFrame>
 #include <QPainter>

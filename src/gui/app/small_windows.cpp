@@ -1,8 +1,8 @@
-#include "app/small_windows.h"
+#include "gui/app/small_windows.h"
 
 #include <QFrame>
 
-#include "app/app_title.h"
+#include "core/app/app_title.h"
 
 namespace drimo::gui {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/labels.h"
+#include "gui/app/labels.h"
 
 namespace drimo::gui {
 

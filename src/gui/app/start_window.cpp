@@ -1,8 +1,8 @@
-#include "app/start_window.h"
+#include "gui/app/start_window.h"
 
 #include <QFrame>
 
-#include "app/languages.h"
+#include "core/app/languages.h"
 
 namespace drimo::gui {
 

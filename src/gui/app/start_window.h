@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/labels.h"
+#include "gui/app/labels.h"
 
 namespace drimo::gui {
 

@@ -1,4 +1,4 @@
-#include "app/status_window.h"
+#include "gui/app/status_window.h"
 
 namespace drimo::gui {
 

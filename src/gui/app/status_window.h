@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/labels.h"
+#include "gui/app/labels.h"
 
 namespace drimo::gui {
 

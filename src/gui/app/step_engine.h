@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "config/config_host.h"
-#include "config/parameters.h"
-#include "steptext/step_texts.h"
+#include "core/config/config_host.h"
+#include "core/config/parameters.h"
+#include "core/steptext/step_texts.h"
 
 namespace drimo {
 struct Machine;

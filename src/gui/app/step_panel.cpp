@@ -1,9 +1,9 @@
-#include "app/step_panel.h"
+#include "gui/app/step_panel.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace drimo::gui {
 

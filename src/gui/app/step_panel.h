@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "app/labels.h"
+#include "gui/app/labels.h"
 
 namespace drimo::gui {
 

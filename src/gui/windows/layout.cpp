@@ -1,4 +1,4 @@
-#include "windows/layout.h"
+#include "gui/windows/layout.h"
 
 #include <QDir>
 #include <QFile>

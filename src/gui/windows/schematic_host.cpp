@@ -1,13 +1,13 @@
-#include "windows/schematic_host.h"
+#include "gui/windows/schematic_host.h"
 
 #include <QMdiArea>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
-#include "app/twips.h"
-#include "painters/paint_dispatch.h"
-#include "windows/schematic_view.h"
+#include "gui/app/twips.h"
+#include "core/painters/paint_dispatch.h"
+#include "gui/windows/schematic_view.h"
 
 namespace drimo::gui {
 

@@ -3,11 +3,11 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/system_map.h"
-#include "painters/pen.h"
-#include "painters/snapshot_view.h"
-#include "windows/schematic_view.h"
-#include "windows/schematic_windows.h"
+#include "core/app/system_map.h"
+#include "core/painters/pen.h"
+#include "core/painters/snapshot_view.h"
+#include "gui/windows/schematic_view.h"
+#include "core/windows/schematic_windows.h"
 
 class QMdiArea;
 class QMdiSubWindow;

@@ -1,13 +1,13 @@
-#include "windows/schematic_view.h"
+#include "gui/windows/schematic_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
-#include "windows/form_state.h"
-#include "windows/schematic_windows.h"
-#include "windows/window_table.h"
+#include "core/windows/form_state.h"
+#include "core/windows/schematic_windows.h"
+#include "core/windows/window_table.h"
 
 namespace drimo::gui {
 

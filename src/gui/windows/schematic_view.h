@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "windows/layout.h"
+#include "gui/windows/layout.h"
 
 namespace drimo {
 class SchematicWindows;

@@ -1,4 +1,4 @@
-#include "app/app_title.h"
+#include "core/app/app_title.h"
 
 #include <gtest/gtest.h>
 

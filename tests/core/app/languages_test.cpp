@@ -1,4 +1,4 @@
-#include "app/languages.h"
+#include "core/app/languages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/menu_state.h"
+#include "core/app/menu_state.h"
 
 #include <gtest/gtest.h>
 

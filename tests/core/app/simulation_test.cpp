@@ -1,4 +1,4 @@
-#include "app/simulation.h"
+#include "core/app/simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "../platform/scripted_host.h"
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 
 namespace drimo {
 namespace {

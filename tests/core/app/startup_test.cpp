@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "core/app/startup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/statefiles/temp_dir.h"
+#include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/system_map.h"
+#include "core/app/system_map.h"
 
 namespace drimo {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 
 namespace drimo::test {
 

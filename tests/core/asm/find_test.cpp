@@ -1,4 +1,4 @@
-#include "asm/find.h"
+#include "core/asm/find.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "asm/find.h"
+#include "core/asm/find.h"
 #include "asm_test_util.h"
 
 namespace drimo::test {

@@ -1,4 +1,4 @@
-#include "asm/mem_file.h"
+#include "core/asm/mem_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "asm_test_util.h"
-#include "statefiles/text_file.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "asm/utf.h"
+#include "core/asm/utf.h"
 #include "asm_test_util.h"
 
 namespace drimo::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "config/config_host.h"
-#include "config/dialog_rules.h"
+#include "core/config/config_host.h"
+#include "core/config/dialog_rules.h"
 #include "fake_config_host.h"
 
 namespace drimo {

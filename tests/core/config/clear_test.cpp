@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/config_host.h"
+#include "core/config/config_host.h"
 #include "fake_config_host.h"
 
 namespace drimo {

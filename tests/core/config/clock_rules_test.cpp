@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "config/config_host.h"
-#include "config/dialog_rules.h"
+#include "core/config/config_host.h"
+#include "core/config/dialog_rules.h"
 #include "fake_config_host.h"
 
 namespace drimo {

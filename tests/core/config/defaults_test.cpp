@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "config/config_host.h"
+#include "core/config/config_host.h"
 #include "fake_config_host.h"
 
 namespace drimo {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_host.h"
+#include "core/config/config_host.h"
 
 namespace drimo::testing {
 

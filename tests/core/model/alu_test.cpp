@@ -1,10 +1,10 @@
-#include "model/alu.h"
+#include "core/model/alu.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 namespace {

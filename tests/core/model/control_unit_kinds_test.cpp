@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../sim/sim_fixture.h"
-#include "model/machine.h"
-#include "model/micro_cu.h"
-#include "model/notation.h"
-#include "model/word_access.h"
-#include "sim/simulator.h"
+#include "core/model/machine.h"
+#include "core/model/micro_cu.h"
+#include "core/model/notation.h"
+#include "core/model/word_access.h"
+#include "core/sim/simulator.h"
 
 namespace drimo {
 namespace {

@@ -1,11 +1,11 @@
-#include "model/decoder.h"
+#include "core/model/decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 namespace {

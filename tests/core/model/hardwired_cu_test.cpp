@@ -1,4 +1,4 @@
-#include "model/hardwired_cu.h"
+#include "core/model/hardwired_cu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../sim/sim_fixture.h"
-#include "model/hardwired_signal_table.h"
-#include "model/machine.h"
+#include "core/model/hardwired_signal_table.h"
+#include "core/model/machine.h"
 
 namespace drimo {
 namespace {

@@ -1,9 +1,9 @@
-#include "model/interrupt_unit.h"
+#include "core/model/interrupt_unit.h"
 
 #include <gtest/gtest.h>
 
-#include "model/operating_unit.h"
-#include "model/system_bus.h"
+#include "core/model/operating_unit.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 namespace {

@@ -1,11 +1,11 @@
-#include "model/io_units.h"
+#include "core/model/io_units.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 
-#include "model/system_bus.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/memory_dump.h"
+#include "core/model/memory_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/word_access.h"
+#include "core/model/word_access.h"
 
 namespace drimo {
 namespace {

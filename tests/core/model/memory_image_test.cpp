@@ -1,4 +1,4 @@
-#include "model/memory_image.h"
+#include "core/model/memory_image.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/notation.h"
-#include "model/word_access.h"
+#include "core/model/notation.h"
+#include "core/model/word_access.h"
 
 namespace drimo {
 namespace {

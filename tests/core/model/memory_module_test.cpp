@@ -1,11 +1,11 @@
-#include "model/memory_module.h"
+#include "core/model/memory_module.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "model/system_bus.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 namespace {

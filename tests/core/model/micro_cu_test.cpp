@@ -1,4 +1,4 @@
-#include "model/micro_cu.h"
+#include "core/model/micro_cu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/hardwired_cu.h"
-#include "model/machine.h"
-#include "model/micro_stores.h"
+#include "core/model/hardwired_cu.h"
+#include "core/model/machine.h"
+#include "core/model/micro_stores.h"
 
 namespace drimo {
 namespace {

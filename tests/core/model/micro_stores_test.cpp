@@ -1,4 +1,4 @@
-#include "model/micro_stores.h"
+#include "core/model/micro_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/micro_word.h"
+#include "core/model/micro_word.h"
 
 namespace drimo {
 namespace {

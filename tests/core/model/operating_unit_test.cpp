@@ -1,10 +1,10 @@
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "model/system_bus.h"
+#include "core/model/system_bus.h"
 
 namespace drimo {
 namespace {

@@ -1,8 +1,8 @@
-#include "model/psw.h"
+#include "core/model/psw.h"
 
 #include <gtest/gtest.h>
 
-#include "model/operating_unit.h"
+#include "core/model/operating_unit.h"
 
 namespace drimo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "painters/overview_painters.h"
+#include "core/painters/overview_painters.h"
 
 namespace drimo {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "painters/paint_dispatch.h"
+#include "core/painters/paint_dispatch.h"
 
 namespace drimo {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "painters/paint_sections.h"
-#include "painters/pen.h"
+#include "core/painters/paint_sections.h"
+#include "core/painters/pen.h"
 
 namespace drimo {
 namespace {

@@ -1,9 +1,9 @@
-#include "painters/take_snapshot.h"
+#include "core/painters/take_snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include "../platform/scripted_host.h"
-#include "app/simulation.h"
+#include "core/app/simulation.h"
 
 namespace drimo {
 namespace {

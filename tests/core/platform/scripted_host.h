@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "core/platform/host.h"
 
 namespace drimo::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "regedit/staging.h"
+#include "core/regedit/staging.h"
 
 namespace drimo {
 namespace {

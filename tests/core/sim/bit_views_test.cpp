@@ -1,11 +1,11 @@
-#include "sim/bit_views.h"
+#include "core/sim/bit_views.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "model/machine.h"
+#include "core/model/machine.h"
 
 namespace drimo {
 namespace {

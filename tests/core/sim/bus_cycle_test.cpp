@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/machine.h"
-#include "sim/propagation.h"
+#include "core/model/machine.h"
+#include "core/sim/propagation.h"
 
 namespace drimo {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/clock_graph.h"
+#include "core/sim/clock_graph.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "asm/assembler.h"
+#include "core/asm/assembler.h"
 #include "sim_fixture.h"
 
 namespace drimo {

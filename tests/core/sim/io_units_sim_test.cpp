@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "config/parameters.h"
+#include "core/config/parameters.h"
 #include "io_machine.h"
-#include "sim/io_unit_steps.h"
+#include "core/sim/io_unit_steps.h"
 
 namespace drimo {
 namespace {

@@ -1,8 +1,8 @@
-#include "sim/operation_description.h"
+#include "core/sim/operation_description.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/simulator.h"
+#include "core/sim/simulator.h"
 
 namespace drimo {
 namespace {

@@ -1,11 +1,11 @@
-#include "sim/propagation.h"
+#include "core/sim/propagation.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "model/machine.h"
-#include "sim/bus_drivers.h"
+#include "core/model/machine.h"
+#include "core/sim/bus_drivers.h"
 
 namespace drimo {
 namespace {

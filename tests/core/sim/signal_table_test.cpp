@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/notation.h"
+#include "core/model/notation.h"
 #include "sim_fixture.h"
 
 namespace drimo {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/config_host.h"
-#include "model/machine.h"
-#include "sim/simulator.h"
+#include "core/config/config_host.h"
+#include "core/model/machine.h"
+#include "core/sim/simulator.h"
 
 namespace drimo::testing {
 

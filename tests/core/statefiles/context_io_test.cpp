@@ -1,9 +1,9 @@
-#include "statefiles/context_io.h"
+#include "core/statefiles/context_io.h"
 
 #include <gtest/gtest.h>
 
-#include "core/statefiles/fake_context_host.h"
-#include "core/statefiles/temp_dir.h"
+#include "tests/core/statefiles/fake_context_host.h"
+#include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
 namespace {

@@ -1,10 +1,10 @@
-#include "statefiles/lab_task_list.h"
+#include "core/statefiles/lab_task_list.h"
 
 #include <gtest/gtest.h>
 
-#include "core/statefiles/temp_dir.h"
-#include "statefiles/site_file.h"
-#include "statefiles/text_file.h"
+#include "tests/core/statefiles/temp_dir.h"
+#include "core/statefiles/site_file.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 namespace {

@@ -1,9 +1,9 @@
-#include "statefiles/module_file_io.h"
+#include "core/statefiles/module_file_io.h"
 
 #include <gtest/gtest.h>
 
-#include "core/statefiles/temp_dir.h"
-#include "statefiles/module_file.h"
+#include "tests/core/statefiles/temp_dir.h"
+#include "core/statefiles/module_file.h"
 
 namespace drimo {
 namespace {

@@ -1,4 +1,4 @@
-#include "statefiles/module_file.h"
+#include "core/statefiles/module_file.h"
 
 #include <gtest/gtest.h>
 

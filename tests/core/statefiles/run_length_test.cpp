@@ -1,4 +1,4 @@
-#include "statefiles/run_length.h"
+#include "core/statefiles/run_length.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "statefiles/settings_file.h"
+#include "core/statefiles/settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include "core/statefiles/temp_dir.h"
-#include "statefiles/text_file.h"
+#include "tests/core/statefiles/temp_dir.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 namespace {

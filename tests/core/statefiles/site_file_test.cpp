@@ -1,11 +1,11 @@
-#include "statefiles/site_file.h"
+#include "core/statefiles/site_file.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "core/statefiles/temp_dir.h"
-#include "statefiles/text_file.h"
+#include "tests/core/statefiles/temp_dir.h"
+#include "core/statefiles/text_file.h"
 
 namespace drimo {
 namespace {

@@ -1,8 +1,8 @@
-#include "statefiles/text_file.h"
+#include "core/statefiles/text_file.h"
 
 #include <gtest/gtest.h>
 
-#include "core/statefiles/temp_dir.h"
+#include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
 namespace {

@@ -1,10 +1,10 @@
-#include "steptext/step_texts.h"
+#include "core/steptext/step_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/steptext/text_helpers.h"
+#include "tests/core/steptext/text_helpers.h"
 
 namespace drimo {
 namespace {

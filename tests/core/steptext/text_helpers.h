@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "steptext/step_texts.h"
+#include "core/steptext/step_texts.h"
 
 namespace drimo::test {
 

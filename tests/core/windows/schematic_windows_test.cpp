@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "windows/schematic_windows.h"
+#include "core/windows/schematic_windows.h"
 
 namespace drimo {
 namespace {

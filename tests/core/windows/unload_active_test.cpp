@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/schematic_windows.h"
+#include "core/windows/schematic_windows.h"
 
 namespace drimo {
 namespace {

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "painters/painter_registry.h"
-#include "windows/window_captions.h"
-#include "windows/window_table.h"
+#include "core/painters/painter_registry.h"
+#include "core/windows/window_captions.h"
+#include "core/windows/window_table.h"
 
 namespace drimo {
 namespace {
