@@ -5,6 +5,7 @@
 
 #include "core/app/language.h"
 #include "core/model/notation.h"
+#include "core/signals/signal_names.h"
 #include "core/sim/operation_description.h"
 
 namespace drimo {
@@ -70,7 +71,18 @@ std::string_view HaltMessage(std::string_view language) {
     return {};
 }
 
-Simulation::Simulation(Host& host) : host_(host) {}
+Simulation::Simulation(Host& host) : host_(host) {
+    sim.recorder = &signalRecorder;
+}
+
+void Simulation::Sig_InitNameTables() {
+    if (!drimo::Sig_InitNameTables(sim.display)) host_.ShowMessage(kStartScreensOrderMessage);
+}
+
+std::optional<FileError> Simulation::Stat_Rebuild(const std::vector<std::string>& records) {
+    if (signalRecorder.Stat_Rebuild(records)) return std::nullopt;
+    return FileError{FileErrorKind::Other, 75, "statistics file"};
+}
 
 // ---- start-up --------------------------------------------------------------------------------
 
@@ -222,7 +234,13 @@ void Simulation::HideNextClockStop() {
 LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
     machine->mem.MemAccessTime = params.WorkingParameters.MemAccessTime;
     if (sim.CurrentLanguage != CurrentLanguage) sim.CurrentLanguage = CurrentLanguage;
-    return sim.Sim_ClockLoop(*machine, mode);
+    sim.StatisticsChecked = StatisticsMenuCheck ? 1 : 0;
+    const LoopOutcome outcome = sim.Sim_ClockLoop(*machine, mode);
+    if (signalRecorder.TakeFailure()) {
+        host_.ShowMessage(Sig_RecordingFailedMessage(CurrentLanguage));
+        host_.StatisticsFailed();
+    }
+    return outcome;
 }
 
 void Simulation::Sim_ClockLoop(std::string_view mode) {

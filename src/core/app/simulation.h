@@ -19,6 +19,7 @@
 #include "core/config/parameters.h"
 #include "core/model/machine.h"
 #include "core/platform/host.h"
+#include "core/signals/signal_recorder.h"
 #include "core/sim/clock_graph.h"
 #include "core/sim/simulator.h"
 #include "core/statefiles/context_io.h"
@@ -80,6 +81,8 @@ class Simulation : public ContextHost {
     WindowGeometry SystemWindowGeometry;
     std::string StatisticsSetting = "NE";  // "DA" while signals are recorded
     bool StatisticsMenuCheck = false;
+    // Records every simulated tick into the statistics file while the check mark is on.
+    SignalRecorder signalRecorder{sim.display, params.WorkingParameters, StatisticsSetting};
 
     // How much a Resume does; tests set maxYields to 1 to see every yield point.
     RunSlice slice;
@@ -150,7 +153,7 @@ class Simulation : public ContextHost {
     void CuM_InitControlStore() override {}
     void CuV_InitControlStore() override {}
     void CuN_InitNanoStore() override {}
-    void Sig_InitNameTables() override {}
+    void Sig_InitNameTables() override;
     void Sim_BuildClockTable() override;
     void Sim_ClockLoop(std::string_view mode) override;
     void Sim_FillSignalTable() override { sim.Sim_FillSignalTable(*machine); }
@@ -172,12 +175,12 @@ class Simulation : public ContextHost {
     void SetStatisticsFlag(const std::string& flag) override { StatisticsSetting = flag; }
     // The reverse of the Clear_Restore* steps: the live machine in the start values' shape.
     void Context_TakeMachine(StartValueStore& out) override;
-    // Signal recording keeps no statistics file yet: there are no records to carry.
-    int32_t Stat_Position() override { return 1; }
-    std::optional<std::string> Stat_ReadRecord(int32_t) override { return std::nullopt; }
-    std::optional<FileError> Stat_Rebuild(const std::vector<std::string>&) override {
-        return std::nullopt;
+    // The statistics file of the signal recorder.
+    int32_t Stat_Position() override { return signalRecorder.Stat_Position(); }
+    std::optional<std::string> Stat_ReadRecord(int32_t k) override {
+        return signalRecorder.Stat_ReadRecord(k);
     }
+    std::optional<FileError> Stat_Rebuild(const std::vector<std::string>& records) override;
 
     // Whether the processor stands at the end of an instruction: the last clock loop run ended
     // at a CPU clock edge and the control unit branches unconditionally to the first fetch step.

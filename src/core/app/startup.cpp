@@ -91,11 +91,9 @@ void StartupSequence::App_Exit(int activeWindowCode) {
     if (!host_.AskYesNo(text, title)) return;
     host_.StopAllRuns();
     // From here on every failure is ignored and the next step runs.
+    // The statistics file is deleted by its owner, and only when this run created it; a file
+    // that merely stands at the chosen path is never touched.
     host_.CloseStatFile();
-    if (!st.site.StatFilePath.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(st.site.StatFilePath, ec);
-    }
     if (st.LabMode != "DA" && st.site.SiteMode != "Net")
         Cfg_SaveOnExit(st.SettingsFilePath, st.settings);
     st.StartState = ">1";

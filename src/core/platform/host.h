@@ -76,6 +76,8 @@ class Host {
     // ---- timers ----
     virtual void StartTimer(HostTimer timer, int intervalMs) = 0;
     virtual void StopTimer(HostTimer timer) = 0;
+    // Signal recording failed and switched itself off: "S&how signals" follows.
+    virtual void StatisticsFailed() {}
 };
 
 }  // namespace drimo

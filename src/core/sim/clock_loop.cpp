@@ -284,6 +284,8 @@ LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
         }
         RunPass(m, simulate);
         if (!simulate) break;
+        // SIGNAL RECORDING: once every simulated tick, after the pass and before time
+        // advances. A loop that skips passes must still record each tick it skips.
         if (StatisticsChecked == 1 && recorder) recorder->Sig_RecordTick(*this, m);
         sys_time += working_->TimeStep;
         const int64_t passTime = sys_time - working_->TimeStep;

@@ -509,7 +509,8 @@ std::optional<ContextParseFailure> ReadBlock(const std::vector<std::string>& lin
     int32_t n = 0;
     // Read as a 32-bit count: a file with more than 32767 records is one the program writes.
     reader.Num(n, -1, kMaxI32);
-    reader.TextOneOf(block.StatisticsFlag, {"DA", "NE"});
+    // Any text is taken; only "DA" means recording on.
+    reader.Text(block.StatisticsFlag);
     reader.Text(block.CheckMark);
     if (!reader.failed()) {
         block.Values.Display.StatRecordCount = n;

@@ -144,7 +144,7 @@ TEST_F(StartupTest, ExitWithEditorSaveCancelledAsksNothingMore) {
     EXPECT_THAT(h.calls, ElementsAre("ask save"));
 }
 
-TEST_F(StartupTest, ConfirmedExitDeletesStatFileSavesSettingsAndEndsOnTimer2) {
+TEST_F(StartupTest, ConfirmedExitLeavesForeignStatFileSavesSettingsAndEndsOnTimer2) {
     WriteSettings(bin(), "S");
     RecordingHost h;
     StartupSequence s(h, bin().string(), false);
@@ -160,7 +160,8 @@ TEST_F(StartupTest, ConfirmedExitDeletesStatFileSavesSettingsAndEndsOnTimer2) {
     EXPECT_THAT(h.calls,
                 ElementsAre("ask Close the DRIMO: Are you sure you want to close the program?",
                             "stop runs", "close stat", "splash", "start T2 1750", "stop T1"));
-    EXPECT_FALSE(std::filesystem::exists(stat));
+    // A file this run did not create stays where it is.
+    EXPECT_TRUE(std::filesystem::exists(stat));
     Settings back;
     Cfg_ReadLanguage(bin() / kSettingsFileName, back);
     EXPECT_EQ(back.CurrentLanguage, "E");

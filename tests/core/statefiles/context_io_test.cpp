@@ -228,7 +228,6 @@ TEST_F(ContextFiles, DamagedFilesLeaveTheSimulatorAsItWas) {
         {"signal count 105", kS13 + 1, " 105 ", 10, kErrOutOfRange},
         {"control word of 15 bits", kS13 + 1139, std::string(15, '1'), 10, kErrBadValue},
         {"mPC beyond the store", kS13 + 1140, " 600 ", 10, kErrOutOfRange},
-        {"statistics flag", kS14 + 1, "JA", 11, kErrBadValue},
         {"statistics count", kS14 + b, "-2 ", 11, kErrOutOfRange},
         {"count beyond the records", kS14 + b, " 9 ", 11, kErrPastEnd},
         {"record too long", kS14 + 3 + b, std::string(39, '1'), 11, kErrBadValue},

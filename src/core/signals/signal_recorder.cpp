@@ -1,0 +1,110 @@
+#include "core/signals/signal_recorder.h"
+
+#include <climits>
+
+#include "core/model/machine.h"
+#include "core/signals/signal_names.h"
+#include "core/sim/simulator.h"
+
+namespace drimo {
+
+int Sig_ClockCode(const std::array<uint8_t, 5>& t) {
+    auto on = [&](int g) { return t[static_cast<std::size_t>(g)] == 1 ? 1 : 0; };
+    return 16 * on(kClockCpu) + 8 * on(kClockMem) + 4 * on(kClockDma) + 2 * on(kClockKp1) +
+           on(kClockKp2);
+}
+
+std::optional<std::string> Sig_FormatRecord(int clockCode, bool abusDriven, bool dbusDriven,
+                                            const std::array<int, 18>& levels, int64_t step,
+                                            int64_t time) {
+    std::string text;
+    text.reserve(kStatTextLength);
+    text += static_cast<char>('0' + (clockCode / 10) % 10);
+    text += static_cast<char>('0' + clockCode % 10);
+    text += abusDriven ? '0' : '2';
+    text += dbusDriven ? '0' : '2';
+    for (int v : levels) text += static_cast<char>('0' + (v == 1 || v == 2 ? v : 0));
+    text += ' ';
+    text += std::to_string(step);
+    text += ' ';
+    text += std::to_string(time);
+    if (text.size() > static_cast<std::size_t>(kStatTextLength)) return std::nullopt;
+    text.resize(kStatTextLength, ' ');
+    return text;
+}
+
+std::string_view Sig_RecordingFailedMessage(std::string_view language) {
+    if (language == "E")
+        return "The statistics file could not be written: signal recording for 'Show signals' "
+               "has been switched off.";
+    if (language == "S_CE")
+        return "Statistička datoteka nije mogla biti upisana: snimanje signala za 'Show "
+               "signals' je isključeno.";
+    return "Statisticka datoteka nije mogla biti upisana: snimanje signala za 'Show signals' je "
+           "iskljuceno.";
+}
+
+SignalRecorder::SignalRecorder(DisplayState& display, const ParameterSet& working,
+                               std::string& statisticsFlag)
+    : display_(display), working_(working), flag_(statisticsFlag) {}
+
+void SignalRecorder::Fail() {
+    flag_ = "NE";
+    failed_ = true;
+}
+
+bool SignalRecorder::TakeFailure() {
+    const bool f = failed_;
+    failed_ = false;
+    return f;
+}
+
+int SignalRecorder::Level(Slot& slot, const std::string& name, int module, const Machine& m,
+                          const Simulator& sim) {
+    // The lists change only through the dialog, Clear and the context files: resolve again
+    // only when the name or the module differs from the last tick's.
+    if (!slot.resolved || slot.module != module || slot.name != name) {
+        slot.name = name;
+        slot.module = module;
+        slot.reader = Sig_ResolveSignal(name, module);
+        slot.resolved = true;
+    }
+    return slot.reader(m, sim);
+}
+
+void SignalRecorder::Sig_RecordTick(const Simulator& sim, const Machine& m) {
+    if (flag_ != "DA") return;
+    if (sim.sys_time == 0) {
+        display_.StatRecordCount = 0;
+        if (!file_.Empty()) return Fail();
+    }
+    const SignalLists& lists = display_.Signals;
+    std::array<int, 18> levels{};
+    for (std::size_t i = 0; i < 9; ++i)
+        levels[i] = Level(slots_[i], lists.FirstScreenList[i], kSignalModuleCpu, m, sim);
+    for (std::size_t i = 0; i < 9; ++i)
+        levels[9 + i] =
+            Level(slots_[9 + i], lists.SecondScreenList[i], display_.SecondScreenModule, m, sim);
+    const int64_t step = working_.ControlUnitKind == 0 ? static_cast<int64_t>(m.cuo.T)
+                                                       : static_cast<int64_t>(m.mcu.mPC);
+    auto text = Sig_FormatRecord(Sig_ClockCode(sim.TickFlags), m.bus.driven.ABUS == 1,
+                                 m.bus.driven.DBUS == 1, levels, step, sim.sys_time);
+    if (!text) return Fail();
+    const int64_t n = sim.sys_time / 10 + 1;
+    if (n > INT32_MAX || !file_.WriteRecord(static_cast<int32_t>(n), *text)) return Fail();
+    display_.StatRecordCount = static_cast<int32_t>(n);
+}
+
+int32_t SignalRecorder::Stat_Position() const {
+    return file_.RecordCount() + 1;
+}
+
+bool SignalRecorder::Stat_Rebuild(const std::vector<std::string>& records) {
+    if (!file_.Empty()) return false;
+    int32_t k = 0;
+    for (const std::string& r : records)
+        if (!file_.WriteRecord(++k, r)) return false;
+    return true;
+}
+
+}  // namespace drimo

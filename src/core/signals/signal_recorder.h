@@ -1,0 +1,70 @@
+#pragma once
+// Per-tick signal recording into the statistics file, and the statistics records that the
+// context files carry.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/config/parameters.h"
+#include "core/signals/signal_lookup.h"
+#include "core/signals/statistics_file.h"
+#include "core/sim/unit_models.h"
+
+namespace drimo {
+
+// ClockCode: 16 CPU + 8 MEM + 4 DMA + 2 KP1 + 1 KP2 of the pass's edge flags.
+int Sig_ClockCode(const std::array<uint8_t, 5>& tickFlags);
+
+// The 36-character text of one record, or nothing when it would be longer: the two code
+// digits, ABUS and DBUS ("0" driven, "2" not), 18 level digits, a blank, the step value, a
+// blank, the time, padded with blanks.
+std::optional<std::string> Sig_FormatRecord(int clockCode, bool abusDriven, bool dbusDriven,
+                                            const std::array<int, 18>& levels, int64_t step,
+                                            int64_t time);
+
+// Told once when recording fails and switches itself off.
+std::string_view Sig_RecordingFailedMessage(std::string_view language);
+
+class SignalRecorder : public TickRecorder {
+  public:
+    // `display` holds the lists and StatRecordCount, `working` the control-unit kind, and
+    // `statisticsFlag` the "DA"/"NE" switch that a failure turns off.
+    SignalRecorder(DisplayState& display, const ParameterSet& working, std::string& statisticsFlag);
+
+    void Sig_RecordTick(const Simulator& sim, const Machine& m) override;
+
+    StatisticsFile& file() { return file_; }
+    const StatisticsFile& file() const { return file_; }
+
+    // True once after recording failed and switched itself off.
+    bool TakeFailure();
+
+    // The record position the next tick writes to (1 when none is in the file).
+    int32_t Stat_Position() const;
+    std::optional<std::string> Stat_ReadRecord(int32_t k) const { return file_.ReadRecord(k); }
+    // Empties the file and writes the records given as records 1, 2, ... False on failure.
+    bool Stat_Rebuild(const std::vector<std::string>& records);
+
+  private:
+    struct Slot {
+        std::string name;
+        int module = -1;
+        SignalReader reader;
+        bool resolved = false;
+    };
+    void Fail();
+    int Level(Slot& slot, const std::string& name, int module, const Machine& m,
+              const Simulator& sim);
+
+    DisplayState& display_;
+    const ParameterSet& working_;
+    std::string& flag_;
+    StatisticsFile file_;
+    std::array<Slot, 18> slots_;
+    bool failed_ = false;
+};
+
+}  // namespace drimo

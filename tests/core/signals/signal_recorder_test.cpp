@@ -1,0 +1,184 @@
+#include "core/signals/signal_recorder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/app/simulation.h"
+#include "core/statefiles/context_io.h"
+#include "tests/core/platform/scripted_host.h"
+#include "tests/core/statefiles/temp_dir.h"
+
+namespace drimo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedHost;
+using testing::TempDir;
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Rig {
+    ScriptedHost host;
+    Simulation s{host};
+    explicit Rig(const fs::path& folder) {
+        s.signalRecorder.file().setFolder(folder);
+        s.Cfg_SetDefaults();
+        s.StatisticsSetting = "DA";
+        s.StatisticsMenuCheck = true;
+        s.slice.maxYields = 1 << 30;
+        host.calls.clear();
+    }
+    void Clocks(int n) {
+        for (int i = 0; i < n; ++i) {
+            CommandResult r = s.Step_ClkPlusCmd();
+            while (r == CommandResult::Running) r = s.Resume();
+        }
+    }
+    std::string Record(int k) { return s.signalRecorder.Stat_ReadRecord(k).value_or("<none>"); }
+};
+
+TEST(SignalRecorder, FormatFollowsTheRecordLayout) {
+    std::array<int, 18> levels{0, 0, 2, 1, 0, 0, 0, 0, 2};
+    auto text = Sig_FormatRecord(14, false, true, levels, 3, 30);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "1420002100002000000000 3 30         ");
+    EXPECT_EQ(text->size(), 36u);
+    EXPECT_FALSE(Sig_FormatRecord(31, true, true, levels, 1234567, 123456789012LL));
+    std::array<uint8_t, 5> flags{0, 1, 1, 0, 1};  // CPU, MEM, KP1, KP2, DMA
+    EXPECT_EQ(Sig_ClockCode(flags), 14);
+    EXPECT_EQ(Sig_ClockCode({1, 1, 1, 1, 1}), 31);
+}
+
+TEST(SignalRecorder, FirstClkPlusWritesFourRecordsByteForByte) {
+    TempDir dir;
+    Rig r(dir.path());
+    r.Clocks(1);
+    EXPECT_EQ(r.s.sim.display.StatRecordCount, 4);
+    const fs::path file = r.s.signalRecorder.file().path();
+    ASSERT_EQ(file.parent_path(), dir.path());
+    const std::string bytes = Bytes(file);
+    ASSERT_EQ(bytes.size(), 4u * 38u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(bytes[static_cast<std::size_t>(38 * k)], 36);
+        EXPECT_EQ(bytes[static_cast<std::size_t>(38 * k + 1)], 0);
+    }
+    const char* codes[] = {"00", "00", "00", "14"};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string rec = r.Record(k);
+        EXPECT_EQ(rec.substr(0, 2), codes[k - 1]) << k;
+        EXPECT_EQ(rec.substr(13, 9), "000000000") << k;  // empty second list
+        EXPECT_EQ(rec.substr(22),
+                  " 0 " + std::to_string(10 * (k - 1)) +
+                      std::string(36 - 25 - std::to_string(10 * (k - 1)).size(), ' '))
+            << k;
+    }
+    r.Clocks(1);  // goes on at record 5, nothing emptied
+    EXPECT_EQ(r.s.sim.display.StatRecordCount, 7);
+    EXPECT_EQ(r.Record(1).substr(0, 2), "00");
+}
+
+TEST(SignalRecorder, TimeZeroEmptiesOurOwnFileAndExitDeletesIt) {
+    TempDir dir;
+    fs::path file;
+    {
+        Rig r(dir.path());
+        r.Clocks(3);
+        file = r.s.signalRecorder.file().path();
+        EXPECT_GT(fs::file_size(file), 38u);
+        r.host.answers = {true};
+        r.s.Step_ClearCmd();
+        while (r.s.Running()) r.s.Resume();
+        EXPECT_EQ(r.s.sim.display.StatRecordCount, -1);
+        r.Clocks(1);
+        EXPECT_EQ(fs::file_size(file), 4u * 38u);
+        EXPECT_EQ(r.s.signalRecorder.file().path(), file);
+    }
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(SignalRecorder, NeverTouchesAFileOrLinkStandingAtTheOldName) {
+    TempDir dir;
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, dir / "STAT.DAT");
+    {
+        Rig r(dir.path());
+        r.Clocks(2);
+        EXPECT_NE(r.s.signalRecorder.file().path().filename(), "STAT.DAT");
+        EXPECT_FALSE(fs::is_symlink(r.s.signalRecorder.file().path()));
+    }
+    EXPECT_EQ(Bytes(victim), "keep me");
+    EXPECT_TRUE(fs::is_symlink(dir / "STAT.DAT"));
+}
+
+TEST(SignalRecorder, AFailureSwitchesRecordingOffAndIsToldOnce) {
+    TempDir dir;
+    Rig r(dir / "missing-folder");
+    r.Clocks(3);
+    EXPECT_EQ(r.s.StatisticsSetting, "NE");
+    EXPECT_EQ(r.s.sim.display.StatRecordCount, 0);
+    int told = 0;
+    for (const std::string& c : r.host.calls)
+        if (c.find("statistics file could not") != std::string::npos ||
+            c.find("datoteka nije mogla") != std::string::npos)
+            ++told;
+    EXPECT_EQ(told, 1);
+}
+
+TEST(SignalRecorder, ContextFileWithRecordsRoundTripsByteForByte) {
+    TempDir dir;
+    const fs::path first = dir / "run.qvz";
+    {
+        Rig r(dir / ".");
+        r.Clocks(30);
+        ASSERT_GT(r.s.sim.display.StatRecordCount, 80);
+        ASSERT_EQ(SaveQVZ(first.string(), r.s.params, r.s).result, 1);
+    }
+    const fs::path second = dir / "again.qvz";
+    TempDir other;
+    Rig back(other.path());
+    back.s.StatisticsSetting = "NE";
+    back.s.StatisticsMenuCheck = false;
+    ASSERT_EQ(OpenQVZ(first.string(), back.s.params, back.s, "NE", "S").result, 1);
+    EXPECT_EQ(back.s.StatisticsSetting, "DA");
+    EXPECT_TRUE(back.s.StatisticsMenuCheck);
+    EXPECT_EQ(back.s.signalRecorder.Stat_Position(), back.s.sim.display.StatRecordCount + 1);
+    ASSERT_EQ(SaveQVZ(second.string(), back.s.params, back.s).result, 1);
+    EXPECT_EQ(Bytes(first), Bytes(second));
+    // Recording goes on after the loaded records.
+    const int32_t n = back.s.sim.display.StatRecordCount;
+    back.Clocks(1);
+    EXPECT_GT(back.s.sim.display.StatRecordCount, n);
+}
+
+TEST(SignalRecorder, AnyStatisticsFlagTextIsReadAndOnlyDaMeansOn) {
+    TempDir dir;
+    const fs::path file = dir / "a.qvz";
+    Rig r(dir.path());
+    r.Clocks(2);
+    r.s.StatisticsSetting = "NE";  // no record lines follow the flag
+    ASSERT_EQ(SaveQVZ(file.string(), r.s.params, r.s).result, 1);
+    std::string text = Bytes(file);
+    std::size_t at = 0;
+    int replaced = 0;
+    while ((at = text.find("\r\nNE\r\nTrue\r\n", at)) != std::string::npos) {
+        text.replace(at + 2, 2, "ja");
+        ++replaced;
+    }
+    ASSERT_EQ(replaced, 2);
+    std::ofstream(file, std::ios::binary) << text;
+    Rig back(dir.path());
+    ASSERT_EQ(OpenQVZ(file.string(), back.s.params, back.s, "NE", "S").result, 1);
+    EXPECT_EQ(back.s.StatisticsSetting, "ja");
+    back.Clocks(1);
+    EXPECT_EQ(back.s.signalRecorder.file().path(), fs::path());  // nothing recorded
+}
+
+}  // namespace
+}  // namespace drimo
