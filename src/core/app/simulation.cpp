@@ -607,6 +607,15 @@ void Simulation::Step_ClearBeforeDemo() {
     ClearActions();
 }
 
+void Simulation::Sig_ListsClear() {
+    if (Running()) return;
+    ClearActions();
+    runMode = RunMode::Clear;
+    sim.FirstPass = 1;
+    Step_ClkPlusStart();
+    AdvanceClk();
+}
+
 CommandResult Simulation::Step_ClearCmd() {
     if (Running()) return CommandResult::Refused;
     Step_Clear();

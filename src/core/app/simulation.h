@@ -19,6 +19,7 @@
 #include "core/config/parameters.h"
 #include "core/model/machine.h"
 #include "core/platform/host.h"
+#include "core/signals/signal_list_editor.h"
 #include "core/signals/signal_recorder.h"
 #include "core/sim/clock_graph.h"
 #include "core/sim/simulator.h"
@@ -83,6 +84,7 @@ class Simulation : public ContextHost {
     bool StatisticsMenuCheck = false;
     // Records every simulated tick into the statistics file while the check mark is on.
     SignalRecorder signalRecorder{sim.display, params.WorkingParameters, StatisticsSetting};
+    SignalDialogState signalDialog;  // the signal-list dialog's state between openings
 
     // How much a Resume does; tests set maxYields to 1 to see every yield point.
     RunSlice slice;
@@ -100,6 +102,8 @@ class Simulation : public ContextHost {
     CommandResult Step_DemoMenuCmd();
     // The Clear command; the callers call it only while ClearAvailable.
     CommandResult Step_ClearCmd();
+    // The Clear that accepted new signal lists make: no question, then the update passes.
+    void Sig_ListsClear();
     // The time label does not read "0": something has been simulated since the last Clear.
     bool ClearAvailable() const { return sim.TimeText != "0"; }
     // Goes on with the running command up to its next yield; Done once it has ended.

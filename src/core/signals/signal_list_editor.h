@@ -62,6 +62,8 @@ class SignalListEditor {
     void ChooseMode(int k);        // click of Option1(k)
 
     bool ListsChanged() const;
+    // OK found the lists changed: SignalListsState becomes 2, whatever the answer.
+    void MarkChanged() { live_.Signals.SignalListsState = 2; }
     // Step 4 of an accepted OK: stores the lists, the module and their start values.
     void Store();
 

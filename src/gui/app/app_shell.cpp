@@ -404,6 +404,8 @@ void AppShell::menuCommand(const QString& qname) {
                name == "M_Utility_Show_Signals" || name == "M_Utility_Change_Show_Signals_List") {
         Win_ModalEnter();
         Win_OpenMore();
+        if (name == "M_Utility_Show_Signals") openShowSignals();
+        if (name == "M_Utility_Change_Show_Signals_List") openSignalListDialog();
     } else if (name.rfind("M_Utility_", 0) == 0) {
         Step_MainCmd();
     } else if (name == "M_Move_Window_Top_Left") {

@@ -79,6 +79,10 @@ class AppShell : public QObject,
     void Win_OpenMore();
     void App_Exit();
     void menuCommand(const QString& name);
+    // The utility windows of signal recording (gui/signals/signal_windows.cpp).
+    void openShowSignals();
+    void openSignalListDialog();
+    void statisticsFailed();
     void jumpTo(int code);
 
     // What the stepping commands ask of the windows and menus (the Host's Qt side).

@@ -8,6 +8,7 @@
 #include "gui/app/side_panel.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/signals/signal_windows.h"
 
 namespace drimo::gui {
 
@@ -182,6 +183,7 @@ std::string SimulationEngine::PcHex() const {
 void SimulationEngine::sync() {
     simulation_.CurrentLanguage = shell_.language();
     simulation_.ActiveWindowCode = shell_.ActiveWindowCode();
+    syncStatistics(shell_, simulation_);
     if (SidePanel* p = shell_.sidePanel()) {
         simulation_.ClkCountChecked = p->clkCheck()->isChecked();
         simulation_.ClkCountText = p->clkCount()->text().toStdString();

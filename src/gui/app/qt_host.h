@@ -36,6 +36,7 @@ class QtHost : public QObject, public Host {
     void HideNextClockStop() override;
     void StartTimer(HostTimer timer, int intervalMs) override;
     void StopTimer(HostTimer timer) override;
+    void StatisticsFailed() override;
 
     bool timerActive(HostTimer timer) const;
 

@@ -1,0 +1,111 @@
+// The shell's side of the signal-recording windows: opening, the closing protocols, and the
+// recording switch. The windows themselves take the core objects as references.
+#include "gui/signals/signal_windows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "gui/app/app_shell.h"
+#include "gui/app/main_window.h"
+#include "gui/app/qt_host.h"
+#include "gui/app/small_windows.h"
+#include "gui/app/status_window.h"
+#include "gui/signals/show_signals_window.h"
+#include "gui/signals/signal_list_dialog.h"
+
+namespace drimo::gui {
+
+void syncStatistics(AppShell& shell, Simulation& simulation) {
+    simulation.StatisticsSetting = shell.startup().StatisticsFlag;
+    simulation.StatisticsMenuCheck = shell.menus().Item("M_Utility_Statistics").checked;
+    // The file is made in the folder of the place the site file chose; with none, in the
+    // user's temporary folder.
+    const std::string& chosen = shell.startup().site.StatFilePath;
+    simulation.signalRecorder.file().setFolder(
+        chosen.empty() ? std::filesystem::path() : std::filesystem::path(chosen).parent_path());
+}
+
+void QtHost::StatisticsFailed() {
+    shell_.statisticsFailed();
+}
+
+void AppShell::statisticsFailed() {
+    menus_.Menu_StatisticsFailed(startup_.st.StatisticsFlag);
+    if (auto* e = dynamic_cast<SimulationEngine*>(engine_))
+        e->simulation().StatisticsSetting = "NE";
+    syncMenus();
+}
+
+void AppShell::openShowSignals() {
+    auto* engine = dynamic_cast<SimulationEngine*>(engine_);
+    if (!engine) return;
+    if (!menus_.Item("M_Utility_Statistics").checked || status_->timeText() == "0" ||
+        startup_.st.StatisticsFlag != "DA")
+        return;
+    if (QMdiSubWindow* open = subWindowOf("v3_35")) {
+        if (auto* w = qobject_cast<ShowSignalsWindow*>(open->widget())) w->Sig_ShowSignals();
+        return;
+    }
+    Simulation& sim = engine->simulation();
+    auto* w = new ShowSignalsWindow(sim.signalRecorder, sim.sim.display,
+                                    sim.params.WorkingParameters, lang_.CurrentLanguage);
+    w->appTitle = lang_.AppTitle;
+    auto close = [this] {
+        Win_ModalLeave();
+        Win_SetTitles(ActiveWindowCode_);
+        unloadForm("v3_32");
+        unloadForm("v3_35");
+    };
+    w->onClose = close;
+    w->onDrawFailed = [this](const QString& title, const QString& text) {
+        statisticsFailed();
+        inform(text, title, QMessageBox::Warning);
+    };
+    auto* sub = static_cast<ProtocolSubWindow*>(
+        addChild(w, geometry_.Left, geometry_.Top, geometry_.Width, geometry_.Height, true, " "));
+    // Closing by the frame runs the same protocol as "&Close".
+    sub->onUserClose = close;
+    fitFrameAround(sub, geometry_.Width, geometry_.Height);
+    main_->childArea()->setActiveSubWindow(sub);
+    Win_SetTitles(35);
+    w->Sig_ShowSignals();
+}
+
+void AppShell::openSignalListDialog() {
+    auto* engine = dynamic_cast<SimulationEngine*>(engine_);
+    if (!engine || subWindowOf("v3_351")) return;
+    if (QMdiSubWindow* more = subWindowOf("v3_32")) more->setEnabled(false);
+    Simulation& sim = engine->simulation();
+    const auto& units = sim.params.WorkingParameters.UnitCount;
+    auto* w = new SignalListDialog(sim.sim.display, sim.params.StartValues.Display,
+                                   sim.signalDialog, lang_.CurrentLanguage, units[IoGroup::DMA],
+                                   units[IoGroup::KP1], units[IoGroup::KP2]);
+    auto close = [this] {
+        Win_ModalLeave();
+        Win_SetTitles(ActiveWindowCode_);
+        unloadForm("v3_351");
+        unloadForm("v3_32");
+    };
+    w->onClose = close;
+    w->message = [this](const QString& text) {
+        inform(text, QString::fromStdString(lang_.AppTitle), QMessageBox::Information);
+    };
+    w->ask = [this](const QString& title, const QString& text) { return askYesNo(text, title); };
+    w->simulationShown = [&sim] {
+        return sim.sim.SimulationAdvanced != 0 && sim.sim.display.DisplayValid != 0;
+    };
+    w->clearSimulation = [this, engine] {
+        Simulation& s = engine->simulation();
+        s.CurrentLanguage = lang_.CurrentLanguage;
+        s.Sig_ListsClear();
+        afterStep();
+    };
+    auto* sub = static_cast<ProtocolSubWindow*>(
+        addChild(w, 2120, 1075, 7450, 5105, true, w->windowTitle()));
+    sub->onUserClose = close;
+    main_->childArea()->setActiveSubWindow(sub);
+    Win_SetTitles(351);
+}
+
+}  // namespace drimo::gui

@@ -1,0 +1,220 @@
+#include <QDir>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/signals/signal_names.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/main_window.h"
+#include "gui/app/qt_host.h"
+#include "gui/app/small_windows.h"
+#include "gui/app/start_window.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
+#include "gui/signals/show_signals_window.h"
+#include "gui/signals/signal_list_dialog.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+class TestShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+    QStringList messages;
+    bool answer = false;
+
+  protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
+        messages << title + ": " + text;
+    }
+    bool askYesNo(const QString& text, const QString& title) override {
+        messages << title + "? " + text;
+        return answer;
+    }
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<TestShell> shell;
+    std::unique_ptr<SimulationEngine> engine;
+    explicit Rig(const char* lang) {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
+        shell =
+            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        engine = std::make_unique<SimulationEngine>(*shell);
+        shell->setStepEngine(engine.get());
+        shell->start();
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    void clocks(int n) {
+        for (int i = 0; i < n; ++i) {
+            shell->stepPanel()->button("Command1")->click();
+            QTRY_VERIFY(!engine->Running());
+        }
+    }
+    ShowSignalsWindow* window() const {
+        QMdiSubWindow* s = shell->subWindowOf("v3_35");
+        return s ? qobject_cast<ShowSignalsWindow*>(s->widget()) : nullptr;
+    }
+};
+
+// Records of a made-up run in a recorder's own file.
+struct Recorded {
+    DisplayState display;
+    ParameterSet working;
+    std::string flag = "DA";
+    SignalRecorder recorder{display, working, flag};
+    explicit Recorded(int ticks) {
+        display.Broj_startnih_ekrana = 2;
+        Sig_InitNameTables(display);
+        working.ClockPeriod[ClockGroup::CPU] = 60;
+        working.ClockShift[ClockGroup::CPU] = 60;
+        working.TimeStep = 10;
+        std::vector<std::string> records;
+        for (int t = 0; t < ticks; ++t) {
+            std::array<int, 18> levels{};
+            levels[0] = (t / 4) % 2;
+            levels[9] = (t / 3) % 2;
+            const int code = (t > 0 && t % 6 == 0 ? 16 : 0) + (t > 0 && t % 3 == 0 ? 8 : 0);
+            records.push_back(*Sig_FormatRecord(code, t % 5 < 3, true, levels, t % 7, 10 * t));
+        }
+        recorder.Stat_Rebuild(records);
+        display.StatRecordCount = ticks;
+    }
+};
+
+}  // namespace
+
+class SignalsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void windowOpensAtTheLastPositionAndLabelsTheClocks() {
+        Recorded rec(100);
+        ShowSignalsWindow w(rec.recorder, rec.display, rec.working, "E");
+        w.resize(640, 412);
+        w.Sig_ShowSignals();
+        QCOMPARE(w.label("Label1(48)")->text(), QString("1x"));
+        QCOMPARE(w.clockField()->text(), QString("16"));
+        QCOMPARE(w.navigation().position, 2);
+        QCOMPARE(w.label("Label1(14)")->text(), QString("8"));
+        QCOMPARE(w.label("Label1(4)")->text(), QString("read"));
+        QVERIFY(!w.label("Label1(4)")->isHidden());
+        QVERIFY(!w.marker(0)->isHidden());
+        QVERIFY(!w.secondScreenShown());
+        w.Sig_ToggleScreen();
+        QVERIFY(w.secondScreenShown());
+        QCOMPARE(w.label("Label1(52)")->text(), QString("2"));
+        // Forward at the last position does not redraw and keeps the position.
+        const int draws = w.redrawCount();
+        w.button("Command2")->click();
+        QCOMPARE(w.redrawCount(), draws);
+        QCOMPARE(w.navigation().position, 2);
+        w.button("Command1")->click();
+        QCOMPARE(w.navigation().position, 0);
+        QCOMPARE(w.clockField()->text(), QString("1"));
+        QCOMPARE(w.redrawCount(), draws + 1);
+        QVERIFY(w.secondScreenShown());  // the screen shown does not change
+        if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+            w.grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/diagram.png");
+    }
+
+    void unreadableRecordsCloseTheWindowWithTheMessage() {
+        Recorded rec(40);
+        rec.recorder.file().Remove();
+        ShowSignalsWindow w(rec.recorder, rec.display, rec.working, "E");
+        QStringList calls;
+        w.onDrawFailed = [&](const QString& title, const QString& text) {
+            calls << title + ": " + text;
+        };
+        w.onClose = [&] { calls << "close"; };
+        w.Sig_ShowSignals();
+        QCOMPARE(calls, QStringList({"DRIMO - Show signals...: There are some problems with "
+                                     "'Show signals' function !",
+                                     "close"}));
+    }
+
+    void frameClosingRunsTheClosingProtocol() {
+        Recorded rec(30);
+        QMdiArea area;
+        auto* w = new ShowSignalsWindow(rec.recorder, rec.display, rec.working, "S");
+        int closed = 0;
+        w->onClose = [&] { ++closed; };
+        auto* sub = new ProtocolSubWindow;
+        sub->setWidget(w);
+        sub->onUserClose = w->onClose;
+        area.addSubWindow(sub);
+        sub->show();
+        sub->close();
+        QTRY_COMPARE(closed, 1);
+        QVERIFY(!sub->isHidden());  // the protocol unloads it, not the frame
+    }
+
+    void dialogStoresListsEvenWhenNothingWasSimulated() {
+        DisplayState live, start;
+        live.Broj_startnih_ekrana = 1;
+        Sig_InitNameTables(live);
+        start = live;
+        SignalDialogState state;
+        SignalListDialog d(live, start, state, "E", 1, 1, 0);
+        QStringList calls;
+        d.message = [&](const QString& t) { calls << t; };
+        d.ask = [&](const QString&, const QString&) {
+            calls << "ask";
+            return true;
+        };
+        d.simulationShown = [] { return false; };
+        d.clearSimulation = [&] { calls << "clear"; };
+        d.onClose = [&] { calls << "close"; };
+        QCOMPARE(d.list(1)->count(), 104);
+        d.list(1)->item(20)->setSelected(true);  // "inta1"
+        d.button("Command2")->click();           // first list is full
+        QCOMPARE(calls, QStringList({"First screen list is full. Transfer is interrupted."}));
+        d.list(2)->item(0)->setSelected(true);
+        d.button("Command3")->click();  // remove "read"
+        QCOMPARE(d.list(1)->item(0)->text(), QString("read"));
+        d.list(1)->item(20)->setSelected(true);
+        d.button("Command5")->click();  // "inta1" to the second list
+        QCOMPARE(d.list(1)->item(20)->text(), QString("inta1 (2)"));
+        calls.clear();
+        d.button("Command12")->click();  // OK
+        QCOMPARE(calls, QStringList({"clear", "close"}));
+        QCOMPARE(live.Signals.FirstScreenCount, 8);
+        QCOMPARE(live.Signals.SecondScreenCount, 1);
+        QCOMPARE(QString::fromStdString(live.Signals.SecondScreenList[0]), QString("inta1"));
+        QCOMPARE(live.Signals.SignalListsState, 2);
+        QCOMPARE(start.Signals, live.Signals);
+    }
+
+    void statisticsRunAndShowSignalsFromTheMenu() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        QVERIFY(r.shell->menus().Item("M_Utility_Statistics").checked);
+        r.clocks(40);
+        const int32_t count = r.engine->simulation().sim.display.StatRecordCount;
+        QVERIFY(count > 60);
+        r.shell->menuCommand("M_Utility_Show_Signals");
+        ShowSignalsWindow* w = r.window();
+        QVERIFY(w);
+        QVERIFY(r.shell->messages.isEmpty());
+        QVERIFY(!w->marker(0)->isHidden());
+        QVERIFY(!r.shell->mainWindow()->action("M_Step")->isEnabled());
+        if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+            r.shell->mainWindowWidget()->grab().save(qEnvironmentVariable("DRIMO_SHOT") +
+                                                     "/program.png");
+        r.shell->subWindowOf("v3_35")->close();  // by the frame
+        QTRY_VERIFY(!r.window());
+        QVERIFY(!r.shell->subWindowOf("v3_32"));
+        QVERIFY(r.shell->mainWindow()->action("M_Step")->isEnabled());
+    }
+};
+
+QTEST_MAIN(SignalsTest)
+#include "signals_test.moc"
