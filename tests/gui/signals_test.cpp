@@ -173,6 +173,9 @@ class SignalsTest : public QObject {
         d.clearSimulation = [&] { calls << "clear"; };
         d.onClose = [&] { calls << "close"; };
         QCOMPARE(d.list(1)->count(), 104);
+        d.resize(497, 340);
+        if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+            d.grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/dialog.png");
         d.list(1)->item(20)->setSelected(true);  // "inta1"
         d.button("Command2")->click();           // first list is full
         QCOMPARE(calls, QStringList({"First screen list is full. Transfer is interrupted."}));
@@ -207,8 +210,7 @@ class SignalsTest : public QObject {
         QVERIFY(!w->marker(0)->isHidden());
         QVERIFY(!r.shell->mainWindow()->action("M_Step")->isEnabled());
         if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
-            r.shell->mainWindowWidget()->grab().save(qEnvironmentVariable("DRIMO_SHOT") +
-                                                     "/program.png");
+            w->grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/program.png");
         r.shell->subWindowOf("v3_35")->close();  // by the frame
         QTRY_VERIFY(!r.window());
         QVERIFY(!r.shell->subWindowOf("v3_32"));
