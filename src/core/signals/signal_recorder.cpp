@@ -1,5 +1,6 @@
 #include "core/signals/signal_recorder.h"
 
+#include <charconv>
 #include <climits>
 
 #include "core/model/machine.h"
@@ -14,23 +15,32 @@ int Sig_ClockCode(const std::array<uint8_t, 5>& t) {
            on(kClockKp2);
 }
 
+bool Sig_FormatRecordInto(int clockCode, bool abusDriven, bool dbusDriven,
+                          const std::array<int, 18>& levels, int64_t step, int64_t time,
+                          std::array<char, 36>& out) {
+    out.fill(' ');
+    char* p = out.data();
+    char* const end = out.data() + out.size();
+    *p++ = static_cast<char>('0' + (clockCode / 10) % 10);
+    *p++ = static_cast<char>('0' + clockCode % 10);
+    *p++ = abusDriven ? '0' : '2';
+    *p++ = dbusDriven ? '0' : '2';
+    for (int v : levels) *p++ = static_cast<char>('0' + (v == 1 || v == 2 ? v : 0));
+    ++p;  // a blank
+    auto r = std::to_chars(p, end, step);
+    if (r.ec != std::errc() || r.ptr >= end) return false;
+    p = r.ptr + 1;  // a blank
+    r = std::to_chars(p, end, time);
+    return r.ec == std::errc();
+}
+
 std::optional<std::string> Sig_FormatRecord(int clockCode, bool abusDriven, bool dbusDriven,
                                             const std::array<int, 18>& levels, int64_t step,
                                             int64_t time) {
-    std::string text;
-    text.reserve(kStatTextLength);
-    text += static_cast<char>('0' + (clockCode / 10) % 10);
-    text += static_cast<char>('0' + clockCode % 10);
-    text += abusDriven ? '0' : '2';
-    text += dbusDriven ? '0' : '2';
-    for (int v : levels) text += static_cast<char>('0' + (v == 1 || v == 2 ? v : 0));
-    text += ' ';
-    text += std::to_string(step);
-    text += ' ';
-    text += std::to_string(time);
-    if (text.size() > static_cast<std::size_t>(kStatTextLength)) return std::nullopt;
-    text.resize(kStatTextLength, ' ');
-    return text;
+    std::array<char, 36> text;
+    if (!Sig_FormatRecordInto(clockCode, abusDriven, dbusDriven, levels, step, time, text))
+        return std::nullopt;
+    return std::string(text.data(), text.size());
 }
 
 std::string_view Sig_RecordingFailedMessage(std::string_view language) {
@@ -87,11 +97,14 @@ void SignalRecorder::Sig_RecordTick(const Simulator& sim, const Machine& m) {
             Level(slots_[9 + i], lists.SecondScreenList[i], display_.SecondScreenModule, m, sim);
     const int64_t step = working_.ControlUnitKind == 0 ? static_cast<int64_t>(m.cuo.T)
                                                        : static_cast<int64_t>(m.mcu.mPC);
-    auto text = Sig_FormatRecord(Sig_ClockCode(sim.TickFlags), m.bus.driven.ABUS == 1,
-                                 m.bus.driven.DBUS == 1, levels, step, sim.sys_time);
-    if (!text) return Fail();
+    std::array<char, 36> text;
+    if (!Sig_FormatRecordInto(Sig_ClockCode(sim.TickFlags), m.bus.driven.ABUS == 1,
+                              m.bus.driven.DBUS == 1, levels, step, sim.sys_time, text))
+        return Fail();
     const int64_t n = sim.sys_time / 10 + 1;
-    if (n > INT32_MAX || !file_.WriteRecord(static_cast<int32_t>(n), *text)) return Fail();
+    if (n > INT32_MAX ||
+        !file_.WriteRecord(static_cast<int32_t>(n), std::string_view(text.data(), text.size())))
+        return Fail();
     display_.StatRecordCount = static_cast<int32_t>(n);
 }
 

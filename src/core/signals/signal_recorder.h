@@ -25,6 +25,11 @@ std::optional<std::string> Sig_FormatRecord(int clockCode, bool abusDriven, bool
                                             const std::array<int, 18>& levels, int64_t step,
                                             int64_t time);
 
+// The same into a fixed buffer, without allocating: the recorder runs on every tick.
+bool Sig_FormatRecordInto(int clockCode, bool abusDriven, bool dbusDriven,
+                          const std::array<int, 18>& levels, int64_t step, int64_t time,
+                          std::array<char, 36>& out);
+
 // Told once when recording fails and switches itself off.
 std::string_view Sig_RecordingFailedMessage(std::string_view language);
 
