@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/app/simulation.h"
+#include "core/signals/timing_diagram.h"
 #include "core/statefiles/context_io.h"
 #include "tests/core/platform/scripted_host.h"
 #include "tests/core/statefiles/temp_dir.h"
@@ -22,6 +23,13 @@ std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+struct CountingCanvas : DiagramCanvas {
+    int steps = 0;
+    void setPen(int, int, int, int) override {}
+    void moveTo(int, int) override {}
+    void lineStep(int, int) override { ++steps; }
+};
 
 struct Rig {
     ScriptedHost host;
@@ -149,6 +157,21 @@ TEST(SignalRecorder, ContextFileWithRecordsRoundTripsByteForByte) {
     EXPECT_EQ(back.s.StatisticsSetting, "DA");
     EXPECT_TRUE(back.s.StatisticsMenuCheck);
     EXPECT_EQ(back.s.signalRecorder.Stat_Position(), back.s.sim.display.StatRecordCount + 1);
+    // Its diagram is drawn from the records it brought.
+    DiagramInputs in;
+    in.zoom = 6;
+    in.clockCode = "3-md1";
+    in.recordCount = back.s.sim.display.StatRecordCount;
+    in.position = Sig_LastPosition(in.recordCount, 6);
+    in.firstCount = back.s.sim.display.Signals.FirstScreenCount;
+    in.readRecord = [&](int32_t n) { return back.s.signalRecorder.Stat_ReadRecord(n); };
+    CountingCanvas p1, p2;
+    DiagramLabels labels;
+    DiagramDrawer drawer;
+    EXPECT_TRUE(drawer.Sig_DrawScreen(in, p1, p2, labels));
+    EXPECT_TRUE(drawer.lastRecordReached());
+    EXPECT_GT(p1.steps, 500);
+    EXPECT_TRUE(labels.at("Shape2(0)").visible);
     ASSERT_EQ(SaveQVZ(second.string(), back.s.params, back.s).result, 1);
     EXPECT_EQ(Bytes(first), Bytes(second));
     // Recording goes on after the loaded records.
