@@ -43,7 +43,7 @@ int ClockLineCount(const std::string& code) {
     const int n = code.empty() ? 1 : code[0] - '0';
     return n < 1 ? 1 : n > 4 ? 4 : n;
 }
-// Int of the specification: the largest integer not above x, also for negative x.
+// The largest integer not above x, also for negative x.
 int64_t Floor(double x) {
     return static_cast<int64_t>(std::floor(x));
 }
