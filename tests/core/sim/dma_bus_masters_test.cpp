@@ -104,21 +104,46 @@ std::string CopyProgram(uint16_t cr, int words, const char* polled = "x.F001") {
 
 constexpr int kKinds[] = {0, 1, 2, 3};
 
+// Two words copied by DMA1.1 (CR = 0034) while the processor polls SR, then a halt.
+const std::string kCopyTwoWords = Lines({
+    "        ORG = x.100",
+    "        LDIMM 1, R13",
+    "        LDIMM x.300, R1",
+    "        STMEM x.F005, R1",
+    "        LDIMM x.500, R1",
+    "        STMEM x.F006, R1",
+    "        LDIMM 2, R1",
+    "        STMEM x.F004, R1",
+    "        LDIMM x.34, R1",
+    "        STMEM x.F000, R1",
+    "W:      LDMEM x.F001, R2",
+    "        AND R2, R2, R13",
+    "        BEQL W",
+    "        HALT",
+    "        ORG = x.300",
+    "        DC x.1234",
+    "        DC x.2345",
+    "        END",
+});
+
 TEST(DmaBusMasters, CycleStealingCopyUnderEveryControlUnit) {
     for (int kind : kKinds) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         DmaRig rig(kind, 1);
-        rig.Load(CopyProgram(0x34, 2));
-        ASSERT_LT(rig.RunToHalt(20000), 20000) << "the processor halts";
+        rig.Load(kCopyTwoWords);
+        const int runs = rig.RunToHalt(20000);
+        rig.ExpectOneDriverPerBus();
+        ASSERT_LT(runs, 20000) << "the processor halts";
         const MemoryImage& mem = rig.m->memory.MemoryRows;
         EXPECT_EQ(mem.Word(0x0500), 0x1234);
         EXPECT_EQ(mem.Word(0x0501), 0x2345);
         EXPECT_EQ(mem.Word(0x0502), 0x0000);
-        EXPECT_EQ(mem.Word(0x0600), 0x0001) << "SR: complete, nothing else";
-        EXPECT_EQ(rig.m->io.dma[9].st.DmaStepMem, 0);
-        EXPECT_EQ(rig.m->io.dma[9].st.wrIssued, 0);
-        EXPECT_EQ(rig.m->io.dma[9].st.rdIssued, 0);
-        rig.ExpectOneDriverPerBus();
+        const DmaState& dma = rig.m->io.dma[9].st;
+        EXPECT_EQ(dma.DmaSR, 0x0001) << "complete, nothing else";
+        EXPECT_EQ(dma.DmaStepMem, 0);
+        EXPECT_EQ(dma.wrIssued, 0);
+        EXPECT_EQ(dma.rdIssued, 0);
+        EXPECT_EQ(dma.hldr, 0) << "the bus is given back";
     }
 }
 
@@ -135,10 +160,11 @@ TEST(DmaBusMasters, CycleStealingCopyWithOtherPeriods) {
         rig.working().ClockPeriod.values[kClockCpu] = p.cpu;
         rig.working().ClockPeriod.values[kClockDma] = p.dma;
         rig.Load(CopyProgram(0x34, 2));
-        ASSERT_LT(rig.RunToHalt(20000), 20000) << "the processor halts";
+        const int runs = rig.RunToHalt(20000);
+        rig.ExpectOneDriverPerBus();
+        ASSERT_LT(runs, 20000) << "the processor halts";
         EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0500), 0x1234);
         EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0501), 0x2345);
-        rig.ExpectOneDriverPerBus();
     }
 }
 
@@ -154,14 +180,15 @@ TEST(DmaBusMasters, CycleStealingFillOfEightWords) {
             SCOPED_TRACE(std::string("kind ") + std::to_string(kind) + ", polling " + c.polled);
             DmaRig rig(kind, 1);
             rig.Load(CopyProgram(0x14, 8, c.polled));
-            ASSERT_LT(rig.RunToHalt(40000), 40000) << "the processor halts";
+            const int runs = rig.RunToHalt(40000);
+            rig.ExpectOneDriverPerBus();
+            ASSERT_LT(runs, 40000) << "the processor halts";
             const MemoryImage& mem = rig.m->memory.MemoryRows;
             for (uint16_t a = 0x0500; a < 0x0508; ++a) EXPECT_EQ(mem.Word(a), 0x1234) << a;
             EXPECT_EQ(mem.Word(0x0508), 0x0000);
             EXPECT_EQ(rig.m->io.dma[9].st.DmaAR1, 0x0300) << "the source stays put";
             EXPECT_EQ(rig.m->io.dma[9].st.DmaAR2, 0x0508);
             EXPECT_EQ(rig.m->io.dma[9].st.DmaSR, c.sr);
-            rig.ExpectOneDriverPerBus();
         }
 }
 
@@ -194,7 +221,9 @@ TEST(DmaBusMasters, TwoUnitsInCycleStealingTakeTurns) {
             rig.watch.lastWcr[static_cast<size_t>(d)] = 4;
         }
         rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
-        ASSERT_LT(rig.RunToHalt(40000), 40000) << "the processor halts";
+        const int runs = rig.RunToHalt(40000);
+        rig.ExpectOneDriverPerBus();
+        ASSERT_LT(runs, 40000) << "the processor halts";
         const MemoryImage& mem = rig.m->memory.MemoryRows;
         const uint16_t first[] = {0x1111, 0x2222, 0x3333, 0x4444};
         const uint16_t second[] = {0x5555, 0x6666, 0x7777, 0x8888};
@@ -207,7 +236,6 @@ TEST(DmaBusMasters, TwoUnitsInCycleStealingTakeTurns) {
         std::string order;
         for (int d : rig.watch.wordsBy) order += d == 9 ? '1' : '2';
         EXPECT_EQ(order, "12121212");
-        rig.ExpectOneDriverPerBus();
     }
 }
 
