@@ -98,6 +98,10 @@ std::string CopyProgram(uint16_t cr, int words, const char* polled = "x.F001") {
         "        ORG = x.300",
         "        DC x.1234",
         "        DC x.2345",
+        "        DC x.3456",
+        "        DC x.4567",
+        "        DC x.5678",
+        "        DC x.6789",
         "        END",
     });
 }
@@ -148,23 +152,27 @@ TEST(DmaBusMasters, CycleStealingCopyUnderEveryControlUnit) {
 }
 
 // A DMA clock faster than the processor's is where the bus changes hands while the processor
-// still holds hlda up for the request just withdrawn; slower or equal clocks for contrast.
+// still holds hlda up for the request just withdrawn, and where a DMA cycle ends between two
+// processor clocks; slower or equal clocks for contrast.
 TEST(DmaBusMasters, CycleStealingCopyWithOtherPeriods) {
     struct Periods {
         int32_t cpu, dma;
     };
-    for (Periods p : {Periods{40, 20}, Periods{120, 60}, Periods{60, 20}, Periods{90, 30},
-                      Periods{120, 30}, Periods{60, 60}, Periods{30, 60}}) {
+    for (Periods p :
+         {Periods{40, 20}, Periods{120, 60}, Periods{60, 20}, Periods{90, 30}, Periods{120, 30},
+          Periods{60, 60}, Periods{30, 60}, Periods{100, 20}, Periods{200, 10}}) {
         SCOPED_TRACE("CPU " + std::to_string(p.cpu) + ", DMA " + std::to_string(p.dma));
         DmaRig rig(0, 1);
         rig.working().ClockPeriod.values[kClockCpu] = p.cpu;
         rig.working().ClockPeriod.values[kClockDma] = p.dma;
-        rig.Load(CopyProgram(0x34, 2));
+        rig.Load(CopyProgram(0x34, 6));
         const int runs = rig.RunToHalt(20000);
         rig.ExpectOneDriverPerBus();
         ASSERT_LT(runs, 20000) << "the processor halts";
-        EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0500), 0x1234);
-        EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0501), 0x2345);
+        const uint16_t words[] = {0x1234, 0x2345, 0x3456, 0x4567, 0x5678, 0x6789};
+        for (uint16_t i = 0; i < 6; ++i)
+            EXPECT_EQ(rig.m->memory.MemoryRows.Word(static_cast<uint16_t>(0x0500 + i)), words[i]);
+        EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0600), 0x0001) << "SR as the processor read it";
     }
 }
 
@@ -206,37 +214,40 @@ const std::string kTwoUnits = Lines({
 });
 
 TEST(DmaBusMasters, TwoUnitsInCycleStealingTakeTurns) {
-    for (int kind : kKinds) {
-        SCOPED_TRACE("kind " + std::to_string(kind));
-        DmaRig rig(kind, 2);
-        rig.Load(kTwoUnits);
-        // Both started, as a CR write with the start bit leaves them.
-        for (int d : {9, 10}) {
-            DmaState& st = rig.m->io.dma[static_cast<size_t>(d)].st;
-            st.DmaCR = 0x0034;
-            st.DmaSR = 0x0000;
-            st.DmaWCR = 4;
-            st.DmaAR1 = d == 9 ? 0x0300 : 0x0310;
-            st.DmaAR2 = d == 9 ? 0x0500 : 0x0510;
-            rig.watch.lastWcr[static_cast<size_t>(d)] = 4;
+    for (int32_t cpuPeriod : {60, 120})
+        for (int kind : kKinds) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", CPU period " +
+                         std::to_string(cpuPeriod));
+            DmaRig rig(kind, 2);
+            rig.working().ClockPeriod.values[kClockCpu] = cpuPeriod;
+            rig.Load(kTwoUnits);
+            // Both started, as a CR write with the start bit leaves them.
+            for (int d : {9, 10}) {
+                DmaState& st = rig.m->io.dma[static_cast<size_t>(d)].st;
+                st.DmaCR = 0x0034;
+                st.DmaSR = 0x0000;
+                st.DmaWCR = 4;
+                st.DmaAR1 = d == 9 ? 0x0300 : 0x0310;
+                st.DmaAR2 = d == 9 ? 0x0500 : 0x0510;
+                rig.watch.lastWcr[static_cast<size_t>(d)] = 4;
+            }
+            rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+            const int runs = rig.RunToHalt(40000);
+            rig.ExpectOneDriverPerBus();
+            ASSERT_LT(runs, 40000) << "the processor halts";
+            const MemoryImage& mem = rig.m->memory.MemoryRows;
+            const uint16_t first[] = {0x1111, 0x2222, 0x3333, 0x4444};
+            const uint16_t second[] = {0x5555, 0x6666, 0x7777, 0x8888};
+            for (uint16_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(mem.Word(static_cast<uint16_t>(0x0500 + i)), first[i]) << i;
+                EXPECT_EQ(mem.Word(static_cast<uint16_t>(0x0510 + i)), second[i]) << i;
+            }
+            EXPECT_EQ(rig.m->io.dma[9].st.DmaSR, 0x0001);
+            EXPECT_EQ(rig.m->io.dma[10].st.DmaSR, 0x0001);
+            std::string order;
+            for (int d : rig.watch.wordsBy) order += d == 9 ? '1' : '2';
+            EXPECT_EQ(order, "12121212");
         }
-        rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
-        const int runs = rig.RunToHalt(40000);
-        rig.ExpectOneDriverPerBus();
-        ASSERT_LT(runs, 40000) << "the processor halts";
-        const MemoryImage& mem = rig.m->memory.MemoryRows;
-        const uint16_t first[] = {0x1111, 0x2222, 0x3333, 0x4444};
-        const uint16_t second[] = {0x5555, 0x6666, 0x7777, 0x8888};
-        for (uint16_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(mem.Word(static_cast<uint16_t>(0x0500 + i)), first[i]) << i;
-            EXPECT_EQ(mem.Word(static_cast<uint16_t>(0x0510 + i)), second[i]) << i;
-        }
-        EXPECT_EQ(rig.m->io.dma[9].st.DmaSR, 0x0001);
-        EXPECT_EQ(rig.m->io.dma[10].st.DmaSR, 0x0001);
-        std::string order;
-        for (int d : rig.watch.wordsBy) order += d == 9 ? '1' : '2';
-        EXPECT_EQ(order, "12121212");
-    }
 }
 
 }  // namespace
