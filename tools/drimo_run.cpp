@@ -7,22 +7,28 @@
 //     -w ADDR[:N]     print N words (default 1) from the hexadecimal address ADDR; repeatable
 //     -k KIND         control-unit kind 0..3 (default 0)
 //     -t TIME         time stop: end Prg+ at TIME time units (a multiple of 10)
+//     -c CLOCKS       clock limit: end the run after CLOCKS processor clocks (default 2000000)
 //     -l LANG         language of the messages: S, S_CE or E (default E)
 //
-// The exit status is 0 when the run ended at the halt, 1 when it ended otherwise, 2 for a bad
-// command line or a program that does not load.
+// The registers, the time and the words go to the standard output, followed by the messages the
+// run showed (the halt message), each on its own line. Refusals go to the error stream.
+//
+// Exit status: 0 the run ended at the halt; 1 it ended otherwise (the time stop); 2 a bad
+// command line, or a program that was not loaded; 3 the clock limit was reached.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/app/simulation.h"
-#include "core/platform/null_host.h"
 #include "core/asm/assembler.h"
 #include "core/asm/mem_file.h"
 #include "core/model/notation.h"
+#include "core/platform/null_host.h"
 #include "core/statefiles/context_io.h"
 #include "core/statefiles/text_file.h"
 
@@ -30,10 +36,18 @@ namespace {
 
 using namespace drimo;
 
-// Only what a headless run needs: the messages go to the error stream, questions are No.
+constexpr int kExitHalted = 0;
+constexpr int kExitOther = 1;
+constexpr int kExitRefused = 2;
+constexpr int kExitClockLimit = 3;
+constexpr long long kDefaultClockLimit = 2'000'000;  // processor clocks, some seconds of running
+
+// Only what a headless run needs: messages are kept to be printed after the results, questions
+// are No.
 class ConsoleHost : public NullHost {
   public:
-    void ShowMessage(std::string_view text) override { std::cerr << text << '\n'; }
+    void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
 };
 
 struct WordRange {
@@ -60,9 +74,9 @@ bool EndsWith(const std::string& s, std::string_view tail) {
 }
 
 int Usage() {
-    std::cerr << "usage: drimo_run [-w ADDR[:N]]... [-k KIND] [-t TIME] [-l LANG] "
+    std::cerr << "usage: drimo_run [-w ADDR[:N]]... [-k KIND] [-t TIME] [-c CLOCKS] [-l LANG] "
                  "[context.qvz|program.asm|program.mem]\n";
-    return 2;
+    return kExitRefused;
 }
 
 bool LoadProgram(Simulation& sim, const std::string& path, const std::string& language) {
@@ -99,8 +113,11 @@ bool LoadProgram(Simulation& sim, const std::string& path, const std::string& la
     for (const std::string& line : text.lines) source += line + "\r\n";
     Assembler a;
     a.CurrentLanguage = language;
-    a.ASM_Prevodjenje("compile_load", source, sim.machine->memory, sim.sim.sys_time);
-    if (a.FatalCount > 0) {
+    const AsmCommandOutcome outcome =
+        a.ASM_Prevodjenje("compile_load", source, sim.machine->memory, sim.sim.sys_time);
+    // An empty or too long source, fatal errors and a failed load all leave the memory as it
+    // was; the assembler's message says why.
+    if (!outcome.loaded) {
         std::cerr << a.AsmMessageText << '\n';
         return false;
     }
@@ -113,6 +130,7 @@ int main(int argc, char** argv) {
     std::vector<WordRange> words;
     int kind = -1;  // -1: as the program leaves it
     std::string timeStop;
+    long long clockLimit = kDefaultClockLimit;
     std::string language = "E";
     std::string program;
     for (int i = 1; i < argc; ++i) {
@@ -136,6 +154,13 @@ int main(int argc, char** argv) {
             if (timeStop.empty() || timeStop.size() > 10 ||
                 timeStop.find_first_not_of("0123456789") != std::string::npos)
                 return Usage();
+        } else if (arg == "-c" && hasValue) {
+            const std::string v = argv[++i];
+            if (v.empty() || v.size() > 12 ||
+                v.find_first_not_of("0123456789") != std::string::npos)
+                return Usage();
+            clockLimit = std::stoll(v);
+            if (clockLimit < 1) return Usage();
         } else if (arg == "-l" && hasValue) {
             language = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && program.empty()) {
@@ -149,7 +174,7 @@ int main(int argc, char** argv) {
     Simulation sim(host);
     sim.CurrentLanguage = language;
     sim.Cfg_SetDefaults();
-    if (!program.empty() && !LoadProgram(sim, program, language)) return 2;
+    if (!program.empty() && !LoadProgram(sim, program, language)) return kExitRefused;
     if (kind >= 0) {
         sim.params.StartValues.ControlUnitKind = kind;
         sim.params.WorkingParameters.ControlUnitKind = kind;
@@ -160,10 +185,22 @@ int main(int argc, char** argv) {
         sim.sim.TimeStopChecked = 1;
         sim.sim.TimeStopText = std::to_string(std::stoll(timeStop) / 10);
     }
+    // Runs in slices, so that the clock limit is looked at between them.
+    const int64_t period = std::max<int64_t>(1, sim.params.WorkingParameters.ClockPeriod.values[0]);
+    const int64_t limitTime = clockLimit > std::numeric_limits<int64_t>::max() / period
+                                  ? std::numeric_limits<int64_t>::max()
+                                  : sim.sim.sys_time + clockLimit * period;
+    bool limitReached = false;
     sim.slice.maxYields = 1 << 30;
-    sim.slice.maxTime = std::chrono::hours(24);
+    sim.slice.maxTime = std::chrono::milliseconds(20);
     CommandResult r = sim.Step_PrgPlusCmd();
-    while (r == CommandResult::Running) r = sim.Resume();
+    while (r == CommandResult::Running) {
+        if (!limitReached && sim.sim.sys_time >= limitTime) {
+            limitReached = true;
+            sim.Step_MoreCmd();  // asks the run to stop where it is
+        }
+        r = sim.Resume();
+    }
 
     const Cpu& c = sim.machine->cpu;
     for (int k = 0; k < 16; ++k) {
@@ -180,5 +217,13 @@ int main(int argc, char** argv) {
                         std::string(sim.machine->memory.MemoryRows.WordText(a)).c_str());
         }
     }
-    return c.HaltFlag == 1 ? 0 : 1;
+    for (const std::string& text : host.shown) std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    if (c.HaltFlag == 1) return kExitHalted;
+    if (limitReached) {
+        std::cerr << "drimo_run: the clock limit of " << clockLimit
+                  << " processor clocks was reached before the halt (see -c)\n";
+        return kExitClockLimit;
+    }
+    return kExitOther;
 }

@@ -61,6 +61,7 @@ struct AsmCommandOutcome {
     bool crossReferenceEnabled = false;  // "Cross-r&eference list" to be enabled
     bool caretToStart = false;           // the caret of the source box goes to 0
     std::vector<AsmBox> boxes;           // message boxes of the memory-file reader
+    bool loaded = false;                 // the object code went into memory
 };
 
 class Assembler {

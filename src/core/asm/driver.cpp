@@ -152,6 +152,7 @@ AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
                     ASM_AppendMessage(m1);
                 }
                 if (ASM_LoadObjectCode(memory.MemoryRows)) {
+                    outcome.loaded = true;
                     memory.MemoryBackup = memory.MemoryRows;
                     ASM_AppendMessage(Tr("'Load' prolaz asemblera uspesno je zavrsen !",
                                          "'Load' prolaz asemblera uspešno je završen !",

@@ -79,7 +79,7 @@ std::vector<AsmBox> Asm_WriteMemFile(const std::string& path, const MemoryImage&
         lines.push_back(MemFile_EncodeLine(digits));
     }
     if (const auto error = WriteTextLinesAtomic(path, lines))
-        return {FileErrorBox(*error, "SaveMem", path, 1)};
+        return {FileErrorBox(*error, "SaveMem", path, error->afterOpen ? 2 : 1)};
     return {};
 }
 

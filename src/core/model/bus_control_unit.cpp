@@ -47,7 +47,11 @@ void Bcu_ClockEdge(Cpu& cpu, const SystemBus& bus) {
     BusControlUnit& b = cpu.bcu;
     const CpuSignals& s = cpu.sig;
     b.DFFC = b.FFCSample;
-    b.FFC = LineActiveLow(bus.lines.FCBUS, bus.driven.FCBUS) ? 1 : 0;
+    // Only an answer to a cycle of the processor's own counts: while a DMA unit has the bus,
+    // FCBUS answers that unit.
+    const bool cycleOpen = b.rd == 1 || b.ReadLock == 1 || b.wr == 1 || b.WriteLock == 1 ||
+                           b.IntackCycle == 1 || b.IntackLock == 1;
+    b.FFC = cycleOpen && LineActiveLow(bus.lines.FCBUS, bus.driven.FCBUS) ? 1 : 0;
     b.ReadDataLatch = ((s.read == 1 || s.intack == 1) && b.FFCSample == 1) ? 1 : 0;
     b.FHOLD = LineActiveLow(bus.lines.hldr, bus.driven.hldr) ? 1 : 0;
 }

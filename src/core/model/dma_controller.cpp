@@ -393,13 +393,18 @@ void Dma_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
     const uint8_t intaIn = device == 9 ? io.chain.dma : io.dma[d - 1].sig.intaout;
     io_logic::InterruptClockEdge(st, s, intaIn, st.INTRm);
 
+    // A request that would make an idle hldr line active waits while the processor's hlda is
+    // still up: that grant answered a request already withdrawn, and the processor may be in a
+    // cycle of its own until its next clock takes hlda away.
+    const bool hldrActive = LineActiveLow(bus.lines.hldr, bus.driven.hldr);
+    const bool mayRequest = q.FFhlda == 0 && (hldrActive || bus.lines.hlda == 0);
     if (s.sthold == 1) st.FFhold = 1;
-    if (q.FFhold == 1 && q.FFhlda == 0) st.FFhold = 0;
-    if (q.FFhold == 1 && q.FFhlda == 0) st.hldr = 1;
+    if (q.FFhold == 1 && mayRequest) st.FFhold = 0;
+    if (q.FFhold == 1 && mayRequest) st.hldr = 1;
     if (s.clhold == 1) st.hldr = 0;
 
     const uint8_t grantIn = device == 9 ? io.chain.dmaGrant : io.dma[d - 1].sig.hldaout;
-    st.FFhlda = B(LineActiveLow(bus.lines.hldr, bus.driven.hldr) && grantIn == 1);
+    st.FFhlda = B(hldrActive && grantIn == 1);
 
     if (s.OEread == 1 && q.rdIssued == 0) st.rd = 1;
     if (s.OEwrite == 1 && q.wrIssued == 0) st.wr = 1;

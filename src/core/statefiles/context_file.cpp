@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/model/notation.h"
+#include "core/statefiles/delimited_fields.h"
 #include "core/statefiles/module_file.h"
 
 namespace drimo {
@@ -83,7 +84,7 @@ class ItemReader {
     }
     template <typename T>
     void Num(T& v, int64_t lo, int64_t hi) {
-        const std::string* line = Next();
+        const std::string* line = NextField();
         if (!line) return;
         int64_t value = 0;
         if (!ParseNumber(*line, value)) return Fail(kErrBadValue);
@@ -98,7 +99,7 @@ class ItemReader {
         Num(v, 0, 1);
     }
     void Word(uint16_t& v) {
-        const std::string* line = Next();
+        const std::string* line = NextField();
         if (!line) return;
         if (line->size() != 16 || !AllOf(*line, IsBit)) return Fail(kErrBadValue);
         v = BitsToWord(*line);
@@ -108,7 +109,7 @@ class ItemReader {
         if (line) v = *line;
     }
     void TextOneOf(std::string& v, std::initializer_list<std::string_view> allowed) {
-        const std::string* line = Next();
+        const std::string* line = NextField();
         if (!line) return;
         for (std::string_view a : allowed) {
             if (*line == a) {
@@ -120,13 +121,13 @@ class ItemReader {
     }
     void Reserved(int32_t) { Next(); }
     void TextWhere(std::string& v, bool (*valid)(std::string_view)) {
-        const std::string* line = Next();
+        const std::string* line = NextField();
         if (!line) return;
         if (!valid(*line)) return Fail(kErrBadValue);
         v = *line;
     }
     void Signal(std::string& v, int index) {
-        const std::string* line = Next();
+        const std::string* line = NextField();
         if (!line) return;
         if (!SignalEntryValid(index, *line)) return Fail(kErrBadValue);
         v = *line;
@@ -142,6 +143,14 @@ class ItemReader {
             return nullptr;
         }
         return &lines_[pos_++];
+    }
+    // Items that can hold no comma or quote are read as one delimited field of their line; free
+    // texts (file names, signal names) keep their whole line, so that what was written comes back.
+    const std::string* NextField() {
+        const std::string* line = Next();
+        if (!line) return nullptr;
+        field_ = FirstDelimitedField(*line);
+        return &field_;
     }
     void Fail(int number) {
         if (failed_) return;
@@ -167,6 +176,7 @@ class ItemReader {
     int& stage_;
     bool failed_ = false;
     FileError error_;
+    std::string field_;
 };
 
 // ---- cross checks ---------------------------------------------------------------------------
@@ -493,7 +503,7 @@ std::optional<ContextParseFailure> ReadBlock(const std::vector<std::string>& lin
             return ContextParseFailure{stage, RleFault::None,
                                        FileError{FileErrorKind::Other, kErrPastEnd, "past end"}};
         }
-        auto line = MemFile_DecodeLine(lines[pos++]);
+        auto line = MemFile_DecodeLine(FirstDelimitedField(lines[pos++]));
         if (!line.ok()) return ContextParseFailure{stage, line.fault, {}};
         for (int j = 0; j < kMemRowsPerLine; ++j) {
             block.Memory.SetRowText(
@@ -564,7 +574,7 @@ ContextParseResult Context_ParseFile(const std::vector<std::string>& lines) {
         return fail({stage, RleFault::None, FileError{FileErrorKind::Other, kErrPastEnd, ""}});
     }
     int64_t time = 0;
-    if (!ItemReader::ParseNumber(lines[pos++], time) || time < 0) {
+    if (!ItemReader::ParseNumber(FirstDelimitedField(lines[pos++]), time) || time < 0) {
         return fail({stage, RleFault::None, FileError{FileErrorKind::Other, kErrBadValue, ""}});
     }
     ContextFile file;

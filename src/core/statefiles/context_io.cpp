@@ -212,7 +212,7 @@ StateFileReport SaveQVZ(const std::string& path, const Parameters& params, Conte
         }
     }
     if (auto error = WriteTextLinesAtomic(path, Context_FormatFile(file))) {
-        return SaveFailure(path, 1, *error);
+        return SaveFailure(path, error->afterOpen ? stage : 1, *error);
     }
     StateFileReport r;
     r.result = 1;

@@ -46,6 +46,10 @@ std::vector<std::string> SplitDelimitedFields(std::string_view line) {
     return fields;
 }
 
+std::string FirstDelimitedField(std::string_view line) {
+    return SplitDelimitedFields(line).front();  // never empty: an empty line is one empty field
+}
+
 std::vector<std::string> DelimitedFields(const std::vector<std::string>& lines) {
     std::vector<std::string> all;
     for (const std::string& line : lines) {

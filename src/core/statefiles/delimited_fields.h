@@ -14,6 +14,9 @@ namespace drimo {
 // The fields of one line, in order. A quote left open runs to the end of the line.
 std::vector<std::string> SplitDelimitedFields(std::string_view line);
 
+// The first field of a line: how a reader that takes one field a line sees it.
+std::string FirstDelimitedField(std::string_view line);
+
 // The fields of all lines, in file order.
 std::vector<std::string> DelimitedFields(const std::vector<std::string>& lines);
 

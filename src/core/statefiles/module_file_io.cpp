@@ -1,17 +1,11 @@
 #include "core/statefiles/module_file_io.h"
 
+#include "core/statefiles/delimited_fields.h"
 #include "core/statefiles/file_messages.h"
 #include "core/statefiles/module_file.h"
 
 namespace drimo {
 namespace {
-
-// A record line is taken whole; only the blanks around it are dropped.
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 StateFileReport FileFailure(const char* routine, const std::string& path, int stage,
                             const FileError& error) {
@@ -58,7 +52,8 @@ LinesOrFailure ReadRecordLines(const char* routine, const std::string& path, std
         return out;
     }
     file.lines.resize(count);  // lines after the last expected one are never read
-    for (std::string& line : file.lines) line = std::string(TrimBlanks(line));
+    // Each line is one delimited field: quotes delimit it, a comma ends it.
+    for (std::string& line : file.lines) line = FirstDelimitedField(line);
     out.lines = std::move(file.lines);
     return out;
 }
@@ -66,7 +61,7 @@ LinesOrFailure ReadRecordLines(const char* routine, const std::string& path, std
 StateFileReport WriteRecordLines(const char* routine, const std::string& path,
                                  const std::vector<std::string>& lines) {
     if (auto error = WriteTextLinesAtomic(path, lines)) {
-        return FileFailure(routine, path, 1, *error);
+        return FileFailure(routine, path, error->afterOpen ? 2 : 1, *error);
     }
     return Done();
 }

@@ -263,6 +263,7 @@ std::optional<FileError> WriteTextLinesAtomic(const fs::path& path,
         out.close();
         if (out.fail()) {
             FileError err = ClassifyFileError(path, LastErrno(std::errc::io_error));
+            err.afterOpen = true;
             fs::remove(temp, ec);
             return err;
         }
@@ -270,6 +271,7 @@ std::optional<FileError> WriteTextLinesAtomic(const fs::path& path,
     fs::rename(temp, path, ec);
     if (ec) {
         FileError err = ClassifyFileError(path, ec);
+        err.afterOpen = true;
         std::error_code ignored;
         fs::remove(temp, ignored);
         return err;

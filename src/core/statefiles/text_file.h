@@ -23,7 +23,8 @@ struct FileError {
     // The number the messages show: 53, 68, 75 and 76 for the named classes, the operating
     // system's error number (or 57, device I/O error, when there is none) for Other.
     int number = 57;
-    std::string detail;  // the operating system's own words, for logs and "any other" texts
+    std::string detail;      // the operating system's own words, for logs and "any other" texts
+    bool afterOpen = false;  // a writer had its file open when it failed (writing, closing)
 };
 
 struct TextLines {

@@ -7,6 +7,7 @@
 
 #include "asm_test_util.h"
 #include "core/statefiles/text_file.h"
+#include "tests/core/statefiles/file_size_limit.h"
 
 namespace drimo::test {
 namespace {
@@ -124,6 +125,20 @@ TEST_F(AsmMemFile, CancelledDialogsAndBadFiles) {
     EXPECT_EQ(shortBoxes[0].text,
               "Greška:    OpenMem\r\n\r\nGreška pri radu sa datotekom: \r\n        " + shortFile +
                   "   !\r\nda_li_pada = 2 Err = 62");
+}
+
+// The memory file is open when the write fails: stage 2.
+TEST_F(AsmMemFile, WriteFailingOnceTheFileIsOpenShowsStageTwo) {
+    MemoryImage image;
+    std::vector<AsmBox> boxes;
+    {
+        drimo::testing::FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        boxes = Asm_WriteMemFile(Path("full.mem"), image);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("da_li_pada = 2 Err = "), std::string::npos) << boxes[0].text;
+    EXPECT_FALSE(fs::exists(Path("full.mem")));
 }
 
 TEST(AsmMemFileNames, Proposals) {

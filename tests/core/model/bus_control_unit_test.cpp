@@ -9,7 +9,7 @@ namespace drimo {
 namespace {
 
 class BusControlUnitTest : public ::testing::Test {
-protected:
+  protected:
     void Clock() {
         Cpu_ClockEdge(cpu, bus);
         Cpu_Combinational(cpu, bus);
@@ -101,6 +101,26 @@ TEST_F(BusControlUnitTest, UndrivenFcbusDoesNotSetFfc) {
     bus.driven.FCBUS = 1;
     Clock();
     EXPECT_EQ(cpu.bcu.FFC, 1);
+}
+
+// The processor waits with a read while a DMA unit has the bus and the memory answers that
+// unit: the answer is not the end of the processor's read.
+TEST_F(BusControlUnitTest, AnswerToAnotherMastersCycleIsNotTaken) {
+    cpu.bcu.FHOLD = 1;
+    cpu.bcu.hlda = 1;
+    Hold(true);
+    cpu.sig.read = 1;
+    Cpu_Combinational(cpu, bus);
+    bus.lines.FCBUS = 0;  // the memory answers the DMA unit
+    bus.driven.FCBUS = 1;
+    Clock();
+    EXPECT_EQ(cpu.bcu.FFC, 0);
+    bus.lines.FCBUS = 1;
+    Hold(false);
+    Clock();  // FHOLD falls; the processor may start its read
+    EXPECT_EQ(cpu.bcu.OEread, 1);
+    EXPECT_EQ(cpu.sig.enFFC, 0);
+    EXPECT_EQ(cpu.sig.run, 0) << "the read has not been answered yet";
 }
 
 TEST_F(BusControlUnitTest, AcknowledgeCycleLoadsMdrFromDbus) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/statefiles/fake_context_host.h"
+#include "tests/core/statefiles/file_size_limit.h"
 #include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
@@ -262,6 +263,57 @@ TEST_F(ContextFiles, DamagedFilesLeaveTheSimulatorAsItWas) {
         EXPECT_EQ(sim.params.StartValues, before.params.StartValues) << c.name;
         EXPECT_EQ(sim.params.WorkingParameters, before.params.WorkingParameters) << c.name;
     }
+}
+
+// Every line is one delimited field: a comma ends it, quotes delimit it, blanks around a number
+// go. Texts free to hold commas (file and signal names) keep their whole line.
+TEST_F(ContextFiles, LinesAreReadAsDelimitedFields) {
+    Simulator saving;
+    const std::string path = Path("plain.qvz");
+    ASSERT_TRUE(SaveQVZ(path, saving.params, saving.host).ok());
+    const std::vector<std::string> lines = SplitCrLf(TempDir::ReadBytes(path));
+    std::vector<std::string> clean = lines, fields = lines;
+    clean[At(kS2, 1)] = " 2 ";
+    fields[At(kS2, 1)] = " 2,3 ";
+    clean[At(kS2, 2)] = " 3 ";
+    fields[At(kS2, 2)] = "\"3\"";
+    clean[At(kS3, 1)] = "CPU";
+    fields[At(kS3, 1)] = "\"CPU\",Parameters";
+    fields[0] = lines[0] + ",7";
+    fields[4] = "\"" + lines[4] + "\"";
+    fields[At(kS6, 1)] = "  " + lines[At(kS6, 1)] + " ,1";
+
+    auto readAndSave = [&](const std::vector<std::string>& file, const std::string& name) {
+        TempDir::WriteBytes(Path(name), JoinCrLf(file));
+        Simulator sim;
+        StateFileReport r = OpenQVZ(Path(name), sim.params, sim.host, "NE", "S");
+        EXPECT_EQ(r.result, 1) << name << r.errorText;
+        EXPECT_EQ(sim.params.StartValues.ControlUnitKind, 2) << name;
+        EXPECT_TRUE(SaveQVZ(Path("again-" + name), sim.params, sim.host).ok());
+        return TempDir::ReadBytes(Path("again-" + name));
+    };
+    const std::string fromClean = readAndSave(clean, "clean.qvz");
+    EXPECT_EQ(fromClean, JoinCrLf(clean));
+    EXPECT_EQ(readAndSave(fields, "fields.qvz"), fromClean);
+}
+
+// The stage is 1 until the file is open and 2 from then on.
+TEST_F(ContextFiles, WriteFailingOnceTheFileIsOpenReportsStageTwo) {
+    Simulator sim;
+    StateFileReport r;
+    {
+        testing::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.active());
+        r = SaveQVZ(Path("full.qvz"), sim.params, sim.host);
+    }
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.stage, 2);
+    EXPECT_NE(r.errorText.find("da_li_pada = 2"), std::string::npos) << r.errorText;
+    EXPECT_FALSE(std::filesystem::exists(Path("full.qvz")));
+
+    StateFileReport unopened = SaveQVZ(Path("missing/x.qvz"), sim.params, sim.host);
+    EXPECT_EQ(unopened.result, 0);
+    EXPECT_EQ(unopened.stage, 1);
 }
 
 TEST_F(ContextFiles, NoUsableClockStopIsRefused) {

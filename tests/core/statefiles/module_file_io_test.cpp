@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/statefiles/temp_dir.h"
 #include "core/statefiles/module_file.h"
+#include "tests/core/statefiles/file_size_limit.h"
+#include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
 namespace {
@@ -66,8 +67,13 @@ TEST_F(ModuleFileIo, DamagedProcessorFilesLeaveTheStagingCopy) {
          "#300/0x#23/0\r\n",
          {"Nije korektan redovan karakter !", kOpenCpuRefused},
          false},
+        // The comma ends the field: only "#100/0" is the record.
         {"comma in the line",
          "#100/0,#224/0\r\n",
+         {"Nije korektna duzina sloga !", kOpenCpuRefused},
+         false},
+        {"quote left open",
+         "\"#300/0,#24/0\r\n",
          {"Nije korektan redovan karakter !", kOpenCpuRefused},
          false},
         {"cut short", "#263/01#15/0", {"Nije korektna duzina sloga !", kOpenCpuRefused}, false},
@@ -89,6 +95,48 @@ TEST_F(ModuleFileIo, DamagedProcessorFilesLeaveTheStagingCopy) {
             EXPECT_NE(r.errorText.find("da_li_pada = 2 Err = 62"), std::string::npos);
         }
     }
+}
+
+// Each line is one delimited field: quotes delimit it, a comma ends it, blanks before it go.
+TEST_F(ModuleFileIo, RecordLinesAreReadAsOneDelimitedField) {
+    const std::string record = kDefaultCpuRecord;
+    StagingSets plain;
+    TempDir::WriteBytes(Path("plain.cpu"), record + "\r\n");
+    ASSERT_TRUE(OpenCPU(Path("plain.cpu"), plain).ok());
+    for (const std::string& line : {"\"" + record + "\"", record + ",junk", "  " + record + "  ",
+                                    "\"" + record + "\",x", "\"" + record + "\"junk"}) {
+        TempDir::WriteBytes(Path("field.cpu"), line + "\r\n");
+        StagingSets st;
+        StateFileReport r = OpenCPU(Path("field.cpu"), st);
+        EXPECT_TRUE(r.ok()) << line;
+        EXPECT_EQ(st.Cpu, plain.Cpu) << line;
+    }
+    std::string mem = "\"#2044/0abCd\"\r\n";
+    for (int i = 2; i <= 128; ++i) mem += i % 2 == 0 ? "#2048/0,\r\n" : " #2048/0\r\n";
+    TempDir::WriteBytes(Path("field.mem"), mem);
+    MemoryImages memory;
+    ASSERT_TRUE(OpenMem(Path("field.mem"), memory).ok());
+    EXPECT_EQ(memory.MemoryBackup.WordText(511), "abCd");
+}
+
+// The stage is 1 until the file is open and 2 from then on.
+TEST_F(ModuleFileIo, WriteFailingOnceTheFileIsOpenReportsStageTwo) {
+    MemoryImages memory;
+    Mem_WriteDefaultImage(memory);
+    StateFileReport r;
+    {
+        testing::FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        r = SaveMem(Path("full.mem"), memory);
+    }
+    EXPECT_EQ(r.result, 0);
+    ASSERT_TRUE(r.fileError.has_value());
+    EXPECT_EQ(r.stage, 2);
+    EXPECT_NE(r.errorText.find("da_li_pada = 2"), std::string::npos) << r.errorText;
+
+    StateFileReport unopened = SaveMem(Path("missing/x.mem"), memory);
+    EXPECT_EQ(unopened.result, 0);
+    EXPECT_EQ(unopened.stage, 1);
 }
 
 TEST_F(ModuleFileIo, MissingFileAndEmptyPath) {
