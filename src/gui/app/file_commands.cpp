@@ -15,7 +15,9 @@ namespace drimo::gui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 struct FileKind {
     const char* kind;
@@ -114,7 +116,9 @@ void FileCommands::openEditor() {
     });
 }
 
-int FileCommands::Ed_AskSave() { return editor_ ? editor_->Ed_AskSave() : 0; }
+int FileCommands::Ed_AskSave() {
+    return editor_ ? editor_->Ed_AskSave() : 0;
+}
 
 // ---- module and context files --------------------------------------------------------------
 
@@ -125,7 +129,8 @@ void FileCommands::show(const StateFileReport& report, bool moduleFile) {
         dialogs_->inform(parent, app, Q(n), QMessageBox::NoIcon);
     if (!report.fileError) return;
     if (!moduleFile) {
-        dialogs_->inform(parent, Q(report.errorTitle.empty() ? kContextInfoTitle : report.errorTitle),
+        dialogs_->inform(parent,
+                         Q(report.errorTitle.empty() ? kContextInfoTitle : report.errorTitle),
                          Q(report.errorText), QMessageBox::Information);
         return;
     }
@@ -142,8 +147,8 @@ void FileCommands::openFile(const std::string& kind) {
     QWidget* parent = hooks_.dialogParent();
     const QString title = OpenTitle(kind);
     const std::string path =
-        dialogs_->openFileName(parent, kind == "QVZ" ? QString("Open QVZ file") : title,
-                               FilterOf(kind))
+        dialogs_
+            ->openFileName(parent, kind == "QVZ" ? QString("Open QVZ file") : title, FilterOf(kind))
             .toStdString();
     if (path.empty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -26,8 +26,6 @@ class Simulation;
 
 namespace drimo::gui {
 
-
-
 struct FileCommandHooks {
     std::function<QWidget*()> dialogParent;
     std::function<QMdiArea*()> area;

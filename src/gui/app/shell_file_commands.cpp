@@ -44,6 +44,8 @@ FileCommands& AppShell::fileCommands() {
     return *fileCommands_;
 }
 
-int AppShell::Ed_AskSave() { return fileCommands_ ? fileCommands_->Ed_AskSave() : 0; }
+int AppShell::Ed_AskSave() {
+    return fileCommands_ ? fileCommands_->Ed_AskSave() : 0;
+}
 
 }  // namespace drimo::gui

@@ -32,14 +32,17 @@ namespace drimo::gui {
 namespace {
 
 constexpr const char* kTitle = "Editor/Assembler/Loader";
-constexpr const char* kTooLong = "Tekst ima više od 27500 karaktera ! Višak karaktera se ignoriše !";
+constexpr const char* kTooLong =
+    "Tekst ima više od 27500 karaktera ! Višak karaktera se ignoriše !";
 constexpr const char* kSaveFailed = "Greška pri operaciji SaveAs !";
 constexpr const char* kPrinterFailed = "Greška u radu sa štampačem !";
 constexpr const char* kTextFilter = "Text Files (*.asm)|*.asm|All Files (*.*)|*.*";
 constexpr const char* kMemFilter = "MEM Files (*.mem)|*.mem|All Files (*.*)|*.*";
 constexpr int kToolbarTwips = 425;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Line breaks inside the window are LF; files and the assembler use CR LF. A lone CR is a line
 // break too.
@@ -55,7 +58,9 @@ std::string ToCrLf(const QString& text) {
     return t.toStdString();
 }
 
-int CrLfLength(const QString& text) { return static_cast<int>(text.size() + text.count('\n')); }
+int CrLfLength(const QString& text) {
+    return static_cast<int>(text.size() + text.count('\n'));
+}
 
 // A caret position counted with CR LF line breaks, as a position of the window's text.
 int WindowPosition(const QString& text, int crlfPosition) {
@@ -120,7 +125,9 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
     layoutBoxes();
 }
 
-QString EditorWindow::title() const { return kTitle; }
+QString EditorWindow::title() const {
+    return kTitle;
+}
 
 void EditorWindow::inform(const QString& title, const QString& text, QMessageBox::Icon icon) {
     ctx_.dialogs.inform(this, title, text, icon);
@@ -177,7 +184,8 @@ void EditorWindow::buildMenus() {
     addItem(m, "mnuVToolbar", "&Toolbar  ", QKeySequence("Ctrl+T"), [this] { Ed_ToggleToolbar(); });
     addItem(m, "mnuVMessageBox", "&Message box  ", QKeySequence("Ctrl+M"),
             [this] { Ed_ToggleMessagePane(); });
-    addItem(m, "mnuVBoldfonts", "&Bold fonts  ", QKeySequence("Ctrl+B"), [this] { Ed_ToggleBold(); });
+    addItem(m, "mnuVBoldfonts", "&Bold fonts  ", QKeySequence("Ctrl+B"),
+            [this] { Ed_ToggleBold(); });
     m->addSeparator();
     addItem(m, "mnuV_Rbr_Linije", "Program &with line number", QKeySequence("Ctrl+W"),
             [this] { toggleNumberedView(); });
@@ -379,7 +387,9 @@ void EditorWindow::Ed_ToggleBold() {
 
 // ---- text and change tracking --------------------------------------------------------------
 
-std::string EditorWindow::editorText() const { return ToCrLf(text1_->toPlainText()); }
+std::string EditorWindow::editorText() const {
+    return ToCrLf(text1_->toPlainText());
+}
 
 int EditorWindow::caretInSource() const {
     const QString text = text1_->toPlainText();
@@ -436,7 +446,9 @@ QString EditorWindow::PaneText(const QString& messageText) {
     return head + gap + tail;
 }
 
-void EditorWindow::showMessages() { text2_->setPlainText(PaneText(Q(ctx_.assembler.AsmMessageText))); }
+void EditorWindow::showMessages() {
+    text2_->setPlainText(PaneText(Q(ctx_.assembler.AsmMessageText)));
+}
 
 // ---- listings ------------------------------------------------------------------------------
 
@@ -480,7 +492,9 @@ void EditorWindow::leaveListing() {
 
 // ---- files ---------------------------------------------------------------------------------
 
-QString EditorWindow::fileLabel() const { return label2_->text(); }
+QString EditorWindow::fileLabel() const {
+    return label2_->text();
+}
 
 void EditorWindow::setFileLabel(const QString& path) {
     filePath_ = path;
@@ -555,12 +569,12 @@ bool EditorWindow::Ed_LoadFile(const QString& path) {
         inform(title(), kTooLong, QMessageBox::Information);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         bytes.truncate(kEditorTextLimit);
-        for (int i = 0; i < 10 && !bytes.isEmpty() && (bytes.back() == '\r' || bytes.back() == '\n');
-             ++i)
+        for (int i = 0;
+             i < 10 && !bytes.isEmpty() && (bytes.back() == '\r' || bytes.back() == '\n'); ++i)
             bytes.chop(1);
     }
-    setSourceText(FromCrLf(Q(Cp1250ToUtf8(std::string_view(bytes.constData(),
-                                                           static_cast<size_t>(bytes.size()))))));
+    setSourceText(FromCrLf(
+        Q(Cp1250ToUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))));
     changed_ = false;
     QApplication::restoreOverrideCursor();
     return true;
@@ -614,13 +628,14 @@ void EditorWindow::asmCommand(const std::string& command) {
     a.CurrentLanguage = ctx_.language();
     a.AsmCommand = command;
     const MemFileDialogFn dialog = [this](const MemFileDialog& d) {
-        const QString path = d.save ? ctx_.dialogs.saveFileName(this, Q(d.title), kMemFilter,
-                                                                Q(d.fileName))
-                                    : ctx_.dialogs.openFileName(this, Q(d.title), kMemFilter);
+        const QString path =
+            d.save ? ctx_.dialogs.saveFileName(this, Q(d.title), kMemFilter, Q(d.fileName))
+                   : ctx_.dialogs.openFileName(this, Q(d.title), kMemFilter);
         return path.toStdString();
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string label = filePath_.isEmpty() ? std::string("Untitled") : filePath_.toStdString();
+    const std::string label =
+        filePath_.isEmpty() ? std::string("Untitled") : filePath_.toStdString();
     const AsmCommandOutcome out =
         a.ASM_Prevodjenje(command, editorText(), ctx_.memory(), ctx_.sysTime(), label, dialog);
     QApplication::restoreOverrideCursor();
@@ -772,7 +787,9 @@ void EditorWindow::deleteCommand() {
     text1_->setTextCursor(c);
 }
 
-void EditorWindow::selectAll() { text1_->selectAll(); }
+void EditorWindow::selectAll() {
+    text1_->selectAll();
+}
 
 void EditorWindow::insertTimeDate() {
     const QDateTime now = QDateTime::currentDateTime();
