@@ -293,7 +293,10 @@ class EditorTest : public QObject {
         // The program's exit asks the same question and stops on the failure too.
         r.dialogs.saveAnswers << SaveAnswer::Yes;
         r.dialogs.paths << r.path("no/such/folder/x.asm");
-        QCOMPARE(r.files().Ed_AskSave(), 1);
+        r.shell->App_Exit();
+        QVERIFY(!r.shell->ended());
+        QCOMPARE(e->source()->toPlainText(), QString("precious"));
+        QVERIFY(e->textChanged());
     }
 
     void pasteStopsAtTheLimit() {

@@ -127,7 +127,7 @@ class AppShell : public QObject,
     void TickLanguage(std::string_view language) override;
     void Lang_Apply(std::string_view language) override;
     int Ed_AskSave() override;
-    void MarkEditorChanged() override {}
+    void MarkEditorChanged() override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     void StopAllRuns() override;
     void CloseStatFile() override {}

@@ -22,9 +22,11 @@ FileCommands& AppShell::fileCommands() {
         h.modalEnter = [this] {
             Win_ModalEnter();
             setActive(51);
+            hostSetTitles();
         };
         h.modalLeave = [this] {
             setActive(1000);
+            hostSetTitles();
             Win_ModalLeave();
         };
         h.refresh = [this] {
@@ -46,6 +48,10 @@ FileCommands& AppShell::fileCommands() {
 
 int AppShell::Ed_AskSave() {
     return fileCommands_ ? fileCommands_->Ed_AskSave() : 0;
+}
+
+void AppShell::MarkEditorChanged() {
+    if (fileCommands_ && fileCommands_->editor()) fileCommands_->editor()->markChanged();
 }
 
 }  // namespace drimo::gui

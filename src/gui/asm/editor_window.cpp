@@ -141,7 +141,7 @@ QAction* EditorWindow::addItem(QMenu* menu, const QString& name, const QString& 
     a->setObjectName(name);
     if (!key.isEmpty()) {
         a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
     connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
@@ -545,6 +545,7 @@ void EditorWindow::Ed_OpenFile() {
     leaveListing();
     if (Ed_AskSave() == 1) return;
     const QString path = ctx_.dialogs.openFileName(this, "Open", kTextFilter);
+    text1_->setFocus();
     if (!path.isEmpty()) Ed_LoadFile(path);
     changed_ = false;
     setAsmMenusEnabled(true);
@@ -592,7 +593,9 @@ void EditorWindow::saveAs() {
 }
 
 QString EditorWindow::Ed_AskFileName() {
-    return ctx_.dialogs.saveFileName(this, "Save As", kTextFilter);
+    const QString path = ctx_.dialogs.saveFileName(this, "Save As", kTextFilter);
+    text1_->setFocus();
+    return path;
 }
 
 bool EditorWindow::Ed_WriteFile(const QString& path) {
@@ -641,6 +644,9 @@ void EditorWindow::asmCommand(const std::string& command) {
     QApplication::restoreOverrideCursor();
     if (out.messagePaneShown) Ed_ShowMessagePane();
     showMessages();
+    // The pane shows the end of the messages, where the verdict stands.
+    text2_->moveCursor(QTextCursor::End);
+    text2_->ensureCursorVisible();
     if (out.crossReferenceEnabled) actions_["mnuV_Cross_reference"]->setEnabled(true);
     if (out.caretToStart) {
         QTextCursor c = text1_->textCursor();

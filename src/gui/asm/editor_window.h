@@ -98,6 +98,8 @@ class EditorWindow : public QWidget {
     QString fileLabel() const;
     QString filePath() const { return filePath_; }
     bool textChanged() const { return changed_; }
+    // The text counts as unsaved again (the program's exit was not confirmed after a No).
+    void markChanged() { changed_ = true; }
     QAction* action(const QString& name) const;
     QToolButton* toolButton(const QString& name) const;
     // The editor text with CR LF line breaks, as files and the assembler hold it.
