@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
@@ -290,6 +291,11 @@ class EditorTest : public QObject {
         QVERIFY(r.dialogs.shown.last().contains("Greška pri operaciji SaveAs !"));
         QCOMPARE(e->source()->toPlainText(), QString("precious"));
         QVERIFY(e->textChanged());
+        // Closing the frame (Ctrl+F4) asks the same question and cannot skip it.
+        r.dialogs.saveAnswers << SaveAnswer::Cancel;
+        qobject_cast<QMdiSubWindow*>(e->parentWidget())->close();
+        QVERIFY(r.files().editor());
+        QVERIFY(r.dialogs.shown.last().startsWith("save? "));
         // The program's exit asks the same question and stops on the failure too.
         r.dialogs.saveAnswers << SaveAnswer::Yes;
         r.dialogs.paths << r.path("no/such/folder/x.asm");
@@ -334,6 +340,30 @@ class EditorTest : public QObject {
         e->action("mnuSFindNext")->trigger();
         e->action("mnuSFindNext")->trigger();
         QCOMPARE(r.dialogs.shown.last(), QString("Editor/Assembler/Loader: Cannot find \"aa\""));
+    }
+
+    void helpTextsAndADamagedSource() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        e->action("mnuHSyntax")->trigger();
+        const QStringList lines = e->messages()->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 70);
+        QCOMPARE(lines.filter(QRegularExpression("^\t")).size(), 68);
+        QCOMPARE(lines[0], QString("Syntax rules - directives:"));
+        QCOMPARE(lines[6], QString("Syntax rules - instructions:"));
+        e->action("mnuHAbout")->trigger();
+        QCOMPARE(e->messages()->toPlainText(), QString("About Assembler v1.10\nVersion:   v1.10"));
+
+        // Bytes that are no text at all: shown, assembled with Fatal errors, nothing lost.
+        QByteArray junk;
+        for (int i = 0; i < 2000; ++i) junk += char((i * 37) % 256);
+        WriteAll(r.path("junk.asm"), junk);
+        r.dialogs.paths << r.path("junk.asm");
+        e->Ed_OpenFile();
+        QVERIFY(!e->source()->toPlainText().isEmpty());
+        e->action("mnuCSyntaxchecking")->trigger();
+        QVERIFY(e->messages()->toPlainText().contains("Fatal"));
     }
 
     void printsThroughThePrinterDialog() {

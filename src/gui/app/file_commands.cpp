@@ -1,6 +1,7 @@
 #include "gui/app/file_commands.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -100,6 +101,8 @@ void FileCommands::openEditor() {
     hooks_.area()->addSubWindow(sub, Qt::FramelessWindowHint);
     PlaceTw(sub, 50, 50, 11800, 7355);
     editorSub_ = sub;
+    // The window is left through its own commands only, never closed by its frame's keys.
+    sub->installEventFilter(this);
     hooks_.modalEnter();
     sub->show();
     sub->raise();
@@ -114,6 +117,15 @@ void FileCommands::openEditor() {
         hooks_.modalLeave();
         hooks_.refresh();
     });
+}
+
+bool FileCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editorSub_ && event->type() == QEvent::Close && editor_) {
+        event->ignore();
+        editor_->Ed_Close(false);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int FileCommands::Ed_AskSave() {

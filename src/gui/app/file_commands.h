@@ -62,6 +62,9 @@ class FileCommands : public QObject {
     void setDialogs(EditorDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
     Assembler& assembler() { return assembler_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     // Shows the notices and the error box of a report; false when the program must end.
     void show(const StateFileReport& report, bool moduleFile);

@@ -311,6 +311,7 @@ void EditorWindow::buildFindFrame() {
     connect(optDown_, &QRadioButton::clicked, this, [this] { ctx_.find.FindDirection = 1; });
     connect(chkCase_, &QCheckBox::clicked, this,
             [this](bool on) { ctx_.find.FindMatchCase = on ? 1 : 0; });
+    text3_->installEventFilter(this);
     connect(text3_, &QLineEdit::returnPressed, this, &EditorWindow::doFind);
     connect(text3_, &QLineEdit::textChanged, this,
             [this] { cmdFind_->setEnabled(!text1_->document()->isEmpty()); });
@@ -333,6 +334,13 @@ QAction* EditorWindow::action(const QString& name) const {
 QToolButton* EditorWindow::toolButton(const QString& name) const {
     auto it = buttons_.find(name);
     return it == buttons_.end() ? nullptr : it->second;
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The Find What box takes the direction of the frame's buttons whenever it gets the focus.
+    if (watched == text3_ && event->type() == QEvent::FocusIn)
+        ctx_.find.FindDirection = optUp_->isChecked() ? 0 : 1;
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- layout --------------------------------------------------------------------------------
