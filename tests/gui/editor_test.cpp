@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -19,6 +20,8 @@
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
 #include "gui/asm/editor_window.h"
 
 using namespace drimo;
@@ -465,6 +468,46 @@ class EditorTest : public QObject {
         r.shell->menuCommand("M_File_Save_MEM_file");
         QVERIFY(!r.dialogs.shown.isEmpty());
         QVERIFY(QFileInfo(pipe).isFile() == false);
+    }
+
+    void aContextSavedMidRunContinuesAfterARestart() {
+        QTemporaryDir keep;
+        const QString qvz = keep.filePath("mid.qvz");
+        int64_t savedTime = 0, haltTime = 0;
+        uint16_t savedPc = 0, haltPc = 0;
+        {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.shell->Step_StartSimulation();
+            for (int i = 0; i < 3; ++i) {
+                r.shell->stepPanel()->button("Command4")->click();  // Ins+
+                QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 5000);
+            }
+            savedTime = r.sim().SysTime();
+            savedPc = r.sim().machine->cpu.PC;
+            QVERIFY(savedTime > 0);
+            r.dialogs.paths << qvz;
+            r.shell->menuCommand("M_File_Save_QVZ_file");
+            QVERIFY(r.dialogs.shown.isEmpty());
+            r.shell->Step_StartSimulation();
+            r.shell->stepPanel()->button("Command6")->click();  // Prg+ to the halt
+            QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
+            haltTime = r.sim().SysTime();
+            haltPc = r.sim().machine->cpu.PC;
+        }
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.dialogs.paths << qvz;
+        r.shell->menuCommand("M_File_Open_QVZ_file");
+        QVERIFY(r.dialogs.shown.isEmpty());
+        QCOMPARE(r.sim().SysTime(), savedTime);
+        QCOMPARE(r.sim().machine->cpu.PC, savedPc);
+        QVERIFY(r.shell->statusWindow()->timeText() != "0");
+        r.shell->Step_StartSimulation();
+        r.shell->stepPanel()->button("Command6")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
+        QCOMPARE(r.sim().SysTime(), haltTime);
+        QCOMPARE(r.sim().machine->cpu.PC, haltPc);
     }
 
     void cancelOfTheModuleFileErrorEndsTheProgram() {
