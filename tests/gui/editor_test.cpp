@@ -319,6 +319,11 @@ class EditorTest : public QObject {
         QCOMPARE(r.dialogs.shown.last(),
                  QString("Editor/Assembler/Loader: Tekst ima više od 27500 karaktera ! Višak "
                          "karaktera se ignoriše !"));
+        // The box's own paste key takes the same test.
+        r.dialogs.shown.clear();
+        QTest::keyClick(e->source(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->source()->toPlainText().size(), 27000);
+        QCOMPARE(r.dialogs.shown.size(), 1);
         QApplication::clipboard()->setText(QString(500, 'b'));
         e->action("mnuEPaste")->trigger();
         QCOMPARE(e->source()->toPlainText().size(), 27500);

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,13 +99,19 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
     body_ = new QWidget(this);
     outer->addWidget(body_, 1);
 
-    text1_ = new QPlainTextEdit(body_);
+    text1_ = new SourceBox(body_);
+    text1_->acceptPaste = [this](const QString& text) {
+        if (CrLfLength(text1_->toPlainText()) + CrLfLength(FromCrLf(text)) <= kEditorTextLimit)
+            return true;
+        inform(title(), kTooLong, QMessageBox::Information);
+        return false;
+    };
     text1_->setObjectName("Text1");
     text2_ = new QPlainTextEdit(body_);
     text2_->setObjectName("Text2");
     text2_->setReadOnly(true);  // the keyboard cannot change the messages
     text2_->hide();
-    for (QPlainTextEdit* t : {text1_, text2_}) {
+    for (QPlainTextEdit* t : {static_cast<QPlainTextEdit*>(text1_), text2_}) {
         QFont f("Courier New");
         f.setStyleHint(QFont::Monospace);
         f.setPointSizeF(10.5);
@@ -390,7 +397,7 @@ void EditorWindow::Ed_ToggleMessagePane() {
 
 void EditorWindow::Ed_ToggleBold() {
     const bool bold = !text1_->font().bold();
-    for (QPlainTextEdit* t : {text1_, text2_}) {
+    for (QPlainTextEdit* t : {static_cast<QPlainTextEdit*>(text1_), text2_}) {
         QFont f = t->font();
         f.setBold(bold);
         t->setFont(f);
@@ -789,11 +796,12 @@ void EditorWindow::Ed_Cut() {
 
 void EditorWindow::Ed_Paste() {
     const QString c = FromCrLf(QApplication::clipboard()->text());
-    if (CrLfLength(text1_->toPlainText()) + CrLfLength(c) > kEditorTextLimit) {
-        inform(title(), kTooLong, QMessageBox::Information);
-        return;
-    }
-    text1_->textCursor().insertText(c);
+    if (text1_->acceptPaste(c)) text1_->textCursor().insertText(c);
+}
+
+void SourceBox::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText() && acceptPaste && !acceptPaste(source->text())) return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void EditorWindow::deleteCommand() {

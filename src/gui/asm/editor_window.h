@@ -17,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -25,6 +26,17 @@ class QRadioButton;
 class QToolButton;
 
 namespace drimo::gui {
+
+// The source box: every paste, by key, menu or drop, goes through the window's length test.
+class SourceBox : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<bool(const QString&)> acceptPaste;
+
+  protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
 
 // What lasts the whole program run and what the window asks of the rest of the program.
 struct EditorContext {
@@ -139,7 +151,7 @@ class EditorWindow : public QWidget {
     QWidget* body_ = nullptr;
     QWidget* toolbar_ = nullptr;
     QLabel* label2_ = nullptr;
-    QPlainTextEdit* text1_ = nullptr;
+    SourceBox* text1_ = nullptr;
     QPlainTextEdit* text2_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     QLineEdit* text3_ = nullptr;
