@@ -69,6 +69,11 @@ Assembler::ViewChange Assembler::ASM_ToggleNumberedView(const std::string& edito
         if (raw == "\r") raw.clear();  // an empty line holds only its own CR
         ListingText += number + "    " + raw + "\r\n";
     }
+    // The numbered view leaves no error positions for the Find commands, whatever it read.
+    FatalCount = 0;
+    WarningCount = 0;
+    FatalPositions.fill(0);
+    WarningPositions.fill(0);
     return Shown(change, ListingText, false);
 }
 

@@ -31,7 +31,7 @@ std::string Assembler::ProposedMemFileName(std::string_view fileLabel) {
     const std::string n(fileLabel);
     for (size_t i = n.size(); i-- > 0;) {
         if (n[i] == '.') return n.substr(0, i) + ".mem";
-        if (n[i] == '\\') return n + "a.mem";
+        if (n[i] == '\\' || n[i] == '/') return n + "a.mem";
     }
     return n + ".mem";
 }

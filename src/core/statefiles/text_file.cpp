@@ -218,6 +218,9 @@ std::optional<FileError> WriteTextLinesAtomic(const fs::path& path,
     if (ec && ec != std::errc::no_such_file_or_directory) return ClassifyFileError(path, ec);
     if (!ec && fs::exists(st)) {
         if (fs::is_directory(st)) return Named(FileErrorKind::PathNotValid, "is a directory");
+        // The rename would put a regular file in the place of a device, a pipe or a socket.
+        if (!fs::is_regular_file(st))
+            return Named(FileErrorKind::PathNotValid, "not a regular file");
         // A rename would replace a write-protected file whenever the folder is writable.
         if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) {
             return Named(FileErrorKind::ReadOnly, "file is read-only");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/app/app_title.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
 #include "gui/app/shell_schematics.h"
@@ -350,6 +351,10 @@ void AppShell::syncMenus() {
 void AppShell::menuCommand(const QString& qname) {
     const std::string name = qname.toStdString();
     Settings& s = startup_.st.settings;
+    if (fileCommands().menuCommand(name)) {
+        syncMenus();
+        return;
+    }
     if (name == "M_File_Exit") {
         App_Exit();
     } else if (name.rfind("M_File_", 0) == 0) {

@@ -30,6 +30,7 @@ class SidePanel;
 class StepPanel;
 class ShellSchematics;
 class ProtocolSubWindow;
+class FileCommands;
 
 struct ShellOptions {
     std::string programFolder;  // where the program file lives
@@ -106,6 +107,7 @@ class AppShell : public QObject,
     void unloadStepPanel();
     void leaveSimulationView();
     ShellSchematics* schematics() const { return schematics_.get(); }
+    FileCommands& fileCommands();
 
   Q_SIGNALS:
     void programEnded();
@@ -128,8 +130,8 @@ class AppShell : public QObject,
     void ApplySwitches(const Settings& settings) override;
     void TickLanguage(std::string_view language) override;
     void Lang_Apply(std::string_view language) override;
-    int Ed_AskSave() override { return 0; }
-    void MarkEditorChanged() override {}
+    int Ed_AskSave() override;
+    void MarkEditorChanged() override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     void StopAllRuns() override;
     void CloseStatFile() override {}
@@ -228,6 +230,7 @@ class AppShell : public QObject,
     StatusWindow* status_ = nullptr;
     SidePanel* side_ = nullptr;
     std::unique_ptr<ShellSchematics> schematics_;
+    std::unique_ptr<FileCommands> fileCommands_;
     bool clockBarOn_ = true;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;

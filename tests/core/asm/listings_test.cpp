@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/asm/find.h"
 #include "asm_test_util.h"
+#include "core/asm/find.h"
 
 namespace drimo::test {
 namespace {
@@ -112,9 +112,20 @@ TEST(AsmListings, BareCarriageReturnsEndTheListing) {
     Assembler a;
     const auto change = a.ASM_ToggleNumberedView("A\r\rB\r");
     EXPECT_TRUE(change.replaceText);
-    EXPECT_EQ(a.FatalCount, 2);
     AsmRun r("A\r\rB\r");
     EXPECT_EQ(r.a.FatalCount, 2);
+}
+
+// The numbered view leaves the Find error commands nothing to visit, also when its own pass
+// met lines that the reader refuses.
+TEST(AsmListings, NumberedViewLeavesNoErrorPositions) {
+    AsmRun r("NOP\r\nBAD\r\n");
+    ASSERT_GT(r.a.FatalCount, 0);
+    r.a.ASM_ToggleNumberedView("A\r\rB\r\nC\r\n");
+    EXPECT_EQ(r.a.FatalCount, 0);
+    EXPECT_EQ(r.a.WarningCount, 0);
+    EXPECT_FALSE(Ed_FindFatalError(r.a).has_value());
+    EXPECT_FALSE(Ed_FindWarningError(r.a).has_value());
 }
 
 }  // namespace

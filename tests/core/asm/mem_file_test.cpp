@@ -148,6 +148,8 @@ TEST(AsmMemFileNames, Proposals) {
         {"C:\\WORK\\A.B.ASM", "C:\\WORK\\A.B.mem"},
         {"C:\\WORK\\PROG", "C:\\WORK\\PROGa.mem"},
         {"C:\\WORK.1\\PROG", "C:\\WORK.1\\PROGa.mem"},
+        {"/home/u.d/prog", "/home/u.d/proga.mem"},
+        {"/home/u/prog.asm", "/home/u/prog.mem"},
     };
     for (const auto& [label, proposal] : cases)
         EXPECT_EQ(Assembler::ProposedMemFileName(label), proposal) << label;

@@ -1,6 +1,7 @@
 #include "core/statefiles/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/core/statefiles/temp_dir.h"
 
@@ -138,6 +139,17 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
     auto onFolder = WriteTextLinesAtomic(dir.path() / "", {"x"});
     ASSERT_TRUE(onFolder.has_value());
     EXPECT_EQ(onFolder->kind, FileErrorKind::PathNotValid);
+}
+
+// A pipe at the path stays a pipe: the write is refused, not replaced by a regular file.
+TEST(TextFile, WriteRefusesAPathThatIsNotARegularFile) {
+    TempDir dir;
+    const fs::path p = dir / "pipe.asm";
+    ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+    const auto err = WriteTextLinesAtomic(p, {"x"});
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->kind, FileErrorKind::PathNotValid);
+    EXPECT_TRUE(fs::is_fifo(p));
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+#include "gui/app/file_commands.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "core/app/simulation.h"
+#include "core/statefiles/context_io.h"
+#include "core/statefiles/file_messages.h"
+#include "core/statefiles/module_file_io.h"
+#include "gui/app/twips.h"
+#include "gui/asm/editor_window.h"
+
+namespace drimo::gui {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+struct FileKind {
+    const char* kind;
+    const char* filter;
+};
+
+constexpr FileKind kKinds[] = {
+    {"CPU", "CPU Files (*.cpu)|*.cpu|All Files (*.*)|*.*"},
+    {"MEM", "MEM Files (*.mem)|*.mem|All Files (*.*)|*.*"},
+    {"DMA", "DMA Files (*.dma)|*.dma|All Files (*.*)|*.*"},
+    {"KP1", "KP Files (*.kp)|*.kp|All Files (*.*)|*.*"},
+    {"KP2", "KP Files (*.kp)|*.kp|All Files (*.*)|*.*"},
+    {"QVZ", "QVZ Files (*.qvz)|*.qvz|All Files (*.*)|*.*"},
+};
+
+const char* FilterOf(const std::string& kind) {
+    for (const FileKind& k : kKinds)
+        if (kind == k.kind) return k.filter;
+    return "All Files (*.*)|*.*";
+}
+
+QString OpenTitle(const std::string& kind) {
+    if (kind == "KP1" || kind == "KP2") return Q("Open " + kind + ".x file");
+    return Q("Open " + kind + " file");
+}
+
+}  // namespace
+
+FileCommands::FileCommands(FileCommandHooks hooks, QObject* parent)
+    : QObject(parent), hooks_(std::move(hooks)) {}
+
+FileCommands::~FileCommands() = default;
+
+bool FileCommands::menuCommand(const std::string& name) {
+    if (name == "M_Utility_Show_Change_EAL") {
+        hooks_.mainCmd();
+        openEditor();
+        return true;
+    }
+    for (const FileKind& k : kKinds) {
+        if (name == std::string("M_File_Open_") + k.kind + "_file") {
+            hooks_.mainCmd();
+            openFile(k.kind);
+            return true;
+        }
+        if (name == std::string("M_File_Save_") + k.kind + "_file") {
+            hooks_.mainCmd();
+            saveFile(k.kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- the editor ----------------------------------------------------------------------------
+
+void FileCommands::openEditor() {
+    if (editor_) return;
+    Simulation* sim = hooks_.simulation();
+    if (!sim) return;
+    EditorContext ctx{assembler_,
+                      find_,
+                      lastEditorFile_,
+                      *dialogs_,
+                      [this]() -> MemoryImages& { return hooks_.simulation()->Memory(); },
+                      [this] { return hooks_.simulation()->SysTime(); },
+                      hooks_.language,
+                      hooks_.timeCaption,
+                      hooks_.appTitle};
+    // The memory as it stands becomes what Clear restores while nothing has been simulated.
+    MemoryImages& m = sim->Memory();
+    if (sim->SysTime() == 0) m.InitialMemoryImage = m.MemoryRows;
+    auto* editor = new EditorWindow(std::move(ctx));
+    editor_ = editor;
+    auto* sub = new QMdiSubWindow;
+    sub->setWidget(editor);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowFlags(Qt::FramelessWindowHint);
+    sub->setWindowTitle(editor->windowTitle());
+    hooks_.area()->addSubWindow(sub, Qt::FramelessWindowHint);
+    PlaceTw(sub, 50, 50, 11800, 7355);
+    editorSub_ = sub;
+    // The window is left through its own commands only, never closed by its frame's keys.
+    sub->installEventFilter(this);
+    hooks_.modalEnter();
+    sub->show();
+    sub->raise();
+    editor->source()->setFocus();
+    connect(editor, &EditorWindow::closed, this, [this](bool) {
+        // Exit and Main both go back to the start window, where the editor was opened from.
+        if (editorSub_) {
+            editorSub_->hide();
+            editorSub_->deleteLater();
+        }
+        editor_ = nullptr;
+        hooks_.modalLeave();
+        hooks_.refresh();
+    });
+}
+
+bool FileCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editorSub_ && event->type() == QEvent::Close && editor_) {
+        event->ignore();
+        editor_->Ed_Close(false);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int FileCommands::Ed_AskSave() {
+    return editor_ ? editor_->Ed_AskSave() : 0;
+}
+
+// ---- module and context files --------------------------------------------------------------
+
+void FileCommands::show(const StateFileReport& report, bool moduleFile) {
+    QWidget* parent = hooks_.dialogParent();
+    const QString app = hooks_.appTitle();
+    for (const std::string& n : report.notices)
+        dialogs_->inform(parent, app, Q(n), QMessageBox::NoIcon);
+    if (!report.fileError) return;
+    if (!moduleFile) {
+        dialogs_->inform(parent,
+                         Q(report.errorTitle.empty() ? kContextInfoTitle : report.errorTitle),
+                         Q(report.errorText), QMessageBox::Information);
+        return;
+    }
+    const QString title =
+        report.errorTitle.empty() ? Q(std::string(kModuleFileErrorTitle)) : Q(report.errorTitle);
+    if (dialogs_->askRetry(parent, title, Q(report.errorText))) return;
+    dialogs_->inform(parent, app, "Prekid rada programa !", QMessageBox::Information);
+    hooks_.endProgram();
+}
+
+void FileCommands::openFile(const std::string& kind) {
+    Simulation* sim = hooks_.simulation();
+    if (!sim) return;
+    QWidget* parent = hooks_.dialogParent();
+    const QString title = OpenTitle(kind);
+    const std::string path =
+        dialogs_
+            ->openFileName(parent, kind == "QVZ" ? QString("Open QVZ file") : title, FilterOf(kind))
+            .toStdString();
+    if (path.empty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StateSet s{*sim->machine, sim->params, sim->SysTime(), staging_};
+    StateFileReport report;
+    if (kind == "QVZ") {
+        report = OpenQVZ(path, sim->params, *sim, "NE", hooks_.language());
+    } else if (kind == "MEM") {
+        MemoryImages& m = sim->Memory();
+        report = OpenMem(path, m);
+        if (report.ok()) {
+            m.MemoryRows = m.MemoryBackup;
+            if (sim->SysTime() == 0) m.InitialMemoryImage = m.MemoryRows;
+        }
+        m.MemoryBackup = m.MemoryRows;
+    } else if (kind == "CPU") {
+        Reg_TakeCpu(s);
+        report = OpenCPU(path, staging_);
+        if (report.ok()) Reg_ApplyCpu(s);
+    } else if (kind == "DMA") {
+        for (int u = 9; u <= 12; ++u) Reg_TakeDma(s, u);
+        report = OpenDMA(path, staging_);
+        if (report.ok())
+            for (int u = 9; u <= 12; ++u) Reg_ApplyDma(s, u, u);
+    } else {
+        const int group = kind == "KP1" ? 1 : 2;
+        const int first = group == 1 ? 1 : 5;
+        for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
+        report = OpenPER(path, group, staging_);
+        if (report.ok())
+            for (int u = first; u < first + 4; ++u) Reg_ApplyKp(s, u, u);
+    }
+    QApplication::restoreOverrideCursor();
+    show(report, kind != "QVZ");
+    if (report.ok()) hooks_.refresh();
+}
+
+void FileCommands::saveFile(const std::string& kind) {
+    Simulation* sim = hooks_.simulation();
+    if (!sim) return;
+    QWidget* parent = hooks_.dialogParent();
+    const std::string path =
+        dialogs_->saveFileName(parent, Q("Save " + kind + " file"), FilterOf(kind)).toStdString();
+    if (path.empty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StateSet s{*sim->machine, sim->params, sim->SysTime(), staging_};
+    StateFileReport report;
+    // The staging registers take the live values first, so the writers' apply changes nothing.
+    if (kind == "QVZ") {
+        report = SaveQVZ(path, sim->params, *sim);
+    } else if (kind == "MEM") {
+        report = SaveMem(path, sim->Memory());
+    } else if (kind == "CPU") {
+        Reg_TakeCpu(s);
+        report = SaveCPU(path, s);
+    } else if (kind == "DMA") {
+        for (int u = 9; u <= 12; ++u) Reg_TakeDma(s, u);
+        staging_.ShowChangeUnit = 9;
+        report = SaveDMA(path, s);
+    } else {
+        for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
+        const int group = kind == "KP1" ? 1 : 2;
+        staging_.ShowChangeUnit = static_cast<int16_t>(group == 1 ? 1 : 5);
+        report = SavePer(path, group, s);
+    }
+    QApplication::restoreOverrideCursor();
+    show(report, kind != "QVZ");
+}
+
+}  // namespace drimo::gui

@@ -1,0 +1,83 @@
+#pragma once
+// The File menu's open and save commands for module and context files, and the Utility menu's
+// Editor/Assembler/Loader. What lasts the whole run (the assembler, the find settings, the last
+// edited file, the staging registers) lives here; what the commands need of the rest of the
+// program comes in through the hooks.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/asm/assembler.h"
+#include "core/asm/find.h"
+#include "core/regedit/staging.h"
+#include "core/statefiles/file_report.h"
+#include "gui/asm/editor_dialogs.h"
+#include "gui/asm/editor_window.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace drimo {
+class Simulation;
+}
+
+namespace drimo::gui {
+
+struct FileCommandHooks {
+    std::function<QWidget*()> dialogParent;
+    std::function<QMdiArea*()> area;
+    std::function<Simulation*()> simulation;  // nullptr: no simulator behind the program
+    std::function<std::string()> language;
+    std::function<QString()> appTitle;
+    std::function<QString()> timeCaption;
+    std::function<void()> mainCmd;     // back to the start window
+    std::function<void()> modalEnter;  // the rest of the program disabled
+    std::function<void()> modalLeave;
+    std::function<void()> refresh;     // after a file changed the machine
+    std::function<void()> endProgram;  // at once, without the exit procedure
+};
+
+class FileCommands : public QObject {
+    Q_OBJECT
+  public:
+    explicit FileCommands(FileCommandHooks hooks, QObject* parent = nullptr);
+    ~FileCommands() override;
+
+    // Carries out a menu item it knows; false for any other.
+    bool menuCommand(const std::string& name);
+
+    void openEditor();
+    EditorWindow* editor() const { return editor_; }
+    // The save question of the open editor (0 go on, 1 cancelled, 2 not saved).
+    int Ed_AskSave();
+
+    // "CPU", "MEM", "DMA", "KP1", "KP2" or "QVZ".
+    void openFile(const std::string& kind);
+    void saveFile(const std::string& kind);
+
+    // Tests answer the dialogs.
+    void setDialogs(EditorDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
+    Assembler& assembler() { return assembler_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Shows the notices and the error box of a report; false when the program must end.
+    void show(const StateFileReport& report, bool moduleFile);
+
+    FileCommandHooks hooks_;
+    EditorDialogs qtDialogs_;
+    EditorDialogs* dialogs_ = &qtDialogs_;
+    Assembler assembler_;
+    FindState find_;
+    std::string lastEditorFile_;
+    StagingSets staging_;
+    QPointer<EditorWindow> editor_;
+    QPointer<QMdiSubWindow> editorSub_;
+};
+
+}  // namespace drimo::gui

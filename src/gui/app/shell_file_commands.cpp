@@ -1,0 +1,57 @@
+// The shell's side of the file commands and the editor: what they are given of the program.
+#include <QMdiArea>
+
+#include "core/app/simulation.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
+#include "gui/app/status_window.h"
+
+namespace drimo::gui {
+
+FileCommands& AppShell::fileCommands() {
+    if (!fileCommands_) {
+        FileCommandHooks h;
+        h.dialogParent = [this]() -> QWidget* { return main_.get(); };
+        h.area = [this] { return main_->childArea(); };
+        h.simulation = [this] { return dynamic_cast<Simulation*>(engine_->MachineHost()); };
+        h.language = [this] { return lang_.CurrentLanguage; };
+        h.appTitle = [this] { return QString::fromStdString(main_->title()); };
+        h.timeCaption = [this] { return status_ ? status_->timeText() : QString("0"); };
+        h.mainCmd = [this] { Step_MainCmd(); };
+        h.modalEnter = [this] {
+            Win_ModalEnter();
+            setActive(51);
+            hostSetTitles();
+        };
+        h.modalLeave = [this] {
+            setActive(1000);
+            hostSetTitles();
+            Win_ModalLeave();
+        };
+        h.refresh = [this] {
+            if (Simulation* sim = dynamic_cast<Simulation*>(engine_->MachineHost())) {
+                sim->Sim_ClockLoop("Azuriranje");
+                sim->Sim_FillSignalTable();
+                sim->Sim_SplitSignalBits();
+                sim->SetGraphTimeLabel(sim->sim.TimeText);
+            }
+            hostRepaint();
+            refreshStepLabels();
+            syncMenus();
+        };
+        h.endProgram = [this] { EndProgram(); };
+        fileCommands_ = std::make_unique<FileCommands>(std::move(h));
+    }
+    return *fileCommands_;
+}
+
+int AppShell::Ed_AskSave() {
+    return fileCommands_ ? fileCommands_->Ed_AskSave() : 0;
+}
+
+void AppShell::MarkEditorChanged() {
+    if (fileCommands_ && fileCommands_->editor()) fileCommands_->editor()->markChanged();
+}
+
+}  // namespace drimo::gui

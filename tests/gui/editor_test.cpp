@@ -1,0 +1,530 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/app/simulation.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/qt_host.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
+#include "gui/asm/editor_window.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+// Answers every dialog from a script and records what was shown.
+class ScriptedDialogs : public EditorDialogs {
+  public:
+    QStringList paths;  // answers of the file dialogs, in order ("" cancels)
+    QList<SaveAnswer> saveAnswers;
+    bool retry = true;
+    QString pdf;  // the printer prints into this file; empty cancels the printer dialog
+    QStringList shown;
+    QStringList fileTitles;
+
+    QString openFileName(QWidget*, const QString& title, const QString&) override {
+        fileTitles << title;
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    QString saveFileName(QWidget*, const QString& title, const QString&,
+                         const QString& proposed) override {
+        fileTitles << title + (proposed.isEmpty() ? "" : " [" + proposed + "]");
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    SaveAnswer askSave(QWidget*, const QString& title, const QString& text) override {
+        shown << "save? " + title + ": " + text;
+        return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+    }
+    bool askYesNo(QWidget*, const QString&, const QString& text) override {
+        shown << "yesno? " + text;
+        return false;
+    }
+    bool askRetry(QWidget*, const QString& title, const QString& text) override {
+        shown << "retry? " + title + ": " + text;
+        return retry;
+    }
+    void inform(QWidget*, const QString& title, const QString& text, QMessageBox::Icon) override {
+        shown << title + ": " + text;
+    }
+    bool choosePrinter(QWidget*, QPrinter& printer) override {
+        if (pdf.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    }
+};
+
+class TestShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+
+  protected:
+    void inform(const QString&, const QString&, QMessageBox::Icon) override {}
+    bool askYesNo(const QString&, const QString&) override { return true; }
+};
+
+// The program outside lab mode, at the start window, with scripted dialogs.
+struct Rig {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TestShell> shell;
+    std::unique_ptr<SimulationEngine> engine;
+    Rig() {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
+        shell =
+            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        engine = std::make_unique<SimulationEngine>(*shell);
+        shell->setStepEngine(engine.get());
+        shell->start();
+        shell->fileCommands().setDialogs(&dialogs);
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    FileCommands& files() { return shell->fileCommands(); }
+    EditorWindow* openEditor() {
+        shell->menuCommand("M_Utility_Show_Change_EAL");
+        return files().editor();
+    }
+    Simulation& sim() { return engine->simulation(); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Typed by the user: counts as an edit.
+void Type(EditorWindow* e, const QString& text) {
+    e->source()->moveCursor(QTextCursor::End);
+    e->source()->insertPlainText(text);
+}
+
+const char* kGood =
+    "        ORG = x.100\n"
+    "        LDIMM 5, R1\n"
+    "        LDIMM 7, R2\n"
+    "        ADD R1, R2, R3\n"
+    "        STMEM x.0200, R3\n"
+    "        HALT\n"
+    "        END";
+
+int CaretLine(EditorWindow* e) {
+    return e->source()->textCursor().blockNumber();
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void editSaveAndReopenASource() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QVERIFY(e);
+        QVERIFY(!r.shell->menus().Item("M_File").enabled);  // the rest of the program waits
+        QCOMPARE(e->fileLabel(), QString("Untitled"));
+        Type(e, "nop\nhalt");
+        QVERIFY(e->textChanged());
+
+        // A lower-case path: the label shows it in upper case, the file keeps its real name.
+        const QString file = r.path("prog.asm");
+        r.dialogs.paths << file;
+        e->action("mnuFSave")->trigger();
+        QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\n"));
+        QCOMPARE(e->fileLabel(), file.toUpper());
+        QVERIFY(!QFile::exists(file.toUpper()));
+        QVERIFY(!e->textChanged());
+
+        Type(e, "\nend");
+        e->action("mnuFSave")->trigger();  // under its own name, no dialog
+        QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\nend\r\n"));
+
+        // Unchanged text: Exit asks nothing; the file is read again when the window reopens.
+        e->action("mnuExit")->trigger();
+        QVERIFY(!r.files().editor());
+        QVERIFY(r.shell->menus().Item("M_File").enabled);
+        e = r.openEditor();
+        QVERIFY(e);
+        QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt\nend\n"));
+        QCOMPARE(e->filePath(), file);
+        QVERIFY(!e->textChanged());
+
+        // Changed text, New: No discards, Cancel keeps everything.
+        Type(e, "x");
+        r.dialogs.saveAnswers << SaveAnswer::Cancel;
+        e->Ed_New();
+        QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt\nend\nx"));
+        QVERIFY(
+            r.dialogs.shown.last().contains("The text in [" + file.toUpper() + "] has changed."));
+        r.dialogs.saveAnswers << SaveAnswer::No;
+        e->Ed_New();
+        QCOMPARE(e->source()->toPlainText(), QString());
+        QCOMPARE(e->fileLabel(), QString("Untitled"));
+
+        // A file that cannot be opened changes nothing.
+        r.dialogs.paths << r.path("missing.asm");
+        e->Ed_OpenFile();
+        QVERIFY(r.dialogs.shown.last().endsWith("Can't open file: " + r.path("missing.asm")));
+        QCOMPARE(e->fileLabel(), QString("Untitled"));
+    }
+
+    void aLongFileIsCutWithItsMessage() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QByteArray big(27498, 'a');
+        big += "\r\n";
+        big += QByteArray(10, 'b');
+        WriteAll(r.path("big.asm"), big);
+        r.dialogs.paths << r.path("big.asm");
+        e->Ed_OpenFile();
+        QVERIFY(r.dialogs.shown.last().contains("Tekst ima više od 27500 karaktera"));
+        QCOMPARE(e->source()->toPlainText().size(), 27498);
+    }
+
+    void assembleJumpToErrorsFixAndLoad() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        Type(e,
+             "        ORG = x.100\n        LDIMM 5, R1\n        FOO 1\n        NOP\n"
+             "        BAR\n        HALT\n");
+        e->action("mnuCCompileLoad")->trigger();
+        QVERIFY(e->messages()->isVisibleTo(e));
+        QVERIFY(e->messages()->toPlainText().endsWith("Fatal errors found. Assembly aborted !"));
+        QCOMPARE(e->source()->textCursor().position(), 0);
+
+        // Each Fatal error in turn, then the first again.
+        e->action("mnuSFindFatalErr")->trigger();
+        QCOMPARE(CaretLine(e), 2);
+        e->action("mnuSFindFatalErr")->trigger();
+        QCOMPARE(CaretLine(e), 4);
+        e->action("mnuSFindFatalErr")->trigger();
+        QCOMPARE(CaretLine(e), 2);
+
+        e->source()->setPlainText(kGood);
+        e->action("mnuCCompileLoad")->trigger();
+        QVERIFY(e->messages()->toPlainText().endsWith(
+            "'Load' assembler pass SUCCESSFUL !\nNew memory initial state set (time=0) !"));
+        const MemoryImages& m = r.sim().Memory();
+        QCOMPARE(m.MemoryRows.Word(0x100), m.InitialMemoryImage.Word(0x100));
+        QVERIFY(m.MemoryRows.Word(0x105) != 0);
+        QVERIFY(e->action("mnuV_Cross_reference")->isEnabled());
+    }
+
+    void listingViewsNeverReachTheSourceFile() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        const QString file = r.path("src.asm");
+        Type(e, "nop\nhalt");
+        r.dialogs.paths << file;
+        e->saveAs();
+        Type(e, "\nend");
+        e->action("mnuCSyntaxchecking")->trigger();
+
+        e->action("mnuV_Rbr_Linije")->trigger();
+        QCOMPARE(e->source()->toPlainText(),
+                 QString("00001    nop\n00002    halt\n00003    end\n"));
+        QVERIFY(!e->action("mnuFSave")->isEnabled());
+        QVERIFY(!e->toolButton("imgSaveAsButton")->isEnabled());
+        QVERIFY(!e->action("mnuAssembler")->isEnabled());
+        e->toolButton("imgSaveAsButton")->click();
+        QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\n"));
+
+        e->action("mnuV_Cross_reference")->trigger();
+        QVERIFY(e->source()->toPlainText().contains("Directives review:"));
+
+        // Yes on Exit writes the source, never the listing shown.
+        r.dialogs.saveAnswers << SaveAnswer::Yes;
+        QVERIFY(e->Ed_Close());
+        QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\nend\r\n"));
+    }
+
+    void leavingAListingIsNotAnEdit() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        r.dialogs.paths << r.path("a.asm");
+        Type(e, "nop\nhalt");
+        e->saveAs();
+        e->toggleNumberedView();
+        e->toggleNumberedView();
+        QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt"));
+        QVERIFY(!e->textChanged());
+        QVERIFY(e->action("mnuFSave")->isEnabled());
+        Type(e, "x");
+        QVERIFY(e->textChanged());
+    }
+
+    void aFailedWriteAfterYesKeepsTheText() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        Type(e, "precious");
+        r.dialogs.saveAnswers << SaveAnswer::Yes;
+        r.dialogs.paths << r.path("no/such/folder/x.asm");
+        QVERIFY(!e->Ed_Close());
+        QVERIFY(r.files().editor());
+        QVERIFY(r.dialogs.shown.last().contains("Greška pri operaciji SaveAs !"));
+        QCOMPARE(e->source()->toPlainText(), QString("precious"));
+        QVERIFY(e->textChanged());
+        // Closing the frame (Ctrl+F4) asks the same question and cannot skip it.
+        r.dialogs.saveAnswers << SaveAnswer::Cancel;
+        qobject_cast<QMdiSubWindow*>(e->parentWidget())->close();
+        QVERIFY(r.files().editor());
+        QVERIFY(r.dialogs.shown.last().startsWith("save? "));
+        // The program's exit asks the same question and stops on the failure too.
+        r.dialogs.saveAnswers << SaveAnswer::Yes;
+        r.dialogs.paths << r.path("no/such/folder/x.asm");
+        r.shell->App_Exit();
+        QVERIFY(!r.shell->ended());
+        QCOMPARE(e->source()->toPlainText(), QString("precious"));
+        QVERIFY(e->textChanged());
+    }
+
+    void pasteStopsAtTheLimit() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        e->source()->setPlainText(QString(27000, 'a'));
+        QApplication::clipboard()->setText(QString(501, 'b'));
+        e->action("mnuEPaste")->trigger();
+        QCOMPARE(e->source()->toPlainText().size(), 27000);
+        QCOMPARE(r.dialogs.shown.last(),
+                 QString("Editor/Assembler/Loader: Tekst ima više od 27500 karaktera ! Višak "
+                         "karaktera se ignoriše !"));
+        // The box's own paste key takes the same test.
+        r.dialogs.shown.clear();
+        QTest::keyClick(e->source(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->source()->toPlainText().size(), 27000);
+        QCOMPARE(r.dialogs.shown.size(), 1);
+        QApplication::clipboard()->setText(QString(500, 'b'));
+        e->action("mnuEPaste")->trigger();
+        QCOMPARE(e->source()->toPlainText().size(), 27500);
+        // Typing beyond the limit is refused by the box.
+        QTest::keyClicks(e->source(), "zz");
+        QCOMPARE(e->source()->toPlainText().size(), 27500);
+    }
+
+    void findAndFindNext() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        e->source()->setPlainText("aaaa");
+        e->openFindFrame();
+        QVERIFY(e->findFrame()->isVisible());
+        e->findBox()->setText("aa");
+        e->doFind();
+        QVERIFY(!e->findFrame()->isVisible());
+        QCOMPARE(e->source()->textCursor().selectionStart(), 0);
+        e->action("mnuSFindNext")->trigger();
+        QCOMPARE(e->source()->textCursor().selectionStart(), 1);
+        e->action("mnuSFindNext")->trigger();
+        e->action("mnuSFindNext")->trigger();
+        QCOMPARE(r.dialogs.shown.last(), QString("Editor/Assembler/Loader: Cannot find \"aa\""));
+    }
+
+    void helpTextsAndADamagedSource() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        e->action("mnuHSyntax")->trigger();
+        const QStringList lines = e->messages()->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 70);
+        QCOMPARE(lines.filter(QRegularExpression("^\t")).size(), 68);
+        QCOMPARE(lines[0], QString("Syntax rules - directives:"));
+        QCOMPARE(lines[6], QString("Syntax rules - instructions:"));
+        e->action("mnuHAbout")->trigger();
+        QCOMPARE(e->messages()->toPlainText(), QString("About Assembler v1.10\nVersion:   v1.10"));
+
+        // Bytes that are no text at all: shown, assembled with Fatal errors, nothing lost.
+        QByteArray junk;
+        for (int i = 0; i < 2000; ++i) junk += char((i * 37) % 256);
+        WriteAll(r.path("junk.asm"), junk);
+        r.dialogs.paths << r.path("junk.asm");
+        e->Ed_OpenFile();
+        QVERIFY(!e->source()->toPlainText().isEmpty());
+        e->action("mnuCSyntaxchecking")->trigger();
+        QVERIFY(e->messages()->toPlainText().contains("Fatal"));
+    }
+
+    void printsThroughThePrinterDialog() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        e->source()->setPlainText(kGood);
+        e->action("mnuFPrint")->trigger();  // cancelled: nothing printed, nothing said
+        QVERIFY(r.dialogs.shown.isEmpty());
+        r.dialogs.pdf = r.path("out.pdf");
+        e->toolButton("imgPrintButton")->click();
+        const QByteArray pdf = ReadAll(r.dialogs.pdf);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.contains("/Type /Page"));
+        QVERIFY(r.dialogs.shown.isEmpty());
+    }
+
+    void theVerdictStaysVisibleInALongMessageText() {
+        QString text;
+        for (int i = 0; i < 3000; ++i) text += QString("line %1 of the report\r\n").arg(i);
+        text += "Fatal errors found. Assembly aborted !";
+        const QString shown = EditorWindow::PaneText(text);
+        QVERIFY(shown.size() + shown.count('\n') <= kEditorTextLimit);
+        QVERIFY(shown.startsWith("line 0 of the report\n"));
+        QVERIFY(shown.endsWith("Fatal errors found. Assembly aborted !"));
+    }
+
+    void memFileCommandsProposeFromTheRealPath() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        const QString file = r.path("prog.asm");
+        r.dialogs.paths << file;
+        Type(e, kGood);
+        e->saveAs();
+        r.dialogs.paths << r.path("prog.mem");
+        e->action("mnuCCompileMake")->trigger();
+        QVERIFY(r.dialogs.fileTitles.last().endsWith("[" + r.path("prog.mem") + "]"));
+        QVERIFY(QFile::exists(r.path("prog.mem")));
+    }
+
+    void moduleAndContextFilesFromTheFileMenu() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        MemoryImages& m = r.sim().Memory();
+        const uint16_t word = m.MemoryRows.Word(0x100);
+        QVERIFY(word != 0);
+
+        // Save each kind, then change the machine and read each back.
+        for (const char* kind : {"CPU", "MEM", "DMA", "KP1", "KP2", "QVZ"}) {
+            r.dialogs.paths << r.path(QString("s.") + kind);
+            r.shell->menuCommand(QString("M_File_Save_%1_file").arg(kind));
+            QVERIFY2(QFile::exists(r.path(QString("s.") + kind)), kind);
+        }
+        QVERIFY(r.dialogs.shown.isEmpty());
+        m.MemoryRows.SetWord(0x100, 0);
+        m.MemoryBackup = m.MemoryRows;
+        r.sim().machine->cpu.PC = 0x1234;
+        for (const char* kind : {"CPU", "MEM", "DMA", "KP1", "KP2"}) {
+            r.dialogs.paths << r.path(QString("s.") + kind);
+            r.shell->menuCommand(QString("M_File_Open_%1_file").arg(kind));
+        }
+        QVERIFY2(r.dialogs.shown.isEmpty(), qPrintable(r.dialogs.shown.join("|")));
+        QCOMPARE(m.MemoryRows.Word(0x100), word);
+        QCOMPARE(r.sim().machine->cpu.PC, uint16_t(0x100));
+        r.dialogs.paths << r.path("s.QVZ");
+        r.shell->menuCommand("M_File_Open_QVZ_file");
+        QVERIFY(r.dialogs.shown.isEmpty());
+
+        // Damaged files change nothing and say why.
+        WriteAll(r.path("bad.mem"), "not a memory file\r\n");
+        m.MemoryRows.SetWord(0x100, 7);
+        m.MemoryBackup = m.MemoryRows;
+        r.dialogs.paths << r.path("bad.mem");
+        r.shell->menuCommand("M_File_Open_MEM_file");
+        QVERIFY(!r.dialogs.shown.isEmpty());
+        QCOMPARE(m.MemoryRows.Word(0x100), uint16_t(7));
+        QCOMPARE(m.MemoryBackup, m.MemoryRows);
+
+        r.dialogs.shown.clear();
+        WriteAll(r.path("bad.qvz"), "garbage\r\n");
+        r.dialogs.paths << r.path("bad.qvz");
+        r.shell->menuCommand("M_File_Open_QVZ_file");
+        QVERIFY(!r.dialogs.shown.isEmpty());
+        QCOMPARE(m.MemoryRows.Word(0x100), uint16_t(7));
+
+        // A missing module file: Retry and Cancel; Retry leaves things as they were.
+        r.dialogs.shown.clear();
+        r.dialogs.paths << r.path("none.cpu");
+        r.shell->menuCommand("M_File_Open_CPU_file");
+        QVERIFY(r.dialogs.shown.last().startsWith("retry? Da li ...: Datoteka "));
+        QVERIFY(!r.shell->ended());
+
+        // A pipe at the save path stays a pipe.
+        r.dialogs.shown.clear();
+        const QString pipe = r.path("pipe.mem");
+        QCOMPARE(QProcess::execute("mkfifo", {pipe}), 0);
+        r.dialogs.paths << pipe;
+        r.shell->menuCommand("M_File_Save_MEM_file");
+        QVERIFY(!r.dialogs.shown.isEmpty());
+        QVERIFY(QFileInfo(pipe).isFile() == false);
+    }
+
+    void aContextSavedMidRunContinuesAfterARestart() {
+        QTemporaryDir keep;
+        const QString qvz = keep.filePath("mid.qvz");
+        int64_t savedTime = 0, haltTime = 0;
+        uint16_t savedPc = 0, haltPc = 0;
+        {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.shell->Step_StartSimulation();
+            for (int i = 0; i < 3; ++i) {
+                r.shell->stepPanel()->button("Command4")->click();  // Ins+
+                QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 5000);
+            }
+            savedTime = r.sim().SysTime();
+            savedPc = r.sim().machine->cpu.PC;
+            QVERIFY(savedTime > 0);
+            r.dialogs.paths << qvz;
+            r.shell->menuCommand("M_File_Save_QVZ_file");
+            QVERIFY(r.dialogs.shown.isEmpty());
+            r.shell->Step_StartSimulation();
+            r.shell->stepPanel()->button("Command6")->click();  // Prg+ to the halt
+            QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
+            haltTime = r.sim().SysTime();
+            haltPc = r.sim().machine->cpu.PC;
+        }
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.dialogs.paths << qvz;
+        r.shell->menuCommand("M_File_Open_QVZ_file");
+        QVERIFY(r.dialogs.shown.isEmpty());
+        QCOMPARE(r.sim().SysTime(), savedTime);
+        QCOMPARE(r.sim().machine->cpu.PC, savedPc);
+        QVERIFY(r.shell->statusWindow()->timeText() != "0");
+        r.shell->Step_StartSimulation();
+        r.shell->stepPanel()->button("Command6")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
+        QCOMPARE(r.sim().SysTime(), haltTime);
+        QCOMPARE(r.sim().machine->cpu.PC, haltPc);
+    }
+
+    void cancelOfTheModuleFileErrorEndsTheProgram() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.dialogs.retry = false;
+        r.dialogs.paths << r.path("none.cpu");
+        r.shell->menuCommand("M_File_Open_CPU_file");
+        QVERIFY(r.dialogs.shown.last().endsWith("Prekid rada programa !"));
+        QVERIFY(r.shell->ended());
+    }
+};
+
+QTEST_MAIN(EditorTest)
+#include "editor_test.moc"
