@@ -21,6 +21,8 @@ public:
     virtual QStringList Blocks(const QString& form) const = 0;
     virtual bool Acts(const QString& form, const QString& block) const = 0;
     virtual QString BoardTitle(const QString& form) const = 0;
+    // The language static texts are drawn in: "S_CE", "S" or "E".
+    virtual QString Language() const { return "S_CE"; }
 };
 
 // The schematic windows of the tree.
@@ -31,6 +33,7 @@ public:
     QStringList Blocks(const QString& form) const override;
     bool Acts(const QString& form, const QString& block) const override;
     QString BoardTitle(const QString& form) const override;
+    QString Language() const override;
 
 private:
     drimo::SchematicWindows& windows_;
@@ -77,7 +80,7 @@ private:
     void drawBoard(QPainter& p) const;
     void drawBlock(QPainter& p, const QRectF& r, const QString& name, const QString& text) const;
     void updateCursor(const QString& block);
-    bool shown(const LayoutControl& c) const;
+    bool shown(const LayoutItem& c) const;
 
     QString form_;
     std::optional<Layout> layout_;
