@@ -91,7 +91,7 @@ QStringList CheckLayout(const Layout& lay) {
     QVector<int> owner;
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
-        for (int k = 0; k + 1 < it.points.size(); ++k) {
+        for (int k = 0; !it.tick && k + 1 < it.points.size(); ++k) {
             segments << QLineF(it.points[k], it.points[k + 1]);
             owner << i;
         }
@@ -114,7 +114,7 @@ QStringList CheckLayout(const Layout& lay) {
         }
         if (!grid) fault(it, "off the 15-twip grid");
 
-        if (it.isWire()) {
+        if (it.isWire() && !it.tick) {
             for (int k = 0; k + 1 < it.points.size(); ++k) {
                 const QPointF a = it.points[k], b = it.points[k + 1];
                 if (a.x() != b.x() && a.y() != b.y()) fault(it, "a slanted segment");
@@ -169,7 +169,7 @@ QStringList CheckLayout(const Layout& lay) {
     };
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
-        if (!it.isWire()) continue;
+        if (!it.isWire() || it.tick) continue;
         for (const QPointF& end : {it.points.first(), it.points.last()}) {
             bool ends = false;
             int meeting = 0;     // other wires ending here
