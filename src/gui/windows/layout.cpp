@@ -37,7 +37,7 @@ const QStringList kTextKeys = {"rect", "font", "size", "bold", "align"};
 
 const QVector<KindInfo>& Kinds() {
     static const QVector<KindInfo> kinds = {
-        {"wire", Kind::Wire, {"points", "names", "pen", "tick"}},
+        {"wire", Kind::Wire, {"points", "names", "pen", "slant"}},
         {"bus", Kind::Bus, {"points", "names", "pen"}},
         {"label", Kind::Label, kTextKeys + QStringList{"caption", "outline"}},
         {"text", Kind::Text, kTextKeys + QStringList{"text"}},
@@ -234,9 +234,9 @@ public:
         if (info->kind == Kind::Image && it.name.isEmpty()) return Fail(who + ": a block needs a name");
 
         // A wire with "names" is one control per segment, so shared end points are written once.
-        if (!Bool(o, "tick", &it.tick, who)) return false;
-        if (it.tick && (info->kind != Kind::Wire || it.points.size() != 2)) {
-            return Fail(who + ": a width tick is one short segment");
+        if (!Bool(o, "slant", &it.slant, who)) return false;
+        if (it.slant && (info->kind != Kind::Wire || it.points.size() != 2)) {
+            return Fail(who + ": a slanted stroke is one short segment");
         }
         if (it.isWire() && o.contains("names")) {
             const QJsonArray names = o["names"].toArray();

@@ -39,7 +39,7 @@ struct LayoutItem {
     QVector<int> inverted;      // inverted gate inputs, from 0
     QStringList pins;           // register pins, top to bottom on its input side
     bool outline = false;       // an arrow head on a bus: wider, with a dark edge
-    bool tick = false;          // the slanted stroke across a bus that its width is written by
+    bool slant = false;  // a short slanted stroke: a bus width mark or the barb of an arrow
     bool visible = true;
     bool enabled = true;
     QString parent;  // a frame: the control shows only while the frame does

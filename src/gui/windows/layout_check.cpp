@@ -91,7 +91,7 @@ QStringList CheckLayout(const Layout& lay) {
     QVector<int> owner;
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
-        for (int k = 0; !it.tick && k + 1 < it.points.size(); ++k) {
+        for (int k = 0; !it.slant && k + 1 < it.points.size(); ++k) {
             segments << QLineF(it.points[k], it.points[k + 1]);
             owner << i;
         }
@@ -114,7 +114,7 @@ QStringList CheckLayout(const Layout& lay) {
         }
         if (!grid) fault(it, "off the 15-twip grid");
 
-        if (it.isWire() && !it.tick) {
+        if (it.isWire() && !it.slant && it.visible) {
             for (int k = 0; k + 1 < it.points.size(); ++k) {
                 const QPointF a = it.points[k], b = it.points[k + 1];
                 if (a.x() != b.x() && a.y() != b.y()) fault(it, "a slanted segment");
@@ -145,7 +145,8 @@ QStringList CheckLayout(const Layout& lay) {
                 if (caption.isEmpty()) continue;
                 const int flags = static_cast<int>(it.align) | Qt::TextWordWrap;
                 const QRectF drawn = fm.boundingRect(box, flags, caption);
-                if (drawn.width() > box.width() + 1 || drawn.height() > box.height() + 1) {
+                // A pixel of height to spare: the font's line leaves room above and below the letters.
+                if (drawn.width() > box.width() + 1 || drawn.height() > box.height() + kGrid) {
                     fault(it, "\"" + caption + "\" (" + lang + ") does not fit its box");
                 }
                 texts.push_back({Who(it) + " (" + lang + ")", it.parent, drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0))});
@@ -169,7 +170,8 @@ QStringList CheckLayout(const Layout& lay) {
     };
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
-        if (!it.isWire() || it.tick) continue;
+        // A bus may end in the open: it goes on beyond the window.
+        if (it.kind != Kind::Wire || it.slant || !it.visible) continue;
         for (const QPointF& end : {it.points.first(), it.points.last()}) {
             bool ends = false;
             int meeting = 0;     // other wires ending here
@@ -210,7 +212,8 @@ QStringList CheckLayout(const Layout& lay) {
         for (int b = a + 1; b < texts.size(); ++b) {
             if (texts[b].frame != t.frame || texts[b].who == t.who) continue;
             const QRectF o = t.box.intersected(texts[b].box);
-            if (o.width() > 1 && o.height() > 1) {
+            // A pixel of the lines' spare room may overlap; the letters do not.
+            if (o.width() > 1 && o.height() > kGrid) {
                 faults << t.who + ": drawn over " + texts[b].who + " (" + t.frame.section('|', 1) + ")";
             }
         }

@@ -375,13 +375,13 @@ void SchematicView::drawLayout(QPainter& p) const {
     };
     const auto visible = [&](const LayoutItem& c) { return c.name.isEmpty() || shown(c); };
 
-    // Blocks lie beneath everything; texts above everything.
+    // In the file's order, texts last, above everything.
     for (const LayoutItem& c : lay.items) {
-        if (c.kind != Kind::Image || !visible(c)) continue;
-        drawBlock(p, c.rect, c.name, c.caption);
-    }
-    for (const LayoutItem& c : lay.items) {
-        if (c.isText() || c.kind == Kind::Image || c.kind == Kind::Frame || !visible(c)) continue;
+        if (c.isText() || c.kind == Kind::Frame || !visible(c)) continue;
+        if (c.kind == Kind::Image) {
+            drawBlock(p, c.rect, c.name, c.caption);
+            continue;
+        }
         const ControlState* cs = find(c);
         const QColor line = cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
         switch (c.kind) {
