@@ -7,6 +7,8 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
+#include "tests/gui/layout_fixtures.h"
 #include "core/windows/window_table.h"
 
 using namespace drimo;
@@ -14,13 +16,12 @@ using namespace drimo::gui;
 
 namespace {
 
-bool IsArrowCaption(const QString& c) { return c == "<" || c == ">" || c == "^" || c == "v"; }
-
-QRectF Bounds(const LayoutControl& c) {
-    if (c.kind == LayoutControl::Kind::Line) {
-        return QRectF(c.line.p1(), c.line.p2()).normalized();
-    }
-    return c.rect;
+// A layout of one item, for the checker's fixtures.
+std::optional<Layout> One(const QString& items) {
+    QString error;
+    auto lay = ParseLayout(("{\"format\": 2, \"form\": \"fixture\", \"items\": [" + items + "]}").toUtf8(), &error);
+    if (!lay) qWarning() << error;
+    return lay;
 }
 
 // Snapshots that drive every painter through its branches: all driven, nothing driven, and
@@ -61,19 +62,78 @@ private Q_SLOTS:
         }
     }
 
+    // Every unknown key or bad value is refused, naming the file and the item.
     void malformedLayoutsAreRefusedWithAMessage() {
-        const char* bad[] = {
-            "", "[]", "{\"width\": 9600}", "{\"form\":\"v3_1\",\"controls\":[{\"type\":\"line\"}]}",
-            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"blob\"}]}",
-            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"line\"},{\"name\":\"A\",\"type\":\"line\"}]}",
-            "{\"form\":\"v3_1\",\"static\":[{\"kind\":\"poly\",\"points\":[[1,2]]}]}",
-            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"line\",\"colour\":\"nope\"}]}",
+        const auto bad = ParserFixtures();
+        const LayoutSource forms = [](const QString& form) -> std::optional<QByteArray> {
+            QFile f(":/forms/" + form + ".json");
+            if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+            return f.readAll();
         };
-        for (const char* json : bad) {
+        (void)DrawnForms();  // registers the resources
+        for (const auto& b : bad) {
             QString error;
-            QVERIFY2(!ParseLayout(QByteArray(json), &error).has_value(), json);
-            QVERIFY2(!error.isEmpty(), json);
+            QVERIFY2(!ParseLayout(b.text.toUtf8(), &error, "fixture.json", forms).has_value(), qPrintable(b.text));
+            QVERIFY2(error.startsWith("fixture.json: ") || error.startsWith("nothing_here"), qPrintable(error));
+            QVERIFY2(error.contains(b.message), qPrintable(error + "  <- " + b.text));
         }
+    }
+
+    // Groups move what they hold; "names" makes one control per segment.
+    void groupsAndSegmentNamesExpand() {
+        const auto lay = One(kGroupDrawing);
+        QVERIFY(lay);
+        QCOMPARE(lay->find("A")->points, QPolygonF({QPointF(150, 300), QPointF(450, 300)}));
+        QCOMPARE(lay->find("B")->points, QPolygonF({QPointF(450, 300), QPointF(450, 450)}));
+        QCOMPARE(lay->find("L")->rect, QRectF(150, 315, 300, 180));
+        QCOMPARE(lay->find("L")->text("E"), QString("c"));
+        QCOMPARE(lay->find("L")->text("S"), QString("č"));
+    }
+
+    // Window 132 is window 131 with its own unit names and captions, nothing else.
+    void anExtendingLayoutIsItsBasePlusItsDifferences() {
+        const auto base = LoadLayout("v3_131");
+        const auto ext = LoadLayout("v3_132");
+        QVERIFY(base && ext);
+        QCOMPARE(ext->form, QString("v3_132"));
+        QCOMPARE(ext->items.size(), base->items.size());
+        int differ = 0;
+        for (int i = 0; i < base->items.size(); ++i) {
+            const LayoutItem& a = base->items[i];
+            const LayoutItem& b = ext->items[i];
+            QCOMPARE(a.rect, b.rect);
+            QCOMPARE(a.points, b.points);
+            if (a.name != b.name || a.caption != b.caption) ++differ;
+        }
+        QCOMPARE(differ, 15);
+        QCOMPARE(ext->find("Label5(14)")->caption, QString("PER7"));  // 131's Label5(38), renamed
+        QCOMPARE(ext->find("Label5(12)")->caption, QString("2"));     // 131's Label5(14), renamed
+        QVERIFY(ext->find("Label5(38)") == nullptr);
+    }
+
+    // The checker over every drawn window: tidy and complete.
+    void everyLayoutPassesTheChecker() {
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            const QStringList faults = CheckLayout(*lay);
+            QVERIFY2(faults.isEmpty(), qPrintable(form + ":\n" + faults.join("\n")));
+        }
+    }
+
+    // Each broken fixture is refused with its own finding.
+    void theCheckerRefusesBrokenFixtures() {
+        const auto bad = CheckerFixtures();
+        for (const auto& b : bad) {
+            const auto lay = One(b.text);
+            QVERIFY2(lay, qPrintable(b.text));
+            const QStringList faults = CheckLayout(*lay);
+            QVERIFY2(faults.join("\n").contains(b.message), qPrintable(b.message + " not in:\n" + faults.join("\n")));
+        }
+        // And the same drawing done right passes.
+        const auto good = One(kBlock + kGoodDrawing);
+        QVERIFY(good);
+        QCOMPARE(CheckLayout(*good), QStringList());
     }
 
     void paintersWriteOnlyControlsTheirLayoutHas() {
@@ -167,74 +227,22 @@ private Q_SLOTS:
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w == nullptr) continue;
             for (const CaptionChange& c : WindowCaptions(w->code)) {
-                const LayoutControl* lc = lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
+                const LayoutItem* lc = lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
                 QVERIFY2(lc, qPrintable(form + " " + QString::fromUtf8(c.control.data(), int(c.control.size()))));
                 QCOMPARE(lc->caption, QString::fromUtf8(c.stored.data(), int(c.stored.size())));
             }
         }
     }
 
-    void blocksAreDrawnAndEverythingLiesInTheClientArea() {
+    void blocksAreDrawnAsBlocks() {
         for (const QString& form : DrawnForms()) {
             const auto lay = LoadLayout(form);
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w && w->form == form.toStdString()) {
                 for (const WindowBlock& b : w->blocks) {
-                    const LayoutControl* c = lay->find(QString::fromUtf8(b.control.data(), int(b.control.size())));
-                    QVERIFY2(c && c->kind == LayoutControl::Kind::Image,
+                    const LayoutItem* c = lay->find(QString::fromUtf8(b.control.data(), int(b.control.size())));
+                    QVERIFY2(c && c->kind == LayoutItem::Kind::Image,
                              qPrintable(form + " block " + QString::fromUtf8(b.control.data(), int(b.control.size()))));
-                }
-            }
-            const QRectF area(0, 0, lay->width, lay->height);
-            const auto inside = [&](const QRectF& r) {
-                return area.contains(r.topLeft()) && area.contains(r.bottomRight());
-            };
-            for (const LayoutControl& c : lay->controls) {
-                QVERIFY2(inside(Bounds(c)), qPrintable(form + " " + c.name + " outside"));
-            }
-            for (const LayoutItem& it : lay->items) {
-                const QRectF r = it.kind == "line" ? QRectF(it.line.p1(), it.line.p2()).normalized()
-                                 : it.kind == "poly" ? it.points.boundingRect()
-                                                     : it.rect;
-                QVERIFY2(inside(r), qPrintable(form + " static " + it.kind + " outside"));
-            }
-        }
-    }
-
-    void textsDoNotOverlapEachOtherOrStraddleABlock() {
-        for (const QString& form : DrawnForms()) {
-            const auto lay = LoadLayout(form);
-            // Texts inside a frame and texts outside it are never shown together.
-            QVector<QPair<QString, QRectF>> texts;
-            QHash<QString, QString> frameOf;
-            QVector<QPair<QString, QRectF>> blocks;
-            for (const LayoutControl& c : lay->controls) {
-                if (c.kind == LayoutControl::Kind::Label && !IsArrowCaption(c.caption)) {
-                    texts.append({c.name, c.rect});
-                    frameOf.insert(c.name, c.parent);
-                }
-                if (c.kind == LayoutControl::Kind::Image) {
-                    blocks.append({c.name, c.rect});
-                    frameOf.insert(c.name, c.parent);
-                }
-            }
-            for (const LayoutItem& it : lay->items) {
-                if (it.kind == "text") texts.append({"static \"" + it.text + "\"", it.rect});
-            }
-            for (int i = 0; i < texts.size(); ++i) {
-                for (int j = i + 1; j < texts.size(); ++j) {
-                    if (frameOf.value(texts[i].first) != frameOf.value(texts[j].first)) continue;
-                    const QRectF o = texts[i].second.intersected(texts[j].second);
-                    QVERIFY2(o.width() <= 1 || o.height() <= 1,
-                             qPrintable(form + ": " + texts[i].first + " overlaps " + texts[j].first));
-                }
-                for (const auto& b : blocks) {
-                    if (frameOf.value(texts[i].first) != frameOf.value(b.first)) continue;
-                    const QRectF o = texts[i].second.intersected(b.second);
-                    // A pixel of slack: some places are given, not drawn on the grid.
-                    const bool inside = b.second.adjusted(-15, -15, 15, 15).contains(texts[i].second);
-                    QVERIFY2(o.isEmpty() || inside,
-                             qPrintable(form + ": " + texts[i].first + " straddles " + b.first));
                 }
             }
         }

@@ -54,6 +54,8 @@ const QVector<KindInfo>& Kinds() {
 }
 
 const QStringList kLanguages = {"S_CE", "S", "E"};
+// Where an item keeps the name it was written with, for the overrides of an extending layout.
+const QString kKey = QStringLiteral("\u0001name");
 const QStringList kGates = {"and", "or", "nand", "nor", "xor", "not", "buffer"};
 const QStringList kBoxes = {"mux", "decoder", "comparator", "adder", "alu"};
 const QStringList kShapes = {"rect", "round", "ellipse", "dot"};
@@ -145,7 +147,7 @@ public:
         }
         if (info == nullptr) return Fail(who + ": unknown kind '" + word + "'");
         for (const QString& k : o.keys()) {
-            if (!kCommon.contains(k) && !info->keys.contains(k)) {
+            if (k != kKey && !kCommon.contains(k) && !info->keys.contains(k)) {
                 return Fail(who + ": unknown key '" + k + "' for a " + word);
             }
         }
@@ -270,8 +272,9 @@ private:
     }
 
     static int Find(const QVector<QJsonObject>& items, const QString& key) {
+        // By the name or id the item had in its own file, whatever an override renamed it to.
         for (int i = 0; i < items.size(); ++i) {
-            if (items[i]["id"].toString() == key || items[i]["name"].toString() == key) return i;
+            if (items[i][kKey].toString() == key || items[i]["id"].toString() == key) return i;
         }
         return -1;
     }
@@ -308,7 +311,9 @@ private:
             }
             return true;
         }
-        out->push_back(o);
+        QJsonObject item = o;
+        item[kKey] = o["name"].toString();
+        out->push_back(item);
         return true;
     }
 
