@@ -26,7 +26,7 @@ namespace {
 struct NoShell : WindowShell {};
 
 class MapView : public ViewSource {
-public:
+  public:
     explicit MapView(SystemMap& map) : map_(map) {}
     const FormState* State(const QString&) const override { return &map_.form(); }
     QStringList Blocks(const QString&) const override {
@@ -36,12 +36,14 @@ public:
         }
         return names;
     }
-    bool Acts(const QString&, const QString& b) const override { return map_.PictureActs(b.mid(7, b.size() - 8).toInt()); }
+    bool Acts(const QString&, const QString& b) const override {
+        return map_.PictureActs(b.mid(7, b.size() - 8).toInt());
+    }
     QString BoardTitle(const QString& form) const override { return form; }
     QString Language() const override { return language; }
     QString language = "S_CE";
 
-private:
+  private:
     SystemMap& map_;
 };
 
@@ -126,7 +128,8 @@ QImage Render(const QString& form, const QString& language, int percent, const Q
         src = &mapView;
     } else {
         const SchematicWindow* w = FindWindowByForm(form.toStdString());
-        if (w == nullptr || !Open(win, w->code)) std::cerr << qPrintable(form) << ": cannot be opened\n";
+        if (w == nullptr || !Open(win, w->code))
+            std::cerr << qPrintable(form) << ": cannot be opened\n";
     }
     auto layout = LoadLayout(form);
     SchematicView view(form, layout, *src);
@@ -157,7 +160,8 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--sheet") {
             sheet = true;
         } else if (args[i].startsWith("--")) {
-            std::cerr << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] [--check] [--sheet] [FORM...]\n";
+            std::cerr << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] "
+                         "[--check] [--sheet] [FORM...]\n";
             return 2;
         } else {
             forms << args[i];
@@ -191,7 +195,10 @@ int main(int argc, char** argv) {
                 const QImage img = Render(form, lang, percent, snapName);
                 if (percent == 100) thumbs << img;
                 if (!sheet) {
-                    img.save(QString("%1/%2_%3_%4_%5.png").arg(out, form, lang).arg(percent).arg(snapName));
+                    img.save(QString("%1/%2_%3_%4_%5.png")
+                                 .arg(out, form, lang)
+                                 .arg(percent)
+                                 .arg(snapName));
                 }
             }
         }
@@ -199,11 +206,13 @@ int main(int argc, char** argv) {
     // The contact sheet: one row per window, one column per language, at 100 %.
     if (!thumbs.isEmpty()) {
         const QSize cell = thumbs.first().size() + QSize(20, 20);
-        QImage contact(cell.width() * 3, cell.height() * static_cast<int>(forms.size()), QImage::Format_RGB32);
+        QImage contact(cell.width() * 3, cell.height() * static_cast<int>(forms.size()),
+                       QImage::Format_RGB32);
         contact.fill(QColor(200, 200, 200));
         QPainter p(&contact);
         for (int i = 0; i < thumbs.size(); ++i) {
-            p.drawImage(QPoint((i % 3) * cell.width() + 10, (i / 3) * cell.height() + 10), thumbs[i]);
+            p.drawImage(QPoint((i % 3) * cell.width() + 10, (i / 3) * cell.height() + 10),
+                        thumbs[i]);
         }
         p.end();
         contact.save(out + "/contact_sheet.png");

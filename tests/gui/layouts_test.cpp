@@ -1,15 +1,14 @@
 #include <QtTest>
-
 #include <functional>
 #include <set>
 
 #include "core/painters/painter_registry.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
+#include "core/windows/window_table.h"
 #include "gui/windows/layout.h"
 #include "gui/windows/layout_check.h"
 #include "tests/gui/layout_fixtures.h"
-#include "core/windows/window_table.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -19,7 +18,8 @@ namespace {
 // A layout of one item, for the checker's fixtures.
 std::optional<Layout> One(const QString& items) {
     QString error;
-    auto lay = ParseLayout(("{\"format\": 2, \"form\": \"fixture\", \"items\": [" + items + "]}").toUtf8(), &error);
+    auto lay = ParseLayout(
+        ("{\"format\": 2, \"form\": \"fixture\", \"items\": [" + items + "]}").toUtf8(), &error);
     if (!lay) qWarning() << error;
     return lay;
 }
@@ -48,7 +48,7 @@ std::vector<SnapshotView> Snapshots(SignalTableText& ones, SignalTableText& zero
 
 class LayoutsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void everyLayoutParsesAndBelongsToAWindow() {
         const QStringList forms = DrawnForms();
         QVERIFY(!forms.isEmpty());
@@ -73,8 +73,10 @@ private Q_SLOTS:
         (void)DrawnForms();  // registers the resources
         for (const auto& b : bad) {
             QString error;
-            QVERIFY2(!ParseLayout(b.text.toUtf8(), &error, "fixture.json", forms).has_value(), qPrintable(b.text));
-            QVERIFY2(error.startsWith("fixture.json: ") || error.startsWith("nothing_here"), qPrintable(error));
+            QVERIFY2(!ParseLayout(b.text.toUtf8(), &error, "fixture.json", forms).has_value(),
+                     qPrintable(b.text));
+            QVERIFY2(error.startsWith("fixture.json: ") || error.startsWith("nothing_here"),
+                     qPrintable(error));
             QVERIFY2(error.contains(b.message), qPrintable(error + "  <- " + b.text));
         }
     }
@@ -128,7 +130,8 @@ private Q_SLOTS:
             const auto lay = One(b.text);
             QVERIFY2(lay, qPrintable(b.text));
             const QStringList faults = CheckLayout(*lay);
-            QVERIFY2(faults.join("\n").contains(b.message), qPrintable(b.message + " not in:\n" + faults.join("\n")));
+            QVERIFY2(faults.join("\n").contains(b.message),
+                     qPrintable(b.message + " not in:\n" + faults.join("\n")));
         }
         // And the same drawing done right passes.
         const auto good = One(kBlock + kGoodDrawing);
@@ -168,20 +171,23 @@ private Q_SLOTS:
         SnapshotView snap;
         snap.signalTable = &ones;
         PainterPen pen;
-        struct Shell : WindowShell {} shell;
+        struct Shell : WindowShell {
+        } shell;
         const UnitCounts configs[] = {{0, 0, 0}, {1, 1, 1}, {2, 3, 4}, {4, 4, 1}};
         for (const char* lang : {"S", "S_CE", "E"}) {
             for (const UnitCounts& n : configs) {
                 for (int kind = 0; kind <= 3; ++kind) {
                     std::set<int> seen;
-                    std::function<void(SchematicWindows&, int)> check = [&](SchematicWindows& win, int) {
+                    std::function<void(SchematicWindows&, int)> check = [&](SchematicWindows& win,
+                                                                            int) {
                         for (const std::string& f : win.LoadedForms()) {
                             const QString form = QString::fromStdString(f);
                             if (!layouts.contains(form)) continue;
                             for (const auto& [name, st] : win.Form(f)->controls()) {
-                                QVERIFY2(layouts[form].find(QString::fromStdString(name)),
-                                         qPrintable(form + " lacks " + QString::fromStdString(name) +
-                                                    " (" + lang + ")"));
+                                QVERIFY2(
+                                    layouts[form].find(QString::fromStdString(name)),
+                                    qPrintable(form + " lacks " + QString::fromStdString(name) +
+                                               " (" + lang + ")"));
                             }
                         }
                     };
@@ -227,8 +233,11 @@ private Q_SLOTS:
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w == nullptr) continue;
             for (const CaptionChange& c : WindowCaptions(w->code)) {
-                const LayoutItem* lc = lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
-                QVERIFY2(lc, qPrintable(form + " " + QString::fromUtf8(c.control.data(), int(c.control.size()))));
+                const LayoutItem* lc =
+                    lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
+                QVERIFY2(lc,
+                         qPrintable(form + " " +
+                                    QString::fromUtf8(c.control.data(), int(c.control.size()))));
                 QCOMPARE(lc->caption, QString::fromUtf8(c.stored.data(), int(c.stored.size())));
             }
         }
@@ -240,9 +249,12 @@ private Q_SLOTS:
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w && w->form == form.toStdString()) {
                 for (const WindowBlock& b : w->blocks) {
-                    const LayoutItem* c = lay->find(QString::fromUtf8(b.control.data(), int(b.control.size())));
-                    QVERIFY2(c && c->kind == LayoutItem::Kind::Image,
-                             qPrintable(form + " block " + QString::fromUtf8(b.control.data(), int(b.control.size()))));
+                    const LayoutItem* c =
+                        lay->find(QString::fromUtf8(b.control.data(), int(b.control.size())));
+                    QVERIFY2(
+                        c && c->kind == LayoutItem::Kind::Image,
+                        qPrintable(form + " block " +
+                                   QString::fromUtf8(b.control.data(), int(b.control.size()))));
                 }
             }
         }

@@ -96,7 +96,7 @@ QString Who(const QJsonObject& o, int n) {
 }
 
 class Reader {
-public:
+  public:
     Reader(QString file, const LayoutSource& source) : file_(std::move(file)), source_(source) {}
 
     QString error;
@@ -114,7 +114,8 @@ public:
         }
         if ((*root)["format"].toInt() != 2) return Fail("\"format\" must be 2");
         if ((*root)["form"].toString().isEmpty()) return Fail("no form name");
-        if (root->contains("items") && !(*root)["items"].isArray()) return Fail("\"items\" is not a list");
+        if (root->contains("items") && !(*root)["items"].isArray())
+            return Fail("\"items\" is not a list");
         const QString base = (*root)["extends"].toString();
         if (!base.isEmpty()) {
             if (depth > 4 || !source_) return Fail("cannot extend '" + base + "'");
@@ -155,16 +156,20 @@ public:
         it.kind = info->kind;
         it.id = o["id"].toString();
         if (!Str(o, "name", &it.name, who) || !Str(o, "parent", &it.parent, who)) return false;
-        if (!Bool(o, "visible", &it.visible, who) || !Bool(o, "enabled", &it.enabled, who)) return false;
+        if (!Bool(o, "visible", &it.visible, who) || !Bool(o, "enabled", &it.enabled, who))
+            return false;
         if (info->kind == Kind::Bus) it.pen = 5;
         if (info->kind == Kind::Shape || info->kind == Kind::Rect) it.pen = 1;
         if (info->kind == Kind::Bus && !it.name.isEmpty()) it.colour = QColor(192, 192, 192);
-        if (!Colour(o, "colour", &it.colour, who) || !Colour(o, "fill", &it.fill, who)) return false;
-        if (!Num(o, "pen", &it.pen, who, 0.5, 20) || !Num(o, "radius", &it.radius, who, 0, 1000)) return false;
+        if (!Colour(o, "colour", &it.colour, who) || !Colour(o, "fill", &it.fill, who))
+            return false;
+        if (!Num(o, "pen", &it.pen, who, 0.5, 20) || !Num(o, "radius", &it.radius, who, 0, 1000))
+            return false;
 
         if (it.isWire()) {
             const QJsonValue pts = o["points"];
-            if (!pts.isArray() || pts.toArray().size() < 2) return Fail(who + ": \"points\" needs two points or more");
+            if (!pts.isArray() || pts.toArray().size() < 2)
+                return Fail(who + ": \"points\" needs two points or more");
             for (const QJsonValue& p : pts.toArray()) {
                 QPointF pt;
                 if (!Point(p, &pt)) return Fail(who + ": a point is not [x, y]");
@@ -179,20 +184,23 @@ public:
             it.colour = o.contains("colour") ? it.colour : QColor(64, 64, 64);
         } else {
             const QJsonArray r = o["rect"].toArray();
-            if (r.size() != 4 || !r[0].isDouble() || !r[1].isDouble() || !r[2].isDouble() || !r[3].isDouble()) {
+            if (r.size() != 4 || !r[0].isDouble() || !r[1].isDouble() || !r[2].isDouble() ||
+                !r[3].isDouble()) {
                 return Fail(who + ": \"rect\" is not [left, top, width, height]");
             }
             it.rect = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
             if (it.rect.width() < 0 || it.rect.height() < 0) return Fail(who + ": a negative size");
         }
         if (it.isText()) {
-            if (!Choice(o, "font", &it.font, kFonts, who) || !Num(o, "size", &it.size, who, 4, 30) ||
-                !Bool(o, "bold", &it.bold, who)) {
+            if (!Choice(o, "font", &it.font, kFonts, who) ||
+                !Num(o, "size", &it.size, who, 4, 30) || !Bool(o, "bold", &it.bold, who)) {
                 return false;
             }
             QString align = "left";
             if (!Choice(o, "align", &align, kAligns, who)) return false;
-            it.align = (align == "right" ? Qt::AlignRight : align == "center" ? Qt::AlignHCenter : Qt::AlignLeft) |
+            it.align = (align == "right"    ? Qt::AlignRight
+                        : align == "center" ? Qt::AlignHCenter
+                                            : Qt::AlignLeft) |
                        Qt::AlignVCenter;
             if (!Caption(o, info->kind == Kind::Text ? "text" : "caption", &it, who)) return false;
             if (!Bool(o, "outline", &it.outline, who)) return false;
@@ -214,7 +222,8 @@ public:
                 }
                 it.inverted << v.toInt();
             }
-            if (o.contains("inverted") && !o["inverted"].isArray()) return Fail(who + ": \"inverted\" is not a list");
+            if (o.contains("inverted") && !o["inverted"].isArray())
+                return Fail(who + ": \"inverted\" is not a list");
         }
         if (info->kind == Kind::Box) {
             if (!o.contains("box")) return Fail(who + ": a box needs \"box\"");
@@ -225,15 +234,20 @@ public:
             return false;
         }
         if (info->kind == Kind::Register) {
-            if (o.contains("pins") && !o["pins"].isArray()) return Fail(who + ": \"pins\" is not a list");
+            if (o.contains("pins") && !o["pins"].isArray())
+                return Fail(who + ": \"pins\" is not a list");
             for (const QJsonValue& v : o["pins"].toArray()) {
-                static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl", "D", "Q", "S", "R"};
-                if (!kPins.contains(v.toString())) return Fail(who + ": unknown pin '" + v.toString() + "'");
+                static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl",
+                                                  "D",  "Q",   "S",   "R"};
+                if (!kPins.contains(v.toString()))
+                    return Fail(who + ": unknown pin '" + v.toString() + "'");
                 it.pins << v.toString();
             }
         }
-        if (info->kind == Kind::Frame && it.name.isEmpty()) return Fail(who + ": a frame needs a name");
-        if (info->kind == Kind::Image && it.name.isEmpty()) return Fail(who + ": a block needs a name");
+        if (info->kind == Kind::Frame && it.name.isEmpty())
+            return Fail(who + ": a frame needs a name");
+        if (info->kind == Kind::Image && it.name.isEmpty())
+            return Fail(who + ": a block needs a name");
 
         // A wire with "names" is one control per segment, so shared end points are written once.
         if (!Bool(o, "slant", &it.slant, who)) return false;
@@ -256,7 +270,7 @@ public:
         return Push(it, lay, who);
     }
 
-private:
+  private:
     bool Fail(const QString& m) {
         error = file_ + ": " + m;
         return false;
@@ -281,8 +295,10 @@ private:
 
     bool Add(const QJsonObject& o, int n, QVector<QJsonObject>* out, bool root) {
         if (o.contains("override") || o.contains("remove")) {
-            if (root) return Fail(Who(o, n) + ": \"override\" and \"remove\" need a layout to extend");
-            const QString key = o.contains("override") ? o["override"].toString() : o["remove"].toString();
+            if (root)
+                return Fail(Who(o, n) + ": \"override\" and \"remove\" need a layout to extend");
+            const QString key =
+                o.contains("override") ? o["override"].toString() : o["remove"].toString();
             const int at = Find(*out, key);
             if (at < 0) return Fail(Who(o, n) + ": the base layout has no '" + key + "'");
             if (o.contains("remove")) {
@@ -291,7 +307,8 @@ private:
                 return true;
             }
             for (auto it = o.begin(); it != o.end(); ++it) {
-                if (it.key() == "kind") return Fail(Who(o, n) + ": an override cannot change the kind");
+                if (it.key() == "kind")
+                    return Fail(Who(o, n) + ": an override cannot change the kind");
                 if (it.key() != "override") (*out)[at][it.key()] = it.value();
             }
             return true;
@@ -326,7 +343,8 @@ private:
 
     bool Str(const QJsonObject& o, const char* key, QString* out, const QString& who) {
         if (!o.contains(key)) return true;
-        if (!o[key].isString() || o[key].toString().isEmpty()) return Fail(who + ": \"" + key + "\" is not text");
+        if (!o[key].isString() || o[key].toString().isEmpty())
+            return Fail(who + ": \"" + key + "\" is not text");
         *out = o[key].toString();
         return true;
     }
@@ -338,7 +356,8 @@ private:
         return true;
     }
 
-    bool Num(const QJsonObject& o, const char* key, double* out, const QString& who, double lo, double hi) {
+    bool Num(const QJsonObject& o, const char* key, double* out, const QString& who, double lo,
+             double hi) {
         if (!o.contains(key)) return true;
         const double v = o[key].toDouble(-1e9);
         if (!o[key].isDouble() || v < lo || v > hi) return Fail(who + ": bad \"" + key + "\"");
@@ -346,7 +365,8 @@ private:
         return true;
     }
 
-    bool Choice(const QJsonObject& o, const char* key, QString* out, const QStringList& words, const QString& who) {
+    bool Choice(const QJsonObject& o, const char* key, QString* out, const QStringList& words,
+                const QString& who) {
         if (!o.contains(key)) return true;
         const QString v = o[key].toString();
         if (!words.contains(v)) return Fail(who + ": bad \"" + key + "\" '" + v + "'");
@@ -358,7 +378,8 @@ private:
         if (!o.contains(key)) return true;
         const QString s = o[key].toString();
         const QColor c(s);
-        if (!s.startsWith('#') || !c.isValid()) return Fail(who + ": bad \"" + key + "\" '" + s + "'");
+        if (!s.startsWith('#') || !c.isValid())
+            return Fail(who + ": bad \"" + key + "\" '" + s + "'");
         *out = c;
         return true;
     }
@@ -379,7 +400,8 @@ private:
             }
             it->captions.insert(lang, byLang[lang].toString());
         }
-        if (!byLang.contains("S_CE")) return Fail(who + ": \"" + key + "\" lacks its \"S_CE\" text");
+        if (!byLang.contains("S_CE"))
+            return Fail(who + ": \"" + key + "\" lacks its \"S_CE\" text");
         it->caption = byLang["S_CE"].toString();
         return true;
     }
@@ -419,7 +441,8 @@ std::optional<Layout> ParseLayout(const QByteArray& json, QString* error, const 
         const LayoutItem& it = lay.items[i];
         const LayoutItem* p = it.parent.isEmpty() ? nullptr : lay.find(it.parent);
         if (!it.parent.isEmpty() && (p == nullptr || p->kind != LayoutItem::Kind::Frame)) {
-            reader.error = file + ": " + (it.name.isEmpty() ? it.id : it.name) + ": no frame '" + it.parent + "'";
+            reader.error = file + ": " + (it.name.isEmpty() ? it.id : it.name) + ": no frame '" +
+                           it.parent + "'";
             ok = false;
         }
     }

@@ -17,8 +17,8 @@ struct LayoutItem {
     enum class Kind { Wire, Bus, Label, Text, Shape, Rect, Image, Frame, Dot, Gate, Box, Register };
     Kind kind = Kind::Wire;
     QString name;
-    QString id;  // what an extending layout calls the item when it is not named
-    int line = 0;  // line in the file, for messages
+    QString id;        // what an extending layout calls the item when it is not named
+    int line = 0;      // line in the file, for messages
     QPolygonF points;  // wire, bus (twips)
     QRectF rect;       // everything else (twips); a dot's square around its centre
     double pen = 2;    // pixels at 100 %
@@ -31,15 +31,15 @@ struct LayoutItem {
     double size = 8;                   // points
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    QString shape = "rect";     // shape: rect, round, ellipse, dot
-    QString gate;               // and, or, nand, nor, xor, not, buffer
-    QString box;                // mux, decoder, comparator, adder, alu
-    QString facing = "right";   // right, left, up, down
+    QString shape = "rect";    // shape: rect, round, ellipse, dot
+    QString gate;              // and, or, nand, nor, xor, not, buffer
+    QString box;               // mux, decoder, comparator, adder, alu
+    QString facing = "right";  // right, left, up, down
     int inputs = 2;
-    QVector<int> inverted;      // inverted gate inputs, from 0
-    QStringList pins;           // register pins, top to bottom on its input side
-    bool outline = false;       // an arrow head on a bus: wider, with a dark edge
-    bool slant = false;  // a short slanted stroke: a bus width mark or the barb of an arrow
+    QVector<int> inverted;  // inverted gate inputs, from 0
+    QStringList pins;       // register pins, top to bottom on its input side
+    bool outline = false;   // an arrow head on a bus: wider, with a dark edge
+    bool slant = false;     // a short slanted stroke: a bus width mark or the barb of an arrow
     bool visible = true;
     bool enabled = true;
     QString parent;  // a frame: the control shows only while the frame does
@@ -70,8 +70,7 @@ using LayoutSource = std::function<std::optional<QByteArray>(const QString& form
 // Reads a layout of the second edition; any unknown key or bad value gives nullopt and a message
 // naming the file and the item.
 std::optional<Layout> ParseLayout(const QByteArray& json, QString* error,
-                                  const QString& file = "layout",
-                                  const LayoutSource& source = {});
+                                  const QString& file = "layout", const LayoutSource& source = {});
 
 // The drawn layout of a form from the program's resources, or nullopt when it is not drawn yet.
 std::optional<Layout> LoadLayout(const QString& form, QString* error = nullptr);

@@ -21,16 +21,20 @@ const QStringList kLanguages = {"S_CE", "S", "E"};
 QString Who(const LayoutItem& it) {
     if (!it.name.isEmpty()) return it.name;
     if (!it.id.isEmpty()) return it.id;
-    const QString kinds[] = {"wire", "bus", "label", "text", "shape", "rect", "image",
-                             "frame", "dot", "gate", "box", "register"};
+    const QString kinds[] = {"wire",  "bus",   "label", "text", "shape", "rect",
+                             "image", "frame", "dot",   "gate", "box",   "register"};
     QString s = kinds[static_cast<int>(it.kind)];
     if (it.isText()) s += " \"" + it.caption + "\"";
-    if (it.isWire()) s += QString(" at %1,%2").arg(it.points.first().x()).arg(it.points.first().y());
-    else s += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
+    if (it.isWire())
+        s += QString(" at %1,%2").arg(it.points.first().x()).arg(it.points.first().y());
+    else
+        s += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
     return s;
 }
 
-bool OnGrid(double v) { return std::fabs(std::remainder(v, kGrid)) < 0.01; }
+bool OnGrid(double v) {
+    return std::fabs(std::remainder(v, kGrid)) < 0.01;
+}
 
 bool IsArrow(const QString& caption) {
     return caption == "<" || caption == ">" || caption == "^" || caption == "v";
@@ -75,7 +79,9 @@ struct DrawnText {
 
 QStringList CheckLayout(const Layout& lay) {
     QStringList faults;
-    const auto fault = [&](const LayoutItem& it, const QString& what) { faults << Who(it) + ": " + what; };
+    const auto fault = [&](const LayoutItem& it, const QString& what) {
+        faults << Who(it) + ": " + what;
+    };
     const QRectF area(0, 0, lay.width, lay.height);
 
     // The captions a window's Load puts in each language, and where English moves them.
@@ -83,7 +89,8 @@ QStringList CheckLayout(const Layout& lay) {
     QHash<QString, CaptionChange> changes;
     if (window != nullptr && window->form == lay.form.toStdString()) {
         for (const CaptionChange& c : WindowCaptions(window->code)) {
-            changes.insert(QString::fromUtf8(c.control.data(), static_cast<int>(c.control.size())), c);
+            changes.insert(QString::fromUtf8(c.control.data(), static_cast<int>(c.control.size())),
+                           c);
         }
     }
 
@@ -102,14 +109,16 @@ QStringList CheckLayout(const Layout& lay) {
         const LayoutItem& it = lay.items[i];
         // Where the item lies.
         const QRectF bounds = it.isWire() ? it.points.boundingRect() : it.rect;
-        if (!area.contains(bounds.adjusted(0.1, 0.1, -0.1, -0.1))) fault(it, "outside the client area");
+        if (!area.contains(bounds.adjusted(0.1, 0.1, -0.1, -0.1)))
+            fault(it, "outside the client area");
 
         // The grid; block pictures lie where they are given.
         bool grid = true;
         for (const QPointF& p : it.points) grid = grid && OnGrid(p.x()) && OnGrid(p.y());
         if (!it.isWire() && it.kind != Kind::Image) {
             const QRectF& r = it.rect;
-            grid = grid && OnGrid(r.left()) && OnGrid(r.top()) && OnGrid(r.right()) && OnGrid(r.bottom());
+            grid = grid && OnGrid(r.left()) && OnGrid(r.top()) && OnGrid(r.right()) &&
+                   OnGrid(r.bottom());
             if (it.kind == Kind::Dot) grid = OnGrid(r.center().x()) && OnGrid(r.center().y());
         }
         if (!grid) fault(it, "off the 15-twip grid");
@@ -132,8 +141,11 @@ QStringList CheckLayout(const Layout& lay) {
                 QString caption = it.text(lang);
                 QRectF box = it.rect;
                 if (auto c = changes.find(it.name); c != changes.end()) {
-                    const std::string_view t = lang == "E" ? c->e : lang == "S" ? c->s : std::string_view();
-                    if (!t.empty()) caption = QString::fromUtf8(t.data(), static_cast<int>(t.size()));
+                    const std::string_view t = lang == "E"   ? c->e
+                                               : lang == "S" ? c->s
+                                                             : std::string_view();
+                    if (!t.empty())
+                        caption = QString::fromUtf8(t.data(), static_cast<int>(t.size()));
                     for (const CaptionMove& m : c->moves) {
                         if (lang != "E") break;
                         if (m.property == CaptionMoveProperty::Left) box.moveLeft(m.english);
@@ -145,11 +157,13 @@ QStringList CheckLayout(const Layout& lay) {
                 if (caption.isEmpty()) continue;
                 const int flags = static_cast<int>(it.align) | Qt::TextWordWrap;
                 const QRectF drawn = fm.boundingRect(box, flags, caption);
-                // A pixel of height to spare: the font's line leaves room above and below the letters.
+                // A pixel of height to spare: the font's line leaves room above and below the
+                // letters.
                 if (drawn.width() > box.width() + 1 || drawn.height() > box.height() + kGrid) {
                     fault(it, "\"" + caption + "\" (" + lang + ") does not fit its box");
                 }
-                texts.push_back({Who(it) + " (" + lang + ")", it.parent, drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0))});
+                texts.push_back({Who(it) + " (" + lang + ")", it.parent,
+                                 drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0))});
                 texts.back().who = Who(it);
                 texts.back().box = drawn;
                 texts.back().frame = it.parent + "|" + lang;
@@ -160,7 +174,8 @@ QStringList CheckLayout(const Layout& lay) {
     // Wire ends: each ends on something, and a branch has its dot.
     QVector<QPointF> dots;
     for (const LayoutItem& it : lay.items) {
-        if (it.kind == Kind::Dot || (it.kind == Kind::Shape && it.shape == "dot")) dots << it.rect.center();
+        if (it.kind == Kind::Dot || (it.kind == Kind::Shape && it.shape == "dot"))
+            dots << it.rect.center();
     }
     const auto hasDot = [&](const QPointF& p) {
         for (const QPointF& d : dots) {
@@ -174,7 +189,7 @@ QStringList CheckLayout(const Layout& lay) {
         if (it.kind != Kind::Wire || it.slant || !it.visible) continue;
         for (const QPointF& end : {it.points.first(), it.points.last()}) {
             bool ends = false;
-            int meeting = 0;     // other wires ending here
+            int meeting = 0;      // other wires ending here
             bool branch = false;  // ends inside another wire's segment
             for (int s = 0; s < segments.size(); ++s) {
                 if (owner[s] == i || Distance(end, segments[s]) > kNear) continue;
@@ -214,7 +229,8 @@ QStringList CheckLayout(const Layout& lay) {
             const QRectF o = t.box.intersected(texts[b].box);
             // A pixel of the lines' spare room may overlap; the letters do not.
             if (o.width() > 1 && o.height() > kGrid) {
-                faults << t.who + ": drawn over " + texts[b].who + " (" + t.frame.section('|', 1) + ")";
+                faults << t.who + ": drawn over " + texts[b].who + " (" + t.frame.section('|', 1) +
+                              ")";
             }
         }
         for (const LayoutItem* blk : blocks) {

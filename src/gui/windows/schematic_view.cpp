@@ -24,7 +24,9 @@ const QColor kEdge(40, 40, 40);
 constexpr double kBoardBlockW = 1800, kBoardBlockH = 540, kBoardGap = 90;
 constexpr double kBoardCellW = 2370, kBoardCellH = 300;
 
-QColor FromRgb(Rgb c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
+QColor FromRgb(Rgb c) {
+    return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c));
+}
 
 QFont TextFont(const QString& family, double points, bool bold) {
     LoadDrawingFonts();
@@ -48,13 +50,18 @@ bool IsArrow(const QString& caption) {
 
 // An arrow head at a wire's end; on a bus it is wider than the bus and has a dark edge.
 void DrawArrow(QPainter& p, const QRectF& r, const QString& dir, const QColor& c, bool outline) {
-    const double s = outline ? std::max({r.width(), r.height(), 150.0}) : std::min({r.width(), r.height(), 150.0});
+    const double s = outline ? std::max({r.width(), r.height(), 150.0})
+                             : std::min({r.width(), r.height(), 150.0});
     const QPointF m = r.center();
     QPolygonF tri;
-    if (dir == ">") tri << m + QPointF(s / 2, 0) << m + QPointF(-s / 2, -s / 2) << m + QPointF(-s / 2, s / 2);
-    if (dir == "<") tri << m + QPointF(-s / 2, 0) << m + QPointF(s / 2, -s / 2) << m + QPointF(s / 2, s / 2);
-    if (dir == "^") tri << m + QPointF(0, -s / 2) << m + QPointF(-s / 2, s / 2) << m + QPointF(s / 2, s / 2);
-    if (dir == "v") tri << m + QPointF(0, s / 2) << m + QPointF(-s / 2, -s / 2) << m + QPointF(s / 2, -s / 2);
+    if (dir == ">")
+        tri << m + QPointF(s / 2, 0) << m + QPointF(-s / 2, -s / 2) << m + QPointF(-s / 2, s / 2);
+    if (dir == "<")
+        tri << m + QPointF(-s / 2, 0) << m + QPointF(s / 2, -s / 2) << m + QPointF(s / 2, s / 2);
+    if (dir == "^")
+        tri << m + QPointF(0, -s / 2) << m + QPointF(-s / 2, s / 2) << m + QPointF(s / 2, s / 2);
+    if (dir == "v")
+        tri << m + QPointF(0, s / 2) << m + QPointF(-s / 2, -s / 2) << m + QPointF(s / 2, -s / 2);
     p.setPen(outline ? LinePen(kEdge, 1) : QPen(Qt::NoPen));
     p.setBrush(c);
     p.drawPolygon(tri);
@@ -93,7 +100,8 @@ void DrawGate(QPainter& p, const LayoutItem& g, const QColor& colour) {
         path.closeSubpath();
     } else if (t == "or" || t == "nor" || t == "xor") {
         path.moveTo(body.topLeft());
-        path.quadTo(QPointF(body.left() + body.width() * 0.7, body.top()), QPointF(body.right(), body.center().y()));
+        path.quadTo(QPointF(body.left() + body.width() * 0.7, body.top()),
+                    QPointF(body.right(), body.center().y()));
         path.quadTo(QPointF(body.left() + body.width() * 0.7, body.bottom()), body.bottomLeft());
         path.quadTo(QPointF(body.left() + body.width() * 0.3, body.center().y()), body.topLeft());
         if (t == "xor") {
@@ -127,14 +135,16 @@ void DrawBox(QPainter& p, const LayoutItem& b, const QColor& colour) {
     QPolygonF outline;
     if (b.box == "mux") {
         const double d = r.height() * 0.2;
-        outline << r.topLeft() << QPointF(r.right(), r.top() + d) << QPointF(r.right(), r.bottom() - d)
-                << r.bottomLeft();
+        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
+                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft();
     } else if (b.box == "adder" || b.box == "alu") {
         const double d = r.height() * 0.3;
         const double n = r.width() * 0.25;
-        outline << r.topLeft() << QPointF(r.right(), r.top() + d) << QPointF(r.right(), r.bottom() - d)
-                << r.bottomLeft() << QPointF(r.left(), r.center().y() + d / 2)
-                << QPointF(r.left() + n, r.center().y()) << QPointF(r.left(), r.center().y() - d / 2);
+        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
+                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft()
+                << QPointF(r.left(), r.center().y() + d / 2)
+                << QPointF(r.left() + n, r.center().y())
+                << QPointF(r.left(), r.center().y() - d / 2);
     } else {
         outline << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft();
     }
@@ -167,14 +177,16 @@ void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
         const QString& pin = reg.pins[i];
         if (pin == "clk") {
             QPolygonF tri;
-            tri << QPointF(r.left(), y - 60) << QPointF(r.left() + 90, y) << QPointF(r.left(), y + 60);
+            tri << QPointF(r.left(), y - 60) << QPointF(r.left() + 90, y)
+                << QPointF(r.left(), y + 60);
             p.setPen(LinePen(colour, 1));
             p.setBrush(Qt::NoBrush);
             p.drawPolyline(tri);
             p.setPen(kStatic);
             continue;
         }
-        p.drawText(QRectF(r.left() + 45, y - 120, r.width() / 2, 240), Qt::AlignLeft | Qt::AlignVCenter, pin);
+        p.drawText(QRectF(r.left() + 45, y - 120, r.width() / 2, 240),
+                   Qt::AlignLeft | Qt::AlignVCenter, pin);
     }
 }
 
@@ -207,8 +219,9 @@ QString SchematicSource::BoardTitle(const QString& form) const {
     const std::string f = form.toStdString();
     const SchematicWindow* w = FindWindowByForm(f);
     if (w == nullptr) return form;
-    const std::string_view t = f == w->companion ? std::string_view("upper strip")
-                                                 : SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
+    const std::string_view t = f == w->companion
+                                   ? std::string_view("upper strip")
+                                   : SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
     return form + "  -  " + QString::fromUtf8(t.data(), static_cast<int>(t.size()));
 }
 
@@ -235,7 +248,9 @@ QSizeF SchematicView::canvas() const {
     return QSizeF(9600, 6180);
 }
 
-const FormState* SchematicView::state() const { return source_.State(form_); }
+const FormState* SchematicView::state() const {
+    return source_.State(form_);
+}
 
 // A control shows unless the program or the layout hides it, or hides the frame it lies in.
 bool SchematicView::shown(const LayoutItem& c) const {
@@ -256,7 +271,9 @@ QTransform SchematicView::toWidget() const {
     return t;
 }
 
-QStringList SchematicView::blockNames() const { return source_.Blocks(form_); }
+QStringList SchematicView::blockNames() const {
+    return source_.Blocks(form_);
+}
 
 QRectF SchematicView::blockRect(const QString& block) const {
     if (layout_) {
@@ -404,15 +421,23 @@ void SchematicView::drawLayout(QPainter& p) const {
                 p.setBrush(c.fill);
                 p.drawRoundedRect(c.rect, c.radius, c.radius);
                 break;
-            case Kind::Gate: DrawGate(p, c, line); break;
-            case Kind::Box: DrawBox(p, c, line); break;
-            case Kind::Register: DrawRegister(p, c, line); break;
+            case Kind::Gate:
+                DrawGate(p, c, line);
+                break;
+            case Kind::Box:
+                DrawBox(p, c, line);
+                break;
+            case Kind::Register:
+                DrawRegister(p, c, line);
+                break;
             case Kind::Shape: {
                 const QColor fill = cs && cs->fillColor ? FromRgb(*cs->fillColor) : c.fill;
                 p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(line, c.pen));
                 QBrush brush(c.shape == "dot" ? line : fill);
                 // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
-                if (cs && cs->fillStyle == 7) brush = QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
+                if (cs && cs->fillStyle == 7)
+                    brush =
+                        QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
                 if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
                 p.setBrush(brush);
                 if (c.shape == "ellipse" || c.shape == "dot") {
@@ -424,7 +449,8 @@ void SchematicView::drawLayout(QPainter& p) const {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     for (const LayoutItem& c : lay.items) {
@@ -434,7 +460,8 @@ void SchematicView::drawLayout(QPainter& p) const {
         if (cs && cs->left) r.moveLeft(*cs->left);
         if (cs && cs->top) r.moveTop(*cs->top);
         if (cs && cs->width) r.setWidth(*cs->width);
-        const QString caption = cs && cs->caption ? QString::fromStdString(*cs->caption) : c.text(language);
+        const QString caption =
+            cs && cs->caption ? QString::fromStdString(*cs->caption) : c.text(language);
         QColor col = cs && cs->foreColor ? FromRgb(*cs->foreColor) : c.colour;
         if (cs && cs->enabled == false) col = kGreyText;
         if (!c.enabled && !(cs && cs->enabled)) col = kGreyText;
@@ -465,13 +492,16 @@ void SchematicView::drawBoard(QPainter& p) const {
     if (!s) return;
     const double top = 600 + ((blocks.size() + 4) / 5) * (kBoardBlockH + kBoardGap) + 120;
     int i = 0;
-    const int perColumn = std::max(1, static_cast<int>((canvas().height() - top - 60) / kBoardCellH));
+    const int perColumn =
+        std::max(1, static_cast<int>((canvas().height() - top - 60) / kBoardCellH));
     for (const auto& [name, cs] : s->controls()) {
         if (blocks.contains(QString::fromStdString(name))) continue;
         const QRectF cell(240 + (i / perColumn) * kBoardCellW, top + (i % perColumn) * kBoardCellH,
                           kBoardCellW - 60, kBoardCellH - 30);
         ++i;
-        std::optional<Rgb> colour = cs.borderColor ? cs.borderColor : cs.foreColor ? cs.foreColor : cs.fillColor;
+        std::optional<Rgb> colour = cs.borderColor ? cs.borderColor
+                                    : cs.foreColor ? cs.foreColor
+                                                   : cs.fillColor;
         if (colour) {
             p.setPen(Qt::NoPen);
             p.setBrush(FromRgb(*colour));
