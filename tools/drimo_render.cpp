@@ -3,8 +3,10 @@
 // findings.
 //
 //   drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] [--check] [--sheet] [FORM...]
+//   drimo_render --generate src/gui/forms   (writes the generated layouts)
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "core/windows/window_table.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
+#include "gui/windows/signal_page_layout.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -155,6 +158,18 @@ int main(int argc, char** argv) {
             out = args[++i];
         } else if (args[i] == "--snapshot" && i + 1 < args.size()) {
             snapName = args[++i];
+        } else if (args[i] == "--generate" && i + 1 < args.size()) {
+            // Writes the generated layouts (the control-unit signal pages) into a folder.
+            const QString dir = args[++i];
+            for (const GeneratedForm& g : GeneratedForms()) {
+                QFile f(dir + "/" + g.form + ".json");
+                if (!f.open(QIODevice::WriteOnly) ||
+                    f.write(SignalPageLayout(g.form, g.rows())) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            return 0;
         } else if (args[i] == "--check") {
             check = true;
         } else if (args[i] == "--sheet") {

@@ -8,6 +8,7 @@
 #include "core/windows/window_table.h"
 #include "gui/windows/layout.h"
 #include "gui/windows/layout_check.h"
+#include "gui/windows/signal_page_layout.h"
 #include "tests/gui/layout_fixtures.h"
 
 using namespace drimo;
@@ -111,6 +112,26 @@ class LayoutsTest : public QObject {
         QCOMPARE(ext->find("Label5(14)")->caption, QString("PER7"));  // 131's Label5(38), renamed
         QCOMPARE(ext->find("Label5(12)")->caption, QString("2"));     // 131's Label5(14), renamed
         QVERIFY(ext->find("Label5(38)") == nullptr);
+    }
+
+    // A generated layout is what its table gives today (regenerate with drimo_render --generate).
+    void generatedLayoutsAreTheirTablesDrawings() {
+        for (const GeneratedForm& g : GeneratedForms()) {
+            QFile f(QString(":/forms/") + g.form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), g.form);
+            QCOMPARE(f.readAll(), SignalPageLayout(g.form, g.rows()));
+            const auto lay = LoadLayout(g.form);
+            QVERIFY(lay);
+            for (const SignalPageRow& row : g.rows()) {
+                const LayoutItem* line =
+                    lay->find(QString::fromUtf8(row.line.data(), int(row.line.size())));
+                QVERIFY2(line && line->kind == LayoutItem::Kind::Wire, row.line.data());
+                for (const SignalPageInput& in : row.inputs) {
+                    if (!in.line.empty())
+                        QVERIFY(lay->find(QString::fromUtf8(in.line.data(), int(in.line.size()))));
+                }
+            }
+        }
     }
 
     // The checker over every drawn window: tidy and complete.
