@@ -15,6 +15,7 @@
 
 #include "core/app/system_map.h"
 #include "core/painters/pen.h"
+#include "core/painters/snapshot_entries.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
 #include "gui/windows/layout_check.h"
@@ -60,21 +61,24 @@ void Fill(const QString& name, SignalTableText& table, SnapshotView& snap) {
     if (name == "fetch") {
         // The processor reads the next instruction: address out, data in, read strobe.
         snap.Flag(BusLine::WRBUS) = 0;
-        table[103] = "0100";
-        table[153] = "1A2B";
-        for (int i : {105, 108, 128}) table[std::size_t(i)] = "1";
+        table[entry::DBUS] = "0100";
+        table[entry::ABUS] = "1A2B";
+        table[entry::StepCounterBits] = "00000011";  // step T03
+        for (int i : {entry::hldr, entry::RDBUS, entry::inta1, 32, 33, 57})
+            table[std::size_t(i)] = "1";
     } else if (name == "bus") {
         // A controller holds the bus: data undriven, request and grant along the chain.
         snap.Flag(BusLine::DBUS) = 0;
         snap.hldrLevel = 0;
-        table[103] = "F0C4";
-        for (int i : {132, 134}) table[std::size_t(i)] = "1";
+        table[entry::DBUS] = "F0C4";
+        table[entry::StepCounterBits] = "11011101";  // step TDD
+        for (int i : {entry::intr1, entry::intr3}) table[std::size_t(i)] = "1";
         snap.dmaHldaOut.fill(1);
     } else if (name == "interrupt") {
         snap.kpIntaOut.fill(1);
         snap.dmaIntaOut.fill(1);
-        table[103] = "0008";
-        for (int i : {105, 132}) table[std::size_t(i)] = "1";
+        table[entry::DBUS] = "0008";
+        for (int i : {entry::hldr, entry::intr1}) table[std::size_t(i)] = "1";
     }
 }
 

@@ -35,6 +35,9 @@ inline constexpr int intr1 = 132;
 inline constexpr int intr2 = 133;
 inline constexpr int intr3 = 134;
 
+// The hardwired unit's step counter T, eight "0"/"1" characters, most significant first.
+inline constexpr int StepCounterBits = 190;
+
 inline constexpr int Register(int r) {
     return R0 + r;
 }

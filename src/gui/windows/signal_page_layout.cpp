@@ -70,10 +70,11 @@ QByteArray SignalPageLayout(const QString& form, std::span<const SignalPageRow> 
                 const SignalPageInput& in = row.inputs[static_cast<std::size_t>(i)];
                 const int iy = top + kPitch / 2 + i * kPitch;
                 if (in.step == kCollapsedInput) {
-                    text(cl, iy, 150, "T", "right");
+                    text(cl, iy, 120, "T", "right");
                     items << QJsonObject{{"kind", "label"},
                                          {"name", sv(row.collapsedLabel)},
-                                         {"rect", Rect(cl + 150, iy - 90, 210, 180)},
+                                         {"rect", Rect(cl + 120, iy - 90, 240, 180)},
+                                         {"align", "right"},
                                          {"caption", "x"}};
                 } else {
                     text(cl, iy, kCaptionWidth, "T" + Hex2(in.step), "right");

@@ -3,7 +3,7 @@
 #include <QString>
 #include <span>
 
-#include "core/windows/signal_pages.h"
+#include "core/painters/signal_pages.h"
 
 namespace drimo::gui {
 

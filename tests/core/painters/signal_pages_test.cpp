@@ -1,4 +1,4 @@
-#include "core/windows/signal_pages.h"
+#include "core/painters/signal_pages.h"
 
 #include <gtest/gtest.h>
 
