@@ -247,19 +247,18 @@ class LayoutsTest : public QObject {
         }
     }
 
-    // Forms store their captions with diacritics; Load replaces them for the other languages.
-    void storedCaptionsAreTheCaptionTablesStoredTexts() {
+    // The layout holds each stored caption; the caption tables only what Load changes, on labels
+    // the layout draws.
+    void captionTablesChangeOnlyDrawnLabels() {
         for (const QString& form : DrawnForms()) {
             const auto lay = LoadLayout(form);
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w == nullptr) continue;
             for (const CaptionChange& c : WindowCaptions(w->code)) {
-                const LayoutItem* lc =
-                    lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
-                QVERIFY2(lc,
-                         qPrintable(form + " " +
-                                    QString::fromUtf8(c.control.data(), int(c.control.size()))));
-                QCOMPARE(lc->caption, QString::fromUtf8(c.stored.data(), int(c.stored.size())));
+                const LayoutItem* lc = lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
+                QVERIFY2(lc && lc->kind == LayoutItem::Kind::Label,
+                         qPrintable(form + " " + QString::fromUtf8(c.control.data(), int(c.control.size()))));
+                QVERIFY2(lc->captions.isEmpty(), "a changed caption has its other languages in one place only");
             }
         }
     }
