@@ -278,6 +278,7 @@ class Reader {
 
     bool Push(LayoutItem& it, Layout* lay, const QString& who) {
         if (!it.name.isEmpty()) {
+            it.key = it.name.toStdString();
             if (lay->index.contains(it.name)) return Fail(who + ": control twice: " + it.name);
             lay->index.insert(it.name, static_cast<int>(lay->items.size()));
         }

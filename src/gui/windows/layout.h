@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace drimo::gui {
 
@@ -17,6 +18,7 @@ struct LayoutItem {
     enum class Kind { Wire, Bus, Label, Text, Shape, Rect, Image, Frame, Dot, Gate, Box, Register };
     Kind kind = Kind::Wire;
     QString name;
+    std::string key;   // the name as the program's form state is keyed, made once at load
     QString id;        // what an extending layout calls the item when it is not named
     int line = 0;      // line in the file, for messages
     QPolygonF points;  // wire, bus (twips)

@@ -255,7 +255,7 @@ const FormState* SchematicView::state() const {
 // A control shows unless the program or the layout hides it, or hides the frame it lies in.
 bool SchematicView::shown(const LayoutItem& c) const {
     const FormState* s = state();
-    const ControlState* cs = s ? s->Find(c.name.toStdString()) : nullptr;
+    const ControlState* cs = s && !c.key.empty() ? s->Find(c.key) : nullptr;
     const bool own = cs && cs->visible ? *cs->visible : c.visible;
     if (!own || c.parent.isEmpty() || !layout_) return own;
     const LayoutItem* p = layout_->find(c.parent);
@@ -388,7 +388,7 @@ void SchematicView::drawLayout(QPainter& p) const {
     const FormState* s = state();
     const QString language = source_.Language();
     const auto find = [&](const LayoutItem& c) -> const ControlState* {
-        return s && !c.name.isEmpty() ? s->Find(c.name.toStdString()) : nullptr;
+        return s && !c.key.empty() ? s->Find(c.key) : nullptr;
     };
     const auto visible = [&](const LayoutItem& c) { return c.name.isEmpty() || shown(c); };
 
