@@ -10,7 +10,7 @@ namespace {
 
 // A view of a layout alone: no run-time state, nothing clickable.
 class StillSource : public ViewSource {
-public:
+  public:
     const drimo::FormState* State(const QString&) const override { return nullptr; }
     QStringList Blocks(const QString&) const override { return {}; }
     bool Acts(const QString&, const QString&) const override { return false; }
@@ -49,7 +49,7 @@ double Differing(const QImage& a, const QImage& b) {
 // DRIMO_UPDATE_GOLDEN=1 writes new ones (look at them before keeping them).
 class GoldenTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void primitivesLookAsKept() {
         QFile f(kDir + "primitives.json");
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -66,7 +66,8 @@ private Q_SLOTS:
             golden = golden.convertToFormat(QImage::Format_RGB32);
             QCOMPARE(img.size(), golden.size());
             const double share = Differing(img, golden);
-            QVERIFY2(share < 0.005, qPrintable(QString("%1 %: %2 of the pixels differ").arg(percent).arg(share)));
+            QVERIFY2(share < 0.005,
+                     qPrintable(QString("%1 %: %2 of the pixels differ").arg(percent).arg(share)));
         }
     }
 

@@ -255,10 +255,13 @@ class LayoutsTest : public QObject {
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w == nullptr) continue;
             for (const CaptionChange& c : WindowCaptions(w->code)) {
-                const LayoutItem* lc = lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
+                const LayoutItem* lc =
+                    lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
                 QVERIFY2(lc && lc->kind == LayoutItem::Kind::Label,
-                         qPrintable(form + " " + QString::fromUtf8(c.control.data(), int(c.control.size()))));
-                QVERIFY2(lc->captions.isEmpty(), "a changed caption has its other languages in one place only");
+                         qPrintable(form + " " +
+                                    QString::fromUtf8(c.control.data(), int(c.control.size()))));
+                QVERIFY2(lc->captions.isEmpty(),
+                         "a changed caption has its other languages in one place only");
             }
         }
     }

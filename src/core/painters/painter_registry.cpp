@@ -97,7 +97,9 @@ constexpr PainterEntry kPainters[] = {
 
 }  // namespace
 
-std::span<const PainterEntry> PainterTable() { return kPainters; }
+std::span<const PainterEntry> PainterTable() {
+    return kPainters;
+}
 
 WindowPainter FindPainter(std::string_view form) {
     for (const PainterEntry& p : kPainters) {

@@ -22,8 +22,7 @@ constexpr C kCpu[] = {
     {"Label13", "", "system bus"},
     {"Label12", "", "data bus DBUS"},
     {"Label11", "", "address bus ABUS", {M{kLeft, 7035, 7250}}},
-    {"Label10", "upravljacka magistrala", "control bus",
-     {M{kTop, 420, 600}}},
+    {"Label10", "upravljacka magistrala", "control bus", {M{kTop, 420, 600}}},
     {"Label5", "", "  Register   File", {M{kTop, 2535, 2380}}},
     {"Label6", "", "  Executing   Unit", {M{kTop, 4095, 3940}}},
     {"Label8", "", "  Bus Control   Unit", {M{kTop, 2520, 2365}}},
@@ -33,8 +32,7 @@ constexpr C kCpu[] = {
 constexpr C kControllerGroup[] = {
     {"Label6", "", "data bus DBUS", {M{kTop, 0, 3415}}},
     {"Label7", "", "address bus ABUS"},
-    {"Label8", "upravljacka magistrala CBUS", "control bus CBUS",
-     {M{kTop, 0, 4590}}},
+    {"Label8", "upravljacka magistrala CBUS", "control bus CBUS", {M{kTop, 0, 4590}}},
     {"Label5(0)", "", "system bus"},
 };
 
@@ -46,10 +44,17 @@ constexpr C kDmaGroup[] = {
 
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
-        case CaptionMoveProperty::None: break;
-        case CaptionMoveProperty::Left: form.SetLeft(control, m.english); break;
-        case CaptionMoveProperty::Top: form.SetTop(control, m.english); break;
-        case CaptionMoveProperty::Width: form.SetWidth(control, m.english); break;
+        case CaptionMoveProperty::None:
+            break;
+        case CaptionMoveProperty::Left:
+            form.SetLeft(control, m.english);
+            break;
+        case CaptionMoveProperty::Top:
+            form.SetTop(control, m.english);
+            break;
+        case CaptionMoveProperty::Width:
+            form.SetWidth(control, m.english);
+            break;
     }
 }
 
@@ -57,12 +62,17 @@ void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) 
 
 std::span<const CaptionChange> WindowCaptions(int code) {
     switch (code) {
-        case 1: return kSystem;
-        case 11: return kCpu;
+        case 1:
+            return kSystem;
+        case 11:
+            return kCpu;
         case 131:
-        case 132: return kControllerGroup;
-        case 133: return kDmaGroup;
-        default: return {};
+        case 132:
+            return kControllerGroup;
+        case 133:
+            return kDmaGroup;
+        default:
+            return {};
     }
 }
 
