@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/painters/painter_registry.h"
+#include "core/painters/required_controls.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
@@ -158,6 +159,12 @@ class LayoutsTest : public QObject {
         const auto good = One(kBlock + kGoodDrawing);
         QVERIFY(good);
         QCOMPARE(CheckLayout(*good), QStringList());
+        // A window that leaves out what its Part names.
+        const auto bare = ParseLayout(R"({"format": 2, "form": "v3_11", "items": []})", nullptr);
+        QVERIFY(bare);
+        const QString found = CheckLayout(*bare).join("\n");
+        QVERIFY2(found.contains("Image4: named for the window but not drawn"), qPrintable(found));
+        QVERIFY2(found.contains("Label27: named for the window but not drawn"), qPrintable(found));
     }
 
     void paintersWriteOnlyControlsTheirLayoutHas() {
@@ -264,6 +271,21 @@ class LayoutsTest : public QObject {
                          "a changed caption has its other languages in one place only");
             }
         }
+    }
+
+    // Every control the window's Part names as painted is drawn.
+    void requiredControlsAreDrawn() {
+        int checked = 0;
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            for (std::string_view name : RequiredControls(form.toStdString())) {
+                ++checked;
+                QVERIFY2(lay->find(QString::fromUtf8(name.data(), int(name.size()))),
+                         qPrintable(form + " lacks " +
+                                    QString::fromUtf8(name.data(), int(name.size()))));
+            }
+        }
+        QVERIFY(checked > 300);
     }
 
     void blocksAreDrawnAsBlocks() {

@@ -197,4 +197,13 @@ void Paint_DmaGroup(const PaintContext& ctx, FormState& form) {
     RunPaintSections(ctx, form, kDmaGroupSections);
 }
 
+std::span<const PaintSection> OverviewSections(std::string_view form) {
+    if (form == "v3_1") return kSystemSections;
+    if (form == "v3_11") return kCpuSections;
+    if (form == "v3_131") return kGroup1Sections;
+    if (form == "v3_132") return kGroup2Sections;
+    if (form == "v3_133") return kDmaGroupSections;
+    return {};
+}
+
 }  // namespace drimo

@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <cmath>
 
+#include "core/painters/required_controls.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
 
@@ -246,6 +247,18 @@ QStringList CheckLayout(const Layout& lay) {
             const QRectF o = t.box.intersected(Stroke(segments[s], w.pen + 2));
             if (o.width() > 1 && o.height() > 1) faults << t.who + ": drawn on bus " + Who(w);
         }
+    }
+    // What the window's Part names must be drawn: its blocks and its painted controls.
+    QStringList required;
+    if (window != nullptr && window->form == lay.form.toStdString()) {
+        for (const WindowBlock& b : window->blocks)
+            required << QString::fromUtf8(b.control.data(), static_cast<int>(b.control.size()));
+    }
+    for (std::string_view n : RequiredControls(lay.form.toStdString())) {
+        required << QString::fromUtf8(n.data(), static_cast<int>(n.size()));
+    }
+    for (const QString& n : required) {
+        if (lay.find(n) == nullptr) faults << n + ": named for the window but not drawn";
     }
     faults.removeDuplicates();
     return faults;
