@@ -13,9 +13,12 @@
 #include <iostream>
 #include <set>
 
+#include "core/app/simulation.h"
 #include "core/app/system_map.h"
 #include "core/painters/pen.h"
 #include "core/painters/snapshot_entries.h"
+#include "core/painters/take_snapshot.h"
+#include "core/platform/null_host.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
 #include "gui/windows/layout_check.h"
@@ -51,34 +54,38 @@ class MapView : public ViewSource {
     SystemMap& map_;
 };
 
-// The snapshots a drawing is looked at with.
-void Fill(const QString& name, SignalTableText& table, SnapshotView& snap) {
-    for (auto& e : table) e = "0";
-    snap = SnapshotView{};
-    snap.signalTable = &table;
+// The snapshots a drawing is looked at with, taken from a simulated run of the default system:
+// "reset" before the first clock, "fetch" when memory answers the first read, "bus" during the
+// first write cycle, "interrupt" at the first interrupt request (or the last clock tried when
+// none comes in time).
+struct Run {
+    NullHost host;
+    Simulation sim{host};
+};
+
+// The system bus strobes and requests are active low.
+bool Low(const SnapshotView& v, int e) {
+    return v.Entry(e) == "0";
+}
+
+bool Reached(const QString& name, const SnapshotView& v) {
+    if (name == "fetch") return Low(v, entry::RDBUS) && v.Driven(BusLine::DBUS);
+    if (name == "bus") return Low(v, entry::WRBUS) && v.Driven(BusLine::DBUS);
+    if (name == "interrupt") {
+        return Low(v, entry::intr1) || Low(v, entry::intr2) || Low(v, entry::intr3) ||
+               v.EntryIsOne(entry::inm);
+    }
+    return true;
+}
+
+void Fill(const QString& name, Run& run, SnapshotView& snap) {
+    Simulation& s = run.sim;
+    s.Cfg_SetDefaults();
+    Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
     if (name == "reset") return;
-    snap.DriveAll();
-    if (name == "fetch") {
-        // The processor reads the next instruction: address out, data in, read strobe.
-        snap.Flag(BusLine::WRBUS) = 0;
-        table[entry::DBUS] = "0100";
-        table[entry::ABUS] = "1A2B";
-        table[entry::StepCounterBits] = "00000011";  // step T03
-        for (int i : {entry::hldr, entry::RDBUS, entry::inta1, 32, 33, 57})
-            table[std::size_t(i)] = "1";
-    } else if (name == "bus") {
-        // A controller holds the bus: data undriven, request and grant along the chain.
-        snap.Flag(BusLine::DBUS) = 0;
-        snap.hldrLevel = 0;
-        table[entry::DBUS] = "F0C4";
-        table[entry::StepCounterBits] = "11011101";  // step TDD
-        for (int i : {entry::intr1, entry::intr3}) table[std::size_t(i)] = "1";
-        snap.dmaHldaOut.fill(1);
-    } else if (name == "interrupt") {
-        snap.kpIntaOut.fill(1);
-        snap.dmaIntaOut.fill(1);
-        table[entry::DBUS] = "0008";
-        for (int i : {entry::hldr, entry::intr1}) table[std::size_t(i)] = "1";
+    for (int clock = 0; clock < 3000 && !Reached(name, snap); ++clock) {
+        if (s.Step_ClkPlusCmd() != CommandResult::Done) break;
+        Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
     }
 }
 
@@ -114,9 +121,9 @@ bool Open(SchematicWindows& win, int target) {
 QImage Render(const QString& form, const QString& language, int percent, const QString& snapName) {
     NoShell shell;
     SchematicWindows win(shell);
-    SignalTableText table;
+    Run run;
     SnapshotView snap;
-    Fill(snapName, table, snap);
+    Fill(snapName, run, snap);
     PainterPen pen;
     pen.SetDefault();
     win.snapshot = &snap;
