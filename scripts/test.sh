@@ -11,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
+echo "Contact sheet of the drawn windows: build/ci/renders/contact_sheet.png"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs" --target drimo_core_tests

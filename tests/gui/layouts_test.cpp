@@ -1,26 +1,29 @@
 #include <QtTest>
-
 #include <functional>
 #include <set>
 
 #include "core/painters/painter_registry.h"
+#include "core/painters/required_controls.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
-#include "gui/windows/layout.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
+#include "gui/windows/signal_page_layout.h"
+#include "tests/gui/layout_fixtures.h"
 
 using namespace drimo;
 using namespace drimo::gui;
 
 namespace {
 
-bool IsArrowCaption(const QString& c) { return c == "<" || c == ">" || c == "^" || c == "v"; }
-
-QRectF Bounds(const LayoutControl& c) {
-    if (c.kind == LayoutControl::Kind::Line) {
-        return QRectF(c.line.p1(), c.line.p2()).normalized();
-    }
-    return c.rect;
+// A layout of one item, for the checker's fixtures.
+std::optional<Layout> One(const QString& items) {
+    QString error;
+    auto lay = ParseLayout(
+        ("{\"format\": 2, \"form\": \"fixture\", \"items\": [" + items + "]}").toUtf8(), &error);
+    if (!lay) qWarning() << error;
+    return lay;
 }
 
 // Snapshots that drive every painter through its branches: all driven, nothing driven, and
@@ -47,7 +50,7 @@ std::vector<SnapshotView> Snapshots(SignalTableText& ones, SignalTableText& zero
 
 class LayoutsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void everyLayoutParsesAndBelongsToAWindow() {
         const QStringList forms = DrawnForms();
         QVERIFY(!forms.isEmpty());
@@ -61,19 +64,107 @@ private Q_SLOTS:
         }
     }
 
+    // Every unknown key or bad value is refused, naming the file and the item.
     void malformedLayoutsAreRefusedWithAMessage() {
-        const char* bad[] = {
-            "", "[]", "{\"width\": 9600}", "{\"form\":\"v3_1\",\"controls\":[{\"type\":\"line\"}]}",
-            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"blob\"}]}",
-            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"line\"},{\"name\":\"A\",\"type\":\"line\"}]}",
-            "{\"form\":\"v3_1\",\"static\":[{\"kind\":\"poly\",\"points\":[[1,2]]}]}",
-            "{\"form\":\"v3_1\",\"controls\":[{\"name\":\"A\",\"type\":\"line\",\"colour\":\"nope\"}]}",
+        const auto bad = ParserFixtures();
+        const LayoutSource forms = [](const QString& form) -> std::optional<QByteArray> {
+            QFile f(":/forms/" + form + ".json");
+            if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+            return f.readAll();
         };
-        for (const char* json : bad) {
+        (void)DrawnForms();  // registers the resources
+        for (const auto& b : bad) {
             QString error;
-            QVERIFY2(!ParseLayout(QByteArray(json), &error).has_value(), json);
-            QVERIFY2(!error.isEmpty(), json);
+            QVERIFY2(!ParseLayout(b.text.toUtf8(), &error, "fixture.json", forms).has_value(),
+                     qPrintable(b.text));
+            QVERIFY2(error.startsWith("fixture.json: ") || error.startsWith("nothing_here"),
+                     qPrintable(error));
+            QVERIFY2(error.contains(b.message), qPrintable(error + "  <- " + b.text));
         }
+    }
+
+    // Groups move what they hold; "names" makes one control per segment.
+    void groupsAndSegmentNamesExpand() {
+        const auto lay = One(kGroupDrawing);
+        QVERIFY(lay);
+        QCOMPARE(lay->find("A")->points, QPolygonF({QPointF(150, 300), QPointF(450, 300)}));
+        QCOMPARE(lay->find("B")->points, QPolygonF({QPointF(450, 300), QPointF(450, 450)}));
+        QCOMPARE(lay->find("L")->rect, QRectF(150, 315, 300, 180));
+        QCOMPARE(lay->find("L")->text("E"), QString("c"));
+        QCOMPARE(lay->find("L")->text("S"), QString("č"));
+    }
+
+    // Window 132 is window 131 with its own unit names and captions, nothing else.
+    void anExtendingLayoutIsItsBasePlusItsDifferences() {
+        const auto base = LoadLayout("v3_131");
+        const auto ext = LoadLayout("v3_132");
+        QVERIFY(base && ext);
+        QCOMPARE(ext->form, QString("v3_132"));
+        QCOMPARE(ext->items.size(), base->items.size());
+        int differ = 0;
+        for (int i = 0; i < base->items.size(); ++i) {
+            const LayoutItem& a = base->items[i];
+            const LayoutItem& b = ext->items[i];
+            QCOMPARE(a.rect, b.rect);
+            QCOMPARE(a.points, b.points);
+            if (a.name != b.name || a.caption != b.caption) ++differ;
+        }
+        QCOMPARE(differ, 15);
+        QCOMPARE(ext->find("Label5(14)")->caption, QString("PER7"));  // 131's Label5(38), renamed
+        QCOMPARE(ext->find("Label5(12)")->caption, QString("2"));     // 131's Label5(14), renamed
+        QVERIFY(ext->find("Label5(38)") == nullptr);
+    }
+
+    // A generated layout is what its table gives today (regenerate with drimo_render --generate).
+    void generatedLayoutsAreTheirTablesDrawings() {
+        for (const GeneratedForm& g : GeneratedForms()) {
+            QFile f(QString(":/forms/") + g.form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), g.form);
+            QCOMPARE(f.readAll(), SignalPageLayout(g.form, g.rows()));
+            const auto lay = LoadLayout(g.form);
+            QVERIFY(lay);
+            for (const SignalPageRow& row : g.rows()) {
+                const LayoutItem* line =
+                    lay->find(QString::fromUtf8(row.line.data(), int(row.line.size())));
+                QVERIFY2(line && line->kind == LayoutItem::Kind::Wire, row.line.data());
+                for (const SignalPageInput& in : row.inputs) {
+                    if (!in.line.empty())
+                        QVERIFY(lay->find(QString::fromUtf8(in.line.data(), int(in.line.size()))));
+                }
+            }
+        }
+    }
+
+    // The checker over every drawn window: tidy and complete.
+    void everyLayoutPassesTheChecker() {
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            const QStringList faults = CheckLayout(*lay);
+            QVERIFY2(faults.isEmpty(), qPrintable(form + ":\n" + faults.join("\n")));
+        }
+    }
+
+    // Each broken fixture is refused with its own finding.
+    void theCheckerRefusesBrokenFixtures() {
+        const auto bad = CheckerFixtures();
+        for (const auto& b : bad) {
+            const auto lay = One(b.text);
+            QVERIFY2(lay, qPrintable(b.text));
+            const QStringList faults = CheckLayout(*lay);
+            QVERIFY2(faults.join("\n").contains(b.message),
+                     qPrintable(b.message + " not in:\n" + faults.join("\n")));
+        }
+        // And the same drawing done right passes.
+        const auto good = One(kBlock + kGoodDrawing);
+        QVERIFY(good);
+        QCOMPARE(CheckLayout(*good), QStringList());
+        // A window that leaves out what its Part names.
+        const auto bare = ParseLayout(R"({"format": 2, "form": "v3_11", "items": []})", nullptr);
+        QVERIFY(bare);
+        const QString found = CheckLayout(*bare).join("\n");
+        QVERIFY2(found.contains("Image4: named for the window but not drawn"), qPrintable(found));
+        QVERIFY2(found.contains("Label27: named for the window but not drawn"), qPrintable(found));
     }
 
     void paintersWriteOnlyControlsTheirLayoutHas() {
@@ -108,20 +199,23 @@ private Q_SLOTS:
         SnapshotView snap;
         snap.signalTable = &ones;
         PainterPen pen;
-        struct Shell : WindowShell {} shell;
+        struct Shell : WindowShell {
+        } shell;
         const UnitCounts configs[] = {{0, 0, 0}, {1, 1, 1}, {2, 3, 4}, {4, 4, 1}};
         for (const char* lang : {"S", "S_CE", "E"}) {
             for (const UnitCounts& n : configs) {
                 for (int kind = 0; kind <= 3; ++kind) {
                     std::set<int> seen;
-                    std::function<void(SchematicWindows&, int)> check = [&](SchematicWindows& win, int) {
+                    std::function<void(SchematicWindows&, int)> check = [&](SchematicWindows& win,
+                                                                            int) {
                         for (const std::string& f : win.LoadedForms()) {
                             const QString form = QString::fromStdString(f);
                             if (!layouts.contains(form)) continue;
                             for (const auto& [name, st] : win.Form(f)->controls()) {
-                                QVERIFY2(layouts[form].find(QString::fromStdString(name)),
-                                         qPrintable(form + " lacks " + QString::fromStdString(name) +
-                                                    " (" + lang + ")"));
+                                QVERIFY2(
+                                    layouts[form].find(QString::fromStdString(name)),
+                                    qPrintable(form + " lacks " + QString::fromStdString(name) +
+                                               " (" + lang + ")"));
                             }
                         }
                     };
@@ -160,81 +254,52 @@ private Q_SLOTS:
         }
     }
 
-    // Forms store their captions with diacritics; Load replaces them for the other languages.
-    void storedCaptionsAreTheCaptionTablesStoredTexts() {
+    // The layout holds each stored caption; the caption tables only what Load changes, on labels
+    // the layout draws.
+    void captionTablesChangeOnlyDrawnLabels() {
         for (const QString& form : DrawnForms()) {
             const auto lay = LoadLayout(form);
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w == nullptr) continue;
             for (const CaptionChange& c : WindowCaptions(w->code)) {
-                const LayoutControl* lc = lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
-                QVERIFY2(lc, qPrintable(form + " " + QString::fromUtf8(c.control.data(), int(c.control.size()))));
-                QCOMPARE(lc->caption, QString::fromUtf8(c.stored.data(), int(c.stored.size())));
+                const LayoutItem* lc =
+                    lay->find(QString::fromUtf8(c.control.data(), int(c.control.size())));
+                QVERIFY2(lc && lc->kind == LayoutItem::Kind::Label,
+                         qPrintable(form + " " +
+                                    QString::fromUtf8(c.control.data(), int(c.control.size()))));
+                QVERIFY2(lc->captions.isEmpty(),
+                         "a changed caption has its other languages in one place only");
             }
         }
     }
 
-    void blocksAreDrawnAndEverythingLiesInTheClientArea() {
+    // Every control the window's Part names as painted is drawn.
+    void requiredControlsAreDrawn() {
+        int checked = 0;
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            for (std::string_view name : RequiredControls(form.toStdString())) {
+                ++checked;
+                QVERIFY2(lay->find(QString::fromUtf8(name.data(), int(name.size()))),
+                         qPrintable(form + " lacks " +
+                                    QString::fromUtf8(name.data(), int(name.size()))));
+            }
+        }
+        QVERIFY(checked > 300);
+    }
+
+    void blocksAreDrawnAsBlocks() {
         for (const QString& form : DrawnForms()) {
             const auto lay = LoadLayout(form);
             const SchematicWindow* w = FindWindowByForm(form.toStdString());
             if (w && w->form == form.toStdString()) {
                 for (const WindowBlock& b : w->blocks) {
-                    const LayoutControl* c = lay->find(QString::fromUtf8(b.control.data(), int(b.control.size())));
-                    QVERIFY2(c && c->kind == LayoutControl::Kind::Image,
-                             qPrintable(form + " block " + QString::fromUtf8(b.control.data(), int(b.control.size()))));
-                }
-            }
-            const QRectF area(0, 0, lay->width, lay->height);
-            const auto inside = [&](const QRectF& r) {
-                return area.contains(r.topLeft()) && area.contains(r.bottomRight());
-            };
-            for (const LayoutControl& c : lay->controls) {
-                QVERIFY2(inside(Bounds(c)), qPrintable(form + " " + c.name + " outside"));
-            }
-            for (const LayoutItem& it : lay->items) {
-                const QRectF r = it.kind == "line" ? QRectF(it.line.p1(), it.line.p2()).normalized()
-                                 : it.kind == "poly" ? it.points.boundingRect()
-                                                     : it.rect;
-                QVERIFY2(inside(r), qPrintable(form + " static " + it.kind + " outside"));
-            }
-        }
-    }
-
-    void textsDoNotOverlapEachOtherOrStraddleABlock() {
-        for (const QString& form : DrawnForms()) {
-            const auto lay = LoadLayout(form);
-            // Texts inside a frame and texts outside it are never shown together.
-            QVector<QPair<QString, QRectF>> texts;
-            QHash<QString, QString> frameOf;
-            QVector<QPair<QString, QRectF>> blocks;
-            for (const LayoutControl& c : lay->controls) {
-                if (c.kind == LayoutControl::Kind::Label && !IsArrowCaption(c.caption)) {
-                    texts.append({c.name, c.rect});
-                    frameOf.insert(c.name, c.parent);
-                }
-                if (c.kind == LayoutControl::Kind::Image) {
-                    blocks.append({c.name, c.rect});
-                    frameOf.insert(c.name, c.parent);
-                }
-            }
-            for (const LayoutItem& it : lay->items) {
-                if (it.kind == "text") texts.append({"static \"" + it.text + "\"", it.rect});
-            }
-            for (int i = 0; i < texts.size(); ++i) {
-                for (int j = i + 1; j < texts.size(); ++j) {
-                    if (frameOf.value(texts[i].first) != frameOf.value(texts[j].first)) continue;
-                    const QRectF o = texts[i].second.intersected(texts[j].second);
-                    QVERIFY2(o.width() <= 1 || o.height() <= 1,
-                             qPrintable(form + ": " + texts[i].first + " overlaps " + texts[j].first));
-                }
-                for (const auto& b : blocks) {
-                    if (frameOf.value(texts[i].first) != frameOf.value(b.first)) continue;
-                    const QRectF o = texts[i].second.intersected(b.second);
-                    // A pixel of slack: some places are given, not drawn on the grid.
-                    const bool inside = b.second.adjusted(-15, -15, 15, 15).contains(texts[i].second);
-                    QVERIFY2(o.isEmpty() || inside,
-                             qPrintable(form + ": " + texts[i].first + " straddles " + b.first));
+                    const LayoutItem* c =
+                        lay->find(QString::fromUtf8(b.control.data(), int(b.control.size())));
+                    QVERIFY2(
+                        c && c->kind == LayoutItem::Kind::Image,
+                        qPrintable(form + " block " +
+                                   QString::fromUtf8(b.control.data(), int(b.control.size()))));
                 }
             }
         }

@@ -1,13 +1,13 @@
+#include "gui/windows/schematic_view.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
-
 #include <functional>
 #include <set>
 
 #include "gui/app/main_window.h"
 #include "gui/windows/schematic_host.h"
-#include "gui/windows/schematic_view.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -28,7 +28,7 @@ void Click(SchematicView* v, const QString& block) {
 
 class SchematicViewTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // Every window of the tree opens in the view by clicking its block and closes by a
     // double-click, for every control-unit kind.
     void everyWindowOpensByMouseAndGoesUp() {
@@ -53,7 +53,8 @@ private Q_SLOTS:
                     for (const QString& b : v->blockNames()) {
                         SchematicView* parent = ActiveView(host);
                         const QString form = parent->form();
-                        if (!host.windows().BlockActs(form.toStdString(), b.toStdString())) continue;
+                        if (!host.windows().BlockActs(form.toStdString(), b.toStdString()))
+                            continue;
                         Click(parent, b);  // closes the parent's view
                         const int child = host.windows().nav.ActiveWindowCode;
                         QVERIFY2(child != code, qPrintable(form + " " + b));
@@ -84,7 +85,8 @@ private Q_SLOTS:
         host.windows().settings.UnitCount = {4, 4, 3};
         host.windows().settings.ControlUnitKind = qEnvironmentVariableIntValue("DRIMO_LOOK_KIND");
         if (qEnvironmentVariableIsSet("DRIMO_LOOK_LANGUAGE")) {
-            host.windows().settings.CurrentLanguage = qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();
+            host.windows().settings.CurrentLanguage =
+                qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();
         }
         const int scale = std::max(1, qEnvironmentVariableIntValue("DRIMO_LOOK_SCALE"));
         main.resize(main.width() * scale, main.height() * scale);
@@ -115,6 +117,17 @@ private Q_SLOTS:
         if (sub) sub->resize(sub->size() * scale);
         host.repaintCurrentWindow();
         QTest::qWait(4000);
+    }
+
+    // Window 1's frame carries the system's name, not the name of its form.
+    void systemWindowFrameIsNamedAfterTheSystem() {
+        MainWindow main;
+        SchematicHost host(main.childArea());
+        main.show();
+        host.openSystemWindow();
+        SchematicView* v = ActiveView(host);
+        QVERIFY(v && v->parentWidget());
+        QCOMPARE(v->parentWidget()->windowTitle(), QString("QVZ - DRIMO didactic computer system"));
     }
 
     void viewScalesWithoutLosingProportions() {

@@ -1,4 +1,8 @@
 #pragma once
+#include <span>
+#include <string_view>
+
+#include "core/painters/paint_sections.h"
 #include "core/painters/window_painter.h"
 
 namespace drimo {
@@ -11,5 +15,9 @@ void Paint_CpuOverview(const PaintContext& ctx, FormState& form);
 void Paint_ControllerGroup1(const PaintContext& ctx, FormState& form);
 void Paint_ControllerGroup2(const PaintContext& ctx, FormState& form);
 void Paint_DmaGroup(const PaintContext& ctx, FormState& form);
+
+// The sections these painters run for a form (empty for any other form): the controls the
+// window's Part lists as painted.
+std::span<const PaintSection> OverviewSections(std::string_view form);
 
 }  // namespace drimo

@@ -12,18 +12,31 @@ void RunPaintSection(const PaintContext& ctx, FormState& form, const PaintSectio
     const SnapshotView& snap = ctx.snapshot;
     PainterPen& pen = ctx.pen;
     switch (s.source) {
-        case SectionSource::Entry: Pen_SetFromTest(pen, snap.EntryIsOne(s.index)); break;
-        case SectionSource::KpIntaOut: Pen_SetFromTest(pen, ChainIsOne(snap.kpIntaOut, s.index)); break;
+        case SectionSource::Entry:
+            Pen_SetFromTest(pen, snap.EntryIsOne(s.index));
+            break;
+        case SectionSource::KpIntaOut:
+            Pen_SetFromTest(pen, ChainIsOne(snap.kpIntaOut, s.index));
+            break;
         case SectionSource::DmaIntaOut:
             Pen_SetFromTest(pen, ChainIsOne(snap.dmaIntaOut, s.index));
             break;
         case SectionSource::DmaHldaOut:
             Pen_SetFromTest(pen, ChainIsOne(snap.dmaHldaOut, s.index));
             break;
-        case SectionSource::HldrLevel: Pen_SetFromTest(pen, snap.hldrLevel == 1); break;
+        case SectionSource::HldrLevel:
+            Pen_SetFromTest(pen, snap.hldrLevel == 1);
+            break;
         case SectionSource::Bus:
             Pen_ShowBusValue(pen, form, snap.Driven(static_cast<BusLine>(s.undriven)),
                              snap.Entry(s.index), s.valueLabel);
+            for (std::string_view label : s.moreValueLabels) {
+                Pen_ShowBusValue(pen, form, snap.Driven(static_cast<BusLine>(s.undriven)),
+                                 snap.Entry(s.index), label);
+            }
+            break;
+        case SectionSource::Test:
+            Pen_SetFromTest(pen, s.test != nullptr && s.test(snap, ctx.unit));
             break;
     }
     if (s.source != SectionSource::Bus && s.undriven != kNoUndrivenCheck) {
@@ -35,9 +48,14 @@ void RunPaintSection(const PaintContext& ctx, FormState& form, const PaintSectio
         Pen_PaintGroup(pen, form, s.skipOn, s.controls);
     }
     switch (s.then) {
-        case SectionThen::None: break;
-        case SectionThen::ResetGreen: Pen_ResetGreen(pen); break;
-        case SectionThen::RestoreDefault: Pen_RestoreDefault(pen); break;
+        case SectionThen::None:
+            break;
+        case SectionThen::ResetGreen:
+            Pen_ResetGreen(pen);
+            break;
+        case SectionThen::RestoreDefault:
+            Pen_RestoreDefault(pen);
+            break;
         case SectionThen::ResetGreenRestoreDefault:
             Pen_ResetGreen(pen);
             Pen_RestoreDefault(pen);

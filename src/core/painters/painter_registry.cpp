@@ -1,6 +1,7 @@
 #include "core/painters/painter_registry.h"
 
 #include "core/painters/overview_painters.h"
+#include "core/painters/signal_page_painters.h"
 
 namespace drimo {
 
@@ -40,7 +41,7 @@ constexpr PainterEntry kPainters[] = {
     {"v3_115", "Paint_HardwiredCu", nullptr},
     {"v3_1151", "Paint_HardwiredCuNextCounter", nullptr},
     {"v3_1152", "Paint_HardwiredCuPuSignalsPage2", nullptr},
-    {"v3_1153", "Paint_HardwiredCuPuSignalsPage1", nullptr},
+    {"v3_1153", "Paint_HardwiredCuPuSignalsPage1", Paint_HardwiredCuPuSignalsPage1},
     {"v3_1154", "Paint_HardwiredCuOwnSignals", nullptr},
     {"v3_1155", "Paint_CuBranch", nullptr},
     {"v3_116", "Paint_MixedCu", nullptr},
@@ -96,7 +97,9 @@ constexpr PainterEntry kPainters[] = {
 
 }  // namespace
 
-std::span<const PainterEntry> PainterTable() { return kPainters; }
+std::span<const PainterEntry> PainterTable() {
+    return kPainters;
+}
 
 WindowPainter FindPainter(std::string_view form) {
     for (const PainterEntry& p : kPainters) {

@@ -2,8 +2,13 @@
 
 namespace drimo {
 
-void Paint_TakeSnapshot(const Machine& m, const SignalTableText& table, SnapshotView& view) {
+void Paint_TakeSnapshot(const Machine& m, const SignalTableText& table, SnapshotView& view,
+                        const BitViews* bits) {
     view.signalTable = &table;
+    view.machine = &m;
+    view.bits = bits;
+    view.stepCounter = m.cuo.T;
+    view.mpc = m.mcu.mPC;
     view.busDriven = m.bus.driven;
     view.hldrLevel = m.bus.lines.hldr;
     view.kpIntaOut.fill(0);

@@ -133,12 +133,23 @@ void SchematicWindows::Load(std::string_view form, FormState& state) {
         return;
     }
     state.SetGeometry({g.Left, g.Top, g.Width, g.Height});
-    if (w->code == 1) {
-        LoadSystemWindow(state);
-        return;
+    // Windows whose Load does more than geometry and captions: one row each.
+    struct LoadHook {
+        std::int16_t code;
+        void (SchematicWindows::*load)(FormState&);
+        bool captionsAfter;  // the window's captions are applied after the hook
+    };
+    static constexpr LoadHook kLoadHooks[] = {
+        {1, &SchematicWindows::LoadSystemWindow, false},
+        {11, &SchematicWindows::LoadCpuWindow, true},
+    };
+    bool captions = true;
+    for (const LoadHook& h : kLoadHooks) {
+        if (h.code != w->code) continue;
+        (this->*h.load)(state);
+        captions = h.captionsAfter;
     }
-    if (w->code == 11) LoadCpuWindow(state);
-    ApplyWindowCaptions(w->code, settings.CurrentLanguage, state);
+    if (captions) ApplyWindowCaptions(w->code, settings.CurrentLanguage, state);
 }
 
 void SchematicWindows::LoadSystemWindow(FormState& state) {

@@ -10,46 +10,51 @@ constexpr auto kTop = CaptionMoveProperty::Top;
 constexpr auto kLeft = CaptionMoveProperty::Left;
 
 constexpr C kSystem[] = {
-    {"Label5(21)", "PROCESOR", "", "CPU"},
-    {"Label5(17)", "MEMORIJA", "", "MEMORY"},
+    {"Label5(21)", "", "CPU"},
+    {"Label5(17)", "", "MEMORY"},
 };
 
 constexpr C kCpu[] = {
-    {"Label7", "PROCESOR", "", "Central Processing Unit"},
-    {"Label3", "Operaciona jedinica", "", "Processing Unit"},
-    {"Label2", "Upravljačka jedinica", "Upravljacka jedinica", "Control Unit"},
-    {"Label4", "M15 ... M0  -  interna magistrala", "", "M15 ... M0  -  internal bus"},
-    {"Label13", "sistemska magistrala", "", "system bus"},
-    {"Label12", "magistrala podataka DBUS     ", "", "data bus DBUS"},
-    {"Label11", "adresna magistrala ABUS     ", "", "address bus ABUS", {M{kLeft, 7035, 7250}}},
-    {"Label10", "upravljačka magistrala ", "upravljacka magistrala", "control bus",
-     {M{kTop, 420, 600}}},
-    {"Label5", "Registri", "", "  Register   File", {M{kTop, 2535, 2380}}},
-    {"Label6", "Operacije", "", "  Executing   Unit", {M{kTop, 4095, 3940}}},
-    {"Label8", "Interfejs", "", "  Bus Control   Unit", {M{kTop, 2520, 2365}}},
-    {"Label9", "Prekidi", "", "  Interrupt   Service Unit", {M{kTop, 4095, 3940}}},
+    {"Label7", "", "Central Processing Unit"},
+    {"Label3", "", "Processing Unit"},
+    {"Label2", "Upravljacka jedinica", "Control Unit"},
+    {"Label4", "", "M15 ... M0  -  internal bus"},
+    {"Label13", "", "system bus"},
+    {"Label12", "", "data bus DBUS"},
+    {"Label11", "", "address bus ABUS", {M{kLeft, 7035, 7250}}},
+    {"Label10", "upravljacka magistrala", "control bus", {M{kTop, 420, 600}}},
+    {"Label5", "", "  Register   File", {M{kTop, 2535, 2380}}},
+    {"Label6", "", "  Executing   Unit", {M{kTop, 4095, 3940}}},
+    {"Label8", "", "  Bus Control   Unit", {M{kTop, 2520, 2365}}},
+    {"Label9", "", "  Interrupt   Service Unit", {M{kTop, 4095, 3940}}},
 };
 
 constexpr C kControllerGroup[] = {
-    {"Label6", "magistrala podataka DBUS", "", "data bus DBUS", {M{kTop, 0, 3415}}},
-    {"Label7", "adresna magistrala ABUS", "", "address bus ABUS"},
-    {"Label8", "upravljačka magistrala CBUS", "upravljacka magistrala CBUS", "control bus CBUS",
-     {M{kTop, 0, 4590}}},
-    {"Label5(0)", "sistemska magistrala", "", "system bus"},
+    {"Label6", "", "data bus DBUS", {M{kTop, 0, 3415}}},
+    {"Label7", "", "address bus ABUS"},
+    {"Label8", "upravljacka magistrala CBUS", "control bus CBUS", {M{kTop, 0, 4590}}},
+    {"Label5(0)", "", "system bus"},
 };
 
 constexpr C kDmaGroup[] = {
-    {"Label6", "magistrala podataka DBUS", "", "data bus DBUS", {M{kTop, 0, 4185}}},
-    {"Label7", "adresna magistrala ABUS", "", "address bus ABUS"},
-    {"Label8(0)", "upravljačka magistrala", "upravljacka magistrala", "control bus"},
+    {"Label6", "", "data bus DBUS", {M{kTop, 0, 4185}}},
+    {"Label7", "", "address bus ABUS"},
+    {"Label8(0)", "upravljacka magistrala", "control bus"},
 };
 
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
-        case CaptionMoveProperty::None: break;
-        case CaptionMoveProperty::Left: form.SetLeft(control, m.english); break;
-        case CaptionMoveProperty::Top: form.SetTop(control, m.english); break;
-        case CaptionMoveProperty::Width: form.SetWidth(control, m.english); break;
+        case CaptionMoveProperty::None:
+            break;
+        case CaptionMoveProperty::Left:
+            form.SetLeft(control, m.english);
+            break;
+        case CaptionMoveProperty::Top:
+            form.SetTop(control, m.english);
+            break;
+        case CaptionMoveProperty::Width:
+            form.SetWidth(control, m.english);
+            break;
     }
 }
 
@@ -57,12 +62,17 @@ void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) 
 
 std::span<const CaptionChange> WindowCaptions(int code) {
     switch (code) {
-        case 1: return kSystem;
-        case 11: return kCpu;
+        case 1:
+            return kSystem;
+        case 11:
+            return kCpu;
         case 131:
-        case 132: return kControllerGroup;
-        case 133: return kDmaGroup;
-        default: return {};
+        case 132:
+            return kControllerGroup;
+        case 133:
+            return kDmaGroup;
+        default:
+            return {};
     }
 }
 

@@ -16,11 +16,11 @@ struct CaptionMove {
     int english = 0;
 };
 
-// One caption a window's Load replaces. Forms store the text with diacritics ("S_CE"); an empty
-// "S" or "E" text keeps the stored one. English texts may need another place.
+// One caption a window's Load replaces. The stored text (with diacritics, "S_CE") is the one
+// the window's layout draws; it is written there only. An empty "S" or "E" text keeps it.
+// English texts may need another place.
 struct CaptionChange {
     std::string_view control;
-    std::string_view stored;
     std::string_view s;
     std::string_view e;
     std::array<CaptionMove, 3> moves{};

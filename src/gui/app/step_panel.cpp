@@ -75,13 +75,14 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
         const QString name = b->objectName();
         connect(b, &QPushButton::clicked, this, [this, name] { Q_EMIT command(name); });
     }
-    static constexpr int kOptionTop[4] = {435, 645, 855, 1065};
+    // In the two lower Status boxes, which hide while the options show; the PC box stays clear.
+    static constexpr int kOptionTop[4] = {840, 1005, 1170, 1335};
     for (int k = 0; k < 4; ++k) {
         auto* o = new QRadioButton(QString("SET %1").arg(k + 1), this);
         o->setObjectName(QString("Option%1").arg(k + 1));
         o->setFont(SmallFont(7));
         // Placed over the two counter labels, which they replace while shown.
-        PlaceTw(o, 4975, kOptionTop[k], 1215, 210);
+        PlaceTw(o, 4975, kOptionTop[k], 1215, 165);
         o->hide();
         options_[k] = o;
         connect(o, &QRadioButton::clicked, this, [this, k] { Q_EMIT optionChosen(k + 1); });
@@ -101,6 +102,9 @@ void StepPanel::setStepText(const QString& text) {
 void StepPanel::showPageOptions(const std::array<QString, 4>& captions, int count) {
     label3D1_->hide();
     label3D2_->hide();
+    for (const char* box : {"Shape3_1", "Shape3_2"}) {
+        if (QWidget* w = findChild<QWidget*>(box)) w->hide();
+    }
     for (int k = 0; k < 4; ++k) {
         options_[k]->setText(captions[k]);
         options_[k]->setVisible(k < count);
@@ -109,6 +113,9 @@ void StepPanel::showPageOptions(const std::array<QString, 4>& captions, int coun
 
 void StepPanel::showLabels() {
     for (QRadioButton* o : options_) o->hide();
+    for (const char* box : {"Shape3_1", "Shape3_2"}) {
+        if (QWidget* w = findChild<QWidget*>(box)) w->show();
+    }
     label3D1_->show();
     label3D2_->show();
 }

@@ -2,12 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
-// The layouts are compiled into the static GUI library; its resources must be registered by hand.
-static void InitFormsResource() { Q_INIT_RESOURCE(forms); }
+// The layouts and fonts are compiled into the static GUI library; their resources must be
+// registered by hand.
+static void InitFormsResource() {
+    Q_INIT_RESOURCE(forms);
+    Q_INIT_RESOURCE(fonts);
+}
 
 namespace drimo::gui {
 
@@ -18,138 +24,443 @@ void EnsureForms() {
     (void)done;
 }
 
-bool ReadColour(const QJsonValue& v, QColor* out) {
-    if (v.isUndefined()) return true;
-    const QColor c(v.toString());
-    if (!c.isValid()) return false;
-    *out = c;
-    return true;
+using Kind = LayoutItem::Kind;
+
+struct KindInfo {
+    const char* word;
+    Kind kind;
+    QStringList keys;  // besides the keys every item may have
+};
+
+const QStringList kCommon = {"kind", "name", "id", "colour", "visible", "enabled", "parent"};
+const QStringList kTextKeys = {"rect", "font", "size", "bold", "align"};
+
+const QVector<KindInfo>& Kinds() {
+    static const QVector<KindInfo> kinds = {
+        {"wire", Kind::Wire, {"points", "names", "pen", "slant"}},
+        {"bus", Kind::Bus, {"points", "names", "pen"}},
+        {"label", Kind::Label, kTextKeys + QStringList{"caption", "outline"}},
+        {"text", Kind::Text, kTextKeys + QStringList{"text"}},
+        {"shape", Kind::Shape, {"rect", "shape", "pen", "fill"}},
+        {"rect", Kind::Rect, {"rect", "radius", "pen", "fill"}},
+        {"image", Kind::Image, {"rect", "caption"}},
+        {"frame", Kind::Frame, {"rect"}},
+        {"dot", Kind::Dot, {"at", "size"}},
+        {"gate", Kind::Gate, {"rect", "gate", "facing", "inputs", "inverted", "pen", "fill"}},
+        {"box", Kind::Box, {"rect", "box", "caption", "facing", "pen", "fill", "size"}},
+        {"register", Kind::Register, {"rect", "caption", "pins", "pen", "fill", "size"}},
+    };
+    return kinds;
 }
 
-Qt::Alignment ReadAlign(const QString& a) {
-    if (a == "right") return Qt::AlignRight | Qt::AlignVCenter;
-    if (a == "center") return Qt::AlignHCenter | Qt::AlignVCenter;
-    return Qt::AlignLeft | Qt::AlignVCenter;
+const QStringList kLanguages = {"S_CE", "S", "E"};
+// Where an item keeps the name it was written with, for the overrides of an extending layout.
+const QString kKey = QStringLiteral("\u0001name");
+const QStringList kGates = {"and", "or", "nand", "nor", "xor", "not", "buffer"};
+const QStringList kBoxes = {"mux", "decoder", "comparator", "adder", "alu"};
+const QStringList kShapes = {"rect", "round", "ellipse", "dot"};
+const QStringList kFacings = {"right", "left", "up", "down"};
+const QStringList kAligns = {"left", "right", "center"};
+const QStringList kFonts = {"sans", "mono"};
+
+// Moves every coordinate of an item (and of the items of a group inside it).
+QJsonObject Offset(QJsonObject o, double dx, double dy) {
+    const auto shift = [&](const QJsonValue& v) {
+        QJsonArray a = v.toArray();
+        if (a.size() >= 2) {
+            a[0] = a[0].toDouble() + dx;
+            a[1] = a[1].toDouble() + dy;
+        }
+        return a;
+    };
+    if (o.contains("rect")) o["rect"] = shift(o["rect"]);
+    if (o.contains("at")) o["at"] = shift(o["at"]);
+    if (o.contains("points")) {
+        QJsonArray pts;
+        for (const QJsonValue& p : o["points"].toArray()) pts.append(shift(p));
+        o["points"] = pts;
+    }
+    if (o["kind"].toString() == "group") {
+        QJsonArray inner;
+        for (const QJsonValue& v : o["items"].toArray()) inner.append(Offset(v.toObject(), dx, dy));
+        o["items"] = inner;
+    }
+    return o;
 }
 
-QRectF ReadRect(const QJsonObject& o) {
-    return QRectF(o["left"].toDouble(), o["top"].toDouble(), o["width"].toDouble(),
-                  o["height"].toDouble());
+QString Who(const QJsonObject& o, int n) {
+    QString s = "item " + QString::number(n);
+    const QString name = o["name"].toString(o["id"].toString(o["override"].toString()));
+    if (!name.isEmpty()) s += " (" + name + ")";
+    return s;
 }
 
-QLineF ReadLine(const QJsonObject& o) {
-    return QLineF(o["x1"].toDouble(), o["y1"].toDouble(), o["x2"].toDouble(), o["y2"].toDouble());
-}
+class Reader {
+  public:
+    Reader(QString file, const LayoutSource& source) : file_(std::move(file)), source_(source) {}
 
-void ReadText(const QJsonObject& o, QString* font, double* size, bool* bold, Qt::Alignment* align) {
-    if (o.contains("font")) *font = o["font"].toString();
-    if (o.contains("size")) *size = o["size"].toDouble();
-    *bold = o["bold"].toBool(false);
-    *align = ReadAlign(o["align"].toString());
+    QString error;
+
+    // The items of a layout file with groups opened and any base layout applied.
+    bool Flatten(const QByteArray& json, QJsonObject* root, QVector<QJsonObject>* out, int depth) {
+        QJsonParseError pe;
+        const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+        if (doc.isNull() || !doc.isObject()) return Fail("not a JSON object: " + pe.errorString());
+        *root = doc.object();
+        for (const QString& k : root->keys()) {
+            if (!QStringList{"format", "form", "extends", "width", "height", "items"}.contains(k)) {
+                return Fail("unknown key '" + k + "'");
+            }
+        }
+        if ((*root)["format"].toInt() != 2) return Fail("\"format\" must be 2");
+        if ((*root)["form"].toString().isEmpty()) return Fail("no form name");
+        if (root->contains("items") && !(*root)["items"].isArray())
+            return Fail("\"items\" is not a list");
+        const QString base = (*root)["extends"].toString();
+        if (!base.isEmpty()) {
+            if (depth > 4 || !source_) return Fail("cannot extend '" + base + "'");
+            const std::optional<QByteArray> text = source_(base);
+            if (!text) return Fail("extends '" + base + "', which is not drawn");
+            QJsonObject baseRoot;
+            const QString keep = file_;
+            file_ = base;
+            if (!Flatten(*text, &baseRoot, out, depth + 1)) return false;
+            file_ = keep;
+            for (const QString& k : QStringList{"width", "height"}) {
+                if (!root->contains(k) && baseRoot.contains(k)) (*root)[k] = baseRoot[k];
+            }
+        }
+        int n = 0;
+        for (const QJsonValue& v : (*root)["items"].toArray()) {
+            ++n;
+            if (!v.isObject()) return Fail("item " + QString::number(n) + " is not an object");
+            if (!Add(v.toObject(), n, out, base.isEmpty())) return false;
+        }
+        return true;
+    }
+
+    bool Convert(const QJsonObject& o, int n, Layout* lay) {
+        const QString who = Who(o, n);
+        const QString word = o["kind"].toString();
+        const KindInfo* info = nullptr;
+        for (const KindInfo& k : Kinds()) {
+            if (word == k.word) info = &k;
+        }
+        if (info == nullptr) return Fail(who + ": unknown kind '" + word + "'");
+        for (const QString& k : o.keys()) {
+            if (k != kKey && !kCommon.contains(k) && !info->keys.contains(k)) {
+                return Fail(who + ": unknown key '" + k + "' for a " + word);
+            }
+        }
+        LayoutItem it;
+        it.kind = info->kind;
+        it.id = o["id"].toString();
+        if (!Str(o, "name", &it.name, who) || !Str(o, "parent", &it.parent, who)) return false;
+        if (!Bool(o, "visible", &it.visible, who) || !Bool(o, "enabled", &it.enabled, who))
+            return false;
+        if (info->kind == Kind::Bus) it.pen = 5;
+        if (info->kind == Kind::Shape || info->kind == Kind::Rect) it.pen = 1;
+        if (info->kind == Kind::Bus && !it.name.isEmpty()) it.colour = QColor(192, 192, 192);
+        if (!Colour(o, "colour", &it.colour, who) || !Colour(o, "fill", &it.fill, who))
+            return false;
+        if (!Num(o, "pen", &it.pen, who, 0.5, 20) || !Num(o, "radius", &it.radius, who, 0, 1000))
+            return false;
+
+        if (it.isWire()) {
+            const QJsonValue pts = o["points"];
+            if (!pts.isArray() || pts.toArray().size() < 2)
+                return Fail(who + ": \"points\" needs two points or more");
+            for (const QJsonValue& p : pts.toArray()) {
+                QPointF pt;
+                if (!Point(p, &pt)) return Fail(who + ": a point is not [x, y]");
+                it.points << pt;
+            }
+        } else if (info->kind == Kind::Dot) {
+            QPointF at;
+            if (!Point(o["at"], &at)) return Fail(who + ": \"at\" is not [x, y]");
+            double size = 90;
+            if (!Num(o, "size", &size, who, 15, 600)) return false;
+            it.rect = QRectF(at.x() - size / 2, at.y() - size / 2, size, size);
+            it.colour = o.contains("colour") ? it.colour : QColor(64, 64, 64);
+        } else {
+            const QJsonArray r = o["rect"].toArray();
+            if (r.size() != 4 || !r[0].isDouble() || !r[1].isDouble() || !r[2].isDouble() ||
+                !r[3].isDouble()) {
+                return Fail(who + ": \"rect\" is not [left, top, width, height]");
+            }
+            it.rect = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+            if (it.rect.width() < 0 || it.rect.height() < 0) return Fail(who + ": a negative size");
+        }
+        if (it.isText()) {
+            if (!Choice(o, "font", &it.font, kFonts, who) ||
+                !Num(o, "size", &it.size, who, 4, 30) || !Bool(o, "bold", &it.bold, who)) {
+                return false;
+            }
+            QString align = "left";
+            if (!Choice(o, "align", &align, kAligns, who)) return false;
+            it.align = (align == "right"    ? Qt::AlignRight
+                        : align == "center" ? Qt::AlignHCenter
+                                            : Qt::AlignLeft) |
+                       Qt::AlignVCenter;
+            if (!Caption(o, info->kind == Kind::Text ? "text" : "caption", &it, who)) return false;
+            if (!Bool(o, "outline", &it.outline, who)) return false;
+        }
+        if (info->kind == Kind::Image || info->kind == Kind::Box || info->kind == Kind::Register) {
+            if (!Caption(o, "caption", &it, who)) return false;
+            if (o.contains("size") && !Num(o, "size", &it.size, who, 4, 30)) return false;
+        }
+        if (info->kind == Kind::Shape && !Choice(o, "shape", &it.shape, kShapes, who)) return false;
+        if (info->kind == Kind::Gate) {
+            if (!o.contains("gate")) return Fail(who + ": a gate needs \"gate\"");
+            if (!Choice(o, "gate", &it.gate, kGates, who)) return false;
+            double inputs = it.gate == "not" || it.gate == "buffer" ? 1 : 2;
+            if (!Num(o, "inputs", &inputs, who, 1, 32)) return false;
+            it.inputs = static_cast<int>(inputs);
+            for (const QJsonValue& v : o["inverted"].toArray()) {
+                if (!v.isDouble() || v.toInt() < 0 || v.toInt() >= it.inputs) {
+                    return Fail(who + ": an inverted input that the gate does not have");
+                }
+                it.inverted << v.toInt();
+            }
+            if (o.contains("inverted") && !o["inverted"].isArray())
+                return Fail(who + ": \"inverted\" is not a list");
+        }
+        if (info->kind == Kind::Box) {
+            if (!o.contains("box")) return Fail(who + ": a box needs \"box\"");
+            if (!Choice(o, "box", &it.box, kBoxes, who)) return false;
+        }
+        if ((info->kind == Kind::Gate || info->kind == Kind::Box) &&
+            !Choice(o, "facing", &it.facing, kFacings, who)) {
+            return false;
+        }
+        if (info->kind == Kind::Register) {
+            if (o.contains("pins") && !o["pins"].isArray())
+                return Fail(who + ": \"pins\" is not a list");
+            for (const QJsonValue& v : o["pins"].toArray()) {
+                static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl",
+                                                  "D",  "Q",   "S",   "R"};
+                if (!kPins.contains(v.toString()))
+                    return Fail(who + ": unknown pin '" + v.toString() + "'");
+                it.pins << v.toString();
+            }
+        }
+        if (info->kind == Kind::Frame && it.name.isEmpty())
+            return Fail(who + ": a frame needs a name");
+        if (info->kind == Kind::Image && it.name.isEmpty())
+            return Fail(who + ": a block needs a name");
+
+        // A wire with "names" is one control per segment, so shared end points are written once.
+        if (!Bool(o, "slant", &it.slant, who)) return false;
+        if (it.slant && (info->kind != Kind::Wire || it.points.size() != 2)) {
+            return Fail(who + ": a slanted stroke is one short segment");
+        }
+        if (it.isWire() && o.contains("names")) {
+            const QJsonArray names = o["names"].toArray();
+            if (!it.name.isEmpty()) return Fail(who + ": \"name\" and \"names\" together");
+            if (names.size() != it.points.size() - 1) return Fail(who + ": one name per segment");
+            for (int i = 0; i < names.size(); ++i) {
+                LayoutItem seg = it;
+                seg.points = QPolygonF{it.points[i], it.points[i + 1]};
+                seg.name = names[i].toString();
+                if (!names[i].isString()) return Fail(who + ": a segment name is not text");
+                if (!Push(seg, lay, who)) return false;
+            }
+            return true;
+        }
+        return Push(it, lay, who);
+    }
+
+  private:
+    bool Fail(const QString& m) {
+        error = file_ + ": " + m;
+        return false;
+    }
+
+    bool Push(LayoutItem& it, Layout* lay, const QString& who) {
+        if (!it.name.isEmpty()) {
+            it.key = it.name.toStdString();
+            if (lay->index.contains(it.name)) return Fail(who + ": control twice: " + it.name);
+            lay->index.insert(it.name, static_cast<int>(lay->items.size()));
+        }
+        lay->items.push_back(it);
+        return true;
+    }
+
+    static int Find(const QVector<QJsonObject>& items, const QString& key) {
+        // By the name or id the item had in its own file, whatever an override renamed it to.
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i][kKey].toString() == key || items[i]["id"].toString() == key) return i;
+        }
+        return -1;
+    }
+
+    bool Add(const QJsonObject& o, int n, QVector<QJsonObject>* out, bool root) {
+        if (o.contains("override") || o.contains("remove")) {
+            if (root)
+                return Fail(Who(o, n) + ": \"override\" and \"remove\" need a layout to extend");
+            const QString key =
+                o.contains("override") ? o["override"].toString() : o["remove"].toString();
+            const int at = Find(*out, key);
+            if (at < 0) return Fail(Who(o, n) + ": the base layout has no '" + key + "'");
+            if (o.contains("remove")) {
+                if (o.size() != 1) return Fail(Who(o, n) + ": \"remove\" takes nothing else");
+                out->remove(at);
+                return true;
+            }
+            for (auto it = o.begin(); it != o.end(); ++it) {
+                if (it.key() == "kind")
+                    return Fail(Who(o, n) + ": an override cannot change the kind");
+                if (it.key() != "override") (*out)[at][it.key()] = it.value();
+            }
+            return true;
+        }
+        if (o["kind"].toString() == "group") {
+            for (const QString& k : o.keys()) {
+                if (k != "kind" && k != "offset" && k != "items") {
+                    return Fail(Who(o, n) + ": unknown key '" + k + "' for a group");
+                }
+            }
+            QPointF off;
+            if (!Point(o["offset"], &off)) return Fail(Who(o, n) + ": \"offset\" is not [dx, dy]");
+            int m = 0;
+            for (const QJsonValue& v : o["items"].toArray()) {
+                ++m;
+                if (!Add(Offset(v.toObject(), off.x(), off.y()), m, out, root)) return false;
+            }
+            return true;
+        }
+        QJsonObject item = o;
+        item[kKey] = o["name"].toString();
+        out->push_back(item);
+        return true;
+    }
+
+    static bool Point(const QJsonValue& v, QPointF* p) {
+        const QJsonArray a = v.toArray();
+        if (!v.isArray() || a.size() != 2 || !a[0].isDouble() || !a[1].isDouble()) return false;
+        *p = QPointF(a[0].toDouble(), a[1].toDouble());
+        return true;
+    }
+
+    bool Str(const QJsonObject& o, const char* key, QString* out, const QString& who) {
+        if (!o.contains(key)) return true;
+        if (!o[key].isString() || o[key].toString().isEmpty())
+            return Fail(who + ": \"" + key + "\" is not text");
+        *out = o[key].toString();
+        return true;
+    }
+
+    bool Bool(const QJsonObject& o, const char* key, bool* out, const QString& who) {
+        if (!o.contains(key)) return true;
+        if (!o[key].isBool()) return Fail(who + ": \"" + key + "\" is not true or false");
+        *out = o[key].toBool();
+        return true;
+    }
+
+    bool Num(const QJsonObject& o, const char* key, double* out, const QString& who, double lo,
+             double hi) {
+        if (!o.contains(key)) return true;
+        const double v = o[key].toDouble(-1e9);
+        if (!o[key].isDouble() || v < lo || v > hi) return Fail(who + ": bad \"" + key + "\"");
+        *out = v;
+        return true;
+    }
+
+    bool Choice(const QJsonObject& o, const char* key, QString* out, const QStringList& words,
+                const QString& who) {
+        if (!o.contains(key)) return true;
+        const QString v = o[key].toString();
+        if (!words.contains(v)) return Fail(who + ": bad \"" + key + "\" '" + v + "'");
+        *out = v;
+        return true;
+    }
+
+    bool Colour(const QJsonObject& o, const char* key, QColor* out, const QString& who) {
+        if (!o.contains(key)) return true;
+        const QString s = o[key].toString();
+        const QColor c(s);
+        if (!s.startsWith('#') || !c.isValid())
+            return Fail(who + ": bad \"" + key + "\" '" + s + "'");
+        *out = c;
+        return true;
+    }
+
+    // A caption is one text, or an object with a text per language ("S_CE" is the stored one).
+    bool Caption(const QJsonObject& o, const char* key, LayoutItem* it, const QString& who) {
+        if (!o.contains(key)) return true;
+        const QJsonValue v = o[key];
+        if (v.isString()) {
+            it->caption = v.toString();
+            return true;
+        }
+        if (!v.isObject()) return Fail(who + ": \"" + key + "\" is not text");
+        const QJsonObject byLang = v.toObject();
+        for (const QString& lang : byLang.keys()) {
+            if (!kLanguages.contains(lang) || !byLang[lang].isString()) {
+                return Fail(who + ": bad language '" + lang + "' in \"" + key + "\"");
+            }
+            it->captions.insert(lang, byLang[lang].toString());
+        }
+        if (!byLang.contains("S_CE"))
+            return Fail(who + ": \"" + key + "\" lacks its \"S_CE\" text");
+        it->caption = byLang["S_CE"].toString();
+        return true;
+    }
+
+    QString file_;
+    const LayoutSource& source_;
+};
+
+std::optional<QByteArray> ReadForm(const QString& form) {
+    EnsureForms();
+    QFile f(":/forms/" + form + ".json");
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
 }
 
 }  // namespace
 
-std::optional<Layout> ParseLayout(const QByteArray& json, QString* error) {
-    const auto fail = [&](const QString& m) -> std::optional<Layout> {
-        if (error) *error = m;
-        return std::nullopt;
-    };
-    QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
-    if (doc.isNull() || !doc.isObject()) return fail("not a JSON object: " + pe.errorString());
-    const QJsonObject root = doc.object();
+std::optional<Layout> ParseLayout(const QByteArray& json, QString* error, const QString& file,
+                                  const LayoutSource& source) {
+    Reader reader(file, source);
+    QJsonObject root;
+    QVector<QJsonObject> raw;
     Layout lay;
-    lay.form = root["form"].toString();
-    if (lay.form.isEmpty()) return fail("no form name");
-    lay.width = root["width"].toInt(9600);
-    lay.height = root["height"].toInt(6180);
-    if (lay.width <= 0 || lay.height <= 0) return fail("bad canvas size");
-
-    for (const QJsonValue& v : root["controls"].toArray()) {
-        const QJsonObject o = v.toObject();
-        LayoutControl c;
-        c.name = o["name"].toString();
-        const QString type = o["type"].toString();
-        if (c.name.isEmpty()) return fail("a control without a name");
-        if (lay.index.contains(c.name)) return fail("control twice: " + c.name);
-        if (type == "line") {
-            c.kind = LayoutControl::Kind::Line;
-            c.line = ReadLine(o);
-            c.width = o["pen"].toDouble(2);
-        } else if (type == "label") {
-            c.kind = LayoutControl::Kind::Label;
-            c.rect = ReadRect(o);
-            c.caption = o["caption"].toString();
-            ReadText(o, &c.font, &c.size, &c.bold, &c.align);
-        } else if (type == "shape") {
-            c.kind = LayoutControl::Kind::Shape;
-            c.rect = ReadRect(o);
-            c.shape = o["shape"].toString("rect");
-            c.width = o["pen"].toDouble(1);
-        } else if (type == "frame") {
-            // A frame only groups controls; it draws nothing itself.
-            c.kind = LayoutControl::Kind::Shape;
-            c.rect = ReadRect(o);
-            c.shape = "none";
-        } else if (type == "image") {
-            c.kind = LayoutControl::Kind::Image;
-            c.rect = ReadRect(o);
-            c.caption = o["caption"].toString();
-        } else {
-            return fail("unknown control type '" + type + "' of " + c.name);
+    bool ok = reader.Flatten(json, &root, &raw, 0);
+    if (ok) {
+        lay.form = root["form"].toString();
+        lay.extends = root["extends"].toString();
+        lay.width = root["width"].toInt(9600);
+        lay.height = root["height"].toInt(6180);
+        if (lay.width <= 0 || lay.height <= 0 || lay.width > 30000 || lay.height > 30000) {
+            reader.error = file + ": bad canvas size";
+            ok = false;
         }
-        if (!ReadColour(o["colour"], &c.colour) || !ReadColour(o["fill"], &c.fill)) {
-            return fail("bad colour of " + c.name);
-        }
-        c.visible = o["visible"].toBool(true);
-        c.enabled = o["enabled"].toBool(true);
-        c.parent = o["parent"].toString();
-        lay.index.insert(c.name, lay.controls.size());
-        lay.controls.push_back(c);
     }
-
-    for (const QJsonValue& v : root["static"].toArray()) {
-        const QJsonObject o = v.toObject();
-        LayoutItem it;
-        it.kind = o["kind"].toString();
-        if (it.kind == "line") {
-            it.line = ReadLine(o);
-        } else if (it.kind == "rect" || it.kind == "text" || it.kind == "gate") {
-            it.rect = ReadRect(o);
-        } else if (it.kind == "dot") {
-            it.rect = QRectF(o["x"].toDouble() - 45, o["y"].toDouble() - 45, 90, 90);
-        } else if (it.kind == "poly") {
-            for (const QJsonValue& p : o["points"].toArray()) {
-                const QJsonArray xy = p.toArray();
-                it.points << QPointF(xy.at(0).toDouble(), xy.at(1).toDouble());
-            }
-            if (it.points.size() < 2) return fail("a poly with fewer than two points");
-        } else {
-            return fail("unknown static item '" + it.kind + "'");
+    for (int i = 0; ok && i < raw.size(); ++i) ok = reader.Convert(raw[i], i + 1, &lay);
+    for (int i = 0; ok && i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        const LayoutItem* p = it.parent.isEmpty() ? nullptr : lay.find(it.parent);
+        if (!it.parent.isEmpty() && (p == nullptr || p->kind != LayoutItem::Kind::Frame)) {
+            reader.error = file + ": " + (it.name.isEmpty() ? it.id : it.name) + ": no frame '" +
+                           it.parent + "'";
+            ok = false;
         }
-        it.width = o["pen"].toDouble(2);
-        it.radius = o["radius"].toDouble(0);
-        it.text = o["text"].toString();
-        it.gate = o["gate"].toString("and");
-        it.direction = o["direction"].toString("right");
-        ReadText(o, &it.font, &it.size, &it.bold, &it.align);
-        if (!ReadColour(o["colour"], &it.colour) || !ReadColour(o["fill"], &it.fill)) {
-            return fail("bad colour in the static drawing");
-        }
-        lay.items.push_back(it);
+    }
+    if (!ok) {
+        if (error) *error = reader.error;
+        return std::nullopt;
     }
     return lay;
 }
 
 std::optional<Layout> LoadLayout(const QString& form, QString* error) {
-    EnsureForms();
-    QFile f(":/forms/" + form + ".json");
-    if (!f.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> text = ReadForm(form);
+    if (!text) {
         if (error) *error = "no layout";
         return std::nullopt;
     }
-    return ParseLayout(f.readAll(), error);
+    return ParseLayout(*text, error, form, ReadForm);
 }
 
 QStringList DrawnForms() {
@@ -159,6 +470,17 @@ QStringList DrawnForms() {
         forms << name.chopped(5);
     }
     return forms;
+}
+
+void LoadDrawingFonts() {
+    EnsureForms();
+    static const bool done = [] {
+        for (const QString& f : QDir(":/fonts").entryList({"*.ttf"}, QDir::Files)) {
+            QFontDatabase::addApplicationFont(":/fonts/" + f);
+        }
+        return true;
+    }();
+    (void)done;
 }
 
 }  // namespace drimo::gui

@@ -1,78 +1,86 @@
 #pragma once
 #include <QColor>
 #include <QHash>
-#include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace drimo::gui {
 
-// One named control of a window: what the painters and the window handlers address.
-struct LayoutControl {
-    enum class Kind { Line, Label, Shape, Image };
-    Kind kind = Kind::Line;
+// One drawn thing of a window. With a name it is a control the painters and the window handlers
+// address (`Line9(1)`, `Label24(5)`, `Image4`); without one it is static drawing.
+struct LayoutItem {
+    enum class Kind { Wire, Bus, Label, Text, Shape, Rect, Image, Frame, Dot, Gate, Box, Register };
+    Kind kind = Kind::Wire;
     QString name;
-    // Line
-    QLineF line;        // twips
-    double width = 2;   // pen, pixels at 100 % ("pen" in the file)
-    QColor colour{0, 0, 0};
-    // Label, Shape, Image
-    QRectF rect;        // twips
-    QString caption;    // label text, or the name shown on a block
-    QString font = "sans";  // sans, mono
-    double size = 8;        // points
+    std::string key;   // the name as the program's form state is keyed, made once at load
+    QString id;        // what an extending layout calls the item when it is not named
+    int line = 0;      // line in the file, for messages
+    QPolygonF points;  // wire, bus (twips)
+    QRectF rect;       // everything else (twips); a dot's square around its centre
+    double pen = 2;    // pixels at 100 %
+    QColor colour{64, 64, 64};
+    QColor fill{255, 255, 255, 0};
+    double radius = 0;
+    QString caption;                   // stored caption (with diacritics), block name, box label
+    QHash<QString, QString> captions;  // per language, when the layout gives them
+    QString font = "sans";             // sans, mono
+    double size = 8;                   // points
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    QString shape = "rect"; // rect, round, ellipse, dot
-    QColor fill{255, 255, 255, 0};
+    QString shape = "rect";    // shape: rect, round, ellipse, dot
+    QString gate;              // and, or, nand, nor, xor, not, buffer
+    QString box;               // mux, decoder, comparator, adder, alu
+    QString facing = "right";  // right, left, up, down
+    int inputs = 2;
+    QVector<int> inverted;  // inverted gate inputs, from 0
+    QStringList pins;       // register pins, top to bottom on its input side
+    bool outline = false;   // an arrow head on a bus: wider, with a dark edge
+    bool slant = false;     // a short slanted stroke: a bus width mark or the barb of an arrow
     bool visible = true;
     bool enabled = true;
     QString parent;  // a frame: the control shows only while the frame does
-};
 
-// The static drawing around the controls: never recoloured.
-struct LayoutItem {
-    QString kind;        // line, rect, text, gate, dot, poly
-    QLineF line;
-    QRectF rect;
-    QPolygonF points;
-    double width = 2;
-    QColor colour{64, 64, 64};
-    QColor fill{0, 0, 0, 0};
-    double radius = 0;
-    QString text;
-    QString font = "sans";
-    double size = 8;
-    bool bold = false;
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    QString gate;        // and, or, nand, nor, xor, not, buf, mux, latch
-    QString direction = "right";
+    bool isText() const { return kind == Kind::Label || kind == Kind::Text; }
+    bool isWire() const { return kind == Kind::Wire || kind == Kind::Bus; }
+    // The text shown in a language: the layout's own per-language text, else the stored one.
+    QString text(const QString& language) const { return captions.value(language, caption); }
 };
 
 struct Layout {
     QString form;
+    QString extends;
     int width = 9600;
     int height = 6180;
-    QVector<LayoutControl> controls;
-    QVector<LayoutItem> items;
-    QHash<QString, int> index;
+    QVector<LayoutItem> items;  // in drawing order
+    QHash<QString, int> index;  // control name -> item
 
-    const LayoutControl* find(const QString& name) const {
+    const LayoutItem* find(const QString& name) const {
         auto it = index.find(name);
-        return it == index.end() ? nullptr : &controls[*it];
+        return it == index.end() ? nullptr : &items[*it];
     }
 };
 
-// Reads a layout; a malformed one gives nullopt and a message naming what is wrong.
-std::optional<Layout> ParseLayout(const QByteArray& json, QString* error);
+// The text of another layout an extending layout names, or nullopt when there is none.
+using LayoutSource = std::function<std::optional<QByteArray>(const QString& form)>;
+
+// Reads a layout of the second edition; any unknown key or bad value gives nullopt and a message
+// naming the file and the item.
+std::optional<Layout> ParseLayout(const QByteArray& json, QString* error,
+                                  const QString& file = "layout", const LayoutSource& source = {});
 
 // The drawn layout of a form from the program's resources, or nullopt when it is not drawn yet.
 std::optional<Layout> LoadLayout(const QString& form, QString* error = nullptr);
 
 // Every form that has a drawn layout.
 QStringList DrawnForms();
+
+// Registers the fonts the windows are drawn in, so they look the same on every machine.
+void LoadDrawingFonts();
 
 }  // namespace drimo::gui

@@ -1,12 +1,13 @@
 #include "gui/windows/schematic_host.h"
 
-#include <QMdiArea>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
-#include "gui/app/twips.h"
+#include "core/app/window_titles.h"
 #include "core/painters/paint_dispatch.h"
+#include "gui/app/twips.h"
 #include "gui/windows/schematic_view.h"
 
 namespace drimo::gui {
@@ -15,7 +16,7 @@ namespace {
 
 // The system map's pictures are Image1(0) to Image1(19).
 class MapSource : public ViewSource {
-public:
+  public:
     explicit MapSource(drimo::SystemMap& map) : map_(map) {}
     const drimo::FormState* State(const QString&) const override { return &map_.form(); }
     QStringList Blocks(const QString&) const override {
@@ -32,7 +33,7 @@ public:
     QString BoardTitle(const QString& form) const override { return form; }
     static int Index(const QString& block) { return block.mid(7, block.size() - 8).toInt(); }
 
-private:
+  private:
     drimo::SystemMap& map_;
 };
 
@@ -77,7 +78,8 @@ void SchematicHost::createSystemMap() {
         refreshViews();
     };
     mapView_ = view;
-    QMdiSubWindow* sub = area_->addSubWindow(view, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QMdiSubWindow* sub =
+        area_->addSubWindow(view, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setObjectName("v3_sist");
     sub->setWindowTitle("System");
     sub->setGeometry(TwipsToPixels(kMapLeft), TwipsToPixels(kMapTop), TwipsToPixels(kMapWidth),
@@ -145,12 +147,17 @@ void SchematicHost::FormShown(std::string_view formName) {
             windows_.DoubleClick(f.toStdString());
             refreshViews();
         };
-        sub = area_->addSubWindow(view, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub = area_->addSubWindow(view,
+                                  Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setObjectName(form);
         const drimo::SchematicWindow* w = drimo::FindWindowByForm(form.toStdString());
         QString title = form;
-        if (w && w->code != 1 && w->form == formName) {
+        if (w && w->code == 1) {
+            // Window 1 shows the whole system; its frame is named after it, not after its form.
+            title = QString::fromUtf8(drimo::kSystemTitle.data(),
+                                      static_cast<int>(drimo::kSystemTitle.size()));
+        } else if (w && w->form == formName) {
             const std::string_view t = SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
             title = QString::fromUtf8(t.data(), static_cast<int>(t.size()));
         }

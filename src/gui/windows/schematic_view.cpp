@@ -18,14 +18,18 @@ const QColor kStatic(64, 64, 64);
 const QColor kBlockFill(236, 241, 248);
 const QColor kBlockHover(214, 226, 242);
 const QColor kGreyText(150, 150, 150);
+const QColor kEdge(40, 40, 40);
 
 // Board geometry (twips).
 constexpr double kBoardBlockW = 1800, kBoardBlockH = 540, kBoardGap = 90;
 constexpr double kBoardCellW = 2370, kBoardCellH = 300;
 
-QColor FromRgb(Rgb c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
+QColor FromRgb(Rgb c) {
+    return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c));
+}
 
 QFont TextFont(const QString& family, double points, bool bold) {
+    LoadDrawingFonts();
     QFont f(family == "mono" ? "DejaVu Sans Mono" : "DejaVu Sans");
     // Points at 96 dpi, in twips: one point is 20 twips.
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20))));
@@ -44,26 +48,50 @@ bool IsArrow(const QString& caption) {
     return caption == "<" || caption == ">" || caption == "^" || caption == "v";
 }
 
-void DrawArrow(QPainter& p, const QRectF& r, const QString& dir, const QColor& c) {
-    const double s = std::min({r.width(), r.height(), 150.0});
+// An arrow head at a wire's end; on a bus it is wider than the bus and has a dark edge.
+void DrawArrow(QPainter& p, const QRectF& r, const QString& dir, const QColor& c, bool outline) {
+    const double s = outline ? std::max({r.width(), r.height(), 150.0})
+                             : std::min({r.width(), r.height(), 150.0});
     const QPointF m = r.center();
     QPolygonF tri;
-    if (dir == ">") tri << m + QPointF(s / 2, 0) << m + QPointF(-s / 2, -s / 2) << m + QPointF(-s / 2, s / 2);
-    if (dir == "<") tri << m + QPointF(-s / 2, 0) << m + QPointF(s / 2, -s / 2) << m + QPointF(s / 2, s / 2);
-    if (dir == "^") tri << m + QPointF(0, -s / 2) << m + QPointF(-s / 2, s / 2) << m + QPointF(s / 2, s / 2);
-    if (dir == "v") tri << m + QPointF(0, s / 2) << m + QPointF(-s / 2, -s / 2) << m + QPointF(s / 2, -s / 2);
-    p.setPen(Qt::NoPen);
+    if (dir == ">")
+        tri << m + QPointF(s / 2, 0) << m + QPointF(-s / 2, -s / 2) << m + QPointF(-s / 2, s / 2);
+    if (dir == "<")
+        tri << m + QPointF(-s / 2, 0) << m + QPointF(s / 2, -s / 2) << m + QPointF(s / 2, s / 2);
+    if (dir == "^")
+        tri << m + QPointF(0, -s / 2) << m + QPointF(-s / 2, s / 2) << m + QPointF(s / 2, s / 2);
+    if (dir == "v")
+        tri << m + QPointF(0, s / 2) << m + QPointF(-s / 2, -s / 2) << m + QPointF(s / 2, -s / 2);
+    p.setPen(outline ? LinePen(kEdge, 1) : QPen(Qt::NoPen));
     p.setBrush(c);
     p.drawPolygon(tri);
 }
 
-void DrawGate(QPainter& p, const LayoutItem& g) {
-    const QRectF r = g.rect;
-    QPainterPath path;
+// Turns a picture drawn facing right into the item's direction, about the item's centre.
+QTransform Facing(const QRectF& r, const QString& facing) {
+    QTransform t;
+    const QPointF c = r.center();
+    if (facing == "left") t.translate(c.x(), c.y()).rotate(180).translate(-c.x(), -c.y());
+    if (facing == "down") t.translate(c.x(), c.y()).rotate(90).translate(-c.x(), -c.y());
+    if (facing == "up") t.translate(c.x(), c.y()).rotate(-90).translate(-c.x(), -c.y());
+    return t;
+}
+
+// The rectangle a picture facing right is drawn in, so that turned it fills the item's rectangle.
+QRectF Unturned(const QRectF& r, const QString& facing) {
+    if (facing != "up" && facing != "down") return r;
+    const QPointF c = r.center();
+    return QRectF(c.x() - r.height() / 2, c.y() - r.width() / 2, r.height(), r.width());
+}
+
+void DrawGate(QPainter& p, const LayoutItem& g, const QColor& colour) {
+    const QRectF r = Unturned(g.rect, g.facing);
     const QString& t = g.gate;
     const bool inverted = t == "nand" || t == "nor" || t == "not";
-    const double bubble = inverted ? 90 : 0;
-    QRectF body = r.adjusted(0, 0, -bubble, 0);
+    const double bubble = 90;
+    const double ib = g.inverted.isEmpty() ? 0 : bubble;
+    const QRectF body = r.adjusted(ib, 0, inverted ? -bubble : 0, 0);
+    QPainterPath path;
     if (t == "and" || t == "nand") {
         path.moveTo(body.topLeft());
         path.lineTo(body.left() + body.width() / 2, body.top());
@@ -81,31 +109,92 @@ void DrawGate(QPainter& p, const LayoutItem& g) {
             path.quadTo(QPointF(body.left() - 60 + body.width() * 0.3, body.center().y()),
                         QPointF(body.left() - 60, body.bottom()));
         }
-    } else if (t == "not" || t == "buf") {
+    } else {  // not, buffer
         path.moveTo(body.topLeft());
         path.lineTo(body.right(), body.center().y());
         path.lineTo(body.bottomLeft());
         path.closeSubpath();
-    } else {  // mux, latch, decoder, comparator, adder: a box
-        path.addRect(r);
-    }
-    p.setPen(LinePen(g.colour, g.width));
-    p.setBrush(g.fill);
-    QTransform flip;
-    if (g.direction == "left") {
-        flip.translate(r.center().x(), 0).scale(-1, 1).translate(-r.center().x(), 0);
     }
     p.save();
-    p.setTransform(flip, true);
+    p.setTransform(Facing(g.rect, g.facing), true);
+    p.setPen(LinePen(colour, g.pen));
+    p.setBrush(g.fill);
     p.drawPath(path);
-    if (inverted) {
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(body.right(), r.center().y() - 45, 90, 90));
+    p.setBrush(Qt::white);
+    if (inverted) p.drawEllipse(QRectF(body.right(), r.center().y() - bubble / 2, bubble, bubble));
+    for (int i : g.inverted) {
+        const double y = r.top() + r.height() * (i + 0.5) / g.inputs;
+        p.drawEllipse(QRectF(r.left(), y - bubble / 2, bubble, bubble));
     }
     p.restore();
 }
 
+// Multiplexer, decoder, comparator, adder and ALU outlines with their label.
+void DrawBox(QPainter& p, const LayoutItem& b, const QColor& colour) {
+    const QRectF r = Unturned(b.rect, b.facing);
+    QPolygonF outline;
+    if (b.box == "mux") {
+        const double d = r.height() * 0.2;
+        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
+                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft();
+    } else if (b.box == "adder" || b.box == "alu") {
+        const double d = r.height() * 0.3;
+        const double n = r.width() * 0.25;
+        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
+                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft()
+                << QPointF(r.left(), r.center().y() + d / 2)
+                << QPointF(r.left() + n, r.center().y())
+                << QPointF(r.left(), r.center().y() - d / 2);
+    } else {
+        outline << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft();
+    }
+    p.save();
+    p.setTransform(Facing(b.rect, b.facing), true);
+    p.setPen(LinePen(colour, b.pen));
+    p.setBrush(b.fill);
+    p.drawPolygon(outline);
+    p.restore();
+    if (!b.caption.isEmpty()) {
+        p.setPen(kStatic);
+        p.setFont(TextFont("sans", b.size, false));
+        p.drawText(b.rect, Qt::AlignCenter | Qt::TextWordWrap, b.caption);
+    }
+}
+
+// A register or flip-flop: its name inside, its inputs labelled at their pins on the left.
+void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
+    const QRectF r = reg.rect;
+    p.setPen(LinePen(colour, reg.pen));
+    p.setBrush(reg.fill);
+    p.drawRect(r);
+    p.setPen(kStatic);
+    p.setFont(TextFont("sans", reg.size, true));
+    p.drawText(r, Qt::AlignCenter, reg.caption);
+    p.setFont(TextFont("sans", 7, false));
+    const int n = static_cast<int>(reg.pins.size());
+    for (int i = 0; i < n; ++i) {
+        const double y = r.top() + r.height() * (i + 0.5) / n;
+        const QString& pin = reg.pins[i];
+        if (pin == "clk") {
+            QPolygonF tri;
+            tri << QPointF(r.left(), y - 60) << QPointF(r.left() + 90, y)
+                << QPointF(r.left(), y + 60);
+            p.setPen(LinePen(colour, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(tri);
+            p.setPen(kStatic);
+            continue;
+        }
+        p.drawText(QRectF(r.left() + 45, y - 120, r.width() / 2, 240),
+                   Qt::AlignLeft | Qt::AlignVCenter, pin);
+    }
+}
+
 }  // namespace
+
+QString SchematicSource::Language() const {
+    return QString::fromStdString(windows_.settings.CurrentLanguage);
+}
 
 const FormState* SchematicSource::State(const QString& form) const {
     return windows_.Form(form.toStdString());
@@ -130,8 +219,9 @@ QString SchematicSource::BoardTitle(const QString& form) const {
     const std::string f = form.toStdString();
     const SchematicWindow* w = FindWindowByForm(f);
     if (w == nullptr) return form;
-    const std::string_view t = f == w->companion ? std::string_view("upper strip")
-                                                 : SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
+    const std::string_view t = f == w->companion
+                                   ? std::string_view("upper strip")
+                                   : SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
     return form + "  -  " + QString::fromUtf8(t.data(), static_cast<int>(t.size()));
 }
 
@@ -158,15 +248,17 @@ QSizeF SchematicView::canvas() const {
     return QSizeF(9600, 6180);
 }
 
-const FormState* SchematicView::state() const { return source_.State(form_); }
+const FormState* SchematicView::state() const {
+    return source_.State(form_);
+}
 
 // A control shows unless the program or the layout hides it, or hides the frame it lies in.
-bool SchematicView::shown(const LayoutControl& c) const {
+bool SchematicView::shown(const LayoutItem& c) const {
     const FormState* s = state();
-    const ControlState* cs = s ? s->Find(c.name.toStdString()) : nullptr;
+    const ControlState* cs = s && !c.key.empty() ? s->Find(c.key) : nullptr;
     const bool own = cs && cs->visible ? *cs->visible : c.visible;
     if (!own || c.parent.isEmpty() || !layout_) return own;
-    const LayoutControl* p = layout_->find(c.parent);
+    const LayoutItem* p = layout_->find(c.parent);
     return p == nullptr || shown(*p);
 }
 
@@ -179,11 +271,13 @@ QTransform SchematicView::toWidget() const {
     return t;
 }
 
-QStringList SchematicView::blockNames() const { return source_.Blocks(form_); }
+QStringList SchematicView::blockNames() const {
+    return source_.Blocks(form_);
+}
 
 QRectF SchematicView::blockRect(const QString& block) const {
     if (layout_) {
-        const LayoutControl* c = layout_->find(block);
+        const LayoutItem* c = layout_->find(block);
         return c ? c->rect : QRectF();
     }
     const int i = static_cast<int>(blockNames().indexOf(block));
@@ -207,7 +301,7 @@ QString SchematicView::blockAt(const QPoint& pos) const {
         const QRectF r = blockRect(*it);
         if (r.isEmpty() || !r.contains(tw)) continue;
         if (layout_) {
-            const LayoutControl* c = layout_->find(*it);
+            const LayoutItem* c = layout_->find(*it);
             if (c && !shown(*c)) continue;
         }
         return *it;
@@ -289,85 +383,90 @@ void SchematicView::drawBlock(QPainter& p, const QRectF& r, const QString& name,
 }
 
 void SchematicView::drawLayout(QPainter& p) const {
+    using Kind = LayoutItem::Kind;
     const Layout& lay = *layout_;
     const FormState* s = state();
-    const auto find = [&](const QString& n) -> const ControlState* {
-        return s ? s->Find(n.toStdString()) : nullptr;
+    const QString language = source_.Language();
+    const auto find = [&](const LayoutItem& c) -> const ControlState* {
+        return s && !c.key.empty() ? s->Find(c.key) : nullptr;
     };
+    const auto visible = [&](const LayoutItem& c) { return c.name.isEmpty() || shown(c); };
 
-    const auto visible = [&](const LayoutControl& c) { return shown(c); };
-    for (const LayoutControl& c : lay.controls) {
-        if (c.kind != LayoutControl::Kind::Image || !visible(c)) continue;
-        drawBlock(p, c.rect, c.name, c.caption);
-    }
-    for (const LayoutItem& it : lay.items) {
-        if (it.kind == "line") {
-            p.setPen(LinePen(it.colour, it.width));
-            p.drawLine(it.line);
-        } else if (it.kind == "poly") {
-            p.setPen(LinePen(it.colour, it.width));
-            p.setBrush(it.fill);
-            if (it.fill.alpha() > 0) {
-                p.drawPolygon(it.points);
-            } else {
-                p.drawPolyline(it.points);
-            }
-        } else if (it.kind == "rect") {
-            p.setPen(LinePen(it.colour, it.width));
-            p.setBrush(it.fill);
-            p.drawRoundedRect(it.rect, it.radius, it.radius);
-        } else if (it.kind == "dot") {
-            p.setPen(Qt::NoPen);
-            p.setBrush(it.colour);
-            p.drawEllipse(it.rect);
-        } else if (it.kind == "gate") {
-            DrawGate(p, it);
-        } else if (it.kind == "text") {
-            p.setFont(TextFont(it.font, it.size, it.bold));
-            p.setPen(it.colour);
-            p.drawText(it.rect, static_cast<int>(it.align) | Qt::TextWordWrap, it.text);
+    // In the file's order, texts last, above everything.
+    for (const LayoutItem& c : lay.items) {
+        if (c.isText() || c.kind == Kind::Frame || !visible(c)) continue;
+        if (c.kind == Kind::Image) {
+            drawBlock(p, c.rect, c.name, c.caption);
+            continue;
         }
-    }
-
-    for (const LayoutControl& c : lay.controls) {
-        if (!visible(c)) continue;
-        const ControlState* cs = find(c.name);
-        if (c.kind == LayoutControl::Kind::Shape && c.shape == "none") continue;
-        if (c.kind == LayoutControl::Kind::Shape) {
-            const QColor border = cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
-            const QColor fill = cs && cs->fillColor ? FromRgb(*cs->fillColor) : c.fill;
-            p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(border, c.width));
-            QBrush brush(c.shape == "dot" ? border : fill);
-            // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
-            if (cs && cs->fillStyle == 7) brush = QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
-            if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
-            p.setBrush(brush);
-            if (c.shape == "ellipse" || c.shape == "dot") {
+        const ControlState* cs = find(c);
+        const QColor line = cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
+        switch (c.kind) {
+            case Kind::Bus:
+                p.setPen(LinePen(kEdge, c.pen + 2));
+                p.drawPolyline(c.points);
+                [[fallthrough]];
+            case Kind::Wire:
+                p.setPen(LinePen(line, c.pen));
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(c.points);
+                break;
+            case Kind::Dot:
+                p.setPen(Qt::NoPen);
+                p.setBrush(cs && cs->fillColor ? FromRgb(*cs->fillColor) : line);
                 p.drawEllipse(c.rect);
-            } else if (c.shape == "round") {
-                p.drawRoundedRect(c.rect, 90, 90);
-            } else {
-                p.drawRect(c.rect);
+                break;
+            case Kind::Rect:
+                p.setPen(LinePen(line, c.pen));
+                p.setBrush(c.fill);
+                p.drawRoundedRect(c.rect, c.radius, c.radius);
+                break;
+            case Kind::Gate:
+                DrawGate(p, c, line);
+                break;
+            case Kind::Box:
+                DrawBox(p, c, line);
+                break;
+            case Kind::Register:
+                DrawRegister(p, c, line);
+                break;
+            case Kind::Shape: {
+                const QColor fill = cs && cs->fillColor ? FromRgb(*cs->fillColor) : c.fill;
+                p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(line, c.pen));
+                QBrush brush(c.shape == "dot" ? line : fill);
+                // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
+                if (cs && cs->fillStyle == 7)
+                    brush =
+                        QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
+                if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
+                p.setBrush(brush);
+                if (c.shape == "ellipse" || c.shape == "dot") {
+                    p.drawEllipse(c.rect);
+                } else if (c.shape == "round") {
+                    p.drawRoundedRect(c.rect, 90, 90);
+                } else {
+                    p.drawRect(c.rect);
+                }
+                break;
             }
-        } else if (c.kind == LayoutControl::Kind::Line) {
-            const QColor col = cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
-            p.setPen(LinePen(col, c.width));
-            p.drawLine(c.line);
+            default:
+                break;
         }
     }
-    for (const LayoutControl& c : lay.controls) {
-        if (c.kind != LayoutControl::Kind::Label || !visible(c)) continue;
-        const ControlState* cs = find(c.name);
+    for (const LayoutItem& c : lay.items) {
+        if (!c.isText() || !visible(c)) continue;
+        const ControlState* cs = find(c);
         QRectF r = c.rect;
         if (cs && cs->left) r.moveLeft(*cs->left);
         if (cs && cs->top) r.moveTop(*cs->top);
         if (cs && cs->width) r.setWidth(*cs->width);
-        const QString caption = cs && cs->caption ? QString::fromStdString(*cs->caption) : c.caption;
+        const QString caption =
+            cs && cs->caption ? QString::fromStdString(*cs->caption) : c.text(language);
         QColor col = cs && cs->foreColor ? FromRgb(*cs->foreColor) : c.colour;
         if (cs && cs->enabled == false) col = kGreyText;
         if (!c.enabled && !(cs && cs->enabled)) col = kGreyText;
         if (IsArrow(caption)) {
-            DrawArrow(p, r, caption, col);
+            DrawArrow(p, r, caption, col, c.outline);
             continue;
         }
         p.setFont(TextFont(c.font, c.size, c.bold));
@@ -393,13 +492,16 @@ void SchematicView::drawBoard(QPainter& p) const {
     if (!s) return;
     const double top = 600 + ((blocks.size() + 4) / 5) * (kBoardBlockH + kBoardGap) + 120;
     int i = 0;
-    const int perColumn = std::max(1, static_cast<int>((canvas().height() - top - 60) / kBoardCellH));
+    const int perColumn =
+        std::max(1, static_cast<int>((canvas().height() - top - 60) / kBoardCellH));
     for (const auto& [name, cs] : s->controls()) {
         if (blocks.contains(QString::fromStdString(name))) continue;
         const QRectF cell(240 + (i / perColumn) * kBoardCellW, top + (i % perColumn) * kBoardCellH,
                           kBoardCellW - 60, kBoardCellH - 30);
         ++i;
-        std::optional<Rgb> colour = cs.borderColor ? cs.borderColor : cs.foreColor ? cs.foreColor : cs.fillColor;
+        std::optional<Rgb> colour = cs.borderColor ? cs.borderColor
+                                    : cs.foreColor ? cs.foreColor
+                                                   : cs.fillColor;
         if (colour) {
             p.setPen(Qt::NoPen);
             p.setBrush(FromRgb(*colour));

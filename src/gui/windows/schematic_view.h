@@ -8,31 +8,34 @@
 namespace drimo {
 class SchematicWindows;
 class FormState;
-}
+}  // namespace drimo
 
 namespace drimo::gui {
 
 // What a view needs to know of the program besides its layout: the form's run-time state, its
 // block pictures and whether a click on one would act.
 class ViewSource {
-public:
+  public:
     virtual ~ViewSource() = default;
     virtual const drimo::FormState* State(const QString& form) const = 0;
     virtual QStringList Blocks(const QString& form) const = 0;
     virtual bool Acts(const QString& form, const QString& block) const = 0;
     virtual QString BoardTitle(const QString& form) const = 0;
+    // The language static texts are drawn in: "S_CE", "S" or "E".
+    virtual QString Language() const { return "S_CE"; }
 };
 
 // The schematic windows of the tree.
 class SchematicSource : public ViewSource {
-public:
+  public:
     explicit SchematicSource(drimo::SchematicWindows& windows) : windows_(windows) {}
     const drimo::FormState* State(const QString& form) const override;
     QStringList Blocks(const QString& form) const override;
     bool Acts(const QString& form, const QString& block) const override;
     QString BoardTitle(const QString& form) const override;
+    QString Language() const override;
 
-private:
+  private:
     drimo::SchematicWindows& windows_;
 };
 
@@ -41,7 +44,7 @@ private:
 // The drawing is in twips and scaled to the widget, keeping its proportions.
 class SchematicView : public QWidget {
     Q_OBJECT
-public:
+  public:
     SchematicView(const QString& form, std::optional<Layout> layout, const ViewSource& source,
                   QWidget* parent = nullptr);
 
@@ -59,7 +62,7 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -67,7 +70,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     QTransform toWidget() const;
     QSizeF canvas() const;
     QRectF blockRect(const QString& block) const;  // twips
@@ -77,7 +80,7 @@ private:
     void drawBoard(QPainter& p) const;
     void drawBlock(QPainter& p, const QRectF& r, const QString& name, const QString& text) const;
     void updateCursor(const QString& block);
-    bool shown(const LayoutControl& c) const;
+    bool shown(const LayoutItem& c) const;
 
     QString form_;
     std::optional<Layout> layout_;

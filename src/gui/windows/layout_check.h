@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "gui/windows/layout.h"
+
+namespace drimo::gui {
+
+// Proves a layout tidy and complete: coordinates on the 15-twip grid, straight wires, no dangling
+// wire ends, junction dots where wires branch, no value colour in the static drawing, captions
+// that fit their boxes in all three languages by the real font metrics, no drawn text over
+// another text, a block or a bus, and everything inside the client area. Gives one line per
+// fault, naming the item; none when the layout is clean.
+QStringList CheckLayout(const Layout& layout);
+
+}  // namespace drimo::gui

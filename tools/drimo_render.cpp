@@ -1,0 +1,248 @@
+// Draws schematic windows to PNG without a screen: any window at 100 % and 200 % in "S", "S_CE"
+// and "E" with a chosen snapshot, a contact sheet of all drawn windows, and the layout checker's
+// findings.
+//
+//   drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] [--check] [--sheet] [FORM...]
+//   drimo_render --generate src/gui/forms   (writes the generated layouts)
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <iostream>
+#include <set>
+
+#include "core/app/simulation.h"
+#include "core/app/system_map.h"
+#include "core/painters/pen.h"
+#include "core/painters/snapshot_entries.h"
+#include "core/painters/take_snapshot.h"
+#include "core/platform/null_host.h"
+#include "core/windows/schematic_windows.h"
+#include "core/windows/window_table.h"
+#include "gui/windows/layout_check.h"
+#include "gui/windows/schematic_view.h"
+#include "gui/windows/signal_page_layout.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+struct NoShell : WindowShell {};
+
+class MapView : public ViewSource {
+  public:
+    explicit MapView(SystemMap& map) : map_(map) {}
+    const FormState* State(const QString&) const override { return &map_.form(); }
+    QStringList Blocks(const QString&) const override {
+        QStringList names;
+        for (int i : {0, 1, 2, 4, 3, 13, 5, 6, 7, 8, 14, 9, 10, 11, 12, 19, 15, 16, 17, 18}) {
+            names << QString("Image1(%1)").arg(i);
+        }
+        return names;
+    }
+    bool Acts(const QString&, const QString& b) const override {
+        return map_.PictureActs(b.mid(7, b.size() - 8).toInt());
+    }
+    QString BoardTitle(const QString& form) const override { return form; }
+    QString Language() const override { return language; }
+    QString language = "S_CE";
+
+  private:
+    SystemMap& map_;
+};
+
+// The snapshots a drawing is looked at with, taken from a simulated run of the default system:
+// "reset" before the first clock, "fetch" when memory answers the first read, "bus" during the
+// first write cycle, "interrupt" at the first interrupt request (or the last clock tried when
+// none comes in time).
+struct Run {
+    NullHost host;
+    Simulation sim{host};
+};
+
+// The system bus strobes and requests are active low.
+bool Low(const SnapshotView& v, int e) {
+    return v.Entry(e) == "0";
+}
+
+bool Reached(const QString& name, const SnapshotView& v) {
+    if (name == "fetch") return Low(v, entry::RDBUS) && v.Driven(BusLine::DBUS);
+    if (name == "bus") return Low(v, entry::WRBUS) && v.Driven(BusLine::DBUS);
+    if (name == "interrupt") {
+        return Low(v, entry::intr1) || Low(v, entry::intr2) || Low(v, entry::intr3) ||
+               v.EntryIsOne(entry::inm);
+    }
+    return true;
+}
+
+void Fill(const QString& name, Run& run, SnapshotView& snap) {
+    Simulation& s = run.sim;
+    s.Cfg_SetDefaults();
+    Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+    if (name == "reset") return;
+    for (int clock = 0; clock < 3000 && !Reached(name, snap); ++clock) {
+        if (s.Step_ClkPlusCmd() != CommandResult::Done) break;
+        Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+    }
+}
+
+// Opens a window of the tree by clicking from window 1; false when it cannot be reached.
+bool Open(SchematicWindows& win, int target) {
+    std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
+    for (std::size_t i = 0; i < paths.size() && i < 400; ++i) {
+        NoShell shell;
+        SchematicWindows probe(shell);
+        probe.settings = win.settings;
+        probe.snapshot = win.snapshot;
+        probe.pen = win.pen;
+        probe.OpenSystemWindow();
+        for (const auto& [f, b] : paths[i]) probe.BlockClick(f, b);
+        const int code = probe.nav.ActiveWindowCode;
+        if (code == target) {
+            win.OpenSystemWindow();
+            for (const auto& [f, b] : paths[i]) win.BlockClick(f, b);
+            return true;
+        }
+        const SchematicWindow* w = FindSchematicWindow(code);
+        if (w == nullptr || paths[i].size() >= 3) continue;
+        for (const WindowBlock& b : w->blocks) {
+            if (!probe.BlockActs(w->form, b.control)) continue;
+            auto next = paths[i];
+            next.emplace_back(std::string(w->form), std::string(b.control));
+            paths.push_back(next);
+        }
+    }
+    return false;
+}
+
+QImage Render(const QString& form, const QString& language, int percent, const QString& snapName) {
+    NoShell shell;
+    SchematicWindows win(shell);
+    Run run;
+    SnapshotView snap;
+    Fill(snapName, run, snap);
+    PainterPen pen;
+    pen.SetDefault();
+    win.snapshot = &snap;
+    win.pen = &pen;
+    win.settings.UnitCount = {4, 4, 3};
+    win.settings.CurrentLanguage = language.toStdString();
+    SystemMap map(win);
+    MapView mapView(map);
+    mapView.language = language;
+    SchematicSource source(win);
+    const ViewSource* src = &source;
+    if (form == "v3_sist") {
+        map.Load(language.toStdString());
+        map.Cfg_LayoutSystemWindow(win.settings.UnitCount, 1);
+        map.Uncover();
+        src = &mapView;
+    } else {
+        const SchematicWindow* w = FindWindowByForm(form.toStdString());
+        if (w == nullptr || !Open(win, w->code))
+            std::cerr << qPrintable(form) << ": cannot be opened\n";
+    }
+    auto layout = LoadLayout(form);
+    SchematicView view(form, layout, *src);
+    const QSize size = view.sizeHint() * percent / 100;
+    view.resize(size);
+    QImage img(size, QImage::Format_RGB32);
+    view.render(&img);
+    return img;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString out = "renders";
+    QString snapName = "fetch";
+    bool check = false, sheet = false;
+    QStringList forms;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (args[i] == "--snapshot" && i + 1 < args.size()) {
+            snapName = args[++i];
+        } else if (args[i] == "--generate" && i + 1 < args.size()) {
+            // Writes the generated layouts (the control-unit signal pages) into a folder.
+            const QString dir = args[++i];
+            for (const GeneratedForm& g : GeneratedForms()) {
+                QFile f(dir + "/" + g.form + ".json");
+                if (!f.open(QIODevice::WriteOnly) ||
+                    f.write(SignalPageLayout(g.form, g.rows())) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            return 0;
+        } else if (args[i] == "--check") {
+            check = true;
+        } else if (args[i] == "--sheet") {
+            sheet = true;
+        } else if (args[i].startsWith("--")) {
+            std::cerr << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] "
+                         "[--check] [--sheet] [FORM...]\n";
+            return 2;
+        } else {
+            forms << args[i];
+        }
+    }
+    if (forms.isEmpty()) forms = DrawnForms();
+    int faults = 0;
+    if (check) {
+        for (const QString& form : forms) {
+            QString error;
+            const auto lay = LoadLayout(form, &error);
+            if (!lay) {
+                std::cout << qPrintable(error) << "\n";
+                ++faults;
+                continue;
+            }
+            for (const QString& f : CheckLayout(*lay)) {
+                std::cout << qPrintable(form + ": " + f) << "\n";
+                ++faults;
+            }
+        }
+        return faults == 0 ? 0 : 1;
+    }
+    QDir().mkpath(out);
+    const QStringList languages = {"S", "S_CE", "E"};
+    QVector<QImage> thumbs;
+    for (const QString& form : forms) {
+        for (const QString& lang : languages) {
+            for (int percent : {100, 200}) {
+                if (sheet && percent == 200) continue;
+                const QImage img = Render(form, lang, percent, snapName);
+                if (percent == 100) thumbs << img;
+                if (!sheet) {
+                    img.save(QString("%1/%2_%3_%4_%5.png")
+                                 .arg(out, form, lang)
+                                 .arg(percent)
+                                 .arg(snapName));
+                }
+            }
+        }
+    }
+    // The contact sheet: one row per window, one column per language, at 100 %.
+    if (!thumbs.isEmpty()) {
+        const QSize cell = thumbs.first().size() + QSize(20, 20);
+        QImage contact(cell.width() * 3, cell.height() * static_cast<int>(forms.size()),
+                       QImage::Format_RGB32);
+        contact.fill(QColor(200, 200, 200));
+        QPainter p(&contact);
+        for (int i = 0; i < thumbs.size(); ++i) {
+            p.drawImage(QPoint((i % 3) * cell.width() + 10, (i / 3) * cell.height() + 10),
+                        thumbs[i]);
+        }
+        p.end();
+        contact.save(out + "/contact_sheet.png");
+    }
+    std::cout << "rendered " << forms.size() << " forms into " << qPrintable(out) << "\n";
+    return 0;
+}
