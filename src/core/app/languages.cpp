@@ -1,7 +1,7 @@
 #include "core/app/languages.h"
 
 #include "core/app/app_title.h"
-#include "core/app/language.h"
+#include "core/lang/language.h"
 
 namespace drimo {
 

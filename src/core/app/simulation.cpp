@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 #include "core/model/notation.h"
 #include "core/sim/operation_description.h"
 

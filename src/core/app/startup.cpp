@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 
 namespace drimo {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 #include "core/model/machine.h"
 #include "core/sim/io_unit_steps.h"
 #include "core/sim/propagation.h"

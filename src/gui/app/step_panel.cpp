@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 
 namespace drimo::gui {
 
