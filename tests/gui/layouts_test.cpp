@@ -128,10 +128,11 @@ private Q_SLOTS:
                     // Breadth-first over the tree; each window reached by replaying its path.
                     std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
                     for (std::size_t i = 0; i < paths.size(); ++i) {
+                        const std::string language(lang);
                         SchematicWindows win(shell);
                         win.settings.UnitCount = n;
                         win.settings.ControlUnitKind = kind;
-                        win.settings.CurrentLanguage = lang;
+                        win.language = &language;
                         win.snapshot = &snap;
                         win.pen = &pen;
                         win.OpenSystemWindow();

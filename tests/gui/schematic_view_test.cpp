@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "core/platform/null_host.h"
 #include "gui/app/main_window.h"
 #include "gui/windows/schematic_host.h"
 #include "gui/windows/schematic_view.h"
@@ -37,7 +38,9 @@ private Q_SLOTS:
         for (int kind = 0; kind <= 3; ++kind) {
             for (const UnitCounts& n : configs) {
                 MainWindow main;
-                SchematicHost host(main.childArea());
+                NullHost quiet;
+                AppState state(quiet);
+                SchematicHost host(main.childArea(), state);
                 host.windows().settings.UnitCount = n;
                 host.windows().settings.ControlUnitKind = kind;
                 main.show();
@@ -80,23 +83,27 @@ private Q_SLOTS:
         const int target = qEnvironmentVariableIntValue("DRIMO_LOOK_AT");
         if (target == 0) QSKIP("set DRIMO_LOOK_AT to look at a window");
         MainWindow main;
-        SchematicHost host(main.childArea());
+        NullHost quiet;
+        AppState state(quiet);
+        SchematicHost host(main.childArea(), state);
         host.windows().settings.UnitCount = {4, 4, 3};
         host.windows().settings.ControlUnitKind = qEnvironmentVariableIntValue("DRIMO_LOOK_KIND");
         if (qEnvironmentVariableIsSet("DRIMO_LOOK_LANGUAGE")) {
-            host.windows().settings.CurrentLanguage = qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();
+            state.simulation.CurrentLanguage =
+                qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();
         }
         const int scale = std::max(1, qEnvironmentVariableIntValue("DRIMO_LOOK_SCALE"));
         main.resize(main.width() * scale, main.height() * scale);
         main.show();
         host.openSystemWindow();
         // Some lines driven and at 1, so the look shows all four colours.
-        host.snapshot().DriveAll();
-        host.snapshot().Flag(BusLine::RDBUS) = 0;
-        host.signalTable()[103] = "1A2B";
-        host.signalTable()[153] = "F0C4";
-        for (int i : {105, 108, 128, 132, 134}) host.signalTable()[std::size_t(i)] = "1";
-        host.snapshot().kpIntaOut[1] = 1;
+        state.simulation.snapshot.DriveAll();
+        state.simulation.snapshot.Flag(BusLine::RDBUS) = 0;
+        state.simulation.sim.display.SignalTable[103] = "1A2B";
+        state.simulation.sim.display.SignalTable[153] = "F0C4";
+        for (int i : {105, 108, 128, 132, 134})
+            state.simulation.sim.display.SignalTable[std::size_t(i)] = "1";
+        state.simulation.snapshot.kpIntaOut[1] = 1;
         std::function<bool(int)> go = [&](int code) -> bool {
             if (code == target) return true;
             SchematicView* v = ActiveView(host);
@@ -119,7 +126,9 @@ private Q_SLOTS:
 
     void viewScalesWithoutLosingProportions() {
         MainWindow main;
-        SchematicHost host(main.childArea());
+        NullHost quiet;
+        AppState state(quiet);
+        SchematicHost host(main.childArea(), state);
         host.openSystemWindow();
         SchematicSource source(host.windows());
         SchematicView own("v3_1", LoadLayout("v3_1"), source);

@@ -5,6 +5,7 @@
 
 #include "core/lang/language.h"
 #include "core/model/notation.h"
+#include "core/painters/take_snapshot.h"
 #include "core/sim/operation_description.h"
 
 namespace drimo {
@@ -36,47 +37,27 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 }  // namespace
 
-std::string_view RunModeName(RunMode mode) {
-    switch (mode) {
-        case RunMode::None:
-            return "";
-        case RunMode::ClkPlus:
-            return "Clk+";
-        case RunMode::InsPlus:
-            return "Ins+";
-        case RunMode::PrgPlus:
-            return "Prg+";
-        case RunMode::Demo:
-            return "Demo";
-        case RunMode::Clear:
-            return "Clear";
-        case RunMode::ClearNe:
-            return "Clear_ne";
-    }
-    return "";
-}
-
-std::optional<RunMode> RunModeFromName(std::string_view name) {
-    for (RunMode m : {RunMode::None, RunMode::ClkPlus, RunMode::InsPlus, RunMode::PrgPlus,
-                      RunMode::Demo, RunMode::Clear, RunMode::ClearNe}) {
-        if (RunModeName(m) == name) return m;
-    }
-    return std::nullopt;
-}
-
 std::string_view HaltMessage(std::string_view language) {
     if (language == "S" || language == "S_CE") return "Procesor je zaustavljen (halt=1) !";
     if (language == "E") return "Central Processing Unit is halted (halt=1) !";
     return {};
 }
 
-Simulation::Simulation(Host& host) : host_(host) {}
+Simulation::Simulation(Host& host) : host_(host) {
+    sim.language = &CurrentLanguage;
+    pen.SetDefault();
+    snapshot.signalTable = &sim.display.SignalTable;
+}
 
 // ---- start-up --------------------------------------------------------------------------------
 
 void Simulation::Cfg_SetDefaults() {
+    Cfg_SetDefaults(*this);
+}
+
+void Simulation::Cfg_SetDefaults(ConfigHost& uiHost) {
     texts.Text_SetDefaults();
-    drimo::Cfg_SetDefaults(params, *this);
+    drimo::Cfg_SetDefaults(params, uiHost);
     texts.CpuStepText = sim.display.CpuStepText;
 }
 
@@ -200,10 +181,8 @@ void Simulation::WriteRunLabels() {
 }
 
 void Simulation::ResetPen() {
-    PenDefault.red = 0;
-    PenDefault.blue = 255;
-    Pen.red = PenDefault.red;
-    Pen.blue = PenDefault.blue;
+    pen.SetDefault();
+    pen.ApplyDefault();
 }
 
 void Simulation::ShowHalt() {
@@ -221,7 +200,6 @@ void Simulation::HideNextClockStop() {
 
 LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
     machine->mem.MemAccessTime = params.WorkingParameters.MemAccessTime;
-    if (sim.CurrentLanguage != CurrentLanguage) sim.CurrentLanguage = CurrentLanguage;
     return sim.Sim_ClockLoop(*machine, mode);
 }
 
@@ -262,6 +240,14 @@ bool Simulation::EndOfInstruction() const {
     if (cu[HwBranch::brbezusl] != 1 || mu.MicroInstructionWidth == 0) return false;
     const uint64_t field = Kind() == kKindMixed ? 0xFFu : 0x1FFu;
     return (mu.MicroInstruction & field) == 0;
+}
+
+bool Simulation::InstructionEnded() const {
+    if (!EndOfInstruction()) return false;
+    // HALT's last step can pass the end test before the clock edge that sets the halt flag:
+    // its runs go on until the processor has halted.
+    const Cpu& c = machine->cpu;
+    return !(c.dec.DecoderOutputNumber == dec::HALT && c.HaltFlag == 0);
 }
 
 // ---- run sessions ----------------------------------------------------------------------------
@@ -434,7 +420,7 @@ CommandResult Simulation::AdvanceIns() {
         }
         bool halted = false;
         bool stopped = false;
-        while (!EndOfInstruction()) {
+        while (!InstructionEnded()) {
             RunClockLoop(ClockMode::Simulacija);
             const bool ends = SliceEnds();
             halted = machine->cpu.HaltFlag == 1;
@@ -445,8 +431,8 @@ CommandResult Simulation::AdvanceIns() {
                 if (Kind() <= 1) {
                     host_.RefreshStepText();
                 } else {
-                    const StepTextInputs in = TextInputs();
-                    texts.Text_BuildCpuVerticalS(in);
+                    // The vertical units' text, in the user's language.
+                    texts.Text_RebuildCpuText(TextInputs());
                     sim.display.CpuStepText = texts.CpuStepText;
                     host_.SetStepLabel(StepLabel::StepText, texts.CpuStepText);
                 }
@@ -702,6 +688,10 @@ void Simulation::Sim_EndNextClockStop() {
 void Simulation::SetGraphTimeLabel(std::string_view caption) {
     sim.TimeText = caption;
     host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
+}
+
+void Simulation::TakeSnapshot() {
+    Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot);
 }
 
 // ---- step texts ------------------------------------------------------------------------------

@@ -18,19 +18,16 @@
 #include "core/config/config_host.h"
 #include "core/config/parameters.h"
 #include "core/model/machine.h"
+#include "core/painters/pen.h"
+#include "core/painters/snapshot_view.h"
 #include "core/platform/host.h"
 #include "core/sim/clock_graph.h"
+#include "core/sim/run_mode.h"
 #include "core/sim/simulator.h"
 #include "core/statefiles/context_io.h"
 #include "core/steptext/step_texts.h"
 
 namespace drimo {
-
-// The command in progress.
-enum class RunMode { None, ClkPlus, InsPlus, PrgPlus, Demo, Clear, ClearNe };
-// "", "Clk+", "Ins+", "Prg+", "Demo", "Clear", "Clear_ne": the form state files hold.
-std::string_view RunModeName(RunMode mode);
-std::optional<RunMode> RunModeFromName(std::string_view name);
 
 enum class CommandResult {
     Done,     // the command has ended (or did nothing)
@@ -61,9 +58,8 @@ class Simulation : public ContextHost {
     Simulator sim{params.WorkingParameters};
     StepTexts texts;
 
+    // The user's language; everything else reads it here.
     std::string CurrentLanguage = "S";
-    int ActiveWindowCode = 1;  // the open schematic window, for the step texts
-    int SelectedUnit = 1;      // the unit a DMA, controller or device window shows
 
     // The side panel's counts: " n * (Clk+)  stop :" and " n * (Ins+)  stop :" with their boxes.
     uint8_t ClkCountChecked = 0;
@@ -74,9 +70,9 @@ class Simulation : public ContextHost {
 
     RunMode runMode = RunMode::None;
     int16_t ExitRequest = 0;
-    PenColour PenDefault{0, 0, 255};
-    PenColour Pen{0, 0, 255};
-    PenColour HighImpedancePen{128, 128, 0};
+    // The pen every painter uses and the snapshot they read, taken after each step.
+    PainterPen pen;
+    SnapshotView snapshot;
     WindowGeometry SystemWindowGeometry;
     std::string StatisticsSetting = "NE";  // "DA" while signals are recorded
     bool StatisticsMenuCheck = false;
@@ -87,6 +83,8 @@ class Simulation : public ContextHost {
     // ---- start-up ----
     // The defaults of the whole simulator, ending with Clear and one update pass.
     void Cfg_SetDefaults();
+    // The same, with `uiHost` carrying out the window and menu side of the defaults.
+    void Cfg_SetDefaults(ConfigHost& uiHost);
 
     // ---- the stepping commands (Step menu and STEP panel) ----
     CommandResult Step_ClkPlusCmd();
@@ -128,6 +126,9 @@ class Simulation : public ContextHost {
     // The tick of the NextClockStopHint timer.
     void Sim_EndNextClockStop();
 
+    // The painters' snapshot of the machine as the last step left it.
+    void TakeSnapshot();
+
     // ---- step texts ----
     StepTextInputs TextInputs() const;
     // The STEP panel text of a window: the text of the unit it shows, or nothing.
@@ -145,7 +146,9 @@ class Simulation : public ContextHost {
     bool StatisticsMenuChecked() const override { return StatisticsMenuCheck; }
     void SetStatisticsMenuChecked(bool checked) override { StatisticsMenuCheck = checked; }
     void SetWindowGeometry(const WindowGeometry& g) override { SystemWindowGeometry = g; }
-    void SetHighImpedancePen(const PenColour& pen) override { HighImpedancePen = pen; }
+    void SetHighImpedancePen(const PenColour& p) override {
+        pen.HighImpedancePen = {p.red, p.green, p.blue};
+    }
     // The control stores are constant data, built when compiled.
     void CuM_InitControlStore() override {}
     void CuV_InitControlStore() override {}
@@ -183,6 +186,8 @@ class Simulation : public ContextHost {
     // at a CPU clock edge and the control unit branches unconditionally to the first fetch step.
     bool CpuEdgeTest() const;
     bool EndOfInstruction() const;
+    // Ins+ ends its instruction here: the end test holds, and a HALT has halted the processor.
+    bool InstructionEnded() const;
 
   private:
     enum class Phase {

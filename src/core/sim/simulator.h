@@ -56,7 +56,8 @@ class Simulator {
     // The loop reads the working parameters; the configuration owns and fills them.
     explicit Simulator(const ParameterSet& workingParameters);
     const ParameterSet& params() const { return *working_; }
-    std::string CurrentLanguage = "S";  // mirrored from the shell; names the KP/PC groups
+    // The user's language, read where its owner keeps it; names the KP/PC groups.
+    const std::string* language = &ownLanguage_;
 
     // ---- time and run state ----
     int64_t sys_time = 0;  // time units; 64-bit so a long run cannot overflow
@@ -110,6 +111,7 @@ class Simulator {
     int IoCount(int group) const;
 
     const ParameterSet* working_;
+    std::string ownLanguage_ = "S";
 };
 
 }  // namespace drimo

@@ -77,8 +77,7 @@ std::vector<std::string> SchematicWindows::LoadedForms() const {
 }
 
 bool SchematicWindows::StepRunning() const {
-    return nav.RunMode == "Clk+" || nav.RunMode == "Ins+" || nav.RunMode == "Prg+" ||
-           nav.RunMode == "Demo";
+    return IsSteppingMode(*runMode);
 }
 
 void SchematicWindows::OpenSystemWindow() {
@@ -138,13 +137,13 @@ void SchematicWindows::Load(std::string_view form, FormState& state) {
         return;
     }
     if (w->code == 11) LoadCpuWindow(state);
-    ApplyWindowCaptions(w->code, settings.CurrentLanguage, state);
+    ApplyWindowCaptions(w->code, *language, state);
 }
 
 void SchematicWindows::LoadSystemWindow(FormState& state) {
     shell_.Win_MarkSystemMap(0);
-    ApplyWindowCaptions(1, settings.CurrentLanguage, state);
-    const bool english = settings.CurrentLanguage == "E";
+    ApplyWindowCaptions(1, *language, state);
+    const bool english = *language == "E";
     struct Group {
         std::string_view picture, caption, line, serbian, english, serbianMany, englishMany;
         int count;
@@ -173,7 +172,7 @@ void SchematicWindows::LoadSystemWindow(FormState& state) {
 }
 
 void SchematicWindows::LoadCpuWindow(FormState& state) {
-    const bool english = settings.CurrentLanguage == "E";
+    const bool english = *language == "E";
     if (settings.UnitCount[2] == 1) {
         state.SetCaption("Label23", "DMA");
         state.SetCaption("Label29(1)", "DMA");
@@ -198,7 +197,7 @@ void SchematicWindows::Activate(std::string_view form) {
         }
         shell_.Win_SetTitles(w->code);
     }
-    if (settings.DisplayValid == 0 || snapshot == nullptr || pen == nullptr) return;
+    if (display->DisplayValid == 0 || snapshot == nullptr || pen == nullptr) return;
     if (WindowPainter paint = FindPainter(form)) {
         const PaintContext ctx{*snapshot, *pen,
                                PainterUnitArgument(w->code, nav.SelectedUnit, nav.SelectedDmaUnit)};
@@ -305,7 +304,7 @@ void SchematicWindows::Step_UpCmdAlias() {
 }
 
 void SchematicWindows::Win_Up() {
-    if (nav.FirstPass == 1) Win_AfterNavigate();
+    if (*firstPass == 1) Win_AfterNavigate();
     const std::int16_t code = nav.ActiveWindowCode;
     if (const SchematicWindow* w = FindSchematicWindow(code); w && w->paged) {
         shell_.LeavePageMode();
@@ -335,16 +334,16 @@ void SchematicWindows::Win_Up() {
 }
 
 void SchematicWindows::Win_AfterNavigate() {
-    if (nav.FirstPass == 1) {
+    if (*firstPass == 1) {
         Text_MarkCpuBlock();
-        nav.FirstPass = 0;
+        *firstPass = 0;
     }
     shell_.UnloadUtilityWindows();
 }
 
 void SchematicWindows::Text_MarkCpuBlock() {
     shell_.RebuildCpuStepText();
-    if (nav.FirstPass == 1) {
+    if (*firstPass == 1) {
         display->SubBlockTextFlags.fill(0);
     }
     const int n = display->CpuSubBlock;
@@ -377,7 +376,7 @@ void SchematicWindows::PrepareGroup(int code) {
     FormState* form = Form(code == 131 ? "v3_131" : code == 132 ? "v3_132" : "v3_133");
     if (form == nullptr) return;
     for (std::string_view digit : g.digit) form->SetVisible(digit, false);
-    const std::string& lang = settings.CurrentLanguage;
+    const std::string& lang = *language;
     const bool serbian = lang == "S" || lang == "S_CE";
     if (g.namesInEveryLanguage || serbian || lang == "E") {
         const auto& names = (lang == "E") ? g.english : g.serbian;

@@ -7,14 +7,15 @@
 
 #include "core/app/app_title.h"
 #include "gui/app/labels.h"
+#include "core/windows/page_options.h"
 #include "gui/app/main_window.h"
+#include "gui/app/qt_host.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/small_windows.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "core/painters/take_snapshot.h"
 
 namespace drimo::gui {
 
@@ -25,7 +26,8 @@ QString Q(std::string_view s) {
 }
 
 bool IsPagedWindow(int code) {
-    return code == 1112 || code == 11212 || code == 11213 || code == 11214;
+    const SchematicWindow* w = FindSchematicWindow(code);
+    return w != nullptr && w->paged;
 }
 
 }  // namespace
@@ -33,7 +35,10 @@ bool IsPagedWindow(int code) {
 AppShell::AppShell(ShellOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
-      startup_(*this, options_.programFolder, options_.labMode) {
+      startup_(*this, options_.programFolder, options_.labMode),
+      host_(std::make_unique<QtHost>(*this)),
+      state_(std::make_unique<AppState>(*host_)) {
+    host_->attach(&state_->simulation);
     lang_.labMode = options_.labMode;
     for (QTimer* t : {&timer3_, &timer1_, &timer2_}) t->setSingleShot(true);
     connect(&timer3_, &QTimer::timeout, this, [this] { startup_.Timer3(); });
@@ -47,13 +52,6 @@ AppShell::~AppShell() {
 
 void AppShell::start() {
     startup_.SplashLoad();
-}
-
-void AppShell::setStepEngine(StepEngine* engine) {
-    engine_ = engine ? engine : &nullEngine_;
-    Parameters* p = engine_->Params();
-    params_ = p ? p : &ownParams_;
-    if (schematics_) schematics_->windows().display = &Display();
 }
 
 StartWindow* AppShell::startWindow() const {
@@ -104,7 +102,7 @@ void AppShell::StartTimer(SplashTimer timer, int ms) {
     QTimer& t = timer == SplashTimer::Timer3   ? timer3_
                 : timer == SplashTimer::Timer1 ? timer1_
                                                : timer2_;
-    t.start(ms);
+    t.start(options_.immediateTimers ? 0 : ms);
 }
 
 void AppShell::StopTimer(SplashTimer timer) {
@@ -131,15 +129,15 @@ void AppShell::ShowStartWindow() {
 
 void AppShell::loadMainWindow() {
     main_ = std::make_unique<MainWindow>();
-    lang_.CurrentLanguage = startup_.st.settings.CurrentLanguage;
-    lang_.AppTitle = App_MakeTitle(lang_.CurrentLanguage, options_.labMode, lang_.AppTitle);
+    simulation().CurrentLanguage = startup_.st.settings.CurrentLanguage;
+    lang_.AppTitle = App_MakeTitle(language(), options_.labMode, lang_.AppTitle);
     main_->setTitle(lang_.AppTitle);
 
     if (!options_.instanceLock.empty()) {
         lock_ = std::make_unique<QLockFile>(QString::fromStdString(options_.instanceLock));
         lock_->setStaleLockTime(0);
         if (!lock_->tryLock(0)) {
-            if (auto msg = SecondInstanceMessage(lang_.CurrentLanguage, lang_.AppTitle))
+            if (auto msg = SecondInstanceMessage(language(), lang_.AppTitle))
                 inform(QString::fromStdString(*msg), QString::fromStdString(lang_.AppTitle),
                        QMessageBox::Critical);
             // Ends at once: no exit procedure, the main window is never shown.
@@ -153,7 +151,6 @@ void AppShell::loadMainWindow() {
 
     menus_ = MenuModel();
     schematics_ = std::make_unique<ShellSchematics>(main_->childArea(), *this);
-    schematics_->windows().display = &Display();
     side_ = new SidePanel;
     status_ = new StatusWindow;
     addChild(side_, 9660, 3350, 2190, 4490, false);
@@ -168,16 +165,15 @@ void AppShell::loadMainWindow() {
     connect(side_, &SidePanel::toggleRequested, this, &AppShell::Step_ToggleParameters);
     connect(side_, &SidePanel::mapClicked, this, [this](int label) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        jumpTo(CpuMapWindow(label, params_->WorkingParameters.ControlUnitKind));
+        jumpTo(CpuMapWindow(label, state_->Working().ControlUnitKind));
         QApplication::restoreOverrideCursor();
     });
-    auto nextStop = [this] {
-        if (engine_->Running() || status_->nextStopShown()) return;
-        Sim_DrawClockGraph();
-        status_->showNextClockStop(QString::fromStdString(
-            NextClockStopText(side_->graph()->layoutData().NextEdgeCode, lang_.CurrentLanguage)));
-    };
-    connect(status_, &StatusWindow::clicked, this, nextStop);
+    connect(status_, &StatusWindow::clicked, this, [this] {
+        // The next clock stop is the simulation's; the graph computes it.
+        simulation().Sim_DrawClockGraph();
+        simulation().Sim_ShowNextClockStop();
+    });
+    linkCountBoxes();
     syncMenus();
     main_->show();
 }
@@ -222,6 +218,9 @@ void AppShell::loadStartWindow() {
         w = new StartWindow;
         sub = addChild(w, 500, 350, 8800, 5400, true, "DRIMO");
         fitFrameAround(sub, 8800, 5400);
+        // The start window is the way into the program and out of it: closing its frame is
+        // refused, as the main window's own close is, so the user is never stranded.
+        static_cast<ProtocolSubWindow*>(sub)->onUserClose = [] {};
         connect(w, &StartWindow::command, this, &AppShell::startWindowCommand);
     } else {
         sub = subWindowOf("s3_1");
@@ -229,17 +228,18 @@ void AppShell::loadStartWindow() {
         fitFrameAround(sub, 8800, 5400);
     }
     if (StartWindowInitialised_ == 0) {
-        Cfg_SetDefaults(*params_, *this);  // Cfg_InitAtFirstShow
+        simulation().Cfg_SetDefaults(*this);  // Cfg_InitAtFirstShow
         StartWindowInitialised_ = 1;
         // Step_RunAndRefresh("Azuriranje"): the displays are valid at time 0.
-        engine_->Sim_ClockLoop("Azuriranje");
-        engine_->Sim_FillSignalTable();
+        Simulation& sim = simulation();
+        sim.Sim_ClockLoop("Azuriranje");
+        sim.Sim_FillSignalTable();
         SetSimulationAdvanced(1);
         Display().DisplayValid = 1;
         SetFirstPass(1);
-        engine_->Sim_SplitSignalBits();
+        sim.Sim_SplitSignalBits();
     }
-    w->applyLanguage(lang_.CurrentLanguage);
+    w->applyLanguage(language());
     if (startup_.st.StatisticsFlag != "DA") menus_.Item("M_Utility_Show_Signals").enabled = false;
     if (startup_.st.LabMode == "DA") {
         std::vector<std::string> names;
@@ -268,7 +268,7 @@ void AppShell::startWindowCommand(const QString& name) {
     else if (name == "Command_Open") {
         StartWindow* w = startWindow();
         if (w->taskList()->currentText() == w->taskName()) {
-            const bool e = lang_.CurrentLanguage == "E";
+            const bool e = language() == "E";
             inform(
                 e ? "LAB task is already active (Open) !" : "Trazena LAB vezba je aktivna (Open) !",
                 e ? "Complete Initialization - Open_LAB QVZ"
@@ -299,6 +299,8 @@ void AppShell::setStatusBar(bool on) {
     startup_.st.settings.StatusBarSetting = on ? "DA" : "NE";
     if (!main_) return;
     main_->setStatusBarTicked(on);
+    // The status window is the strip the switch names.
+    if (status_ && status_->parentWidget()) status_->parentWidget()->setVisible(on);
     main_->resize(main_->width(),
                   TwipsToPixels(on ? kMainHeightWithStatus : kMainHeightWithoutStatus));
 }
@@ -311,8 +313,8 @@ void AppShell::TickLanguage(std::string_view language) {
 
 void AppShell::Lang_Apply(std::string_view language) {
     if (ended_ || !side_) return;  // a second instance ends before its windows exist
-    drimo::Lang_Apply(language, lang_, *this);
-    startup_.st.settings.CurrentLanguage = lang_.CurrentLanguage;
+    drimo::Lang_Apply(language, simulation().CurrentLanguage, lang_, *this);
+    startup_.st.settings.CurrentLanguage = this->language();
 }
 
 bool AppShell::AskYesNo(const std::string& text, const std::string& title) {
@@ -321,7 +323,7 @@ bool AppShell::AskYesNo(const std::string& text, const std::string& title) {
 
 void AppShell::StopAllRuns() {
     ExitRequest_ = true;
-    engine_->RequestExit();
+    simulation().RequestExit();
 }
 
 void AppShell::EndProgram() {
@@ -334,13 +336,13 @@ void AppShell::EndProgram() {
 }
 
 void AppShell::App_Exit() {
-    startup_.App_Exit(ActiveWindowCode_);
+    startup_.App_Exit(ActiveWindowCode());
 }
 
 // ---- menus -------------------------------------------------------------------------------
 
 MenuInputs AppShell::menuInputs() const {
-    return {engine_->sys_time(), startup_.st.StatisticsFlag};
+    return {static_cast<int>(simulation().sim.sys_time), startup_.st.StatisticsFlag};
 }
 
 void AppShell::syncMenus() {
@@ -365,7 +367,7 @@ void AppShell::menuCommand(const QString& qname) {
         s.SignalGraphSetting = on ? "DA" : "NE";
         if (!on)
             side_->frame("Frame_Graf")->hide();
-        else if (Display().SidePanelView == "Parameters" && ActiveWindowCode_ != 1000)
+        else if (Display().SidePanelView == "Parameters" && ActiveWindowCode() != 1000)
             side_->frame("Frame_Graf")->show();
         if (on) Sim_DrawClockGraph();
     } else if (name == "M_View_Parameters_CPU") {
@@ -379,26 +381,27 @@ void AppShell::menuCommand(const QString& qname) {
     } else if (name == "M_Step_More") {
         Step_MoreCmd();
     } else if (name == "M_Step_Clear") {
-        if (status_->timeText() != "0") {
+        if (simulation().ClearAvailable()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            engine_->Step_ClearCmd();
+            simulation().Step_ClearCmd();
             afterStep();
             QApplication::restoreOverrideCursor();
         }
     } else if (name == "M_Step_Clk") {
-        engine_->Step_ClkPlusCmd();
+        simulation().Step_ClkPlusCmd();
         afterStep();
     } else if (name == "M_Step_Ins") {
-        engine_->Step_InsPlusCmd();
+        simulation().Step_InsPlusCmd();
         afterStep();
     } else if (name == "M_Step_Prg") {
-        engine_->Step_PrgPlusCmd();
+        simulation().Step_PrgPlusCmd();
         afterStep();
     } else if (name == "M_Step_Demo") {
-        engine_->Step_DemoCmd();
+        simulation().Step_DemoMenuCmd();
         afterStep();
     } else if (name == "M_Utility_Statistics") {
-        menus_.Menu_StatisticsSwitch(engine_->sys_time(), startup_.st.StatisticsFlag);
+        menus_.Menu_StatisticsSwitch(static_cast<int>(simulation().sim.sys_time),
+                                     startup_.st.StatisticsFlag);
         s.StatisticsFlag = startup_.st.StatisticsFlag;
     } else if (name == "M_Utility_Memorydump" || name == "M_Utility_Show_Registers" ||
                name == "M_Utility_Show_Signals" || name == "M_Utility_Change_Show_Signals_List") {
@@ -418,8 +421,7 @@ void AppShell::menuCommand(const QString& qname) {
 // ---- simulation view ---------------------------------------------------------------------
 
 void AppShell::schematicActivated(int code) {
-    // A schematic window became the active one: its code is the navigation's.
-    ActiveWindowCode_ = schematics_->windows().nav.ActiveWindowCode;
+    // A schematic window became the active one.
     if (!IsPagedWindow(code))
         if (StepPanel* p = stepPanel()) {
             p->button("Command9")->hide();
@@ -431,18 +433,13 @@ void AppShell::schematicActivated(int code) {
 void AppShell::showPageOptions() {
     // Step_ShowPageOptions: the Set button and the page names of the paged window in
     // TargetWindowCode, with its remembered page selected.
-    const int code = schematics_->windows().nav.TargetWindowCode;
-    TargetWindowCode_ = code;
+    const int code = state_->navigation.TargetWindowCode;
     StepPanel* p = stepPanel();
-    if (!p || !IsPagedWindow(code)) return;
+    const int16_t* page = state_->PageOf(code);
+    if (!p || !IsPagedWindow(code) || page == nullptr) return;
     p->button("Command9")->setText("&Set");
     p->button("Command9")->show();
-    const int16_t page = code == 1112    ? Display().GprPage
-                         : code == 11212 ? Display().FlogPage
-                         : code == 11213 ? Display().FshfPage
-                                         : Display().FzonePage;
-    const int count = code == 1112 || code == 11212 ? 4 : 2;
-    if (page >= 1 && page <= count) p->option(page)->setChecked(true);
+    if (*page >= 1 && *page <= PageOptionsOf(code).count) p->option(*page)->setChecked(true);
 }
 
 void AppShell::leavePageMode() {
@@ -479,8 +476,7 @@ void AppShell::leaveSimulationView() {
 }
 
 void AppShell::setActive(int code) {
-    ActiveWindowCode_ = code;
-    if (schematics_) schematics_->windows().nav.ActiveWindowCode = static_cast<int16_t>(code);
+    state_->navigation.ActiveWindowCode = static_cast<int16_t>(code);
 }
 
 void AppShell::coverSystemMap(bool covered) {
@@ -500,7 +496,7 @@ QMdiSubWindow* AppShell::systemMapSub() const {
 }
 
 void AppShell::showSideFrames() {
-    const auto& w = params_->WorkingParameters;
+    const auto& w = state_->Working();
     const int n = int(w.UnitCount[IoGroup::DMA] > 0) + int(w.UnitCount[IoGroup::KP1] > 0) +
                   int(w.UnitCount[IoGroup::KP2] > 0);
     side_->placeFrames(n);
@@ -515,13 +511,13 @@ void AppShell::showSideFrames() {
 }
 
 void AppShell::Step_StartSimulation() {
-    engine_->Sim_ClockLoop("Azuriranje");
-    engine_->Sim_FillSignalTable();
-    engine_->Sim_SplitSignalBits();
+    Simulation& sim = simulation();
+    sim.Sim_ClockLoop("Azuriranje");
+    sim.Sim_FillSignalTable();
+    sim.Sim_SplitSignalBits();
     syncWindowSettings();
-    takeSnapshot();
+    sim.TakeSnapshot();
     schematics_->openSystemWindow();  // window 1 and the STEP panel
-    ActiveWindowCode_ = 1;
     // Window 1 uncovers the side panel.
     side_->setCovered(false);
     showSideFrames();
@@ -533,20 +529,16 @@ void AppShell::Step_StartSimulation() {
 
 void AppShell::Step_OpenPanel() {
     Display().StepPanelShown = 1;
-    FirstPass_ = 0;
+    simulation().sim.FirstPass = 0;
     StepPanel* p = stepPanel();
     if (!p) {
         p = new StepPanel;
         addChild(p, geometry_.Left, 6240, 9600, 1590, false);
         connect(p, &StepPanel::command, this, &AppShell::stepPanelCommand);
         connect(p, &StepPanel::optionChosen, this, [this](int k) {
-            int16_t* page = ActiveWindowCode_ == 1112    ? &Display().GprPage
-                            : ActiveWindowCode_ == 11212 ? &Display().FlogPage
-                            : ActiveWindowCode_ == 11213 ? &Display().FshfPage
-                            : ActiveWindowCode_ == 11214 ? &Display().FzonePage
-                                                         : nullptr;
-            const int count = ActiveWindowCode_ == 1112 || ActiveWindowCode_ == 11212 ? 4 : 2;
-            if (page && k <= count) *page = static_cast<int16_t>(k);
+            const int code = ActiveWindowCode();
+            int16_t* page = state_->PageOf(code);
+            if (page && k <= PageOptionsOf(code).count) *page = static_cast<int16_t>(k);
         });
         connect(&p->timer1(), &QTimer::timeout, this, [this] {
             if (StepPanel* sp = stepPanel()) sp->button("Command5")->setEnabled(true);
@@ -554,10 +546,9 @@ void AppShell::Step_OpenPanel() {
         });
     }
     StepPanelOpen_ = 1;
-    StepTextInputs in = engine_->TextInputs();
-    in.CurrentLanguage = lang_.CurrentLanguage;  // the text follows the user's language
-    stepTexts_.Text_RebuildCpuText(in);
-    p->setStepText(QString::fromStdString(stepTexts_.CpuStepText));
+    Simulation& sim = simulation();
+    sim.texts.Text_RebuildCpuText(sim.TextInputs());  // in the user's language
+    p->setStepText(QString::fromStdString(sim.texts.CpuStepText));
     refreshStepLabels();
     p->button("Command2")->setText(Display().SidePanelView == "CPU" ? "Parameters" : "CPU hierar.");
     subWindowOf("v3_34")->show();
@@ -566,31 +557,33 @@ void AppShell::Step_OpenPanel() {
 void AppShell::refreshStepLabels() {
     StepPanel* p = stepPanel();
     if (!p) return;
-    p->setClock(QString::fromStdString(engine_->ClockLabel()));
-    p->setPc("PC = " + QString::fromStdString(engine_->PcHex()));
-    p->setCounter(QString::fromStdString(engine_->CounterText()));
+    const Simulation& sim = simulation();
+    p->setClock(QString::fromStdString(sim.Step_ClockLabel()));
+    p->setPc(QString::fromStdString(sim.PcLabel()));
+    p->setCounter(QString::fromStdString(sim.CounterLabel()));
 }
 
 void AppShell::stepPanelCommand(const QString& name) {
+    Simulation& sim = simulation();
     if (name == "Command1")
-        engine_->Step_ClkPlusCmd();
+        sim.Step_ClkPlusCmd();
     else if (name == "Command4")
-        engine_->Step_InsPlusCmd();
+        sim.Step_InsPlusCmd();
     else if (name == "Command6")
-        engine_->Step_PrgPlusCmd();
+        sim.Step_PrgPlusCmd();
     else if (name == "Command3") {
-        if (status_->timeText() != "0") engine_->Step_ClearCmd();
+        if (sim.ClearAvailable()) sim.Step_ClearCmd();
     } else if (name == "Command5")
         Step_MoreCmd();
     else if (name == "Command7")
-        inform(StepHelpText(lang_.CurrentLanguage), "STEP / Help", QMessageBox::Information);
+        inform(StepHelpText(language()), "STEP / Help", QMessageBox::Information);
     else if (name == "Command8")
         Step_UpCmd();
     else if (name == "Command2")
         Step_ToggleParameters();
     else if (name == "Command10")
         Step_MainCmd();
-    else if (name == "Command9" && IsPagedWindow(ActiveWindowCode_)) {
+    else if (name == "Command9" && IsPagedWindow(ActiveWindowCode())) {
         togglePageOptions();
     }
     if (name == "Command1" || name == "Command4" || name == "Command6" || name == "Command3")
@@ -603,7 +596,7 @@ void AppShell::afterStep() {
     hostRepaint();
     Sim_ShowClockStop();
     refreshStepLabels();
-    drimo::Win_RefreshStepText(ActiveWindowCode_, SelectedUnit_, *this);
+    hostRefreshStepText();
 }
 
 void AppShell::togglePageOptions() {
@@ -615,31 +608,18 @@ void AppShell::togglePageOptions() {
             p->showLabels();
         } else {
             set->setText("U&nset");
+            const PageOptions pages = PageOptionsOf(ActiveWindowCode());
             std::array<QString, 4> caps;
-            switch (ActiveWindowCode_) {
-                case 1112:
-                    caps = {"R0 - R3", "R4 - R7", "R8 - R11", "R12 - R15"};
-                    break;
-                case 11212:
-                    caps = {"FLOG 0-3", "FLOG 4-7", "FLOG 8-11", "FLOG 12-15"};
-                    break;
-                case 11213:
-                    caps = {"FSHF 1-7", "FSHF 8-14", "", ""};
-                    break;
-                default:
-                    caps = {"FZONE 0-3", "FZONE 4-7", "", ""};
-                    break;
-            }
-            p->showPageOptions(caps,
-                               ActiveWindowCode_ == 1112 || ActiveWindowCode_ == 11212 ? 4 : 2);
+            for (std::size_t k = 0; k < caps.size(); ++k) caps[k] = Q(pages.captions[k]);
+            p->showPageOptions(caps, pages.count);
         }
     }
     refreshStepLabels();
 }
 
 void AppShell::Step_MainCmd() {
-    if (engine_->Running()) engine_->RequestStop();
-    const int remembered = ActiveWindowCode_;
+    if (running()) simulation().Step_MoreCmd();
+    const int remembered = ActiveWindowCode();
     setActive(1000);
     loadStartWindow();
     activateStartWindow();
@@ -658,10 +638,9 @@ void AppShell::Step_MainCmd() {
 }
 
 void AppShell::Step_UpCmd() {
-    if (ActiveWindowCode_ == 1 && engine_->Running()) return;
+    if (ActiveWindowCode() == 1 && running()) return;
     syncWindowSettings();
     schematics_->windows().Win_Up();
-    ActiveWindowCode_ = schematics_->windows().nav.ActiveWindowCode;
     syncMenus();
 }
 
@@ -669,26 +648,15 @@ void AppShell::jumpTo(int code) {
     // The side panel's processor map: marks the processor and opens the window in place of the
     // open one.
     schematics_->Win_MarkSystemMap(1);
-    TargetWindowCode_ = code;
-    if (code == 0 || ActiveWindowCode_ == code) return;
+    state_->navigation.TargetWindowCode = static_cast<int16_t>(code);
+    if (code == 0 || ActiveWindowCode() == code) return;
     syncWindowSettings();
-    schematics_->windows().nav.TargetWindowCode = static_cast<int16_t>(code);
     schematics_->windows().JumpToTarget();
-    ActiveWindowCode_ = schematics_->windows().nav.ActiveWindowCode;
 }
 
 void AppShell::syncWindowSettings() {
-    // What the windows read of the configuration and the run.
-    drimo::WindowSettings& w = schematics_->windows().settings;
-    const auto& p = params_->WorkingParameters;
-    w.UnitCount = {p.UnitCount[IoGroup::KP1], p.UnitCount[IoGroup::KP2], p.UnitCount[IoGroup::DMA]};
-    w.ControlUnitKind = p.ControlUnitKind;
-    w.CurrentLanguage = lang_.CurrentLanguage;
-    w.FaultUnitOn = p.FaultUnitOn;
-    w.DisplayValid = Display().DisplayValid;
-    schematics_->windows().nav.FirstPass = FirstPass_;
-    schematics_->windows().display = &Display();
-    schematics_->windows().nav.RunMode = engine_->Running() ? "Clk+" : "";
+    // What the windows read of the configuration.
+    state_->UpdateWindowSettings(schematics_->windows());
 }
 
 void AppShell::Step_ToggleParameters() {
@@ -716,10 +684,7 @@ void AppShell::Step_ToggleParameters() {
 // ---- utility windows ---------------------------------------------------------------------
 
 void AppShell::Step_MoreCmd() {
-    if (engine_->Running()) {
-        engine_->RequestStop();
-        return;
-    }
+    if (simulation().Step_MoreCmd()) return;  // a long run was asked to stop
     Win_ModalEnter();
     Win_OpenMore();
 }
@@ -733,7 +698,7 @@ static QMdiSubWindow* ActiveForm(AppShell& shell, int code) {
 
 void AppShell::Win_ModalEnter() {
     menus_.Menu_DisableAll();
-    if (auto* a = ActiveForm(*this, ActiveWindowCode_)) a->setEnabled(false);
+    if (auto* a = ActiveForm(*this, ActiveWindowCode())) a->setEnabled(false);
     if (StepPanelOpen_ == 1) subWindowOf("v3_34")->setEnabled(false);
     side_->setEnabled(false);
     if (QMdiSubWindow* m = systemMapSub()) m->setEnabled(false);
@@ -743,7 +708,7 @@ void AppShell::Win_ModalEnter() {
 
 void AppShell::Win_ModalLeave() {
     menus_.Menu_RestoreAll(menuInputs());
-    if (auto* a = ActiveForm(*this, ActiveWindowCode_)) a->setEnabled(true);
+    if (auto* a = ActiveForm(*this, ActiveWindowCode())) a->setEnabled(true);
     if (StepPanelOpen_ == 1) {
         subWindowOf("v3_34")->setEnabled(true);
         subWindowOf("v3_34")->repaint();
@@ -755,7 +720,7 @@ void AppShell::Win_ModalLeave() {
 }
 
 void AppShell::Win_OpenMore() {
-    if (auto* a = ActiveForm(*this, ActiveWindowCode_)) a->setEnabled(false);
+    if (auto* a = ActiveForm(*this, ActiveWindowCode())) a->setEnabled(false);
     if (subWindowOf("v3_32")) return;
     auto* w = new QWidget;
     w->setObjectName("v3_32");
@@ -773,7 +738,7 @@ void AppShell::Win_OpenMore() {
 
 void AppShell::closeMoreWindow() {
     Win_ModalLeave();
-    Win_SetTitles(ActiveWindowCode_);
+    Win_SetTitles(ActiveWindowCode());
     unloadForm("v3_32");
 }
 
@@ -801,27 +766,20 @@ void AppShell::hostRestoreMenus() {
     syncMenus();
 }
 
-void AppShell::takeSnapshot() {
-    // The painters read the signal table the last step filled, with the machine's bus and chain
-    // state of the same moment.
-    schematics_->signalTable() = Display().SignalTable;
-    if (const Machine* m = engine_->SimMachine())
-        Paint_TakeSnapshot(*m, schematics_->signalTable(), schematics_->snapshot());
-}
-
 void AppShell::hostRepaint() {
     if (!schematics_) return;
-    takeSnapshot();
-    schematics_->windows().settings.DisplayValid = Display().DisplayValid;
+    // The painters read the signal table the last step filled, with the machine's bus and chain
+    // state of the same moment.
+    simulation().TakeSnapshot();
     schematics_->repaintCurrentWindow();
 }
 
 void AppShell::hostRefreshStepText() {
-    drimo::Win_RefreshStepText(ActiveWindowCode_, SelectedUnit_, *this);
+    drimo::Win_RefreshStepText(ActiveWindowCode(), state_->SelectedUnit(), *this);
 }
 
 void AppShell::hostSetTitles() {
-    Win_SetTitles(ActiveWindowCode_);
+    Win_SetTitles(ActiveWindowCode());
 }
 
 void AppShell::hostCloseUtilityWindows() {
@@ -836,7 +794,7 @@ void AppShell::afterHostStep() {
 // ---- titles ------------------------------------------------------------------------------
 
 void AppShell::Win_SetTitles(int code) {
-    drimo::Win_SetTitles(code, SelectedUnit_, engine_->Running() ? "Clk+" : "", *this);
+    drimo::Win_SetTitles(code, state_->SelectedUnit(), RunModeName(simulation().runMode), *this);
 }
 
 void AppShell::SetStatusTitles(const std::string& component, const std::string& section) {
@@ -848,9 +806,8 @@ void AppShell::MarkHierarchy(const std::array<bool, kHierarchyLabelCount>& red) 
 }
 
 std::string AppShell::GetStepText(std::string_view unit, int device) {
-    StepTextInputs in = engine_->TextInputs();
-    in.CurrentLanguage = lang_.CurrentLanguage;
-    return stepTexts_.Text_GetStepText(unit, device, in);
+    Simulation& sim = simulation();
+    return sim.texts.Text_GetStepText(unit, device, sim.TextInputs());
 }
 
 void AppShell::SetStepText(const std::string& text) {
@@ -867,21 +824,16 @@ void AppShell::Cfg_SwitchClockBar(std::string_view mode) {
 
 void AppShell::Sim_DrawClockGraph() {
     if (!side_ || !menus_.Item("M_View_SignalGraph").checked) return;
-    const std::string label = status_->timeText().toStdString();
-    const ClockGraphLayout g =
-        Sim_PlaceClockPulses(clockTable_, params_->WorkingParameters, ShownTimeFromLabel(label),
-                             label == "0", lang_.CurrentLanguage);
-    side_->graph()->setLayoutData(g);
+    side_->graph()->setLayoutData(simulation().Sim_DrawClockGraph());
 }
 
 void AppShell::RefreshSnapshot() {
-    engine_->Sim_FillSignalTable();
-    engine_->Sim_SplitSignalBits();
+    simulation().Sim_FillSignalTable();
+    simulation().Sim_SplitSignalBits();
 }
 
 void AppShell::Sim_BuildClockTable() {
-    if (ConfigHost* h = engine_->MachineHost()) h->Sim_BuildClockTable();
-    clockTable_ = drimo::Sim_BuildClockTable(params_->WorkingParameters);
+    simulation().Sim_BuildClockTable();
 }
 
 // ---- language ----------------------------------------------------------------------------
@@ -897,7 +849,6 @@ void AppShell::ApplyStartWindowLanguage(std::string_view language) {
 void AppShell::ApplySystemWindowLanguage(std::string_view language) {
     if (!schematics_) return;
     schematics_->systemMap().Load(language);
-    schematics_->windows().settings.CurrentLanguage = std::string(language);
     if (schematics_->mapView()) schematics_->mapView()->update();
 }
 
@@ -908,35 +859,11 @@ void AppShell::SetGraphRowNames(std::string_view kp1, std::string_view kp2) {
 
 void AppShell::Sim_ShowClockStop() {
     if (!status_) return;
-    std::pair<std::string, std::string> shown;
-    if (engine_->ClockStop(lang_.CurrentLanguage, shown)) {
-        status_->setClockStop(QString::fromStdString(shown.first),
-                              QString::fromStdString(shown.second));
-        side_->setTime(QString::fromStdString(shown.second));
-        Sim_DrawClockGraph();
-        return;
-    }
-    const int t = engine_->sys_time();
-    const int step =
-        params_->WorkingParameters.TimeStep > 0 ? params_->WorkingParameters.TimeStep : 10;
-    const int last = t == 0 ? 0 : t - step;
-    std::string units;
-    if (last != 0) {
-        const bool e = lang_.CurrentLanguage == "E";
-        const std::pair<ClockGroup, const char*> groups[5] = {{ClockGroup::CPU, "CPU"},
-                                                              {ClockGroup::MEM, "MEM"},
-                                                              {ClockGroup::DMA, "DMA"},
-                                                              {ClockGroup::KP1, e ? "PC1" : "KP1"},
-                                                              {ClockGroup::KP2, e ? "PC2" : "KP2"}};
-        for (const auto& [g, n] : groups) {
-            const int p = params_->WorkingParameters.ClockPeriod[g];
-            if (!GroupPresent(params_->WorkingParameters, g) || p <= 0 || last % p != 0) continue;
-            units += units.empty() ? n : std::string(", ") + n;
-        }
-    }
-    const QString time = QString::number(last / 10);
-    status_->setClockStop(QString::fromStdString(units.empty() ? "-" : units), time);
-    side_->setTime(time);
+    Simulator& sim = simulation().sim;
+    sim.Sim_ShowClockStop();  // in the language in use now
+    status_->setClockStop(QString::fromStdString(sim.ClockStopList),
+                          QString::fromStdString(sim.TimeText));
+    side_->setTime(QString::fromStdString(sim.TimeText));
     Sim_DrawClockGraph();
 }
 
@@ -944,61 +871,71 @@ void AppShell::SetGraphTimeLabel(std::string_view caption) {
     if (side_) side_->setTime(Q(caption));
 }
 
-// The machine side goes to the simulator when there is one.
+// The machine side is the simulation's.
 DisplayState& AppShell::Display() {
-    if (ConfigHost* h = engine_->MachineHost()) return h->Display();
-    return display_;
+    return simulation().sim.display;
 }
 MemoryImages& AppShell::Memory() {
-    if (ConfigHost* h = engine_->MachineHost()) return h->Memory();
-    return memory_;
+    return simulation().machine->memory;
 }
-#define DRIMO_FORWARD(call) \
-    if (ConfigHost* h = engine_->MachineHost()) h->call
-void AppShell::CuM_InitControlStore() {
-    DRIMO_FORWARD(CuM_InitControlStore());
-}
-void AppShell::CuV_InitControlStore() {
-    DRIMO_FORWARD(CuV_InitControlStore());
-}
-void AppShell::CuN_InitNanoStore() {
-    DRIMO_FORWARD(CuN_InitNanoStore());
-}
-void AppShell::Sig_InitNameTables() {
-    DRIMO_FORWARD(Sig_InitNameTables());
-}
+void AppShell::CuM_InitControlStore() {}
+void AppShell::CuV_InitControlStore() {}
+void AppShell::CuN_InitNanoStore() {}
+void AppShell::Sig_InitNameTables() {}
 void AppShell::SetFirstPass(int16_t v) {
-    FirstPass_ = v;
-    DRIMO_FORWARD(SetFirstPass(v));
+    simulation().SetFirstPass(v);
 }
 void AppShell::SetSimulationAdvanced(int16_t v) {
-    DRIMO_FORWARD(SetSimulationAdvanced(v));
+    simulation().SetSimulationAdvanced(v);
 }
 void AppShell::Clear_RestoreProcessor(const CpuStartValues& v) {
-    DRIMO_FORWARD(Clear_RestoreProcessor(v));
+    simulation().Clear_RestoreProcessor(v);
 }
 void AppShell::Clear_RestoreMemoryModule(const MemModuleStartValues& v) {
-    DRIMO_FORWARD(Clear_RestoreMemoryModule(v));
+    simulation().Clear_RestoreMemoryModule(v);
 }
 void AppShell::Clear_RestoreBusAndRun(const BusRunStartValues& v) {
-    DRIMO_FORWARD(Clear_RestoreBusAndRun(v));
+    simulation().Clear_RestoreBusAndRun(v);
 }
 void AppShell::Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& v) {
-    DRIMO_FORWARD(Clear_RestoreDevices(v));
+    simulation().Clear_RestoreDevices(v);
 }
 void AppShell::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) {
-    DRIMO_FORWARD(Clear_RestoreDaisyChainIn(v));
+    simulation().Clear_RestoreDaisyChainIn(v);
 }
 void AppShell::Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& v) {
-    DRIMO_FORWARD(Clear_RestoreKpUnits(v));
+    simulation().Clear_RestoreKpUnits(v);
 }
 void AppShell::Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& v) {
-    DRIMO_FORWARD(Clear_RestoreDmaUnits(v));
+    simulation().Clear_RestoreDmaUnits(v);
 }
 void AppShell::Clear_RestoreControlUnit(const ControlUnitStartValues& v) {
-    DRIMO_FORWARD(Clear_RestoreControlUnit(v));
+    simulation().Clear_RestoreControlUnit(v);
 }
-#undef DRIMO_FORWARD
+
+void AppShell::linkCountBoxes() {
+    // The count boxes and the time stop of the side panel write what the user types into the
+    // simulation, which owns them.
+    Simulation& sim = simulation();
+    side_->clkCheck()->setChecked(sim.ClkCountChecked == 1);
+    side_->clkCount()->setText(QString::fromStdString(sim.ClkCountText));
+    side_->insCheck()->setChecked(sim.InsCountChecked == 1);
+    side_->insCount()->setText(QString::fromStdString(sim.InsCountText));
+    side_->prgCheck()->setChecked(sim.sim.TimeStopChecked == 1);
+    side_->prgTimeStop()->setText(QString::fromStdString(sim.sim.TimeStopText));
+    connect(side_->clkCheck(), &QCheckBox::toggled, this,
+            [this](bool on) { simulation().ClkCountChecked = on; });
+    connect(side_->clkCount(), &QLineEdit::textChanged, this,
+            [this](const QString& t) { simulation().ClkCountText = t.toStdString(); });
+    connect(side_->insCheck(), &QCheckBox::toggled, this,
+            [this](bool on) { simulation().InsCountChecked = on; });
+    connect(side_->insCount(), &QLineEdit::textChanged, this,
+            [this](const QString& t) { simulation().InsCountText = t.toStdString(); });
+    connect(side_->prgCheck(), &QCheckBox::toggled, this,
+            [this](bool on) { simulation().sim.TimeStopChecked = on; });
+    connect(side_->prgTimeStop(), &QLineEdit::textChanged, this,
+            [this](const QString& t) { simulation().sim.TimeStopText = t.toStdString(); });
+}
 
 bool AppShell::StatisticsMenuChecked() const {
     return menus_.Item("M_Utility_Statistics").checked;

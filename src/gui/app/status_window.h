@@ -18,6 +18,7 @@ class StatusWindow : public QWidget {
     QString sectionTitle() const { return label6_->text(); }
     void setClockStop(const QString& units, const QString& time);
     QString timeText() const { return label8_->text(); }
+    QString clockStopText() const { return label4_->text(); }
     QString nextStopText() const { return label10_->text(); }
     // The next-clock-stop display, for 1500 ms.
     bool nextStopShown() const { return timer1_.isActive(); }

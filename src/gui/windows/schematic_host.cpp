@@ -41,11 +41,9 @@ constexpr int kMapLeft = 9660, kMapTop = 30, kMapWidth = 2190, kMapHeight = 3290
 
 }  // namespace
 
-SchematicHost::SchematicHost(QMdiArea* area, QObject* parent) : QObject(parent), area_(area) {
-    snapshot_.signalTable = &table_;
-    pen_.SetDefault();
-    windows_.snapshot = &snapshot_;
-    windows_.pen = &pen_;
+SchematicHost::SchematicHost(QMdiArea* area, drimo::AppState& state, QObject* parent)
+    : QObject(parent), area_(area), state_(state) {
+    state_.Attach(windows_);
     createSystemMap();
     // A window the user brings to the front again reports itself and repaints, as on opening.
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
@@ -64,7 +62,7 @@ SchematicHost::~SchematicHost() {
 }
 
 void SchematicHost::createSystemMap() {
-    map_.Load(windows_.settings.CurrentLanguage);
+    map_.Load(*windows_.language);
     map_.Cfg_LayoutSystemWindow(windows_.settings.UnitCount, windows_.settings.FaultUnitOn);
     mapSource_ = std::make_unique<MapSource>(map_);
     auto* view = new SchematicView("v3_sist", LoadLayout("v3_sist"), *mapSource_);
@@ -99,10 +97,11 @@ void SchematicHost::openSystemWindow() {
 }
 
 void SchematicHost::repaintCurrentWindow() {
-    pen_.ApplyDefault();
+    drimo::PainterPen& pen = state_.simulation.pen;
+    pen.ApplyDefault();
     const drimo::NavigationState& nav = windows_.nav;
     drimo::Paint_CurrentWindow({nav.ActiveWindowCode, nav.SelectedUnit, nav.SelectedDmaUnit},
-                               snapshot_, pen_, windows_);
+                               state_.simulation.snapshot, pen, windows_);
     refreshViews();
 }
 

@@ -290,9 +290,8 @@ TEST(Simulation, InsPlusStepsTheDefaultProgramAlikeUnderEveryKind) {
         pcs.push_back({hard.s.machine->cpu.PC, hard.s.machine->cpu.GPR[1]});
     }
     ASSERT_EQ(hard.s.machine->cpu.HaltFlag, 1);
-    // The kinds differ only in where HALT's own steps sit against the end test, so the
-    // instructions before it must end alike.
-    const std::size_t beforeHalt = pcs.size() - 2;
+    // The instructions before the HALT must end alike under every kind.
+    const std::size_t beforeHalt = pcs.size() - 1;
     for (int kind = 1; kind <= 3; ++kind) {
         Rig r(1000);
         r.SetKind(kind);
@@ -309,6 +308,39 @@ TEST(Simulation, InsPlusStepsTheDefaultProgramAlikeUnderEveryKind) {
         EXPECT_EQ(r.s.machine->cpu.HaltFlag, 1) << "kind " << kind;
         EXPECT_EQ(r.host.Count("ShowMessage"), 1) << "kind " << kind;
         EXPECT_EQ(r.s.machine->memory.MemoryRows.WordText(0x0151), "0001") << "kind " << kind;
+    }
+}
+
+// Ins+ on the HALT instruction runs until the processor has halted, under every kind: no Ins+
+// ends with HALT decoded and the processor still running. The text shown with the halt message
+// is in the user's language.
+TEST(Simulation, InsPlusOnHaltGoesOnToTheHaltUnderEveryKind) {
+    for (int kind = 0; kind <= 3; ++kind) {
+        Rig r(1000);
+        r.s.CurrentLanguage = "E";
+        r.SetKind(kind);
+        int count = 0;
+        while (r.s.machine->cpu.HaltFlag == 0 && count++ < 100) {
+            r.Drive(r.s.Step_InsPlusCmd());
+            const Cpu& c = r.s.machine->cpu;
+            EXPECT_FALSE(c.dec.DecoderOutputNumber == dec::HALT && c.HaltFlag == 0)
+                << "kind " << kind << " Ins+ " << count << " stopped before the halt";
+        }
+        ASSERT_EQ(r.s.machine->cpu.HaltFlag, 1) << "kind " << kind;
+        EXPECT_EQ(r.host.Count("ShowMessage(Central Processing Unit is halted (halt=1) !)"), 1)
+            << "kind " << kind;
+        if (kind >= 2) {
+            StepTexts serbian, english;
+            serbian.Text_BuildCpuVerticalS(r.s.TextInputs());
+            english.Text_BuildCpuVerticalE(r.s.TextInputs());
+            ASSERT_NE(serbian.CpuStepText, english.CpuStepText);
+            EXPECT_EQ(r.s.sim.display.CpuStepText, english.CpuStepText) << "kind " << kind;
+        }
+        // A further Ins+ shows the message at once and simulates nothing.
+        const int64_t t = r.s.sim.sys_time;
+        r.Drive(r.s.Step_InsPlusCmd());
+        EXPECT_EQ(r.s.sim.sys_time, t);
+        EXPECT_EQ(r.host.Count("ShowMessage"), 2) << "kind " << kind;
     }
 }
 
