@@ -32,9 +32,14 @@ class TestShell : public AppShell {
     using AppShell::AppShell;
     QStringList messages;
     bool answer = false;
+    QList<int> timerIntervals;  // as asked, before a test host makes them immediate
     using AppShell::askYesNo;
 
   protected:
+    void StartTimer(SplashTimer timer, int ms) override {
+        timerIntervals << ms;
+        AppShell::StartTimer(timer, ms);
+    }
     void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
         messages << title + ": " + text;
     }
@@ -251,9 +256,13 @@ class AppShellTest : public QObject {
         QVERIFY(shell.mainWindow()->isVisible());
         QCOMPARE(ended.count(), 0);
         shell.answer = true;
+        shell.timerIntervals.clear();
         shell.startWindow()->button("Command3")->click();  // Exit
         QVERIFY(shell.splash()->isVisible());
         QCOMPARE(ended.count(), 0);  // not at once
+        // The exit splash stays for the one exit timer's 1750 ms, nothing more.
+        QCOMPARE(shell.timerIntervals, QList<int>{kTimer2Ms});
+        QCOMPARE(kTimer2Ms, 1750);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
     }
 
