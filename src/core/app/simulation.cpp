@@ -6,6 +6,7 @@
 #include "core/lang/language.h"
 #include "core/model/notation.h"
 #include "core/painters/take_snapshot.h"
+#include "core/sim/machine_start.h"
 #include "core/sim/operation_description.h"
 
 namespace drimo {
@@ -52,12 +53,8 @@ Simulation::Simulation(Host& host) : host_(host) {
 // ---- start-up --------------------------------------------------------------------------------
 
 void Simulation::Cfg_SetDefaults() {
-    Cfg_SetDefaults(*this);
-}
-
-void Simulation::Cfg_SetDefaults(ConfigHost& uiHost) {
     texts.Text_SetDefaults();
-    drimo::Cfg_SetDefaults(params, uiHost);
+    drimo::Cfg_SetDefaults(params, *this);
     texts.CpuStepText = sim.display.CpuStepText;
 }
 
@@ -726,213 +723,14 @@ std::optional<std::string> Simulation::StepTextForWindow(int windowCode, int sel
     return text;
 }
 
-// ---- Clear: the start values into the live machine -----------------------------------------
+// ---- the machine and its start values ---------------------------------------------------------
 
-void Simulation::Clear_RestoreProcessor(const CpuStartValues& s) {
-    Machine& m = *machine;
-    // What the start values do not hold starts as in a fresh processor.
-    m.cpu = Cpu{};
-    Cpu& c = m.cpu;
-    m.bus.ABUS = s.ABUS;
-    m.bus.DBUS = s.DBUS;
-    c.IRH = s.IRH;
-    c.IRL = s.IRL;
-    c.PC = s.PC;
-    c.SP = s.SP;
-    c.HaltFlag = static_cast<uint8_t>(s.HaltFlag != 0);
-    c.HaltFlagSample = c.HaltFlag;
-    c.GPR = s.GPR;
-    c.PSW = s.PSW;
-    c.NextPsw = s.PSW;
-    c.X = s.X;
-    c.Y = s.Y;
-    c.MAR = s.MAR;
-    c.MDR = s.MDR;
-    c.IVTP = s.IVTP;
-    auto bit = [](int16_t v) { return static_cast<uint8_t>(v != 0); };
-    BusLines& l = m.bus.lines;
-    l.hldr = bit(s.BusLines.hldr);
-    l.hlda = bit(s.BusLines.hlda);
-    l.RDBUS = bit(s.BusLines.RDBUS);
-    l.WRBUS = bit(s.BusLines.WRBUS);
-    l.FCBUS = bit(s.BusLines.FCBUS);
-    l.intr1 = bit(s.BusLines.intr1);
-    l.intr2 = bit(s.BusLines.intr2);
-    l.intr3 = bit(s.BusLines.intr3);
-    l.inta1 = bit(s.BusLines.inta1);
-    l.inta2 = bit(s.BusLines.inta2);
-    l.inta3 = bit(s.BusLines.inta3);
-    l.inm = bit(s.BusLines.inm);
-
-    int number = 0;
-    for (int k = 1; k <= kDecoderOutputCount; ++k) {
-        c.dec.DecoderOutputs[static_cast<std::size_t>(k)] = bit(s.DecoderOutputs[k - 1]);
-        if (number == 0 && s.DecoderOutputs[k - 1] != 0) number = k;
-    }
-    c.dec.DecoderOutputNumber = static_cast<uint8_t>(number);
-    c.dec.Mnemonic = s.Mnemonic.empty() ? "" : DecoderMnemonic(number);
-    c.dec.IllegalInstruction = static_cast<uint8_t>(!s.Mnemonic.empty() && number == 0);
-    sim.sys_time = s.sys_time;
-
-    // The start values name the bus control unit's flip-flops their own way.
-    BusControlUnit& b = c.bcu;
-    b.FFC = bit(s.FFC);
-    b.DFFC = bit(s.DFFC);
-    b.ReadDataLatch = bit(s.FfcReadFlipFlop);
-    b.FHOLD = bit(s.FHOLD);
-    b.hlda = bit(s.HldaFlipFlop);
-    b.rd = bit(s.BusCycleFlipFlops[0]);
-    b.ReadLock = bit(s.BusCycleFlipFlops[1]);
-    b.wr = bit(s.BusCycleFlipFlops[2]);
-    b.WriteLock = bit(s.BusCycleFlipFlops[3]);
-    b.IntackCycle = bit(s.BusCycleFlipFlops[4]);
-    b.IntackLock = bit(s.BusCycleFlipFlops[5]);
-
-    InterruptUnit& irq = c.irq;
-    for (std::size_t k = 1; k <= 3; ++k) {
-        irq.PINTR[k] = bit(s.PINTR[k - 1]);
-        irq.PRIRR[k] = bit(s.PRIRR[k - 1]);
-    }
-    for (std::size_t k = 0; k < 4; ++k) c.IMR[k] = bit(s.IMR[k]);
-    irq.PRINM = bit(s.PRINM);
-    irq.TRINM = bit(s.TRINM);
-    irq.PRINS = bit(s.PRINS);
-    irq.PRCOD = bit(s.PRCOD);
-    irq.PRADR = bit(s.PRADR);
+void Simulation::RestoreMachine(const StartValueStore& start) {
+    RestoreMachineFromStart(start, *machine, sim, runMode);
 }
 
-void Simulation::Clear_RestoreMemoryModule(const MemModuleStartValues& s) {
-    MemoryModule& mem = machine->mem;
-    mem = MemoryModule{};
-    mem.MemAccessTime = params.WorkingParameters.MemAccessTime;
-    mem.sig.MemDbusEnable = static_cast<uint8_t>(s.DbusDrive != 0);
-    mem.sig.MemFcbusEnable = static_cast<uint8_t>(s.FcbusEnable != 0);
-    mem.sig.MemFcbusOut = static_cast<uint8_t>(s.FcbusValue != 0);
-    mem.MemStepCounter = static_cast<uint8_t>(std::clamp<int16_t>(s.MemStepCounter, 0, 2));
-    mem.MemStep = mem.MemStepCounter;
-    mem.TIME = s.MemTime;
-    mem.RD = static_cast<uint8_t>(s.MemReadLatch != 0);
-    mem.WR = static_cast<uint8_t>(s.MemWriteLatch != 0);
-    mem.PDR = s.PDR;
-}
-
-void Simulation::Clear_RestoreBusAndRun(const BusRunStartValues& s) {
-    auto bit = [](int16_t v) { return static_cast<uint8_t>(v != 0); };
-    BusDriven& d = machine->bus.driven;
-    uint8_t* lines[10] = {&d.IBUS,  &d.ABUS, &d.DBUS,  &d.RDBUS, &d.WRBUS,
-                          &d.FCBUS, &d.hldr, &d.intr1, &d.intr2, &d.intr3};
-    for (std::size_t k = 0; k < 10; ++k) *lines[k] = bit(s.BusDriven[k]);
-    for (std::size_t g = 0; g < sim.TickFlags.size(); ++g) sim.TickFlags[g] = bit(s.TickFlags[g]);
-    runMode = RunModeFromName(s.RunMode).value_or(RunMode::None);
-}
-
-void Simulation::Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& s) {
-    for (int d = 1; d <= kDeviceCount; ++d)
-        machine->io.dev[static_cast<std::size_t>(d)].st = s[static_cast<std::size_t>(d - 1)];
-}
-
-void Simulation::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& s) {
-    DaisyChainIn& c = machine->io.chain;
-    c.kp1 = static_cast<uint8_t>(s[0] != 0);
-    c.kp2 = static_cast<uint8_t>(s[1] != 0);
-    c.dma = static_cast<uint8_t>(s[2] != 0);
-    c.dmaGrant = static_cast<uint8_t>(s[3] != 0);
-}
-
-void Simulation::Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& s) {
-    for (int d = 1; d <= kKpUnitCount; ++d)
-        machine->io.kp[static_cast<std::size_t>(d)].st = s[static_cast<std::size_t>(d - 1)];
-}
-
-void Simulation::Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& s) {
-    for (int d = kFirstDmaDevice; d <= kDeviceCount; ++d)
-        machine->io.dma[static_cast<std::size_t>(d)].st =
-            s[static_cast<std::size_t>(d - kFirstDmaDevice)];
-}
-
-void Simulation::Clear_RestoreControlUnit(const ControlUnitStartValues& s) {
-    machine->cuo = HardwiredCu{};
-    machine->cuo.StepCounter = static_cast<uint16_t>(s.StepCounter);
-    machine->cuo.T = machine->cuo.StepCounter;
-    CuM_RestoreStart(machine->mcu, s.mPC, s.MicroInstruction);
-}
-
-// ---- the live machine in the start values' shape --------------------------------------------
-
-void Simulation::Context_TakeMachine(StartValueStore& out) {
-    const Machine& m = *machine;
-    const Cpu& c = m.cpu;
-    CpuStartValues& v = out.Cpu;
-    v.ABUS = m.bus.ABUS;
-    v.DBUS = m.bus.DBUS;
-    v.IRH = c.IRH;
-    v.IRL = c.IRL;
-    v.PC = c.PC;
-    v.SP = c.SP;
-    v.HaltFlag = c.HaltFlag;
-    v.GPR = c.GPR;
-    v.PSW = c.PSW;
-    v.X = c.X;
-    v.Y = c.Y;
-    v.MAR = c.MAR;
-    v.MDR = c.MDR;
-    v.IVTP = c.IVTP;
-    const BusLines& l = m.bus.lines;
-    v.BusLines = {l.hldr,  l.hlda,  l.RDBUS, l.WRBUS, l.FCBUS, l.intr1,
-                  l.intr2, l.intr3, l.inta1, l.inta2, l.inta3, l.inm};
-    for (int k = 1; k <= kDecoderOutputCount; ++k)
-        v.DecoderOutputs[static_cast<std::size_t>(k - 1)] =
-            c.dec.DecoderOutputs[static_cast<std::size_t>(k)];
-    v.Mnemonic = c.dec.Mnemonic;
-    v.sys_time = static_cast<int32_t>(std::clamp<int64_t>(sim.sys_time, 0, INT32_MAX));
-    const BusControlUnit& b = c.bcu;
-    v.FFC = b.FFC;
-    v.DFFC = b.DFFC;
-    v.FfcReadFlipFlop = b.ReadDataLatch;
-    v.FHOLD = b.FHOLD;
-    v.HldaFlipFlop = b.hlda;
-    v.BusCycleFlipFlops = {b.rd, b.ReadLock, b.wr, b.WriteLock, b.IntackCycle, b.IntackLock};
-    for (std::size_t k = 1; k <= 3; ++k) {
-        v.PINTR[k - 1] = c.irq.PINTR[k];
-        v.PRIRR[k - 1] = c.irq.PRIRR[k];
-    }
-    for (std::size_t k = 0; k < 4; ++k) v.IMR[k] = c.IMR[k];
-    v.PRINM = c.irq.PRINM;
-    v.TRINM = c.irq.TRINM;
-    v.PRINS = c.irq.PRINS;
-    v.PRCOD = c.irq.PRCOD;
-    v.PRADR = c.irq.PRADR;
-
-    out.ControlUnit.MicroInstruction = MicroInstructionText(m.mcu);
-    out.ControlUnit.mPC = m.mcu.mPC;
-    out.ControlUnit.StepCounter = static_cast<int16_t>(m.cuo.StepCounter);
-
-    // The dump position is the More window's own and stays as it is.
-    MemModuleStartValues& mem = out.MemModule;
-    mem.DbusDrive = m.mem.sig.MemDbusEnable;
-    mem.FcbusEnable = m.mem.sig.MemFcbusEnable;
-    mem.FcbusValue = m.mem.sig.MemFcbusOut;
-    mem.MemStepCounter = m.mem.MemStepCounter;
-    mem.MemTime = m.mem.TIME;
-    mem.MemReadLatch = m.mem.RD;
-    mem.MemWriteLatch = m.mem.WR;
-    mem.PDR = m.mem.PDR;
-
-    const BusDriven& d = m.bus.driven;
-    out.BusRun.BusDriven = {d.IBUS,  d.ABUS, d.DBUS,  d.RDBUS, d.WRBUS,
-                            d.FCBUS, d.hldr, d.intr1, d.intr2, d.intr3};
-    for (std::size_t g = 0; g < sim.TickFlags.size(); ++g)
-        out.BusRun.TickFlags[g] = sim.TickFlags[g];
-    out.BusRun.RunMode = RunModeName(runMode);
-
-    for (int k = 1; k <= kDeviceCount; ++k)
-        out.Devices[static_cast<std::size_t>(k - 1)] = m.io.dev[static_cast<std::size_t>(k)].st;
-    out.DaisyChainIn = {m.io.chain.kp1, m.io.chain.kp2, m.io.chain.dma, m.io.chain.dmaGrant};
-    for (int k = 1; k <= kKpUnitCount; ++k)
-        out.Kp[static_cast<std::size_t>(k - 1)] = m.io.kp[static_cast<std::size_t>(k)].st;
-    for (int k = kFirstDmaDevice; k <= kDeviceCount; ++k)
-        out.Dma[static_cast<std::size_t>(k - kFirstDmaDevice)] =
-            m.io.dma[static_cast<std::size_t>(k)].st;
+void Simulation::TakeMachine(StartValueStore& out) {
+    TakeMachineIntoStart(*machine, sim, runMode, out);
 }
 
 }  // namespace drimo

@@ -77,14 +77,15 @@ class Simulation : public ContextHost {
     std::string StatisticsSetting = "NE";  // "DA" while signals are recorded
     bool StatisticsMenuCheck = false;
 
+    // The window system's side of the defaults and Clear; nullptr when there are no windows.
+    ConfigWindows* windows = nullptr;
+
     // How much a Resume does; tests set maxYields to 1 to see every yield point.
     RunSlice slice;
 
     // ---- start-up ----
     // The defaults of the whole simulator, ending with Clear and one update pass.
     void Cfg_SetDefaults();
-    // The same, with `uiHost` carrying out the window and menu side of the defaults.
-    void Cfg_SetDefaults(ConfigHost& uiHost);
 
     // ---- the stepping commands (Step menu and STEP panel) ----
     CommandResult Step_ClkPlusCmd();
@@ -142,17 +143,25 @@ class Simulation : public ContextHost {
     DisplayState& Display() override { return sim.display; }
     MemoryImages& Memory() override { return machine->memory; }
     void SetGraphTimeLabel(std::string_view caption) override;
-    std::string StatisticsFlag() const override { return StatisticsSetting; }
-    bool StatisticsMenuChecked() const override { return StatisticsMenuCheck; }
-    void SetStatisticsMenuChecked(bool checked) override { StatisticsMenuCheck = checked; }
-    void SetWindowGeometry(const WindowGeometry& g) override { SystemWindowGeometry = g; }
+    // The window system's side goes to `windows` when the program has windows.
+    std::string StatisticsFlag() const override {
+        return windows ? windows->StatisticsFlag() : StatisticsSetting;
+    }
+    bool StatisticsMenuChecked() const override {
+        return windows ? windows->StatisticsMenuChecked() : StatisticsMenuCheck;
+    }
+    void SetStatisticsMenuChecked(bool checked) override {
+        if (windows) windows->SetStatisticsMenuChecked(checked);
+        StatisticsMenuCheck = checked;
+    }
+    void SetWindowGeometry(const WindowGeometry& g) override {
+        if (windows) windows->SetWindowGeometry(g);
+        SystemWindowGeometry = g;
+    }
     void SetHighImpedancePen(const PenColour& p) override {
         pen.HighImpedancePen = {p.red, p.green, p.blue};
     }
-    // The control stores are constant data, built when compiled.
-    void CuM_InitControlStore() override {}
-    void CuV_InitControlStore() override {}
-    void CuN_InitNanoStore() override {}
+    // The signal recording keeps its name tables as constant data.
     void Sig_InitNameTables() override {}
     void Sim_BuildClockTable() override;
     void Sim_ClockLoop(std::string_view mode) override;
@@ -160,21 +169,14 @@ class Simulation : public ContextHost {
     void Sim_SplitSignalBits() override { sim.Sim_SplitSignalBits(*machine); }
     void SetFirstPass(int16_t value) override { sim.FirstPass = value; }
     void SetSimulationAdvanced(int16_t value) override { sim.SimulationAdvanced = value; }
-    void Clear_RestoreProcessor(const CpuStartValues& start) override;
-    void Clear_RestoreMemoryModule(const MemModuleStartValues& start) override;
-    void Clear_RestoreBusAndRun(const BusRunStartValues& start) override;
-    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& start) override;
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) override;
-    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) override;
-    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) override;
-    void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override;
+    void RestoreMachine(const StartValueStore& start) override;
 
     // ---- ContextHost: the context files ----
     int64_t SysTime() const override { return sim.sys_time; }
     void SetSysTime(int64_t time) override { sim.sys_time = time; }
     void SetStatisticsFlag(const std::string& flag) override { StatisticsSetting = flag; }
-    // The reverse of the Clear_Restore* steps: the live machine in the start values' shape.
-    void Context_TakeMachine(StartValueStore& out) override;
+    // The reverse of RestoreMachine: the live machine in the start values' shape.
+    void TakeMachine(StartValueStore& out) override;
     // Signal recording keeps no statistics file yet: there are no records to carry.
     int32_t Stat_Position() override { return 1; }
     std::optional<std::string> Stat_ReadRecord(int32_t) override { return std::nullopt; }

@@ -14,9 +14,6 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     live.StatRecordCount = start.StatRecordCount;
     host.SetGraphTimeLabel("0");
     Mem_Clear(host.Memory().MemoryRows);
-    host.CuM_InitControlStore();
-    host.CuV_InitControlStore();
-    host.CuN_InitNanoStore();
 
     s.ControlUnitKind = 0;
     w.ControlUnitKind = s.ControlUnitKind;

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "core/app/app_title.h"
-#include "gui/app/labels.h"
 #include "core/windows/page_options.h"
+#include "gui/app/labels.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/shell_schematics.h"
@@ -39,6 +39,7 @@ AppShell::AppShell(ShellOptions options, QObject* parent)
       host_(std::make_unique<QtHost>(*this)),
       state_(std::make_unique<AppState>(*host_)) {
     host_->attach(&state_->simulation);
+    state_->simulation.windows = this;
     lang_.labMode = options_.labMode;
     for (QTimer* t : {&timer3_, &timer1_, &timer2_}) t->setSingleShot(true);
     connect(&timer3_, &QTimer::timeout, this, [this] { startup_.Timer3(); });
@@ -228,15 +229,15 @@ void AppShell::loadStartWindow() {
         fitFrameAround(sub, 8800, 5400);
     }
     if (StartWindowInitialised_ == 0) {
-        simulation().Cfg_SetDefaults(*this);  // Cfg_InitAtFirstShow
+        Simulation& sim = simulation();
+        sim.Cfg_SetDefaults();  // Cfg_InitAtFirstShow
         StartWindowInitialised_ = 1;
         // Step_RunAndRefresh("Azuriranje"): the displays are valid at time 0.
-        Simulation& sim = simulation();
         sim.Sim_ClockLoop("Azuriranje");
         sim.Sim_FillSignalTable();
-        SetSimulationAdvanced(1);
+        sim.SetSimulationAdvanced(1);
         Display().DisplayValid = 1;
-        SetFirstPass(1);
+        sim.SetFirstPass(1);
         sim.Sim_SplitSignalBits();
     }
     w->applyLanguage(language());
@@ -832,10 +833,6 @@ void AppShell::RefreshSnapshot() {
     simulation().Sim_SplitSignalBits();
 }
 
-void AppShell::Sim_BuildClockTable() {
-    simulation().Sim_BuildClockTable();
-}
-
 // ---- language ----------------------------------------------------------------------------
 
 void AppShell::SetAppTitle(const std::string& title) {
@@ -865,52 +862,6 @@ void AppShell::Sim_ShowClockStop() {
                           QString::fromStdString(sim.TimeText));
     side_->setTime(QString::fromStdString(sim.TimeText));
     Sim_DrawClockGraph();
-}
-
-void AppShell::SetGraphTimeLabel(std::string_view caption) {
-    if (side_) side_->setTime(Q(caption));
-}
-
-// The machine side is the simulation's.
-DisplayState& AppShell::Display() {
-    return simulation().sim.display;
-}
-MemoryImages& AppShell::Memory() {
-    return simulation().machine->memory;
-}
-void AppShell::CuM_InitControlStore() {}
-void AppShell::CuV_InitControlStore() {}
-void AppShell::CuN_InitNanoStore() {}
-void AppShell::Sig_InitNameTables() {}
-void AppShell::SetFirstPass(int16_t v) {
-    simulation().SetFirstPass(v);
-}
-void AppShell::SetSimulationAdvanced(int16_t v) {
-    simulation().SetSimulationAdvanced(v);
-}
-void AppShell::Clear_RestoreProcessor(const CpuStartValues& v) {
-    simulation().Clear_RestoreProcessor(v);
-}
-void AppShell::Clear_RestoreMemoryModule(const MemModuleStartValues& v) {
-    simulation().Clear_RestoreMemoryModule(v);
-}
-void AppShell::Clear_RestoreBusAndRun(const BusRunStartValues& v) {
-    simulation().Clear_RestoreBusAndRun(v);
-}
-void AppShell::Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& v) {
-    simulation().Clear_RestoreDevices(v);
-}
-void AppShell::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) {
-    simulation().Clear_RestoreDaisyChainIn(v);
-}
-void AppShell::Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& v) {
-    simulation().Clear_RestoreKpUnits(v);
-}
-void AppShell::Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& v) {
-    simulation().Clear_RestoreDmaUnits(v);
-}
-void AppShell::Clear_RestoreControlUnit(const ControlUnitStartValues& v) {
-    simulation().Clear_RestoreControlUnit(v);
 }
 
 void AppShell::linkCountBoxes() {

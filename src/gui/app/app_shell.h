@@ -44,7 +44,7 @@ class AppShell : public QObject,
                  public StartupHost,
                  public TitleShell,
                  public LanguageShell,
-                 public ConfigHost {
+                 public ConfigWindows {
     Q_OBJECT
   public:
     explicit AppShell(ShellOptions options, QObject* parent = nullptr);
@@ -152,35 +152,11 @@ class AppShell : public QObject,
     void SetGraphRowNames(std::string_view kp1, std::string_view kp2) override;
     void Sim_ShowClockStop() override;
 
-    // ConfigHost: the user-interface side here, the machine side from the simulator.
-    DisplayState& Display() override;
-    MemoryImages& Memory() override;
-    void SetGraphTimeLabel(std::string_view caption) override;
+    // ConfigWindows: the window system's side of the defaults and Clear.
     std::string StatisticsFlag() const override { return startup_.st.StatisticsFlag; }
     bool StatisticsMenuChecked() const override;
     void SetStatisticsMenuChecked(bool checked) override;
     void SetWindowGeometry(const drimo::WindowGeometry& g) override { geometry_ = g; }
-    void SetHighImpedancePen(const PenColour& pen) override {
-        simulation().SetHighImpedancePen(pen);
-    }
-    void CuM_InitControlStore() override;
-    void CuV_InitControlStore() override;
-    void CuN_InitNanoStore() override;
-    void Sig_InitNameTables() override;
-    void Sim_BuildClockTable() override;
-    void Sim_ClockLoop(std::string_view mode) override { simulation().Sim_ClockLoop(mode); }
-    void Sim_FillSignalTable() override { simulation().Sim_FillSignalTable(); }
-    void Sim_SplitSignalBits() override { simulation().Sim_SplitSignalBits(); }
-    void SetFirstPass(int16_t v) override;
-    void SetSimulationAdvanced(int16_t v) override;
-    void Clear_RestoreProcessor(const CpuStartValues& v) override;
-    void Clear_RestoreMemoryModule(const MemModuleStartValues& v) override;
-    void Clear_RestoreBusAndRun(const BusRunStartValues& v) override;
-    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& v) override;
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) override;
-    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& v) override;
-    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& v) override;
-    void Clear_RestoreControlUnit(const ControlUnitStartValues& v) override;
 
   public:
     Parameters& parameters() { return state_->params(); }
@@ -209,6 +185,7 @@ class AppShell : public QObject,
     void startWindowCommand(const QString& name);
     void closeMoreWindow();
     void setStatusBar(bool on);
+    DisplayState& Display() { return state_->simulation.sim.display; }
     bool running() const { return state_->simulation.Running(); }
     void linkCountBoxes();
 

@@ -512,7 +512,7 @@ TEST(Simulation, TakenMachineRestoredElsewhereRunsOnAlike) {
     ASSERT_EQ(a.s.machine->cpu.HaltFlag, 0);
     ASSERT_NE(a.s.machine->cpu.GPR[1], 0);
     StartValueStore taken = a.s.params.StartValues;
-    a.s.Context_TakeMachine(taken);
+    a.s.TakeMachine(taken);
 
     Rig b(1000);
     b.s.params.StartValues = taken;
