@@ -200,9 +200,8 @@ LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
     return sim.Sim_ClockLoop(*machine, mode);
 }
 
-void Simulation::Sim_ClockLoop(std::string_view mode) {
-    const LoopOutcome outcome =
-        RunClockLoop(mode == "Simulacija" ? ClockMode::Simulacija : ClockMode::Azuriranje);
+void Simulation::Sim_ClockLoop(ClockMode mode) {
+    const LoopOutcome outcome = RunClockLoop(mode);
     host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
     Refused(outcome);
 }
@@ -546,7 +545,7 @@ void Simulation::ClearActions() {
     host_.SetStepLabel(StepLabel::StepText, texts.CpuStepText);
     sim.FirstPass = 1;
     sim.SimulationAdvanced = 0;
-    Sim_ClockLoop("Azuriranje");
+    Sim_ClockLoop(ClockMode::Azuriranje);
     Sim_FillSignalTable();
     Sim_SplitSignalBits();
     host_.RepaintCurrentWindow();

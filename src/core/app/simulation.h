@@ -164,7 +164,7 @@ class Simulation : public ContextHost {
     // The signal recording keeps its name tables as constant data.
     void Sig_InitNameTables() override {}
     void Sim_BuildClockTable() override;
-    void Sim_ClockLoop(std::string_view mode) override;
+    void Sim_ClockLoop(ClockMode mode) override;
     void Sim_FillSignalTable() override { sim.Sim_FillSignalTable(*machine); }
     void Sim_SplitSignalBits() override { sim.Sim_SplitSignalBits(*machine); }
     void SetFirstPass(int16_t value) override { sim.FirstPass = value; }

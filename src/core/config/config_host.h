@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/clock_mode.h"
 #include "core/config/parameters.h"
 #include "core/model/word_access.h"
 
@@ -49,7 +50,7 @@ class ConfigHost : public ConfigWindows {
 
     // Clock loop and snapshot.
     virtual void Sim_BuildClockTable() = 0;
-    virtual void Sim_ClockLoop(std::string_view mode) = 0;  // "Simulacija" or "Azuriranje"
+    virtual void Sim_ClockLoop(ClockMode mode) = 0;
     virtual void Sim_FillSignalTable() = 0;
     virtual void Sim_SplitSignalBits() = 0;
     virtual void SetFirstPass(int16_t value) = 0;

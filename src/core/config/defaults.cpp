@@ -157,7 +157,7 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
 
     Mem_LoadDefaultImage(host.Memory(), [&params, &host] {
         Cfg_ClearSimulation(params, host);
-        host.Sim_ClockLoop("Azuriranje");
+        host.Sim_ClockLoop(ClockMode::Azuriranje);
         host.Sim_FillSignalTable();
         host.Sim_SplitSignalBits();
         host.SetFirstPass(0);

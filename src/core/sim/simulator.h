@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/clock_mode.h"
 #include "core/config/parameters.h"
 #include "core/sim/bit_views.h"
 #include "core/sim/signal_table.h"
@@ -17,11 +18,6 @@
 namespace drimo {
 
 struct Machine;
-
-enum class ClockMode {
-    Simulacija,  // advance time pass by pass until a clock stop or the time stop
-    Azuriranje,  // one pass at the present time: every combinational value, no edge
-};
 
 // How a run of the clock loop ended.
 enum class LoopOutcome {

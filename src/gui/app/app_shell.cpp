@@ -233,7 +233,7 @@ void AppShell::loadStartWindow() {
         sim.Cfg_SetDefaults();  // Cfg_InitAtFirstShow
         StartWindowInitialised_ = 1;
         // Step_RunAndRefresh("Azuriranje"): the displays are valid at time 0.
-        sim.Sim_ClockLoop("Azuriranje");
+        sim.Sim_ClockLoop(ClockMode::Azuriranje);
         sim.Sim_FillSignalTable();
         sim.SetSimulationAdvanced(1);
         Display().DisplayValid = 1;
@@ -513,7 +513,7 @@ void AppShell::showSideFrames() {
 
 void AppShell::Step_StartSimulation() {
     Simulation& sim = simulation();
-    sim.Sim_ClockLoop("Azuriranje");
+    sim.Sim_ClockLoop(ClockMode::Azuriranje);
     sim.Sim_FillSignalTable();
     sim.Sim_SplitSignalBits();
     syncWindowSettings();

@@ -36,7 +36,7 @@ struct Rig {
     void Load(const std::string& source) {
         Assembler a;
         a.ASM_Prevodjenje("compile_load", source, s.machine->memory, s.sim.sys_time);
-        s.Sim_ClockLoop("Azuriranje");
+        s.Sim_ClockLoop(ClockMode::Azuriranje);
         host.calls.clear();
     }
     CommandResult Drive(CommandResult r, int limit = 10000000) {
@@ -46,7 +46,7 @@ struct Rig {
     void SetKind(int kind) {
         s.params.StartValues.ControlUnitKind = kind;
         Cfg_ClearSimulation(s.params, s);
-        s.Sim_ClockLoop("Azuriranje");
+        s.Sim_ClockLoop(ClockMode::Azuriranje);
         host.calls.clear();
     }
     int64_t LastTime() const { return s.sim.sys_time - s.params.WorkingParameters.TimeStep; }
@@ -518,8 +518,8 @@ TEST(Simulation, TakenMachineRestoredElsewhereRunsOnAlike) {
     b.s.params.StartValues = taken;
     b.s.machine->memory.InitialMemoryImage = a.s.machine->memory.MemoryRows;
     Cfg_ClearSimulation(b.s.params, b.s);
-    b.s.Sim_ClockLoop("Azuriranje");
-    a.s.Sim_ClockLoop("Azuriranje");
+    b.s.Sim_ClockLoop(ClockMode::Azuriranje);
+    a.s.Sim_ClockLoop(ClockMode::Azuriranje);
     EXPECT_EQ(b.s.sim.sys_time, a.s.sim.sys_time);
     for (int k = 0; k < 5000 && a.s.machine->cpu.HaltFlag == 0; ++k) {
         a.s.Step_ClkPlusCmd();
@@ -545,8 +545,8 @@ TEST(Simulation, ContextFileSavedMidRunOpensAndRunsOnAlike) {
     Rig b(1000);
     const StateFileReport read = OpenQVZ(path, b.s.params, b.s, "NE", "E");
     ASSERT_TRUE(read.ok()) << read.errorText;
-    b.s.Sim_ClockLoop("Azuriranje");
-    a.s.Sim_ClockLoop("Azuriranje");
+    b.s.Sim_ClockLoop(ClockMode::Azuriranje);
+    a.s.Sim_ClockLoop(ClockMode::Azuriranje);
     EXPECT_EQ(b.s.sim.sys_time, a.s.sim.sys_time);
     for (int k = 0; k < 5000 && a.s.machine->cpu.HaltFlag == 0; ++k) {
         a.s.Step_ClkPlusCmd();

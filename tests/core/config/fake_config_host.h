@@ -60,8 +60,8 @@ class FakeConfigHostOf : public Base {
         live.Signals = builtLists;
     }
     void Sim_BuildClockTable() override { calls.push_back("Sim_BuildClockTable"); }
-    void Sim_ClockLoop(std::string_view mode) override {
-        calls.push_back("Sim_ClockLoop(" + std::string(mode) + ")");
+    void Sim_ClockLoop(ClockMode mode) override {
+        calls.push_back("Sim_ClockLoop(" + std::string(ClockModeName(mode)) + ")");
     }
     void Sim_FillSignalTable() override { calls.push_back("Sim_FillSignalTable"); }
     void Sim_SplitSignalBits() override { calls.push_back("Sim_SplitSignalBits"); }

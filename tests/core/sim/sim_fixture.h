@@ -46,9 +46,7 @@ struct DefaultRig : ConfigHost {
     void SetHighImpedancePen(const PenColour&) override {}
     void Sig_InitNameTables() override {}
     void Sim_BuildClockTable() override {}
-    void Sim_ClockLoop(std::string_view mode) override {
-        sim.Sim_ClockLoop(*m, mode == "Simulacija" ? ClockMode::Simulacija : ClockMode::Azuriranje);
-    }
+    void Sim_ClockLoop(ClockMode mode) override { sim.Sim_ClockLoop(*m, mode); }
     void Sim_FillSignalTable() override { sim.Sim_FillSignalTable(*m); }
     void Sim_SplitSignalBits() override { sim.Sim_SplitSignalBits(*m); }
     void SetFirstPass(int16_t value) override { sim.FirstPass = value; }
