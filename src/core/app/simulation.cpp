@@ -486,27 +486,17 @@ CommandResult Simulation::Step_PrgPlusCmd() {
     WriteRunLabels();
     phase_ = Phase::PrgAfterYield;
     StartSlice();
-    // No yield has happened yet, so no Stop can be waiting: go straight into the loop.
-    for (;;) {
-        if (machine->cpu.HaltFlag == 1) break;
-        if (Refused(RunClockLoop(ClockMode::Simulacija))) {
-            Stop(kStopPrg) = 1;  // ends like a Stop: no halt message
-            break;
-        }
-        const bool ends = SliceEnds();
-        if (ends || Stop(kStopPrg) == 1 || machine->cpu.HaltFlag == 1) WriteRunLabels();
-        if (ends) return Yield(Phase::PrgAfterYield);
-        if (Stop(kStopPrg) == 1) break;
-    }
-    PrgEnd();
-    return CommandResult::Done;
+    return AdvancePrg();
 }
 
 CommandResult Simulation::AdvancePrg() {
     if (Stop(kStopPrg) != 1) {
         for (;;) {
             if (machine->cpu.HaltFlag == 1) break;
-            RunClockLoop(ClockMode::Simulacija);
+            if (Refused(RunClockLoop(ClockMode::Simulacija))) {
+                Stop(kStopPrg) = 1;  // ends like a Stop: no halt message
+                break;
+            }
             const bool ends = SliceEnds();
             if (ends || Stop(kStopPrg) == 1 || machine->cpu.HaltFlag == 1) WriteRunLabels();
             if (ends) return Yield(Phase::PrgAfterYield);

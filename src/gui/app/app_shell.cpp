@@ -10,6 +10,7 @@
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/qt_text.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/small_windows.h"
@@ -20,10 +21,6 @@
 namespace drimo::gui {
 
 namespace {
-
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
 
 bool IsPagedWindow(int code) {
     const SchematicWindow* w = FindSchematicWindow(code);

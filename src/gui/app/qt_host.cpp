@@ -5,17 +5,12 @@
 #include <QPushButton>
 
 #include "gui/app/app_shell.h"
+#include "gui/app/qt_text.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
 
 namespace drimo::gui {
-
-namespace {
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
-}  // namespace
 
 QtHost::QtHost(AppShell& shell) : shell_(shell) {
     screenClock_.start();

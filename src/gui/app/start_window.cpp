@@ -3,14 +3,11 @@
 #include <QFrame>
 
 #include "core/app/languages.h"
+#include "gui/app/qt_text.h"
 
 namespace drimo::gui {
 
 namespace {
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const char* text, int left, int top,
                     int width, int height) {
     auto* b = new QPushButton(text, parent);
