@@ -259,11 +259,11 @@ void AppShell::activateStartWindow() {
 }
 
 void AppShell::startWindowCommand(const QString& name) {
-    if (name == "Command1")
+    if (name == start_button::kSimulation)
         Step_StartSimulation();
-    else if (name == "Command3")
+    else if (name == start_button::kExit)
         App_Exit();
-    else if (name == "Command_Open") {
+    else if (name == start_button::kOpenTask) {
         StartWindow* w = startWindow();
         if (w->taskList()->currentText() == w->taskName()) {
             const bool e = language() == "E";
@@ -422,7 +422,7 @@ void AppShell::schematicActivated(int code) {
     // A schematic window became the active one.
     if (!IsPagedWindow(code))
         if (StepPanel* p = stepPanel()) {
-            p->button("Command9")->hide();
+            p->button(step_button::kSetPage)->hide();
             p->showLabels();
         }
     Win_SetTitles(code);
@@ -435,15 +435,15 @@ void AppShell::showPageOptions() {
     StepPanel* p = stepPanel();
     const int16_t* page = state_->PageOf(code);
     if (!p || !IsPagedWindow(code) || page == nullptr) return;
-    p->button("Command9")->setText("&Set");
-    p->button("Command9")->show();
+    p->button(step_button::kSetPage)->setText("&Set");
+    p->button(step_button::kSetPage)->show();
     if (*page >= 1 && *page <= PageOptionsOf(code).count) p->option(*page)->setChecked(true);
 }
 
 void AppShell::leavePageMode() {
     if (StepPanel* p = stepPanel()) {
-        p->button("Command9")->hide();
-        p->button("Command9")->setText("&Set");
+        p->button(step_button::kSetPage)->hide();
+        p->button(step_button::kSetPage)->setText("&Set");
         p->showLabels();
     }
 }
@@ -504,7 +504,7 @@ void AppShell::showSideFrames() {
     side_->frame("Frame_Graf")->setVisible(!cpu && menus_.Item("M_View_SignalGraph").checked);
     menus_.Item("M_View_Parameters_CPU").caption = cpu ? "&Parameters" : "CPU &hierar.";
     if (StepPanel* p = stepPanel())
-        p->button("Command2")->setText(cpu ? "Parameters" : "CPU hierar.");
+        p->button(step_button::kParameters)->setText(cpu ? "Parameters" : "CPU hierar.");
     Sim_DrawClockGraph();
 }
 
@@ -539,7 +539,7 @@ void AppShell::Step_OpenPanel() {
             if (page && k <= PageOptionsOf(code).count) *page = static_cast<int16_t>(k);
         });
         connect(&p->timer1(), &QTimer::timeout, this, [this] {
-            if (StepPanel* sp = stepPanel()) sp->button("Command5")->setEnabled(true);
+            if (StepPanel* sp = stepPanel()) sp->button(step_button::kMore)->setEnabled(true);
             if (StepPanel* sp = stepPanel()) sp->timer1().stop();
         });
     }
@@ -548,7 +548,8 @@ void AppShell::Step_OpenPanel() {
     sim.texts.Text_RebuildCpuText(sim.TextInputs());  // in the user's language
     p->setStepText(QString::fromStdString(sim.texts.CpuStepText));
     refreshStepLabels();
-    p->button("Command2")->setText(Display().SidePanelView == "CPU" ? "Parameters" : "CPU hierar.");
+    p->button(step_button::kParameters)
+        ->setText(Display().SidePanelView == "CPU" ? "Parameters" : "CPU hierar.");
     subWindowOf("v3_34")->show();
 }
 
@@ -563,28 +564,29 @@ void AppShell::refreshStepLabels() {
 
 void AppShell::stepPanelCommand(const QString& name) {
     Simulation& sim = simulation();
-    if (name == "Command1")
+    if (name == step_button::kClkPlus)
         sim.Step_ClkPlusCmd();
-    else if (name == "Command4")
+    else if (name == step_button::kInsPlus)
         sim.Step_InsPlusCmd();
-    else if (name == "Command6")
+    else if (name == step_button::kPrgPlus)
         sim.Step_PrgPlusCmd();
-    else if (name == "Command3") {
+    else if (name == step_button::kClear) {
         if (sim.ClearAvailable()) sim.Step_ClearCmd();
-    } else if (name == "Command5")
+    } else if (name == step_button::kMore)
         Step_MoreCmd();
-    else if (name == "Command7")
+    else if (name == step_button::kHelp)
         inform(StepHelpText(language()), "STEP / Help", QMessageBox::Information);
-    else if (name == "Command8")
+    else if (name == step_button::kUp)
         Step_UpCmd();
-    else if (name == "Command2")
+    else if (name == step_button::kParameters)
         Step_ToggleParameters();
-    else if (name == "Command10")
+    else if (name == step_button::kMain)
         Step_MainCmd();
-    else if (name == "Command9" && IsPagedWindow(ActiveWindowCode())) {
+    else if (name == step_button::kSetPage && IsPagedWindow(ActiveWindowCode())) {
         togglePageOptions();
     }
-    if (name == "Command1" || name == "Command4" || name == "Command6" || name == "Command3")
+    if (name == step_button::kClkPlus || name == step_button::kInsPlus ||
+        name == step_button::kPrgPlus || name == step_button::kClear)
         afterStep();
     refreshStepLabels();
 }
@@ -600,7 +602,7 @@ void AppShell::afterStep() {
 void AppShell::togglePageOptions() {
     {
         StepPanel* p = stepPanel();
-        QPushButton* set = p->button("Command9");
+        QPushButton* set = p->button(step_button::kSetPage);
         if (set->text() != "&Set") {
             set->setText("&Set");
             p->showLabels();
@@ -665,14 +667,14 @@ void AppShell::Step_ToggleParameters() {
         par->show();
         if (menus_.Item("M_View_SignalGraph").checked) side_->frame("Frame_Graf")->show();
         side_->frame("Frame_CPU")->hide();
-        if (p) p->button("Command2")->setText("CPU hierar.");
+        if (p) p->button(step_button::kParameters)->setText("CPU hierar.");
         menus_.Item("M_View_Parameters_CPU").caption = "CPU &hierar.";
         Display().SidePanelView = "Parameters";
     } else {
         par->hide();
         side_->frame("Frame_Graf")->hide();
         side_->frame("Frame_CPU")->show();
-        if (p) p->button("Command2")->setText("Parameters");
+        if (p) p->button(step_button::kParameters)->setText("Parameters");
         menus_.Item("M_View_Parameters_CPU").caption = "&Parameters";
         Display().SidePanelView = "CPU";
     }
@@ -723,7 +725,7 @@ void AppShell::Win_OpenMore() {
     auto* w = new QWidget;
     w->setObjectName("v3_32");
     auto* close = new QPushButton("&Close", w);
-    close->setObjectName("Command2");
+    close->setObjectName("Command2");  // the More window's own Close
     PlaceTw(close, 6195, 2310, 1065, 330);
     auto* sub =
         static_cast<ProtocolSubWindow*>(addChild(w, 2050, 2600, 7575, 3270, true, "More ..."));

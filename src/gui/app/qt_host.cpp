@@ -38,7 +38,8 @@ QtHost::QtHost(AppShell& shell) : shell_(shell) {
                     shell_.afterHostStep();
                     break;
                 case HostTimer::MoreHoldOff:
-                    if (StepPanel* p = shell_.stepPanel()) p->button("Command5")->setEnabled(true);
+                    if (StepPanel* p = shell_.stepPanel())
+                        p->button(step_button::kMore)->setEnabled(true);
                     StopTimer(t);
                     break;
                 case HostTimer::NextClockStopHint:
@@ -95,11 +96,12 @@ void QtHost::SetStepLabel(StepLabel label, std::string_view text) {
 void QtHost::LockStepPanel(bool lockUp) {
     StepPanel* p = shell_.stepPanel();
     if (!p) return;
-    for (const char* b : {"Command1", "Command4", "Command6", "Command3", "Command2", "Command7",
-                          "Command10", "Command9"})
+    for (const char* b :
+         {step_button::kClkPlus, step_button::kInsPlus, step_button::kPrgPlus, step_button::kClear,
+          step_button::kParameters, step_button::kHelp, step_button::kMain, step_button::kSetPage})
         p->button(b)->setEnabled(false);
-    if (lockUp) p->button("Command8")->setEnabled(false);
-    QPushButton* more = p->button("Command5");
+    if (lockUp) p->button(step_button::kUp)->setEnabled(false);
+    QPushButton* more = p->button(step_button::kMore);
     more->setEnabled(true);
     more->setText("Stop");
     more->setFocus();
@@ -108,20 +110,21 @@ void QtHost::LockStepPanel(bool lockUp) {
 void QtHost::UnlockStepPanel(bool holdOffMore, bool enableUp, StepButton focus) {
     StepPanel* p = shell_.stepPanel();
     if (!p) return;
-    QPushButton* more = p->button("Command5");
+    QPushButton* more = p->button(step_button::kMore);
     more->setText("More");
     if (holdOffMore) {
         more->setEnabled(false);
         StartTimer(HostTimer::MoreHoldOff, 750);
     }
-    for (const char* b : {"Command1", "Command4", "Command6", "Command3", "Command2", "Command7",
-                          "Command10", "Command9"})
+    for (const char* b :
+         {step_button::kClkPlus, step_button::kInsPlus, step_button::kPrgPlus, step_button::kClear,
+          step_button::kParameters, step_button::kHelp, step_button::kMain, step_button::kSetPage})
         p->button(b)->setEnabled(true);
-    if (enableUp) p->button("Command8")->setEnabled(true);
+    if (enableUp) p->button(step_button::kUp)->setEnabled(true);
     if (QWidget* w = shell_.mainWindowWidget()) w->raise();
-    const char* f = focus == StepButton::ClkPlus   ? "Command1"
-                    : focus == StepButton::InsPlus ? "Command4"
-                                                   : "Command6";
+    const char* f = focus == StepButton::ClkPlus   ? step_button::kClkPlus
+                    : focus == StepButton::InsPlus ? step_button::kInsPlus
+                                                   : step_button::kPrgPlus;
     p->button(f)->setFocus();
 }
 

@@ -10,6 +10,20 @@
 
 namespace drimo::gui {
 
+// The STEP panel's buttons by their control names.
+namespace step_button {
+inline constexpr char kClkPlus[] = "Command1";
+inline constexpr char kParameters[] = "Command2";  // "Parameters" / "CPU hierar."
+inline constexpr char kClear[] = "Command3";
+inline constexpr char kInsPlus[] = "Command4";
+inline constexpr char kMore[] = "Command5";  // "More", "Stop" while a long run is locked in
+inline constexpr char kPrgPlus[] = "Command6";
+inline constexpr char kHelp[] = "Command7";
+inline constexpr char kUp[] = "Command8";
+inline constexpr char kSetPage[] = "Command9";  // "&Set" / "U&nset" of a paged window
+inline constexpr char kMain[] = "Command10";
+}  // namespace step_button
+
 // The STEP panel v3_34: the stepping and navigation buttons, the three status labels and the
 // current-step text. Its buttons only report; the shell runs the commands.
 class StepPanel : public QWidget {
