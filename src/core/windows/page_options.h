@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/windows/window_table.h"
+
 namespace drimo {
 
 // The pages of a paged window as the STEP panel offers them: how many, and their captions.
@@ -24,6 +26,12 @@ constexpr PageOptions PageOptionsOf(int windowCode) {
         default:
             return {};
     }
+}
+
+// Whether the window table marks the window as paged.
+inline bool IsPagedWindow(int windowCode) {
+    const SchematicWindow* w = FindSchematicWindow(windowCode);
+    return w != nullptr && w->paged;
 }
 
 }  // namespace drimo
