@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/painters/painter_registry.h"
+#include "core/painters/paint_dispatch.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "gui/windows/layout.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
         SnapshotView snap;
         snap.signalTable = &ones;
         PainterPen pen;
+        ActivationPainter painter{snap, pen};
         struct Shell : WindowShell {} shell;
         const UnitCounts configs[] = {{0, 0, 0}, {1, 1, 1}, {2, 3, 4}, {4, 4, 1}};
         for (const char* lang : {"S", "S_CE", "E"}) {
@@ -133,8 +135,7 @@ private Q_SLOTS:
                         win.settings.UnitCount = n;
                         win.settings.ControlUnitKind = kind;
                         win.language = &language;
-                        win.snapshot = &snap;
-                        win.pen = &pen;
+                        win.painter = &painter;
                         win.OpenSystemWindow();
                         for (const auto& [f, b] : paths[i]) win.BlockClick(f, b);
                         const int code = win.nav.ActiveWindowCode;
@@ -144,8 +145,8 @@ private Q_SLOTS:
                             if (!win.BlockActs(w.form, b.control)) continue;
                             SchematicWindows probe(shell);
                             probe.settings = win.settings;
-                            probe.snapshot = &snap;
-                            probe.pen = &pen;
+                            probe.language = &language;
+                            probe.painter = &painter;
                             probe.OpenSystemWindow();
                             for (const auto& [f, bb] : paths[i]) probe.BlockClick(f, bb);
                             probe.BlockClick(w.form, b.control);

@@ -7,8 +7,7 @@ void AppState::Attach(SchematicWindows& windows) {
     windows.runMode = &simulation.runMode;
     windows.firstPass = &simulation.sim.FirstPass;
     windows.language = &simulation.CurrentLanguage;
-    windows.snapshot = &simulation.snapshot;
-    windows.pen = &simulation.pen;
+    windows.painter = &painter;
     UpdateWindowSettings(windows);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/app/simulation.h"
+#include "core/painters/paint_dispatch.h"
 #include "core/windows/schematic_windows.h"
 
 namespace drimo {
@@ -21,6 +22,8 @@ class AppState {
 
     Simulation simulation;
     NavigationState navigation;
+    // The windows' painting on activation, from the simulation's snapshot and pen.
+    ActivationPainter painter{simulation.snapshot, simulation.pen};
 
     const std::string& Language() const { return simulation.CurrentLanguage; }
     int ActiveWindowCode() const { return navigation.ActiveWindowCode; }

@@ -1,6 +1,5 @@
 #include "core/windows/schematic_windows.h"
 
-#include "core/painters/painter_registry.h"
 #include "core/windows/window_captions.h"
 
 namespace drimo {
@@ -197,12 +196,8 @@ void SchematicWindows::Activate(std::string_view form) {
         }
         shell_.Win_SetTitles(w->code);
     }
-    if (display->DisplayValid == 0 || snapshot == nullptr || pen == nullptr) return;
-    if (WindowPainter paint = FindPainter(form)) {
-        const PaintContext ctx{*snapshot, *pen,
-                               PainterUnitArgument(w->code, nav.SelectedUnit, nav.SelectedDmaUnit)};
-        paint(ctx, *state);
-    }
+    if (display->DisplayValid == 0 || painter == nullptr) return;
+    painter->PaintForm(form, w->code, nav.SelectedUnit, nav.SelectedDmaUnit, *state);
 }
 
 MousePointer SchematicWindows::PointerOf(std::string_view form, const WindowBlock& block) const {

@@ -9,9 +9,6 @@
 
 #include "core/app/parent_rule.h"
 #include "core/config/config_host.h"
-#include "core/painters/paint_dispatch.h"
-#include "core/painters/pen.h"
-#include "core/painters/snapshot_view.h"
 #include "core/sim/run_mode.h"
 #include "core/windows/form_state.h"
 #include "core/windows/window_table.h"
@@ -70,8 +67,7 @@ public:
 
     NavigationState& nav = ownNav_;
     WindowSettings settings;
-    const SnapshotView* snapshot = nullptr;  // painted from while DisplayValid is set
-    PainterPen* pen = nullptr;
+    FormPainter* painter = nullptr;  // paints an activated form while DisplayValid is set
     // The CPU sub-block and its step-text marks live with the simulator's display items, which
     // Clear resets and the context file carries; the shell points this at them.
     DisplayState* display = &ownDisplay_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app/system_map.h"
+#include "core/painters/paint_dispatch.h"
 
 namespace drimo {
 namespace {
@@ -20,10 +21,10 @@ struct Rig {
     SignalTableText table{};
     SnapshotView snap;
     PainterPen pen;
+    ActivationPainter painter{snap, pen};
     explicit Rig(UnitCounts n) {
         snap.signalTable = &table;
-        win.snapshot = &snap;
-        win.pen = &pen;
+        win.painter = &painter;
         win.settings.UnitCount = n;
         map.Load("S");
         map.Cfg_LayoutSystemWindow(n, 0);

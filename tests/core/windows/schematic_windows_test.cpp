@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/painters/paint_dispatch.h"
 #include "core/windows/schematic_windows.h"
 
 namespace drimo {
@@ -35,6 +36,7 @@ struct Rig {
     SignalTableText table{};
     SnapshotView snap;
     PainterPen pen;
+    ActivationPainter painter{snap, pen};
     std::string language = "S";
     RunMode runMode = RunMode::None;
     Rig(UnitCounts counts, int kind) {
@@ -43,8 +45,7 @@ struct Rig {
         win.settings.UnitCount = counts;
         win.settings.ControlUnitKind = kind;
         snap.signalTable = &table;
-        win.snapshot = &snap;
-        win.pen = &pen;
+        win.painter = &painter;
         win.OpenSystemWindow();
     }
     void Replay(const std::vector<Click>& path) {
