@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/parent_rule.h"
+#include "core/windows/parent_rule.h"
 #include "core/config/config_host.h"
 #include "core/sim/run_mode.h"
 #include "core/windows/form_state.h"
