@@ -73,6 +73,7 @@ class Simulation : public ContextHost {
     // The pen every painter uses and the snapshot they read, taken after each step.
     PainterPen pen;
     SnapshotView snapshot;
+    // Without windows (headless runs and tests) the window system's side is kept here.
     WindowGeometry SystemWindowGeometry;
     std::string StatisticsSetting = "NE";  // "DA" while signals are recorded
     bool StatisticsMenuCheck = false;
@@ -151,12 +152,16 @@ class Simulation : public ContextHost {
         return windows ? windows->StatisticsMenuChecked() : StatisticsMenuCheck;
     }
     void SetStatisticsMenuChecked(bool checked) override {
-        if (windows) windows->SetStatisticsMenuChecked(checked);
-        StatisticsMenuCheck = checked;
+        if (windows)
+            windows->SetStatisticsMenuChecked(checked);
+        else
+            StatisticsMenuCheck = checked;
     }
     void SetWindowGeometry(const WindowGeometry& g) override {
-        if (windows) windows->SetWindowGeometry(g);
-        SystemWindowGeometry = g;
+        if (windows)
+            windows->SetWindowGeometry(g);
+        else
+            SystemWindowGeometry = g;
     }
     void SetHighImpedancePen(const PenColour& p) override {
         pen.HighImpedancePen = {p.red, p.green, p.blue};
