@@ -201,7 +201,6 @@ CommandResult Simulation::AdvanceIns() {
                 } else {
                     // The vertical units' text, in the user's language.
                     texts.Text_RebuildCpuText(TextInputs());
-                    sim.display.CpuStepText = texts.CpuStepText;
                     host_.SetStepLabel(StepLabel::StepText, texts.CpuStepText);
                 }
                 host_.RepaintCurrentWindow();
@@ -301,9 +300,7 @@ void Simulation::ClearActions() {
     host_.SetStepLabel(StepLabel::Operation, sim.OperationLabel);
     drimo::Cfg_ClearSimulation(params, *this);
     WriteClockAndPc();
-    texts.CpuStepText = sim.display.CpuStepText;
     texts.Text_SetInitializationText(CurrentLanguage);
-    sim.display.CpuStepText = texts.CpuStepText;
     host_.SetStepLabel(StepLabel::StepText, texts.CpuStepText);
     sim.FirstPass = 1;
     sim.SimulationAdvanced = 0;

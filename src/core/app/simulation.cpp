@@ -48,7 +48,6 @@ Simulation::Simulation(Host& host) : host_(host) {
 void Simulation::Cfg_SetDefaults() {
     texts.Text_SetDefaults();
     drimo::Cfg_SetDefaults(params, *this);
-    texts.CpuStepText = sim.display.CpuStepText;
 }
 
 // ---- run state -------------------------------------------------------------------------------
@@ -303,7 +302,6 @@ StepTextInputs Simulation::TextInputs() const {
 
 std::optional<std::string> Simulation::StepTextForWindow(int windowCode, int selectedUnit) {
     auto text = texts.Text_ForWindow(windowCode, selectedUnit, TextInputs());
-    sim.display.CpuStepText = texts.CpuStepText;
     return text;
 }
 

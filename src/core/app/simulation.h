@@ -56,7 +56,7 @@ class Simulation : public ContextHost {
     Parameters params;
     std::unique_ptr<Machine> machine = std::make_unique<Machine>();
     Simulator sim{params.WorkingParameters};
-    StepTexts texts;
+    StepTexts texts{sim.display.CpuStepText};
 
     // The user's language; everything else reads it here.
     std::string CurrentLanguage = "S";
