@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/micro_cu.h"
+#include "core/regedit/register_members.h"
 
 namespace drimo {
 
@@ -14,20 +15,11 @@ void RestoreProcessor(const CpuStartValues& s, Machine& m, Simulator& sim) {
     Cpu& c = m.cpu;
     m.bus.ABUS = s.ABUS;
     m.bus.DBUS = s.DBUS;
-    c.IRH = s.IRH;
-    c.IRL = s.IRL;
-    c.PC = s.PC;
-    c.SP = s.SP;
+    for (const CpuRegisterMember& r : kCpuRegisterMembers) c.*r.live = s.*r.start;
     c.HaltFlag = static_cast<uint8_t>(s.HaltFlag != 0);
     c.HaltFlagSample = c.HaltFlag;
     c.GPR = s.GPR;
-    c.PSW = s.PSW;
     c.NextPsw = s.PSW;
-    c.X = s.X;
-    c.Y = s.Y;
-    c.MAR = s.MAR;
-    c.MDR = s.MDR;
-    c.IVTP = s.IVTP;
     auto bit = [](int16_t v) { return static_cast<uint8_t>(v != 0); };
     BusLines& l = m.bus.lines;
     l.hldr = bit(s.BusLines.hldr);
@@ -155,18 +147,9 @@ void TakeMachineIntoStart(const Machine& m, const Simulator& sim, RunMode runMod
     CpuStartValues& v = out.Cpu;
     v.ABUS = m.bus.ABUS;
     v.DBUS = m.bus.DBUS;
-    v.IRH = c.IRH;
-    v.IRL = c.IRL;
-    v.PC = c.PC;
-    v.SP = c.SP;
+    for (const CpuRegisterMember& r : kCpuRegisterMembers) v.*r.start = c.*r.live;
     v.HaltFlag = c.HaltFlag;
     v.GPR = c.GPR;
-    v.PSW = c.PSW;
-    v.X = c.X;
-    v.Y = c.Y;
-    v.MAR = c.MAR;
-    v.MDR = c.MDR;
-    v.IVTP = c.IVTP;
     const BusLines& l = m.bus.lines;
     v.BusLines = {l.hldr,  l.hlda,  l.RDBUS, l.WRBUS, l.FCBUS, l.intr1,
                   l.intr2, l.intr3, l.inta1, l.inta2, l.inta3, l.inm};
