@@ -15,6 +15,15 @@ using namespace drimo::gui;
 
 namespace {
 
+// The configuration the windows read: the program state's working parameters.
+void SetUnits(AppState& state, UnitCounts n, int kind) {
+    ParameterSet& p = state.params().WorkingParameters;
+    p.UnitCount[IoGroup::KP1] = n[0];
+    p.UnitCount[IoGroup::KP2] = n[1];
+    p.UnitCount[IoGroup::DMA] = n[2];
+    p.ControlUnitKind = kind;
+}
+
 SchematicView* ActiveView(SchematicHost& host) {
     const SchematicWindow* w = FindSchematicWindow(host.windows().nav.ActiveWindowCode);
     return w ? host.view(QString::fromUtf8(w->form.data(), int(w->form.size()))) : nullptr;
@@ -41,8 +50,7 @@ private Q_SLOTS:
                 NullHost quiet;
                 AppState state(quiet);
                 SchematicHost host(main.childArea(), state);
-                host.windows().settings.UnitCount = n;
-                host.windows().settings.ControlUnitKind = kind;
+                SetUnits(state, n, kind);
                 main.show();
                 host.openSystemWindow();
                 std::set<int> seen;
@@ -86,8 +94,7 @@ private Q_SLOTS:
         NullHost quiet;
         AppState state(quiet);
         SchematicHost host(main.childArea(), state);
-        host.windows().settings.UnitCount = {4, 4, 3};
-        host.windows().settings.ControlUnitKind = qEnvironmentVariableIntValue("DRIMO_LOOK_KIND");
+        SetUnits(state, {4, 4, 3}, qEnvironmentVariableIntValue("DRIMO_LOOK_KIND"));
         if (qEnvironmentVariableIsSet("DRIMO_LOOK_LANGUAGE")) {
             state.simulation.CurrentLanguage =
                 qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();

@@ -8,15 +8,7 @@ void AppState::Attach(SchematicWindows& windows) {
     windows.firstPass = &simulation.sim.FirstPass;
     windows.language = &simulation.CurrentLanguage;
     windows.painter = &painter;
-    UpdateWindowSettings(windows);
-}
-
-void AppState::UpdateWindowSettings(SchematicWindows& windows) const {
-    WindowSettings& w = windows.settings;
-    const ParameterSet& p = Working();
-    w.UnitCount = {p.UnitCount[IoGroup::KP1], p.UnitCount[IoGroup::KP2], p.UnitCount[IoGroup::DMA]};
-    w.ControlUnitKind = p.ControlUnitKind;
-    w.FaultUnitOn = p.FaultUnitOn;
+    windows.params = &simulation.params.WorkingParameters;
 }
 
 int16_t* AppState::PageOf(int windowCode) {

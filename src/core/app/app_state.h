@@ -32,10 +32,8 @@ class AppState {
     const ParameterSet& Working() const { return simulation.params.WorkingParameters; }
 
     // Points the windows at this state: navigation, display items, run mode, FirstPass,
-    // language, snapshot and pen.
+    // language, working parameters, and the painting from the snapshot with the pen.
     void Attach(SchematicWindows& windows);
-    // What the windows read of the configuration, from the working parameters.
-    void UpdateWindowSettings(SchematicWindows& windows) const;
 
     // The page of a paged window the STEP panel's options choose; nullptr for other windows.
     int16_t* PageOf(int windowCode);

@@ -75,6 +75,16 @@ std::vector<std::string> SchematicWindows::LoadedForms() const {
     return names;
 }
 
+WindowSettings SchematicWindows::Settings() const {
+    if (params == nullptr) return settings;
+    WindowSettings w = settings;
+    w.UnitCount = {params->UnitCount[IoGroup::KP1], params->UnitCount[IoGroup::KP2],
+                   params->UnitCount[IoGroup::DMA]};
+    w.ControlUnitKind = params->ControlUnitKind;
+    w.FaultUnitOn = params->FaultUnitOn;
+    return w;
+}
+
 bool SchematicWindows::StepRunning() const {
     return IsSteppingMode(*runMode);
 }
@@ -120,7 +130,7 @@ void SchematicWindows::UnloadWindow(const SchematicWindow& w) {
 void SchematicWindows::Load(std::string_view form, FormState& state) {
     const SchematicWindow* w = FindWindowByForm(form);
     if (w == nullptr || form == w->companion) return;  // a strip is placed by its main form
-    const WindowGeometry& g = settings.Geometry;
+    const WindowGeometry& g = Settings().Geometry;
     if (const CompanionPlacement* p = FindCompanionPlacement(w->code)) {
         // The strip lies over the top of the main form; both are placed, no caption changes.
         auto strip = std::make_unique<FormState>(std::string(w->companion));
@@ -149,11 +159,11 @@ void SchematicWindows::LoadSystemWindow(FormState& state) {
     };
     const Group groups[] = {
         {"Image2", "Label5(5)", "Label5(50)", "KP1", "PC1", "KP1.x", "PC1.x",
-         settings.UnitCount[0]},
+         Settings().UnitCount[0]},
         {"Image3", "Label5(9)", "Label5(51)", "KP2", "PC2", "KP2.x", "PC2.x",
-         settings.UnitCount[1]},
+         Settings().UnitCount[1]},
         {"Image7", "Label5(19)", "Label5(49)", "DMA", "DMA", "DMA1.x", "DMA1.x",
-         settings.UnitCount[2]},
+         Settings().UnitCount[2]},
     };
     for (const Group& gr : groups) {
         if (gr.count >= 2) {
@@ -167,19 +177,19 @@ void SchematicWindows::LoadSystemWindow(FormState& state) {
             if (gr.count == 0) state.SetEnabled(gr.caption, false);
         }
     }
-    state.SetEnabled("Label4", settings.FaultUnitOn != 0);
+    state.SetEnabled("Label4", Settings().FaultUnitOn != 0);
 }
 
 void SchematicWindows::LoadCpuWindow(FormState& state) {
     const bool english = *language == "E";
-    if (settings.UnitCount[2] == 1) {
+    if (Settings().UnitCount[2] == 1) {
         state.SetCaption("Label23", "DMA");
         state.SetCaption("Label29(1)", "DMA");
     }
     if (english) state.SetCaption("Label29(37)", "PC1.x");
-    if (settings.UnitCount[0] == 1) state.SetCaption("Label29(37)", english ? "PC1" : "KP1");
+    if (Settings().UnitCount[0] == 1) state.SetCaption("Label29(37)", english ? "PC1" : "KP1");
     if (english) state.SetCaption("Label29(0)", "PC2.x");
-    if (settings.UnitCount[1] == 1) state.SetCaption("Label29(0)", english ? "PC2" : "KP2");
+    if (Settings().UnitCount[1] == 1) state.SetCaption("Label29(0)", english ? "PC2" : "KP2");
 }
 
 // ---- events ----
@@ -216,9 +226,9 @@ bool SchematicWindows::BlockActs(std::string_view form, std::string_view control
     const WindowBlock* b = FindBlock(*w, control);
     if (b == nullptr) return false;
     if (w->code == 1) {
-        if (b->child == kChildKp1Group) return settings.UnitCount[0] > 0;
-        if (b->child == kChildKp2Group) return settings.UnitCount[1] > 0;
-        if (b->child == kChildDmaGroup) return settings.UnitCount[2] > 0;
+        if (b->child == kChildKp1Group) return Settings().UnitCount[0] > 0;
+        if (b->child == kChildKp2Group) return Settings().UnitCount[1] > 0;
+        if (b->child == kChildDmaGroup) return Settings().UnitCount[2] > 0;
         return true;
     }
     if (IsDeviceGroup(w->code)) return PointerOf(form, *b) == MousePointer::Crosshair;
@@ -236,7 +246,7 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     bool hourglass = true;
 
     if (w.code == 1) {
-        const auto& n = settings.UnitCount;
+        const auto& n = Settings().UnitCount;
         mapCode = child == 11 ? 1 : 3;
         if (child == kChildKp1Group) {
             if (n[0] == 1) nav.SelectedUnit = 1;
@@ -264,7 +274,7 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
             Text_MarkCpuBlock();
         }
         if (child == kChildByControlUnitKind) {
-            child = static_cast<std::int16_t>(115 + settings.ControlUnitKind);
+            child = static_cast<std::int16_t>(115 + Settings().ControlUnitKind);
         }
     }
     if (IsDeviceGroup(w.code)) {
@@ -311,8 +321,8 @@ void SchematicWindows::Win_Up() {
         shell_.UnloadStepPanel();
         return;
     }
-    const ParentStep step = ParentWindowRule(code, nav.SelectedUnit, settings.UnitCount,
-                                             settings.ControlUnitKind);
+    const ParentStep step = ParentWindowRule(code, nav.SelectedUnit, Settings().UnitCount,
+                                             Settings().ControlUnitKind);
     if (step.changes) {
         if (step.resetCpuSubBlock) display->CpuSubBlock = 0;
         nav.ActiveWindowCode = step.parent;
@@ -378,7 +388,7 @@ void SchematicWindows::PrepareGroup(int code) {
         for (std::size_t i = 0; i < 4; ++i) form->SetCaption(g.device[i], names[i]);
     }
     // Exactly the present units open a window; the names of the others are greyed.
-    const int n = settings.UnitCount[static_cast<std::size_t>(g.group)];
+    const int n = Settings().UnitCount[static_cast<std::size_t>(g.group)];
     for (int i = 1; i <= 4; ++i) {
         const auto idx = static_cast<std::size_t>(i - 1);
         form->SetMousePointer(kUnitPictures[idx],

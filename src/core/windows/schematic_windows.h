@@ -66,7 +66,11 @@ public:
     }
 
     NavigationState& nav = ownNav_;
+    // What the windows read of the configuration: from `params` when the program gives its
+    // working parameters, else `settings` as set (tests and standalone views).
     WindowSettings settings;
+    const ParameterSet* params = nullptr;
+    WindowSettings Settings() const;
     FormPainter* painter = nullptr;  // paints an activated form while DisplayValid is set
     // The CPU sub-block and its step-text marks live with the simulator's display items, which
     // Clear resets and the context file carries; the shell points this at them.

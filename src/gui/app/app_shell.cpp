@@ -140,7 +140,6 @@ void AppShell::Step_StartSimulation() {
     sim.Sim_ClockLoop(ClockMode::Azuriranje);
     sim.Sim_FillSignalTable();
     sim.Sim_SplitSignalBits();
-    syncWindowSettings();
     sim.TakeSnapshot();
     schematics_->openSystemWindow();  // window 1 and the STEP panel
     // Window 1 uncovers the side panel.
@@ -174,7 +173,6 @@ void AppShell::Step_MainCmd() {
 
 void AppShell::Step_UpCmd() {
     if (ActiveWindowCode() == 1 && running()) return;
-    syncWindowSettings();
     schematics_->windows().Win_Up();
     syncMenus();
 }
@@ -185,13 +183,7 @@ void AppShell::jumpTo(int code) {
     schematics_->Win_MarkSystemMap(1);
     state_->navigation.TargetWindowCode = static_cast<int16_t>(code);
     if (code == 0 || ActiveWindowCode() == code) return;
-    syncWindowSettings();
     schematics_->windows().JumpToTarget();
-}
-
-void AppShell::syncWindowSettings() {
-    // What the windows read of the configuration.
-    state_->UpdateWindowSettings(schematics_->windows());
 }
 
 void AppShell::Step_ToggleParameters() {

@@ -175,7 +175,6 @@ class AppShell : public QObject,
     void setActive(int code);
     void coverSystemMap(bool covered);
     QMdiSubWindow* systemMapSub() const;
-    void syncWindowSettings();
     void Step_OpenPanel();
     void refreshStepLabels();
     void afterStep();

@@ -63,7 +63,7 @@ SchematicHost::~SchematicHost() {
 
 void SchematicHost::createSystemMap() {
     map_.Load(*windows_.language);
-    map_.Cfg_LayoutSystemWindow(windows_.settings.UnitCount, windows_.settings.FaultUnitOn);
+    map_.Cfg_LayoutSystemWindow(windows_.Settings().UnitCount, windows_.Settings().FaultUnitOn);
     mapSource_ = std::make_unique<MapSource>(map_);
     auto* view = new SchematicView("v3_sist", LoadLayout("v3_sist"), *mapSource_);
     view->onBlockClick = [this](const QString&, const QString& block) {
@@ -90,7 +90,7 @@ void SchematicHost::Win_MarkSystemMap(std::int16_t code) {
 
 void SchematicHost::openSystemWindow() {
     // Entering the simulation view lays the map out for the configuration and uncovers it.
-    map_.Cfg_LayoutSystemWindow(windows_.settings.UnitCount, windows_.settings.FaultUnitOn);
+    map_.Cfg_LayoutSystemWindow(windows_.Settings().UnitCount, windows_.Settings().FaultUnitOn);
     windows_.OpenSystemWindow();
     map_.Uncover();
     refreshViews();
