@@ -437,7 +437,7 @@ class AppShellTest : public QObject {
         QCOMPARE(m->frameGeometry().topLeft(), QPoint(0, 0));
     }
 
-    void statusBarItemShowsAndHidesTheStatusWindow() {
+    void statusAndClockBarItemsShowAndHideWhatTheyName() {
         Folders f("S", false);
         TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
@@ -451,6 +451,20 @@ class AppShellTest : public QObject {
         item->trigger();
         QVERIFY(item->isChecked());
         QVERIFY(shell.statusWindow()->isVisible());
+
+        // The clock bar item switches the clock bar of the system map.
+        auto barShown = [&] {
+            const ControlState* c = shell.schematics()->systemMap().form().Find("Shape7(0)");
+            return c && c->visible && *c->visible;
+        };
+        QAction* bar = shell.mainWindow()->action("M_View_ClockBar");
+        QVERIFY(bar->isChecked());
+        QVERIFY(barShown());
+        bar->trigger();
+        QVERIFY(!bar->isChecked());
+        QVERIFY(!barShown());
+        bar->trigger();
+        QVERIFY(barShown());
     }
 
     // The clock-stop names switch with the language at once, and stay switched when the

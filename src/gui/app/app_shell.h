@@ -202,13 +202,11 @@ class AppShell : public QObject,
     StatusWindow* status_ = nullptr;
     SidePanel* side_ = nullptr;
     std::unique_ptr<ShellSchematics> schematics_;
-    bool clockBarOn_ = true;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
 
     int StartWindowInitialised_ = 0;
     int StepPanelOpen_ = 0;
-    bool ExitRequest_ = false;
     bool ended_ = false;
 };
 

@@ -256,7 +256,6 @@ bool AppShell::AskYesNo(const std::string& text, const std::string& title) {
 }
 
 void AppShell::StopAllRuns() {
-    ExitRequest_ = true;
     simulation().RequestExit();
 }
 

@@ -49,7 +49,9 @@ bool AppShell::ClockBarTicked() const {
 }
 
 void AppShell::Cfg_SwitchClockBar(std::string_view mode) {
-    clockBarOn_ = mode == "Pali";
+    if (!schematics_) return;
+    schematics_->systemMap().Cfg_SwitchClockBar(mode, schematics_->windows().Settings().UnitCount);
+    if (schematics_->mapView()) schematics_->mapView()->update();
 }
 
 void AppShell::Sim_DrawClockGraph() {
