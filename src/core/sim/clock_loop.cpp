@@ -110,8 +110,8 @@ void Simulator::Sim_ShowClockStop() {
         if (on(kClockCpu)) add("CPU");
         if (on(kClockMem)) add("MEM");
         if (dma && on(kClockDma)) add("DMA");
-        if (kp1 && on(kClockKp1)) add(PickText(*language, {"KP1", "KP1", "PC1"}));
-        if (kp2 && on(kClockKp2)) add(PickText(*language, {"KP2", "KP2", "PC2"}));
+        if (kp1 && on(kClockKp1)) add(PickText(Language(), {"KP1", "KP1", "PC1"}));
+        if (kp2 && on(kClockKp2)) add(PickText(Language(), {"KP2", "KP2", "PC2"}));
     }
     if (ClockStopList.empty()) ClockStopList = "-";
 

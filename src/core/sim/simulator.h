@@ -52,8 +52,10 @@ class Simulator {
     // The loop reads the working parameters; the configuration owns and fills them.
     explicit Simulator(const ParameterSet& workingParameters);
     const ParameterSet& params() const { return *working_; }
-    // The user's language, read where its owner keeps it; names the KP/PC groups.
-    const std::string* language = &ownLanguage_;
+    // The user's language, read where its owner keeps it ("S" when none is given); names the
+    // KP/PC groups.
+    const std::string* language = nullptr;
+    std::string_view Language() const { return language ? std::string_view(*language) : "S"; }
 
     // ---- time and run state ----
     int64_t sys_time = 0;  // time units; 64-bit so a long run cannot overflow
@@ -107,7 +109,6 @@ class Simulator {
     int IoCount(int group) const;
 
     const ParameterSet* working_;
-    std::string ownLanguage_ = "S";
 };
 
 }  // namespace drimo
