@@ -70,12 +70,12 @@ CommandResult Simulation::Step_ClkPlusCmd() {
     host_.DisableMenus();
     runMode = RunMode::ClkPlus;
     sim.FirstPass = 1;
-    Step_ClkPlusStart();
+    StartClkPlus();
     StartSlice();
     return AdvanceClk();
 }
 
-void Simulation::Step_ClkPlusStart() {
+void Simulation::StartClkPlus() {
     n_ = CountFromBox(ClkCountText, ClkCountChecked);
     if (runMode == RunMode::Clear) n_ = 1;
     HideNextClockStop();
@@ -338,7 +338,7 @@ CommandResult Simulation::Step_ClearCmd() {
     } else {
         runMode = RunMode::Clear;
         sim.FirstPass = 1;
-        Step_ClkPlusStart();
+        StartClkPlus();
         AdvanceClk();
     }
     host_.CloseMoreAndSignalWindows();
@@ -347,7 +347,7 @@ CommandResult Simulation::Step_ClearCmd() {
 
 // ---- Demo ------------------------------------------------------------------------------------
 
-CommandResult Simulation::Step_DemoMenuCmd() {
+CommandResult Simulation::DemoMenuCommand() {
     if (Running()) return CommandResult::Refused;
     if (sim.TimeText != "0") Step_ClearBeforeDemo();
     if (runMode == RunMode::ClearNe) {
@@ -356,7 +356,7 @@ CommandResult Simulation::Step_DemoMenuCmd() {
     }
     runMode = RunMode::Clear;
     sim.FirstPass = 1;
-    Step_ClkPlusStart();
+    StartClkPlus();
     AdvanceClk();
     host_.CloseMoreAndSignalWindows();
     // The Demo wrapper.

@@ -261,7 +261,7 @@ void Simulation::Sim_ShowNextClockStop() {
     host_.StartTimer(HostTimer::NextClockStopHint, 1500);
 }
 
-void Simulation::Sim_EndNextClockStop() {
+void Simulation::EndNextClockStop() {
     HideNextClockStop();
 }
 

@@ -94,7 +94,7 @@ class Simulation : public ContextHost {
     CommandResult Step_PrgPlusCmd();
     // The Step menu's Demo: Clear's question (when something has been simulated), the update
     // pass, then the ticks of the Demo timer.
-    CommandResult Step_DemoMenuCmd();
+    CommandResult DemoMenuCommand();
     // The Clear command; the callers call it only while ClearAvailable.
     CommandResult Step_ClearCmd();
     // The time label does not read "0": something has been simulated since the last Clear.
@@ -126,7 +126,7 @@ class Simulation : public ContextHost {
     // progress or it is already shown.
     void Sim_ShowNextClockStop();
     // The tick of the NextClockStopHint timer.
-    void Sim_EndNextClockStop();
+    void EndNextClockStop();
 
     // The painters' snapshot of the machine as the last step left it.
     void TakeSnapshot();
@@ -214,7 +214,7 @@ class Simulation : public ContextHost {
     bool SliceEnds();
     void StartSlice();
 
-    void Step_ClkPlusStart();  // the first steps of Step_ClkPlus, then AdvanceClk
+    void StartClkPlus();  // the first steps of Step_ClkPlus, then AdvanceClk
     void ClkEnd();
     void InsEnd();
     void PrgEnd();

@@ -84,7 +84,7 @@ void AppShell::menuCommand(const QString& qname) {
         {"M_Step_Prg",
          [](AppShell& a, const std::string&) { step(a, &Simulation::Step_PrgPlusCmd); }},
         {"M_Step_Demo",
-         [](AppShell& a, const std::string&) { step(a, &Simulation::Step_DemoMenuCmd); }},
+         [](AppShell& a, const std::string&) { step(a, &Simulation::DemoMenuCommand); }},
         {"M_Utility_Statistics",
          [](AppShell& a, const std::string&) {
              a.menus_.Menu_StatisticsSwitch(static_cast<int>(a.simulation().sim.sys_time),

@@ -43,7 +43,7 @@ QtHost::QtHost(AppShell& shell) : shell_(shell) {
                     StopTimer(t);
                     break;
                 case HostTimer::NextClockStopHint:
-                    simulation_->Sim_EndNextClockStop();
+                    simulation_->EndNextClockStop();
                     break;
             }
         });

@@ -127,7 +127,7 @@ TEST(Simulation, LongClkPlusLocksBeforeItsFirstYieldAndStops) {
     const auto before = r.host.calls.size();
     EXPECT_EQ(r.s.Step_InsPlusCmd(), CommandResult::Refused);
     EXPECT_EQ(r.s.Step_ClearCmd(), CommandResult::Refused);
-    EXPECT_EQ(r.s.Step_DemoMenuCmd(), CommandResult::Refused);
+    EXPECT_EQ(r.s.DemoMenuCommand(), CommandResult::Refused);
     EXPECT_EQ(r.host.calls.size(), before);
 
     // The Stop button before the first clock: nothing is simulated.
@@ -572,7 +572,7 @@ TEST(Simulation, ClearWithNothingSimulatedAsksNothing) {
 
 TEST(Simulation, DemoTicksUntilStop) {
     Rig r;
-    ASSERT_EQ(r.s.Step_DemoMenuCmd(), CommandResult::Running);
+    ASSERT_EQ(r.s.DemoMenuCommand(), CommandResult::Running);
     EXPECT_EQ(r.host.Count("AskYesNo"), 0);  // time label "0": no question
     EXPECT_TRUE(r.host.demoTimerOn);
     EXPECT_EQ(r.host.calls.back(), "StartTimer(Demo,50)");
@@ -598,7 +598,7 @@ TEST(Simulation, DemoAsksWhenSimulatedAndEndsAtTheHalt) {
     Rig no;
     no.s.Step_ClkPlusCmd();
     no.host.calls.clear();
-    EXPECT_EQ(no.s.Step_DemoMenuCmd(), CommandResult::Done);
+    EXPECT_EQ(no.s.DemoMenuCommand(), CommandResult::Done);
     EXPECT_EQ(no.host.calls.size(), 1u);
     EXPECT_EQ(no.host.calls[0].rfind("AskYesNo(STEP/DEMO / Clear|", 0), 0u);
     EXPECT_EQ(no.s.runMode, RunMode::None);
@@ -606,7 +606,7 @@ TEST(Simulation, DemoAsksWhenSimulatedAndEndsAtTheHalt) {
     Rig yes;
     yes.s.Step_ClkPlusCmd();
     yes.host.answers = {true};
-    ASSERT_EQ(yes.s.Step_DemoMenuCmd(), CommandResult::Running);
+    ASSERT_EQ(yes.s.DemoMenuCommand(), CommandResult::Running);
     EXPECT_EQ(yes.s.sim.sys_time, 0);  // restarted from the start values
     int ticks = 0;
     while (yes.host.demoTimerOn && ticks < 1000) {
@@ -663,7 +663,7 @@ TEST(Simulation, NextClockStopHint) {
     r.s.Sim_ShowNextClockStop();  // already shown: nothing
     EXPECT_EQ(r.host.calls, (std::vector<std::string>{"ShowNextClockStop(MEM, DMA, KP1)",
                                                       "StartTimer(NextClockStopHint,1500)"}));
-    r.s.Sim_EndNextClockStop();
+    r.s.EndNextClockStop();
     r.s.Step_ClkPlusCmd();
     r.s.Sim_DrawClockGraph();
     EXPECT_EQ(r.s.NextEdgeCode(), 11110);
