@@ -266,6 +266,24 @@ class AppShellTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
     }
 
+    // The language chosen in the View menu is the one the settings file keeps at exit.
+    void exitSavesTheLanguageInUse() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, "", true});
+        QSignalSpy ended(&shell, &AppShell::programEnded);
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.mainWindow()->action("M_View_English")->trigger();
+        QCOMPARE(shell.language(), std::string("E"));
+        shell.answer = true;
+        shell.startWindow()->button("Command3")->click();  // Exit
+        QVERIFY(shell.messages.last().startsWith("Close the DRIMO? "));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        Settings saved;
+        Cfg_ReadLanguage(f.bin().toStdString() + "/q7.cfg", saved);
+        QCOMPARE(saved.CurrentLanguage, std::string("E"));
+    }
+
     void secondInstanceEndsWithMessage() {
         Folders f("E", false);
         const QString lockPath = f.dir.filePath("drimo.lock");

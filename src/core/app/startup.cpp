@@ -24,6 +24,7 @@ void StartupSequence::SplashLoad() {
         st.SettingsFilePath = st.ConfigFolder + kSettingsFileName;
         st.SiteFilePath = st.ConfigFolder + kSiteFileName;
         Cfg_ReadLanguage(st.SettingsFilePath, st.settings);
+        if (language) *language = st.settings.CurrentLanguage;
     }
     host_.ShowSplash();
     if (st.StartState.empty()) host_.StartTimer(SplashTimer::Timer3, kTimer3Ms);
@@ -32,11 +33,9 @@ void StartupSequence::SplashLoad() {
 void StartupSequence::Timer3() {
     host_.StopTimer(SplashTimer::Timer3);
     if (st.StartState.empty() && st.LabMode == "DA") {
-        const std::string path =
-            Lab_ChooseListPath(st.settings.CurrentLanguage, Lab_ProbeListS(st.ConfigFolder),
-                               Lab_ProbeListE(st.ConfigFolder));
-        for (const std::string& m :
-             Lab_ReadTaskList(path, st.ConfigFolder, st.settings.CurrentLanguage, st.labs))
+        const std::string path = Lab_ChooseListPath(Language(), Lab_ProbeListS(st.ConfigFolder),
+                                                    Lab_ProbeListE(st.ConfigFolder));
+        for (const std::string& m : Lab_ReadTaskList(path, st.ConfigFolder, Language(), st.labs))
             host_.ShowMessage(m, kLabMessageTitle);
     }
     if (st.StartState.empty()) {
@@ -71,8 +70,8 @@ void StartupSequence::SplashUnload() {
     if (st.StartState.empty()) {
         if (Cfg_ReadSwitches(st.SettingsFilePath, st.settings)) host_.ApplySwitches(st.settings);
         if (!st.siteRead) ReadSite();
-        host_.TickLanguage(st.settings.CurrentLanguage);
-        host_.Lang_Apply(st.settings.CurrentLanguage);
+        host_.TickLanguage(Language());
+        host_.Lang_Apply(Language());
     }
     st.StartState = ">1";
 }
@@ -83,7 +82,7 @@ void StartupSequence::App_Exit(int activeWindowCode) {
         if (answer == 1) return;
         if (answer == 2) host_.MarkEditorChanged();
     }
-    const std::string_view lang = st.settings.CurrentLanguage;
+    const std::string_view lang = Language();
     const std::string text(PickText(lang, {"Da li zelite da prekinete rad programa ?",
                                            "Da li želite da prekinete rad programa ?",
                                            "Are you sure you want to close the program?"}));
@@ -96,6 +95,7 @@ void StartupSequence::App_Exit(int activeWindowCode) {
         std::error_code ec;
         std::filesystem::remove(st.site.StatFilePath, ec);
     }
+    if (language) st.settings.CurrentLanguage = *language;
     if (st.LabMode != "DA" && st.site.SiteMode != "Net")
         Cfg_SaveOnExit(st.SettingsFilePath, st.settings);
     st.StartState = ">1";

@@ -70,6 +70,13 @@ class StartupSequence {
         : host_(host), programFolder_(std::move(programFolder)), labMode_(labMode) {}
 
     StartupState st;
+    // The program's language, where its owner keeps it: the settings file's language is read
+    // into it at the first load of the splash and written from it at exit. Without an owner the
+    // settings' own field serves.
+    std::string* language = nullptr;
+    const std::string& Language() const {
+        return language ? *language : st.settings.CurrentLanguage;
+    }
 
     void SplashLoad();
     void Timer3();

@@ -28,6 +28,7 @@ AppShell::AppShell(ShellOptions options, QObject* parent)
       state_(std::make_unique<AppState>(*host_)) {
     host_->attach(&state_->simulation);
     state_->simulation.windows = this;
+    startup_.language = &state_->simulation.CurrentLanguage;
     lang_.labMode = options_.labMode;
     for (QTimer* t : {&timer3_, &timer1_, &timer2_}) t->setSingleShot(true);
     connect(&timer3_, &QTimer::timeout, this, [this] { startup_.Timer3(); });

@@ -25,8 +25,7 @@ namespace drimo::gui {
 
 void AppShell::ShowSplash() {
     if (!splash_) splash_ = std::make_unique<SplashWindow>();
-    splash_->setTexts(startup_.st.settings.CurrentLanguage, startup_.st.VersionLabel,
-                      startup_.st.LabMode == "DA");
+    splash_->setTexts(language(), startup_.st.VersionLabel, startup_.st.LabMode == "DA");
     splash_->show();
     splash_->raise();
     splash_->repaint();
@@ -63,7 +62,6 @@ void AppShell::ShowStartWindow() {
 
 void AppShell::loadMainWindow() {
     main_ = std::make_unique<MainWindow>();
-    simulation().CurrentLanguage = startup_.st.settings.CurrentLanguage;
     lang_.AppTitle = App_MakeTitle(language(), options_.labMode, lang_.AppTitle);
     main_->setTitle(lang_.AppTitle);
 
@@ -246,9 +244,9 @@ void AppShell::TickLanguage(std::string_view language) {
 }
 
 void AppShell::Lang_Apply(std::string_view language) {
-    if (ended_ || !side_) return;  // a second instance ends before its windows exist
-    drimo::Lang_Apply(language, simulation().CurrentLanguage, lang_, *this);
-    startup_.st.settings.CurrentLanguage = this->language();
+    if (ended_ || !side_) return;      // a second instance ends before its windows exist
+    const std::string code(language);  // may view the language it replaces
+    drimo::Lang_Apply(code, simulation().CurrentLanguage, lang_, *this);
 }
 
 bool AppShell::AskYesNo(const std::string& text, const std::string& title) {
