@@ -66,10 +66,6 @@ void AppShell::Step_OpenPanel() {
             int16_t* page = state_->PageOf(code);
             if (page && k <= PageOptionsOf(code).count) *page = static_cast<int16_t>(k);
         });
-        connect(&p->timer1(), &QTimer::timeout, this, [this] {
-            if (StepPanel* sp = stepPanel()) sp->button(step_button::kMore)->setEnabled(true);
-            if (StepPanel* sp = stepPanel()) sp->timer1().stop();
-        });
     }
     StepPanelOpen_ = 1;
     Simulation& sim = simulation();

@@ -86,8 +86,6 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
         options_[k] = o;
         connect(o, &QRadioButton::clicked, this, [this, k] { Q_EMIT optionChosen(k + 1); });
     }
-    timer1_.setInterval(750);
-    timer2_.setInterval(50);
 }
 
 QPushButton* StepPanel::button(const char* name) const {

@@ -2,7 +2,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -44,8 +43,6 @@ class StepPanel : public QWidget {
     // Labels or page options: only one group shows at a time.
     void showPageOptions(const std::array<QString, 4>& captions, int count);
     void showLabels();
-    QTimer& timer1() { return timer1_; }
-    QTimer& timer2() { return timer2_; }
 
   Q_SIGNALS:
     void command(const QString& name);  // Command1 .. Command10
@@ -58,7 +55,6 @@ class StepPanel : public QWidget {
     QPlainTextEdit* text1_;
     ClickLabel *label3D1_, *label3D2_, *label3D5_;
     std::array<QRadioButton*, 4> options_{};
-    QTimer timer1_, timer2_;
 };
 
 // The text of the Help button's message in a language ("" for an unknown code).
