@@ -52,7 +52,7 @@ void BM_PrgPlusLoop(benchmark::State& state) {
         state.PauseTiming();
         // Clear without the question: the start values back, then the update pass.
         Cfg_ClearSimulation(sim->params, *sim);
-        sim->Sim_ClockLoop("Azuriranje");
+        sim->Sim_ClockLoop(ClockMode::Azuriranje);
         state.ResumeTiming();
         CommandResult r = sim->Step_PrgPlusCmd();
         while (r == CommandResult::Running) r = sim->Resume();

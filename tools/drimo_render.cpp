@@ -15,6 +15,7 @@
 
 #include "core/app/simulation.h"
 #include "core/app/system_map.h"
+#include "core/painters/paint_dispatch.h"
 #include "core/painters/pen.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/painters/take_snapshot.h"
@@ -96,8 +97,8 @@ bool Open(SchematicWindows& win, int target) {
         NoShell shell;
         SchematicWindows probe(shell);
         probe.settings = win.settings;
-        probe.snapshot = win.snapshot;
-        probe.pen = win.pen;
+        probe.painter = win.painter;
+        probe.language = win.language;
         probe.OpenSystemWindow();
         for (const auto& [f, b] : paths[i]) probe.BlockClick(f, b);
         const int code = probe.nav.ActiveWindowCode;
@@ -126,10 +127,11 @@ QImage Render(const QString& form, const QString& language, int percent, const Q
     Fill(snapName, run, snap);
     PainterPen pen;
     pen.SetDefault();
-    win.snapshot = &snap;
-    win.pen = &pen;
+    ActivationPainter painter{snap, pen};
+    win.painter = &painter;
     win.settings.UnitCount = {4, 4, 3};
-    win.settings.CurrentLanguage = language.toStdString();
+    const std::string lang = language.toStdString();
+    win.language = &lang;
     SystemMap map(win);
     MapView mapView(map);
     mapView.language = language;

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         sim.params.StartValues.ControlUnitKind = kind;
         sim.params.WorkingParameters.ControlUnitKind = kind;
     }
-    sim.Sim_ClockLoop("Azuriranje");
+    sim.Sim_ClockLoop(ClockMode::Azuriranje);
     if (!timeStop.empty()) {
         // The side panel's box holds tenths of the time.
         sim.sim.TimeStopChecked = 1;

@@ -2,7 +2,6 @@
 #include <QDir>
 
 #include "gui/app/app_shell.h"
-#include "gui/app/qt_host.h"
 
 #ifndef DRIMO_LAB_MODE
 #define DRIMO_LAB_MODE 1
@@ -18,8 +17,6 @@ int main(int argc, char* argv[]) {
     const QString user = qEnvironmentVariable("USER", "user");
     options.instanceLock = QDir::temp().filePath("drimo-" + user + ".lock").toStdString();
     drimo::gui::AppShell shell(options);
-    drimo::gui::SimulationEngine engine(shell);
-    shell.setStepEngine(&engine);
     QObject::connect(&shell, &drimo::gui::AppShell::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     shell.start();

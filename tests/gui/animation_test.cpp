@@ -33,22 +33,19 @@ class QuietShell : public AppShell {
 struct Rig {
     QTemporaryDir dir;
     std::unique_ptr<QuietShell> shell;
-    std::unique_ptr<SimulationEngine> engine;
     Rig() {
         QDir(dir.path()).mkpath("bin");
         Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
         shell = std::make_unique<QuietShell>(
-            ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        engine = std::make_unique<SimulationEngine>(*shell);
-        shell->setStepEngine(engine.get());
+            ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
         shell->start();
     }
     bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
     const FormState& system() const { return *shell->schematics()->windows().Form("v3_1"); }
-    const Machine& machine() { return *engine->simulation().machine; }
+    const Machine& machine() { return *shell->simulation().machine; }
     void clk() {
         shell->stepPanel()->button("Command1")->click();
-        QTRY_VERIFY(!engine->Running());
+        QTRY_VERIFY(!shell->simulation().Running());
     }
 };
 
@@ -79,7 +76,7 @@ class AnimationTest : public QObject {
             r.clk();
             const AbusLook look = Abus(r.system());
             const bool driven = r.machine().bus.driven.ABUS == 1;
-            const std::string entry = r.engine->simulation().sim.display.SignalTable[153];
+            const std::string entry = r.shell->simulation().sim.display.SignalTable[153];
             QVERIFY2(look.caption == (driven ? entry : "highZ"),
                      qPrintable(QString("clock %1: %2").arg(clock).arg(look.caption.c_str())));
             QVERIFY2(look.colour == (driven ? BusValueColour : olive),

@@ -32,9 +32,14 @@ class TestShell : public AppShell {
     using AppShell::AppShell;
     QStringList messages;
     bool answer = false;
+    QList<int> timerIntervals;  // as asked, before a test host makes them immediate
     using AppShell::askYesNo;
 
   protected:
+    void StartTimer(SplashTimer timer, int ms) override {
+        timerIntervals << ms;
+        AppShell::StartTimer(timer, ms);
+    }
     void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
         messages << title + ": " + text;
     }
@@ -42,24 +47,6 @@ class TestShell : public AppShell {
         messages << title + "? " + text;
         return answer;
     }
-};
-
-// A simulator that counts clocks, to watch the STEP panel follow the commands.
-class CountingEngine : public StepEngine {
-  public:
-    int clocks = 0;
-    QStringList calls;
-    int sys_time() const override { return clocks * 10; }
-    int SimulationAdvanced() const override { return clocks > 0; }
-    std::string PcHex() const override { return clocks ? "0102" : "0100"; }
-    std::string CounterText() const override {
-        return clocks ? "T = " + std::to_string(clocks % 4) : "---";
-    }
-    std::string ClockLabel() const override { return "Tclk = " + std::to_string(clocks); }
-    void Step_ClkPlusCmd() override { ++clocks, calls << "Clk+"; }
-    void Step_InsPlusCmd() override { clocks += 4, calls << "Ins+"; }
-    void Step_PrgPlusCmd() override { clocks += 40, calls << "Prg+"; }
-    void Step_ClearCmd() override { clocks = 0, calls << "Clear"; }
 };
 
 struct Folders {
@@ -94,7 +81,7 @@ class AppShellTest : public QObject {
   private Q_SLOTS:
     void labStartReachesStartWindow() {
         Folders f("S", true);
-        TestShell shell({f.bin().toStdString(), true, ""});
+        TestShell shell({f.bin().toStdString(), true, "", true});
         shell.start();
         QVERIFY(shell.splash()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
@@ -120,7 +107,7 @@ class AppShellTest : public QObject {
 
     void nonLabStartReachesStartWindow() {
         Folders f("E", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         QVERIFY(shell.messages.isEmpty());
@@ -137,7 +124,7 @@ class AppShellTest : public QObject {
 
     void menuTreeCaptionsAndStates() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         MainWindow* m = shell.mainWindow();
@@ -162,8 +149,8 @@ class AppShellTest : public QObject {
         for (int k = 1; k <= 12; ++k) QCOMPARE(shell.menus().MenuStateFlags[k], 1);
         StepPanel* p = shell.stepPanel();
         QVERIFY(p && p->isVisible());
-        QCOMPARE(p->pcText(), QString("PC = 0000"));
-        QCOMPARE(p->counterText(), QString("---"));
+        QCOMPARE(p->pcText(), QString("PC = 0100"));
+        QCOMPARE(p->counterText(), QString("T = 0"));
         QCOMPARE(shell.statusWindow()->sectionTitle(), QString("System"));
         QVERIFY(shell.sidePanel()->frame("Frame_Parametri")->isVisible());
         QVERIFY(shell.sidePanel()->frame("Frame_Graf")->isVisible());
@@ -190,7 +177,7 @@ class AppShellTest : public QObject {
 
     void upFromWindowOneReturnsToStartWindow() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -203,7 +190,7 @@ class AppShellTest : public QObject {
 
     void cpuMapJumpsAndMarksHierarchy() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -220,7 +207,7 @@ class AppShellTest : public QObject {
 
     void utilityWindowClosedByTitleBarGivesTheProgramBack() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -244,7 +231,7 @@ class AppShellTest : public QObject {
 
     void languageItemsSwitchTheTexts() {
         Folders f("S", true);
-        TestShell shell({f.bin().toStdString(), true, ""});
+        TestShell shell({f.bin().toStdString(), true, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.mainWindow()->action("M_View_English")->trigger();
@@ -259,7 +246,7 @@ class AppShellTest : public QObject {
 
     void exitAsksAndEndsAfterTheSplash() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         QSignalSpy ended(&shell, &AppShell::programEnded);
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
@@ -269,10 +256,32 @@ class AppShellTest : public QObject {
         QVERIFY(shell.mainWindow()->isVisible());
         QCOMPARE(ended.count(), 0);
         shell.answer = true;
+        shell.timerIntervals.clear();
         shell.startWindow()->button("Command3")->click();  // Exit
         QVERIFY(shell.splash()->isVisible());
         QCOMPARE(ended.count(), 0);  // not at once
+        // The exit splash stays for the one exit timer's 1750 ms, nothing more.
+        QCOMPARE(shell.timerIntervals, QList<int>{kTimer2Ms});
+        QCOMPARE(kTimer2Ms, 1750);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+    }
+
+    // The language chosen in the View menu is the one the settings file keeps at exit.
+    void exitSavesTheLanguageInUse() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, "", true});
+        QSignalSpy ended(&shell, &AppShell::programEnded);
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.mainWindow()->action("M_View_English")->trigger();
+        QCOMPARE(shell.language(), std::string("E"));
+        shell.answer = true;
+        shell.startWindow()->button("Command3")->click();  // Exit
+        QVERIFY(shell.messages.last().startsWith("Close the DRIMO? "));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        Settings saved;
+        Cfg_ReadLanguage(f.bin().toStdString() + "/q7.cfg", saved);
+        QCOMPARE(saved.CurrentLanguage, std::string("E"));
     }
 
     void secondInstanceEndsWithMessage() {
@@ -280,7 +289,7 @@ class AppShellTest : public QObject {
         const QString lockPath = f.dir.filePath("drimo.lock");
         QLockFile held(lockPath);
         QVERIFY(held.tryLock(0));
-        TestShell shell({f.bin().toStdString(), false, lockPath.toStdString()});
+        TestShell shell({f.bin().toStdString(), false, lockPath.toStdString(), true});
         QSignalSpy ended(&shell, &AppShell::programEnded);
         shell.start();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
@@ -292,7 +301,7 @@ class AppShellTest : public QObject {
 
     void sidePanelBoxesTakeDigitsOnlyAndStatusShowsNextStop() {
         Folders f("E", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -313,7 +322,7 @@ class AppShellTest : public QObject {
 
     void pagedWindowOffersItsPages() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -334,37 +343,37 @@ class AppShellTest : public QObject {
 
     void stepButtonsRunTheCommandsAndRefreshTheLabels() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
-        CountingEngine engine;
-        shell.setStepEngine(&engine);
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
         StepPanel* p = shell.stepPanel();
+        Simulation& sim = shell.simulation();
         QCOMPARE(p->pcText(), QString("PC = 0100"));
-        p->button("Command1")->click();
-        QCOMPARE(p->clockText(), QString("Tclk = 1"));
-        QCOMPARE(p->counterText(), QString("T = 1"));
-        QCOMPARE(p->pcText(), QString("PC = 0102"));
-        p->button("Command4")->click();
-        QCOMPARE(p->clockText(), QString("Tclk = 5"));
-        p->button("Command6")->click();
-        QCOMPARE(p->clockText(), QString("Tclk = 45"));
+        p->button("Command4")->click();  // Ins+: the first instruction
+        QTRY_VERIFY(!sim.Running());
+        QCOMPARE(p->pcText(), QString::fromStdString(sim.PcLabel()));
+        QVERIFY(p->pcText() != "PC = 0100");
+        QCOMPARE(p->clockText(), QString::fromStdString(sim.Step_ClockLabel()));
+        QCOMPARE(p->counterText(), QString::fromStdString(sim.CounterLabel()));
+        const QString time = shell.statusWindow()->timeText();
         shell.mainWindow()->action("M_Step_Clk")->trigger();
-        QCOMPARE(p->clockText(), QString("Tclk = 46"));
-        QCOMPARE(shell.statusWindow()->timeText(), QString("45"));
-        // Clear runs once the time reads other than "0".
+        QTRY_VERIFY(!sim.Running());
+        QVERIFY(shell.statusWindow()->timeText() != time);
+        QCOMPARE(p->clockText(), QString::fromStdString(sim.Step_ClockLabel()));
+        // Clear asks, then goes back to time 0.
+        shell.answer = true;
         p->button("Command3")->click();
-        QCOMPARE(shell.statusWindow()->timeText(), QString("0"));
-        p->button("Command3")->click();
-        QCOMPARE(engine.calls, (QStringList{"Clk+", "Ins+", "Prg+", "Clk+", "Clear"}));
+        QTRY_COMPARE(shell.statusWindow()->timeText(), QString("0"));
+        QCOMPARE(p->pcText(), QString("PC = 0100"));
+        QCOMPARE(shell.messages.size(), 1);
+        p->button("Command3")->click();  // the time reads "0": nothing is asked
+        QCOMPARE(shell.messages.size(), 1);
     }
 
     void simulationShowsTheDefaultProgramAtTimeZero() {
         Folders f("E", false);
-        TestShell shell({f.bin().toStdString(), false, ""});
-        SimulationEngine engine(shell);
-        shell.setStepEngine(&engine);
+        TestShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -376,6 +385,122 @@ class AppShellTest : public QObject {
         // The processor's step text of the first step, in the user's language.
         QVERIFY(p->stepText().startsWith("T = 00   PCout, MARin, Xin"));
         QVERIFY(p->stepText().contains("Instruction fetch"));
+    }
+
+    // The windows of a controller, a DMA unit and their devices show their own unit: the step
+    // text of the selected unit after Clk+, and titles that name the unit's kind.
+    void unitWindowsShowTheirOwnUnit() {
+        Folders f("E", false);
+        TestShell shell({f.bin().toStdString(), false, "", true});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        StepPanel* p = shell.stepPanel();
+        auto clk = [&] {
+            p->setStepText("");
+            p->button("Command1")->click();
+            QTRY_VERIFY(!shell.simulation().Running());
+        };
+        shell.schematics()->windows().BlockClick("v3_1", "Image2");  // PERIPHERY 1, one unit
+        QCOMPARE(shell.ActiveWindowCode(), 18);
+        QCOMPARE(shell.state().SelectedUnit(), 1);
+        clk();
+        QVERIFY2(!p->stepText().isEmpty(), "controller 1's step text");
+        QCOMPARE(shell.statusWindow()->sectionTitle(),
+                 QString("Peripheral controller with Peripheral device"));
+        shell.schematics()->windows().BlockClick("v3_18", "Image1");  // its device
+        QCOMPARE(shell.statusWindow()->componentTitle(), QString("PerCon - Peripheral device"));
+
+        shell.Step_UpCmd();
+        shell.Step_UpCmd();
+        QCOMPARE(shell.ActiveWindowCode(), 1);
+        shell.schematics()->windows().BlockClick("v3_1", "Image7");  // the DMA unit
+        QCOMPARE(shell.ActiveWindowCode(), 17);
+        clk();
+        QVERIFY2(!p->stepText().isEmpty(), "the DMA unit's step text");
+        shell.schematics()->windows().BlockClick("v3_17", "Image1");  // its device
+        QCOMPARE(shell.ActiveWindowCode(), 181);
+        QCOMPARE(shell.statusWindow()->componentTitle(), QString("DMA - Peripheral device"));
+        QCOMPARE(shell.statusWindow()->sectionTitle(),
+                 QString("DMA controller with Peripheral device"));
+        clk();
+        QVERIFY2(!p->stepText().isEmpty(), "the DMA unit's device step text");
+    }
+
+    // Closing the start window by its frame is refused: the user is never left without it.
+    void startWindowFrameCloseIsRefused() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, "", true});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        QMdiSubWindow* sub = shell.subWindowOf("s3_1");
+        QVERIFY(sub);
+        sub->close();
+        QTest::qWait(20);
+        QVERIFY(shell.startWindow());
+        QVERIFY(shell.subWindowOf("s3_1")->isVisible());
+        shell.startWindow()->button("Command1")->click();  // Simulation still starts
+        QCOMPARE(shell.ActiveWindowCode(), 1);
+    }
+
+    void mainWindowFrameStartsTopLeftAsTheMoveItemPlacesIt() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, "", true});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        MainWindow* m = shell.mainWindow();
+        QCOMPARE(m->frameGeometry().topLeft(), QPoint(0, 0));
+        m->move(40, 50);
+        m->action("M_Move_Window_Top_Left")->trigger();
+        QCOMPARE(m->frameGeometry().topLeft(), QPoint(0, 0));
+    }
+
+    void statusAndClockBarItemsShowAndHideWhatTheyName() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, "", true});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        QAction* item = shell.mainWindow()->action("M_Window_Status_bar");
+        QVERIFY(item->isChecked());
+        QVERIFY(shell.statusWindow()->isVisible());
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!shell.statusWindow()->isVisible());
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QVERIFY(shell.statusWindow()->isVisible());
+
+        // The clock bar item switches the clock bar of the system map.
+        auto barShown = [&] {
+            const ControlState* c = shell.schematics()->systemMap().form().Find("Shape7(0)");
+            return c && c->visible && *c->visible;
+        };
+        QAction* bar = shell.mainWindow()->action("M_View_ClockBar");
+        QVERIFY(bar->isChecked());
+        QVERIFY(barShown());
+        bar->trigger();
+        QVERIFY(!bar->isChecked());
+        QVERIFY(!barShown());
+        bar->trigger();
+        QVERIFY(barShown());
+    }
+
+    // The clock-stop names switch with the language at once, and stay switched when the
+    // simulation view is entered again.
+    void clockStopNamesFollowTheLanguage() {
+        Folders f("S", false);
+        TestShell shell({f.bin().toStdString(), false, "", true});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        shell.Step_StartSimulation();
+        shell.stepPanel()->button("Command1")->click();
+        QTRY_VERIFY(!shell.simulation().Running());
+        QCOMPARE(shell.statusWindow()->clockStopText(), QString("MEM, DMA, KP1"));
+        shell.stepPanel()->button("Command10")->click();  // Main
+        shell.mainWindow()->action("M_View_English")->trigger();
+        QCOMPARE(shell.statusWindow()->clockStopText(), QString("MEM, DMA, PC1"));
+        shell.Step_StartSimulation();
+        QCOMPARE(shell.statusWindow()->clockStopText(), QString("MEM, DMA, PC1"));
     }
 
     void stepHelpText() {
@@ -391,7 +516,7 @@ class AppShellTest : public QObject {
     void layoutDoesNotOverlap() {
         const QByteArray lang = qEnvironmentVariable("DRIMO_SCREENSHOT_LANG", "S").toUtf8();
         Folders f(lang.constData(), true);
-        TestShell shell({f.bin().toStdString(), true, ""});
+        TestShell shell({f.bin().toStdString(), true, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();

@@ -85,14 +85,11 @@ struct Rig {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     std::unique_ptr<TestShell> shell;
-    std::unique_ptr<SimulationEngine> engine;
     Rig() {
         QDir(dir.path()).mkpath("bin");
         Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
-        shell =
-            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        engine = std::make_unique<SimulationEngine>(*shell);
-        shell->setStepEngine(engine.get());
+        shell = std::make_unique<TestShell>(
+            ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
         shell->start();
         shell->fileCommands().setDialogs(&dialogs);
     }
@@ -102,7 +99,7 @@ struct Rig {
         shell->menuCommand("M_Utility_Show_Change_EAL");
         return files().editor();
     }
-    Simulation& sim() { return engine->simulation(); }
+    Simulation& sim() { return shell->simulation(); }
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 
@@ -486,7 +483,7 @@ class EditorTest : public QObject {
             r.shell->Step_StartSimulation();
             for (int i = 0; i < 3; ++i) {
                 r.shell->stepPanel()->button("Command4")->click();  // Ins+
-                QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 5000);
             }
             savedTime = r.sim().SysTime();
             savedPc = r.sim().machine->cpu.PC;
@@ -496,7 +493,7 @@ class EditorTest : public QObject {
             QVERIFY(r.dialogs.shown.isEmpty());
             r.shell->Step_StartSimulation();
             r.shell->stepPanel()->button("Command6")->click();  // Prg+ to the halt
-            QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 20000);
             haltTime = r.sim().SysTime();
             haltPc = r.sim().machine->cpu.PC;
         }
@@ -510,7 +507,7 @@ class EditorTest : public QObject {
         QVERIFY(r.shell->statusWindow()->timeText() != "0");
         r.shell->Step_StartSimulation();
         r.shell->stepPanel()->button("Command6")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 20000);
         QCOMPARE(r.sim().SysTime(), haltTime);
         QCOMPARE(r.sim().machine->cpu.PC, haltPc);
     }

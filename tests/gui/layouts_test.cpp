@@ -2,6 +2,7 @@
 #include <functional>
 #include <set>
 
+#include "core/painters/paint_dispatch.h"
 #include "core/painters/painter_registry.h"
 #include "core/painters/required_controls.h"
 #include "core/windows/schematic_windows.h"
@@ -199,6 +200,7 @@ class LayoutsTest : public QObject {
         SnapshotView snap;
         snap.signalTable = &ones;
         PainterPen pen;
+        ActivationPainter painter{snap, pen};
         struct Shell : WindowShell {
         } shell;
         const UnitCounts configs[] = {{0, 0, 0}, {1, 1, 1}, {2, 3, 4}, {4, 4, 1}};
@@ -222,12 +224,12 @@ class LayoutsTest : public QObject {
                     // Breadth-first over the tree; each window reached by replaying its path.
                     std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
                     for (std::size_t i = 0; i < paths.size(); ++i) {
+                        const std::string language(lang);
                         SchematicWindows win(shell);
                         win.settings.UnitCount = n;
                         win.settings.ControlUnitKind = kind;
-                        win.settings.CurrentLanguage = lang;
-                        win.snapshot = &snap;
-                        win.pen = &pen;
+                        win.language = &language;
+                        win.painter = &painter;
                         win.OpenSystemWindow();
                         for (const auto& [f, b] : paths[i]) win.BlockClick(f, b);
                         const int code = win.nav.ActiveWindowCode;
@@ -237,8 +239,8 @@ class LayoutsTest : public QObject {
                             if (!win.BlockActs(w.form, b.control)) continue;
                             SchematicWindows probe(shell);
                             probe.settings = win.settings;
-                            probe.snapshot = &snap;
-                            probe.pen = &pen;
+                            probe.language = &language;
+                            probe.painter = &painter;
                             probe.OpenSystemWindow();
                             for (const auto& [f, bb] : paths[i]) probe.BlockClick(f, bb);
                             probe.BlockClick(w.form, b.control);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "core/platform/null_host.h"
 #include "gui/app/main_window.h"
 #include "gui/windows/schematic_host.h"
 
@@ -13,6 +14,15 @@ using namespace drimo;
 using namespace drimo::gui;
 
 namespace {
+
+// The configuration the windows read: the program state's working parameters.
+void SetUnits(AppState& state, UnitCounts n, int kind) {
+    ParameterSet& p = state.params().WorkingParameters;
+    p.UnitCount[IoGroup::KP1] = n[0];
+    p.UnitCount[IoGroup::KP2] = n[1];
+    p.UnitCount[IoGroup::DMA] = n[2];
+    p.ControlUnitKind = kind;
+}
 
 SchematicView* ActiveView(SchematicHost& host) {
     const SchematicWindow* w = FindSchematicWindow(host.windows().nav.ActiveWindowCode);
@@ -37,9 +47,10 @@ class SchematicViewTest : public QObject {
         for (int kind = 0; kind <= 3; ++kind) {
             for (const UnitCounts& n : configs) {
                 MainWindow main;
-                SchematicHost host(main.childArea());
-                host.windows().settings.UnitCount = n;
-                host.windows().settings.ControlUnitKind = kind;
+                NullHost quiet;
+                AppState state(quiet);
+                SchematicHost host(main.childArea(), state);
+                SetUnits(state, n, kind);
                 main.show();
                 host.openSystemWindow();
                 std::set<int> seen;
@@ -81,11 +92,12 @@ class SchematicViewTest : public QObject {
         const int target = qEnvironmentVariableIntValue("DRIMO_LOOK_AT");
         if (target == 0) QSKIP("set DRIMO_LOOK_AT to look at a window");
         MainWindow main;
-        SchematicHost host(main.childArea());
-        host.windows().settings.UnitCount = {4, 4, 3};
-        host.windows().settings.ControlUnitKind = qEnvironmentVariableIntValue("DRIMO_LOOK_KIND");
+        NullHost quiet;
+        AppState state(quiet);
+        SchematicHost host(main.childArea(), state);
+        SetUnits(state, {4, 4, 3}, qEnvironmentVariableIntValue("DRIMO_LOOK_KIND"));
         if (qEnvironmentVariableIsSet("DRIMO_LOOK_LANGUAGE")) {
-            host.windows().settings.CurrentLanguage =
+            state.simulation.CurrentLanguage =
                 qEnvironmentVariable("DRIMO_LOOK_LANGUAGE").toStdString();
         }
         const int scale = std::max(1, qEnvironmentVariableIntValue("DRIMO_LOOK_SCALE"));
@@ -93,12 +105,13 @@ class SchematicViewTest : public QObject {
         main.show();
         host.openSystemWindow();
         // Some lines driven and at 1, so the look shows all four colours.
-        host.snapshot().DriveAll();
-        host.snapshot().Flag(BusLine::RDBUS) = 0;
-        host.signalTable()[103] = "1A2B";
-        host.signalTable()[153] = "F0C4";
-        for (int i : {105, 108, 128, 132, 134}) host.signalTable()[std::size_t(i)] = "1";
-        host.snapshot().kpIntaOut[1] = 1;
+        state.simulation.snapshot.DriveAll();
+        state.simulation.snapshot.Flag(BusLine::RDBUS) = 0;
+        state.simulation.sim.display.SignalTable[103] = "1A2B";
+        state.simulation.sim.display.SignalTable[153] = "F0C4";
+        for (int i : {105, 108, 128, 132, 134})
+            state.simulation.sim.display.SignalTable[std::size_t(i)] = "1";
+        state.simulation.snapshot.kpIntaOut[1] = 1;
         std::function<bool(int)> go = [&](int code) -> bool {
             if (code == target) return true;
             SchematicView* v = ActiveView(host);
@@ -122,7 +135,9 @@ class SchematicViewTest : public QObject {
     // Window 1's frame carries the system's name, not the name of its form.
     void systemWindowFrameIsNamedAfterTheSystem() {
         MainWindow main;
-        SchematicHost host(main.childArea());
+        NullHost quiet;
+        AppState state(quiet);
+        SchematicHost host(main.childArea(), state);
         main.show();
         host.openSystemWindow();
         SchematicView* v = ActiveView(host);
@@ -132,7 +147,9 @@ class SchematicViewTest : public QObject {
 
     void viewScalesWithoutLosingProportions() {
         MainWindow main;
-        SchematicHost host(main.childArea());
+        NullHost quiet;
+        AppState state(quiet);
+        SchematicHost host(main.childArea(), state);
         host.openSystemWindow();
         SchematicSource source(host.windows());
         SchematicView own("v3_1", LoadLayout("v3_1"), source);

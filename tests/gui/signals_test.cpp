@@ -42,21 +42,18 @@ class TestShell : public AppShell {
 struct Rig {
     QTemporaryDir dir;
     std::unique_ptr<TestShell> shell;
-    std::unique_ptr<SimulationEngine> engine;
     explicit Rig(const char* lang) {
         QDir(dir.path()).mkpath("bin");
         Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
-        shell =
-            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        engine = std::make_unique<SimulationEngine>(*shell);
-        shell->setStepEngine(engine.get());
+        shell = std::make_unique<TestShell>(
+            ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
         shell->start();
     }
     bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
     void clocks(int n) {
         for (int i = 0; i < n; ++i) {
             shell->stepPanel()->button("Command1")->click();
-            QTRY_VERIFY(!engine->Running());
+            QTRY_VERIFY(!shell->simulation().Running());
         }
     }
     ShowSignalsWindow* window() const {
@@ -201,7 +198,7 @@ class SignalsTest : public QObject {
         r.shell->Step_StartSimulation();
         QVERIFY(r.shell->menus().Item("M_Utility_Statistics").checked);
         r.clocks(40);
-        const int32_t count = r.engine->simulation().sim.display.StatRecordCount;
+        const int32_t count = r.shell->simulation().sim.display.StatRecordCount;
         QVERIFY(count > 60);
         r.shell->menuCommand("M_Utility_Show_Signals");
         ShowSignalsWindow* w = r.window();

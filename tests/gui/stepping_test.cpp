@@ -36,14 +36,11 @@ class TestShell : public AppShell {
 struct Rig {
     QTemporaryDir dir;
     std::unique_ptr<TestShell> shell;
-    std::unique_ptr<SimulationEngine> engine;
     explicit Rig(const char* lang) {
         QDir(dir.path()).mkpath("bin");
         Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
-        shell =
-            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        engine = std::make_unique<SimulationEngine>(*shell);
-        shell->setStepEngine(engine.get());
+        shell = std::make_unique<TestShell>(
+            ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
         shell->start();
     }
     bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
@@ -66,23 +63,23 @@ class SteppingTest : public QObject {
         // The first clock stop is the 30-unit groups' edge at time 30; the processor's first
         // clock comes at 60.
         p->button("Command1")->click();  // Clk+
-        QTRY_VERIFY(!r.engine->Running());
+        QTRY_VERIFY(!r.shell->simulation().Running());
         QCOMPARE(r.shell->statusWindow()->timeText(), QString("3"));
         QCOMPARE(p->clockText(), QString("Tclk = 0"));
         p->button("Command1")->click();
-        QTRY_VERIFY(!r.engine->Running());
+        QTRY_VERIFY(!r.shell->simulation().Running());
         QCOMPARE(r.shell->statusWindow()->timeText(), QString("6"));
         QCOMPARE(p->clockText(), QString("Tclk = 1"));
         QVERIFY(p->counterText().startsWith("T = "));
 
         const QString pcBefore = p->pcText();
         p->button("Command4")->click();  // Ins+
-        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 5000);
         QVERIFY(p->pcText() != pcBefore);
 
         p->button("Command6")->click();  // Prg+: runs to the halt on the run timer
-        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 20000);
-        QVERIFY(r.engine->simulation().machine->cpu.HaltFlag == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 20000);
+        QVERIFY(r.shell->simulation().machine->cpu.HaltFlag == 1);
         QVERIFY(r.shell->mainWindow()->action("M_Step")->isEnabled());
         QCOMPARE(p->button("Command5")->text(), QString("More"));
         QVERIFY(p->button("Command1")->isEnabled());
@@ -96,7 +93,7 @@ class SteppingTest : public QObject {
         p->button("Command3")->click();  // time reads "0": nothing
         QVERIFY(r.shell->messages.isEmpty());
         p->button("Command1")->click();
-        QTRY_VERIFY(!r.engine->Running());
+        QTRY_VERIFY(!r.shell->simulation().Running());
         r.shell->answer = false;
         p->button("Command3")->click();
         QCOMPARE(r.shell->messages.size(), 1);

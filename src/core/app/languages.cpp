@@ -1,7 +1,7 @@
 #include "core/app/languages.h"
 
 #include "core/app/app_title.h"
-#include "core/app/language.h"
+#include "core/lang/language.h"
 
 namespace drimo {
 
@@ -56,8 +56,9 @@ std::array<std::string_view, 2> GraphRowNames(std::string_view language) {
     return {"kp1", "kp2"};
 }
 
-void Lang_Apply(std::string_view code, LanguageState& state, LanguageShell& shell) {
-    state.CurrentLanguage = std::string(code);
+void Lang_Apply(std::string_view code, std::string& currentLanguage, LanguageState& state,
+                LanguageShell& shell) {
+    currentLanguage = std::string(code);
     state.AppTitle = App_MakeTitle(code, state.labMode, state.AppTitle);
     shell.SetAppTitle(state.AppTitle);
     if (IsLanguageCode(code)) {

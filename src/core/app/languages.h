@@ -40,14 +40,15 @@ class LanguageShell {
     virtual void Sim_ShowClockStop() = 0;
 };
 
+// The title that follows the language; the language itself is the program state's.
 struct LanguageState {
-    std::string CurrentLanguage = "S";
     std::string AppTitle;
     bool labMode = true;
 };
 
-// Switches the permanent texts to the code. Any other code only sets CurrentLanguage, re-sets
-// the unchanged title and rewrites the clock-stop display.
-void Lang_Apply(std::string_view code, LanguageState& state, LanguageShell& shell);
+// Switches the permanent texts to the code. Any other code only sets the current language,
+// re-sets the unchanged title and rewrites the clock-stop display.
+void Lang_Apply(std::string_view code, std::string& currentLanguage, LanguageState& state,
+                LanguageShell& shell);
 
 }  // namespace drimo

@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 #include "core/model/notation.h"
+#include "core/painters/take_snapshot.h"
 #include "core/signals/signal_names.h"
+#include "core/sim/machine_start.h"
 #include "core/sim/operation_description.h"
 
 namespace drimo {
 
 namespace {
-
-constexpr std::string_view kInsBanner = "*** Ins+ ***";
-constexpr std::string_view kPrgBanner = "*** Prg+ ***";
-
-constexpr Texts3 kClearQuestion{"Ponistava se tekuca simulacija ?",
-                                "Poništava se tekuća simulacija ?",
-                                "Are you sure you want to CLEAR (reset) current simulaton ?"};
 
 // The clock loop refuses a configuration that could never end a run.
 constexpr Texts3 kNoClockStop{
@@ -37,34 +32,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 }  // namespace
 
-std::string_view RunModeName(RunMode mode) {
-    switch (mode) {
-        case RunMode::None:
-            return "";
-        case RunMode::ClkPlus:
-            return "Clk+";
-        case RunMode::InsPlus:
-            return "Ins+";
-        case RunMode::PrgPlus:
-            return "Prg+";
-        case RunMode::Demo:
-            return "Demo";
-        case RunMode::Clear:
-            return "Clear";
-        case RunMode::ClearNe:
-            return "Clear_ne";
-    }
-    return "";
-}
-
-std::optional<RunMode> RunModeFromName(std::string_view name) {
-    for (RunMode m : {RunMode::None, RunMode::ClkPlus, RunMode::InsPlus, RunMode::PrgPlus,
-                      RunMode::Demo, RunMode::Clear, RunMode::ClearNe}) {
-        if (RunModeName(m) == name) return m;
-    }
-    return std::nullopt;
-}
-
 std::string_view HaltMessage(std::string_view language) {
     if (language == "S" || language == "S_CE") return "Procesor je zaustavljen (halt=1) !";
     if (language == "E") return "Central Processing Unit is halted (halt=1) !";
@@ -72,6 +39,9 @@ std::string_view HaltMessage(std::string_view language) {
 }
 
 Simulation::Simulation(Host& host) : host_(host) {
+    sim.language = &CurrentLanguage;
+    pen.SetDefault();
+    snapshot.signalTable = &sim.display.SignalTable;
     sim.recorder = &signalRecorder;
 }
 
@@ -89,7 +59,6 @@ std::optional<FileError> Simulation::Stat_Rebuild(const std::vector<std::string>
 void Simulation::Cfg_SetDefaults() {
     texts.Text_SetDefaults();
     drimo::Cfg_SetDefaults(params, *this);
-    texts.CpuStepText = sim.display.CpuStepText;
 }
 
 // ---- run state -------------------------------------------------------------------------------
@@ -212,10 +181,8 @@ void Simulation::WriteRunLabels() {
 }
 
 void Simulation::ResetPen() {
-    PenDefault.red = 0;
-    PenDefault.blue = 255;
-    Pen.red = PenDefault.red;
-    Pen.blue = PenDefault.blue;
+    pen.SetDefault();
+    pen.ApplyDefault();
 }
 
 void Simulation::ShowHalt() {
@@ -233,8 +200,8 @@ void Simulation::HideNextClockStop() {
 
 LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
     machine->mem.MemAccessTime = params.WorkingParameters.MemAccessTime;
-    if (sim.CurrentLanguage != CurrentLanguage) sim.CurrentLanguage = CurrentLanguage;
-    sim.StatisticsChecked = StatisticsMenuCheck ? 1 : 0;
+    // The check mark has one owner (the window system's menu, or this object without windows).
+    sim.StatisticsChecked = StatisticsMenuChecked() ? 1 : 0;
     const LoopOutcome outcome = sim.Sim_ClockLoop(*machine, mode);
     if (signalRecorder.TakeFailure()) {
         host_.ShowMessage(Sig_RecordingFailedMessage(CurrentLanguage));
@@ -243,9 +210,8 @@ LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
     return outcome;
 }
 
-void Simulation::Sim_ClockLoop(std::string_view mode) {
-    const LoopOutcome outcome =
-        RunClockLoop(mode == "Simulacija" ? ClockMode::Simulacija : ClockMode::Azuriranje);
+void Simulation::Sim_ClockLoop(ClockMode mode) {
+    const LoopOutcome outcome = RunClockLoop(mode);
     host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
     Refused(outcome);
 }
@@ -282,421 +248,12 @@ bool Simulation::EndOfInstruction() const {
     return (mu.MicroInstruction & field) == 0;
 }
 
-// ---- run sessions ----------------------------------------------------------------------------
-
-void Simulation::StartSlice() {
-    yieldsInSlice_ = 0;
-    sliceStart_ = std::chrono::steady_clock::now();
-}
-
-bool Simulation::SliceEnds() {
-    ++yieldsInSlice_;
-    if (yieldsInSlice_ >= slice.maxYields) return true;
-    if ((yieldsInSlice_ & 15) != 0) return false;
-    return std::chrono::steady_clock::now() - sliceStart_ >= slice.maxTime;
-}
-
-CommandResult Simulation::Yield(Phase next) {
-    phase_ = next;
-    host_.StartTimer(HostTimer::RunSession, 0);
-    return CommandResult::Running;
-}
-
-CommandResult Simulation::Resume() {
-    if (phase_ == Phase::Idle) return CommandResult::Done;
-    host_.StopTimer(HostTimer::RunSession);
-    // The program is closing: nothing more of the run is done.
-    if (ExitRequest == 1) {
-        phase_ = Phase::Idle;
-        return CommandResult::Done;
-    }
-    StartSlice();
-    switch (phase_) {
-        case Phase::ClkTop:
-        case Phase::ClkAfterYield1:
-        case Phase::ClkAfterYield2:
-            return AdvanceClk();
-        case Phase::InsTop:
-        case Phase::InsInnerAfterYield:
-            return AdvanceIns();
-        case Phase::PrgAfterYield:
-            return AdvancePrg();
-        case Phase::Idle:
-            break;
-    }
-    return CommandResult::Done;
-}
-
-// ---- Clk+ ------------------------------------------------------------------------------------
-
-CommandResult Simulation::Step_ClkPlusCmd() {
-    if (Running()) return CommandResult::Refused;
-    host_.DisableMenus();
-    runMode = RunMode::ClkPlus;
-    sim.FirstPass = 1;
-    Step_ClkPlusStart();
-    StartSlice();
-    return AdvanceClk();
-}
-
-void Simulation::Step_ClkPlusStart() {
-    n_ = CountFromBox(ClkCountText, ClkCountChecked);
-    if (runMode == RunMode::Clear) n_ = 1;
-    HideNextClockStop();
-    // A long run locks the panel before it first lets events through, so no queued click can
-    // start another command inside it.
-    if (n_ > 10) {
-        host_.LockStepPanel(true);
-        Stop(kStopClk) = 0;
-        runMode = RunMode::ClkPlus;
-    }
-    i_ = 1;
-    phase_ = Phase::ClkTop;
-}
-
-CommandResult Simulation::AdvanceClk() {
-    const bool longRun = n_ > 10;
-    for (;;) {
-        switch (phase_) {
-            case Phase::ClkTop:
-                if (i_ > n_) {
-                    ClkEnd();
-                    return CommandResult::Done;
-                }
-                if (longRun && SliceEnds()) return Yield(Phase::ClkAfterYield1);
-                [[fallthrough]];
-            case Phase::ClkAfterYield1: {
-                if (longRun && Stop(kStopClk) == 1) {
-                    ClkEnd();
-                    return CommandResult::Done;
-                }
-                if (machine->cpu.HaltFlag == 1) {
-                    if (runMode != RunMode::Clear) ShowHalt();
-                    ClkEnd();
-                    return CommandResult::Done;
-                }
-                if (runMode != RunMode::Clear) {
-                    if (Refused(RunClockLoop(ClockMode::Simulacija))) {
-                        ClkEnd();
-                        return CommandResult::Done;
-                    }
-                } else {
-                    RunClockLoop(ClockMode::Azuriranje);
-                    host_.SetWindowTitles();
-                }
-                ShowOneClock();
-                if (longRun && SliceEnds()) return Yield(Phase::ClkAfterYield2);
-                [[fallthrough]];
-            }
-            case Phase::ClkAfterYield2:
-                if (longRun && Stop(kStopClk) == 1) {
-                    ClkEnd();
-                    return CommandResult::Done;
-                }
-                ++i_;
-                phase_ = Phase::ClkTop;
-                break;
-            default:
-                return CommandResult::Done;
-        }
-    }
-}
-
-void Simulation::ClkEnd() {
-    const bool longRun = n_ > 10;
-    const bool wrapped = runMode == RunMode::ClkPlus;  // the command, not Clear's update pass
-    phase_ = Phase::Idle;
-    ResetPen();
-    host_.RepaintCurrentWindow();
-    runMode = RunMode::None;
-    Stop(kStopClk) = 0;
-    if (longRun) host_.UnlockStepPanel(true, true, StepButton::ClkPlus);
-    if (wrapped) host_.RestoreMenus();
-}
-
-// ---- Ins+ ------------------------------------------------------------------------------------
-
-CommandResult Simulation::Step_InsPlusCmd() {
-    if (Running()) return CommandResult::Refused;
-    host_.DisableMenus();
-    sim.FirstPass = 1;
-    runMode = RunMode::InsPlus;
-    n_ = CountFromBox(InsCountText, InsCountChecked);
-    HideNextClockStop();
-    i_ = 1;
-    phase_ = Phase::InsTop;
-    StartSlice();
-    return AdvanceIns();
-}
-
-CommandResult Simulation::AdvanceIns() {
-    for (;;) {
-        if (phase_ == Phase::InsTop) {
-            if (i_ > n_) break;
-            if (Stop(kStopIns) == 1) break;
-            if (machine->cpu.HaltFlag == 1) {
-                ShowHalt();
-                break;
-            }
-            if (i_ == 1) host_.LockStepPanel(false);
-            if (Refused(RunClockLoop(ClockMode::Simulacija))) break;
-            sim.SimulationAdvanced = 1;
-            sim.display.DisplayValid = 1;
-            Stop(kStopIns) = 0;
-            runMode = RunMode::InsPlus;
-            host_.SetStepLabel(StepLabel::StepText, kInsBanner);
-            WriteRunLabels();
-        } else {
-            // Back from a yield inside the instruction.
-            if (Stop(kStopIns) == 1) break;
-        }
-        bool halted = false;
-        bool stopped = false;
-        while (!EndOfInstruction()) {
-            RunClockLoop(ClockMode::Simulacija);
-            const bool ends = SliceEnds();
-            halted = machine->cpu.HaltFlag == 1;
-            if (ends || halted) WriteRunLabels();
-            if (halted) {
-                Sim_FillSignalTable();
-                Sim_SplitSignalBits();
-                if (Kind() <= 1) {
-                    host_.RefreshStepText();
-                } else {
-                    const StepTextInputs in = TextInputs();
-                    texts.Text_BuildCpuVerticalS(in);
-                    sim.display.CpuStepText = texts.CpuStepText;
-                    host_.SetStepLabel(StepLabel::StepText, texts.CpuStepText);
-                }
-                host_.RepaintCurrentWindow();
-                ShowHalt();
-                break;
-            }
-            if (ends) return Yield(Phase::InsInnerAfterYield);
-            if (Stop(kStopIns) == 1) {
-                stopped = true;
-                break;
-            }
-        }
-        if (halted || stopped || Stop(kStopIns) == 1) break;
-        ++i_;
-        phase_ = Phase::InsTop;
-    }
-    InsEnd();
-    return CommandResult::Done;
-}
-
-void Simulation::InsEnd() {
-    phase_ = Phase::Idle;
-    Sim_FillSignalTable();
-    Sim_SplitSignalBits();
-    WriteRunLabels();
-    host_.RefreshStepText();
-    host_.RepaintCurrentWindow();
-    const bool stoppedByUser = Stop(kStopIns) == 1;
-    runMode = RunMode::None;
-    Stop(kStopIns) = 0;
-    host_.UnlockStepPanel(!stoppedByUser, true, StepButton::InsPlus);
-    host_.RestoreMenus();
-}
-
-// ---- Prg+ ------------------------------------------------------------------------------------
-
-CommandResult Simulation::Step_PrgPlusCmd() {
-    if (Running()) return CommandResult::Refused;
-    host_.DisableMenus();
-    sim.FirstPass = 1;
-    runMode = RunMode::PrgPlus;
-    if (machine->cpu.HaltFlag == 1) {
-        ShowHalt();
-        runMode = RunMode::None;
-        host_.RestoreMenus();
-        return CommandResult::Done;
-    }
-    host_.LockStepPanel(false);
-    HideNextClockStop();
-    sim.SimulationAdvanced = 1;
-    sim.display.DisplayValid = 1;
-    Stop(kStopPrg) = 0;
-    host_.SetStepLabel(StepLabel::StepText, kPrgBanner);
-    WriteRunLabels();
-    phase_ = Phase::PrgAfterYield;
-    StartSlice();
-    // No yield has happened yet, so no Stop can be waiting: go straight into the loop.
-    for (;;) {
-        if (machine->cpu.HaltFlag == 1) break;
-        if (Refused(RunClockLoop(ClockMode::Simulacija))) {
-            Stop(kStopPrg) = 1;  // ends like a Stop: no halt message
-            break;
-        }
-        const bool ends = SliceEnds();
-        if (ends || Stop(kStopPrg) == 1 || machine->cpu.HaltFlag == 1) WriteRunLabels();
-        if (ends) return Yield(Phase::PrgAfterYield);
-        if (Stop(kStopPrg) == 1) break;
-    }
-    PrgEnd();
-    return CommandResult::Done;
-}
-
-CommandResult Simulation::AdvancePrg() {
-    if (Stop(kStopPrg) != 1) {
-        for (;;) {
-            if (machine->cpu.HaltFlag == 1) break;
-            RunClockLoop(ClockMode::Simulacija);
-            const bool ends = SliceEnds();
-            if (ends || Stop(kStopPrg) == 1 || machine->cpu.HaltFlag == 1) WriteRunLabels();
-            if (ends) return Yield(Phase::PrgAfterYield);
-            if (Stop(kStopPrg) == 1) break;
-        }
-    }
-    PrgEnd();
-    return CommandResult::Done;
-}
-
-void Simulation::PrgEnd() {
-    phase_ = Phase::Idle;
-    Sim_FillSignalTable();
-    Sim_SplitSignalBits();
-    host_.RefreshStepText();
-    host_.RepaintCurrentWindow();
-    const bool halted = Stop(kStopPrg) == 0;
-    if (halted) ShowHalt();
-    runMode = RunMode::None;
-    Stop(kStopPrg) = 0;
-    host_.UnlockStepPanel(halted, true, StepButton::PrgPlus);
-    host_.RestoreMenus();
-}
-
-// ---- Clear -----------------------------------------------------------------------------------
-
-void Simulation::ClearActions() {
-    host_.SetStepLabel(StepLabel::Counter, "---");
-    Step_DescribeOperation(sim.OperationLabel, "---", Kind(), 0);
-    host_.SetStepLabel(StepLabel::Operation, sim.OperationLabel);
-    drimo::Cfg_ClearSimulation(params, *this);
-    WriteClockAndPc();
-    texts.CpuStepText = sim.display.CpuStepText;
-    texts.Text_SetInitializationText(CurrentLanguage);
-    sim.display.CpuStepText = texts.CpuStepText;
-    host_.SetStepLabel(StepLabel::StepText, texts.CpuStepText);
-    sim.FirstPass = 1;
-    sim.SimulationAdvanced = 0;
-    Sim_ClockLoop("Azuriranje");
-    Sim_FillSignalTable();
-    Sim_SplitSignalBits();
-    host_.RepaintCurrentWindow();
-}
-
-void Simulation::Step_Clear() {
-    if (sim.display.DisplayValid == 0) return;
-    if (sim.SimulationAdvanced == 0 ||
-        !host_.AskYesNo("STEP / Clear", PickText(CurrentLanguage, kClearQuestion))) {
-        runMode = RunMode::ClearNe;
-        return;
-    }
-    ClearActions();
-}
-
-void Simulation::Step_ClearBeforeDemo() {
-    if (sim.display.DisplayValid == 0) return;
-    if (sim.SimulationAdvanced != 0 &&
-        !host_.AskYesNo("STEP/DEMO / Clear", PickText(CurrentLanguage, kClearQuestion))) {
-        runMode = RunMode::ClearNe;
-        return;
-    }
-    ClearActions();
-}
-
-void Simulation::Sig_ListsClear() {
-    if (Running()) return;
-    ClearActions();
-    runMode = RunMode::Clear;
-    sim.FirstPass = 1;
-    Step_ClkPlusStart();
-    AdvanceClk();
-}
-
-CommandResult Simulation::Step_ClearCmd() {
-    if (Running()) return CommandResult::Refused;
-    Step_Clear();
-    if (runMode == RunMode::ClearNe) {
-        runMode = RunMode::None;
-    } else {
-        runMode = RunMode::Clear;
-        sim.FirstPass = 1;
-        Step_ClkPlusStart();
-        AdvanceClk();
-    }
-    host_.CloseMoreAndSignalWindows();
-    return CommandResult::Done;
-}
-
-// ---- Demo ------------------------------------------------------------------------------------
-
-CommandResult Simulation::Step_DemoMenuCmd() {
-    if (Running()) return CommandResult::Refused;
-    if (sim.TimeText != "0") Step_ClearBeforeDemo();
-    if (runMode == RunMode::ClearNe) {
-        runMode = RunMode::None;
-        return CommandResult::Done;
-    }
-    runMode = RunMode::Clear;
-    sim.FirstPass = 1;
-    Step_ClkPlusStart();
-    AdvanceClk();
-    host_.CloseMoreAndSignalWindows();
-    // The Demo wrapper.
-    host_.DisableMenus();
-    runMode = RunMode::Demo;
-    sim.FirstPass = 1;
-    Step_DemoStart();
-    return CommandResult::Running;
-}
-
-void Simulation::Step_DemoStart() {
-    drimo::Cfg_ClearSimulation(params, *this);
-    HideNextClockStop();
-    host_.LockStepPanel(false);
-    Stop(kStopDemo) = 0;
-    runMode = RunMode::Demo;
-    demoActive_ = true;
-    host_.StartTimer(HostTimer::Demo, 50);
-}
-
-// A tick runs between window events, which stands for its yields: a Stop that comes in while
-// it works is seen by the next tick, and no run starts after it has been seen.
-void Simulation::Step_DemoTick() {
-    if (!demoActive_) return;
-    host_.StopTimer(HostTimer::Demo);
-    if (ExitRequest == 1) return;
-    if (Stop(kStopDemo) == 0) {
-        if (machine->cpu.HaltFlag == 1) {
-            ShowHalt();
-            Stop(kStopDemo) = 1;
-        }
-        if (Stop(kStopDemo) == 0) {
-            if (Refused(RunClockLoop(ClockMode::Simulacija))) {
-                Stop(kStopDemo) = 1;
-            } else {
-                ShowOneClock();
-                ResetPen();
-                host_.RepaintCurrentWindow();
-            }
-        }
-        if (Stop(kStopDemo) == 0) {
-            host_.StartTimer(HostTimer::Demo, 50);
-            return;
-        }
-    }
-    DemoEnd();
-}
-
-void Simulation::DemoEnd() {
-    demoActive_ = false;
-    host_.UnlockStepPanel(true, false, StepButton::ClkPlus);
-    runMode = RunMode::None;
-    Stop(kStopDemo) = 0;
-    host_.RestoreMenus();
+bool Simulation::InstructionEnded() const {
+    if (!EndOfInstruction()) return false;
+    // HALT's last step can pass the end test before the clock edge that sets the halt flag:
+    // its runs go on until the processor has halted.
+    const Cpu& c = machine->cpu;
+    return !(c.dec.DecoderOutputNumber == dec::HALT && c.HaltFlag == 0);
 }
 
 // ---- clock graph -----------------------------------------------------------------------------
@@ -722,13 +279,17 @@ void Simulation::Sim_ShowNextClockStop() {
     host_.StartTimer(HostTimer::NextClockStopHint, 1500);
 }
 
-void Simulation::Sim_EndNextClockStop() {
+void Simulation::EndNextClockStop() {
     HideNextClockStop();
 }
 
 void Simulation::SetGraphTimeLabel(std::string_view caption) {
     sim.TimeText = caption;
     host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
+}
+
+void Simulation::TakeSnapshot() {
+    Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views);
 }
 
 // ---- step texts ------------------------------------------------------------------------------
@@ -759,217 +320,17 @@ StepTextInputs Simulation::TextInputs() const {
 
 std::optional<std::string> Simulation::StepTextForWindow(int windowCode, int selectedUnit) {
     auto text = texts.Text_ForWindow(windowCode, selectedUnit, TextInputs());
-    sim.display.CpuStepText = texts.CpuStepText;
     return text;
 }
 
-// ---- Clear: the start values into the live machine -----------------------------------------
+// ---- the machine and its start values ---------------------------------------------------------
 
-void Simulation::Clear_RestoreProcessor(const CpuStartValues& s) {
-    Machine& m = *machine;
-    // What the start values do not hold starts as in a fresh processor.
-    m.cpu = Cpu{};
-    Cpu& c = m.cpu;
-    m.bus.ABUS = s.ABUS;
-    m.bus.DBUS = s.DBUS;
-    c.IRH = s.IRH;
-    c.IRL = s.IRL;
-    c.PC = s.PC;
-    c.SP = s.SP;
-    c.HaltFlag = static_cast<uint8_t>(s.HaltFlag != 0);
-    c.HaltFlagSample = c.HaltFlag;
-    c.GPR = s.GPR;
-    c.PSW = s.PSW;
-    c.NextPsw = s.PSW;
-    c.X = s.X;
-    c.Y = s.Y;
-    c.MAR = s.MAR;
-    c.MDR = s.MDR;
-    c.IVTP = s.IVTP;
-    auto bit = [](int16_t v) { return static_cast<uint8_t>(v != 0); };
-    BusLines& l = m.bus.lines;
-    l.hldr = bit(s.BusLines.hldr);
-    l.hlda = bit(s.BusLines.hlda);
-    l.RDBUS = bit(s.BusLines.RDBUS);
-    l.WRBUS = bit(s.BusLines.WRBUS);
-    l.FCBUS = bit(s.BusLines.FCBUS);
-    l.intr1 = bit(s.BusLines.intr1);
-    l.intr2 = bit(s.BusLines.intr2);
-    l.intr3 = bit(s.BusLines.intr3);
-    l.inta1 = bit(s.BusLines.inta1);
-    l.inta2 = bit(s.BusLines.inta2);
-    l.inta3 = bit(s.BusLines.inta3);
-    l.inm = bit(s.BusLines.inm);
-
-    int number = 0;
-    for (int k = 1; k <= kDecoderOutputCount; ++k) {
-        c.dec.DecoderOutputs[static_cast<std::size_t>(k)] = bit(s.DecoderOutputs[k - 1]);
-        if (number == 0 && s.DecoderOutputs[k - 1] != 0) number = k;
-    }
-    c.dec.DecoderOutputNumber = static_cast<uint8_t>(number);
-    c.dec.Mnemonic = s.Mnemonic.empty() ? "" : DecoderMnemonic(number);
-    c.dec.IllegalInstruction = static_cast<uint8_t>(!s.Mnemonic.empty() && number == 0);
-    sim.sys_time = s.sys_time;
-
-    // The start values name the bus control unit's flip-flops their own way.
-    BusControlUnit& b = c.bcu;
-    b.FFC = bit(s.FFC);
-    b.DFFC = bit(s.DFFC);
-    b.ReadDataLatch = bit(s.FfcReadFlipFlop);
-    b.FHOLD = bit(s.FHOLD);
-    b.hlda = bit(s.HldaFlipFlop);
-    b.rd = bit(s.BusCycleFlipFlops[0]);
-    b.ReadLock = bit(s.BusCycleFlipFlops[1]);
-    b.wr = bit(s.BusCycleFlipFlops[2]);
-    b.WriteLock = bit(s.BusCycleFlipFlops[3]);
-    b.IntackCycle = bit(s.BusCycleFlipFlops[4]);
-    b.IntackLock = bit(s.BusCycleFlipFlops[5]);
-
-    InterruptUnit& irq = c.irq;
-    for (std::size_t k = 1; k <= 3; ++k) {
-        irq.PINTR[k] = bit(s.PINTR[k - 1]);
-        irq.PRIRR[k] = bit(s.PRIRR[k - 1]);
-    }
-    for (std::size_t k = 0; k < 4; ++k) c.IMR[k] = bit(s.IMR[k]);
-    irq.PRINM = bit(s.PRINM);
-    irq.TRINM = bit(s.TRINM);
-    irq.PRINS = bit(s.PRINS);
-    irq.PRCOD = bit(s.PRCOD);
-    irq.PRADR = bit(s.PRADR);
+void Simulation::RestoreMachine(const StartValueStore& start) {
+    RestoreMachineFromStart(start, *machine, sim, runMode);
 }
 
-void Simulation::Clear_RestoreMemoryModule(const MemModuleStartValues& s) {
-    MemoryModule& mem = machine->mem;
-    mem = MemoryModule{};
-    mem.MemAccessTime = params.WorkingParameters.MemAccessTime;
-    mem.sig.MemDbusEnable = static_cast<uint8_t>(s.DbusDrive != 0);
-    mem.sig.MemFcbusEnable = static_cast<uint8_t>(s.FcbusEnable != 0);
-    mem.sig.MemFcbusOut = static_cast<uint8_t>(s.FcbusValue != 0);
-    mem.MemStepCounter = static_cast<uint8_t>(std::clamp<int16_t>(s.MemStepCounter, 0, 2));
-    mem.MemStep = mem.MemStepCounter;
-    mem.TIME = s.MemTime;
-    mem.RD = static_cast<uint8_t>(s.MemReadLatch != 0);
-    mem.WR = static_cast<uint8_t>(s.MemWriteLatch != 0);
-    mem.PDR = s.PDR;
-}
-
-void Simulation::Clear_RestoreBusAndRun(const BusRunStartValues& s) {
-    auto bit = [](int16_t v) { return static_cast<uint8_t>(v != 0); };
-    BusDriven& d = machine->bus.driven;
-    uint8_t* lines[10] = {&d.IBUS,  &d.ABUS, &d.DBUS,  &d.RDBUS, &d.WRBUS,
-                          &d.FCBUS, &d.hldr, &d.intr1, &d.intr2, &d.intr3};
-    for (std::size_t k = 0; k < 10; ++k) *lines[k] = bit(s.BusDriven[k]);
-    for (std::size_t g = 0; g < sim.TickFlags.size(); ++g) sim.TickFlags[g] = bit(s.TickFlags[g]);
-    runMode = RunModeFromName(s.RunMode).value_or(RunMode::None);
-}
-
-void Simulation::Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& s) {
-    for (int d = 1; d <= kDeviceCount; ++d)
-        machine->io.dev[static_cast<std::size_t>(d)].st = s[static_cast<std::size_t>(d - 1)];
-}
-
-void Simulation::Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& s) {
-    DaisyChainIn& c = machine->io.chain;
-    c.kp1 = static_cast<uint8_t>(s[0] != 0);
-    c.kp2 = static_cast<uint8_t>(s[1] != 0);
-    c.dma = static_cast<uint8_t>(s[2] != 0);
-    c.dmaGrant = static_cast<uint8_t>(s[3] != 0);
-}
-
-void Simulation::Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& s) {
-    for (int d = 1; d <= kKpUnitCount; ++d)
-        machine->io.kp[static_cast<std::size_t>(d)].st = s[static_cast<std::size_t>(d - 1)];
-}
-
-void Simulation::Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& s) {
-    for (int d = kFirstDmaDevice; d <= kDeviceCount; ++d)
-        machine->io.dma[static_cast<std::size_t>(d)].st =
-            s[static_cast<std::size_t>(d - kFirstDmaDevice)];
-}
-
-void Simulation::Clear_RestoreControlUnit(const ControlUnitStartValues& s) {
-    machine->cuo = HardwiredCu{};
-    machine->cuo.StepCounter = static_cast<uint16_t>(s.StepCounter);
-    machine->cuo.T = machine->cuo.StepCounter;
-    CuM_RestoreStart(machine->mcu, s.mPC, s.MicroInstruction);
-}
-
-// ---- the live machine in the start values' shape --------------------------------------------
-
-void Simulation::Context_TakeMachine(StartValueStore& out) {
-    const Machine& m = *machine;
-    const Cpu& c = m.cpu;
-    CpuStartValues& v = out.Cpu;
-    v.ABUS = m.bus.ABUS;
-    v.DBUS = m.bus.DBUS;
-    v.IRH = c.IRH;
-    v.IRL = c.IRL;
-    v.PC = c.PC;
-    v.SP = c.SP;
-    v.HaltFlag = c.HaltFlag;
-    v.GPR = c.GPR;
-    v.PSW = c.PSW;
-    v.X = c.X;
-    v.Y = c.Y;
-    v.MAR = c.MAR;
-    v.MDR = c.MDR;
-    v.IVTP = c.IVTP;
-    const BusLines& l = m.bus.lines;
-    v.BusLines = {l.hldr,  l.hlda,  l.RDBUS, l.WRBUS, l.FCBUS, l.intr1,
-                  l.intr2, l.intr3, l.inta1, l.inta2, l.inta3, l.inm};
-    for (int k = 1; k <= kDecoderOutputCount; ++k)
-        v.DecoderOutputs[static_cast<std::size_t>(k - 1)] =
-            c.dec.DecoderOutputs[static_cast<std::size_t>(k)];
-    v.Mnemonic = c.dec.Mnemonic;
-    v.sys_time = static_cast<int32_t>(std::clamp<int64_t>(sim.sys_time, 0, INT32_MAX));
-    const BusControlUnit& b = c.bcu;
-    v.FFC = b.FFC;
-    v.DFFC = b.DFFC;
-    v.FfcReadFlipFlop = b.ReadDataLatch;
-    v.FHOLD = b.FHOLD;
-    v.HldaFlipFlop = b.hlda;
-    v.BusCycleFlipFlops = {b.rd, b.ReadLock, b.wr, b.WriteLock, b.IntackCycle, b.IntackLock};
-    for (std::size_t k = 1; k <= 3; ++k) {
-        v.PINTR[k - 1] = c.irq.PINTR[k];
-        v.PRIRR[k - 1] = c.irq.PRIRR[k];
-    }
-    for (std::size_t k = 0; k < 4; ++k) v.IMR[k] = c.IMR[k];
-    v.PRINM = c.irq.PRINM;
-    v.TRINM = c.irq.TRINM;
-    v.PRINS = c.irq.PRINS;
-    v.PRCOD = c.irq.PRCOD;
-    v.PRADR = c.irq.PRADR;
-
-    out.ControlUnit.MicroInstruction = MicroInstructionText(m.mcu);
-    out.ControlUnit.mPC = m.mcu.mPC;
-    out.ControlUnit.StepCounter = static_cast<int16_t>(m.cuo.StepCounter);
-
-    // The dump position is the More window's own and stays as it is.
-    MemModuleStartValues& mem = out.MemModule;
-    mem.DbusDrive = m.mem.sig.MemDbusEnable;
-    mem.FcbusEnable = m.mem.sig.MemFcbusEnable;
-    mem.FcbusValue = m.mem.sig.MemFcbusOut;
-    mem.MemStepCounter = m.mem.MemStepCounter;
-    mem.MemTime = m.mem.TIME;
-    mem.MemReadLatch = m.mem.RD;
-    mem.MemWriteLatch = m.mem.WR;
-    mem.PDR = m.mem.PDR;
-
-    const BusDriven& d = m.bus.driven;
-    out.BusRun.BusDriven = {d.IBUS,  d.ABUS, d.DBUS,  d.RDBUS, d.WRBUS,
-                            d.FCBUS, d.hldr, d.intr1, d.intr2, d.intr3};
-    for (std::size_t g = 0; g < sim.TickFlags.size(); ++g)
-        out.BusRun.TickFlags[g] = sim.TickFlags[g];
-    out.BusRun.RunMode = RunModeName(runMode);
-
-    for (int k = 1; k <= kDeviceCount; ++k)
-        out.Devices[static_cast<std::size_t>(k - 1)] = m.io.dev[static_cast<std::size_t>(k)].st;
-    out.DaisyChainIn = {m.io.chain.kp1, m.io.chain.kp2, m.io.chain.dma, m.io.chain.dmaGrant};
-    for (int k = 1; k <= kKpUnitCount; ++k)
-        out.Kp[static_cast<std::size_t>(k - 1)] = m.io.kp[static_cast<std::size_t>(k)].st;
-    for (int k = kFirstDmaDevice; k <= kDeviceCount; ++k)
-        out.Dma[static_cast<std::size_t>(k - kFirstDmaDevice)] =
-            m.io.dma[static_cast<std::size_t>(k)].st;
+void Simulation::TakeMachine(StartValueStore& out) {
+    TakeMachineIntoStart(*machine, sim, runMode, out);
 }
 
 }  // namespace drimo

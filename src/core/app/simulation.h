@@ -18,21 +18,18 @@
 #include "core/config/config_host.h"
 #include "core/config/parameters.h"
 #include "core/model/machine.h"
+#include "core/painters/pen.h"
+#include "core/painters/snapshot_view.h"
 #include "core/platform/host.h"
 #include "core/signals/signal_list_editor.h"
 #include "core/signals/signal_recorder.h"
 #include "core/sim/clock_graph.h"
+#include "core/sim/run_mode.h"
 #include "core/sim/simulator.h"
 #include "core/statefiles/context_io.h"
 #include "core/steptext/step_texts.h"
 
 namespace drimo {
-
-// The command in progress.
-enum class RunMode { None, ClkPlus, InsPlus, PrgPlus, Demo, Clear, ClearNe };
-// "", "Clk+", "Ins+", "Prg+", "Demo", "Clear", "Clear_ne": the form state files hold.
-std::string_view RunModeName(RunMode mode);
-std::optional<RunMode> RunModeFromName(std::string_view name);
 
 enum class CommandResult {
     Done,     // the command has ended (or did nothing)
@@ -61,11 +58,10 @@ class Simulation : public ContextHost {
     Parameters params;
     std::unique_ptr<Machine> machine = std::make_unique<Machine>();
     Simulator sim{params.WorkingParameters};
-    StepTexts texts;
+    StepTexts texts{sim.display.CpuStepText};
 
+    // The user's language; everything else reads it here.
     std::string CurrentLanguage = "S";
-    int ActiveWindowCode = 1;  // the open schematic window, for the step texts
-    int SelectedUnit = 1;      // the unit a DMA, controller or device window shows
 
     // The side panel's counts: " n * (Clk+)  stop :" and " n * (Ins+)  stop :" with their boxes.
     uint8_t ClkCountChecked = 0;
@@ -76,15 +72,21 @@ class Simulation : public ContextHost {
 
     RunMode runMode = RunMode::None;
     int16_t ExitRequest = 0;
-    PenColour PenDefault{0, 0, 255};
-    PenColour Pen{0, 0, 255};
-    PenColour HighImpedancePen{128, 128, 0};
+    // The pen every painter uses and the snapshot they read, taken after each step.
+    PainterPen pen;
+    SnapshotView snapshot;
+    // The recording switch, "DA" while signals are recorded; the menus and the start-up read it
+    // here.
+    std::string StatisticsSetting = "NE";
+    // Without windows (headless runs and tests) the window system's side is kept here.
     WindowGeometry SystemWindowGeometry;
-    std::string StatisticsSetting = "NE";  // "DA" while signals are recorded
     bool StatisticsMenuCheck = false;
     // Records every simulated tick into the statistics file while the check mark is on.
     SignalRecorder signalRecorder{sim.display, params.WorkingParameters, StatisticsSetting};
     SignalDialogState signalDialog;  // the signal-list dialog's state between openings
+
+    // The window system's side of the defaults and Clear; nullptr when there are no windows.
+    ConfigWindows* windows = nullptr;
 
     // How much a Resume does; tests set maxYields to 1 to see every yield point.
     RunSlice slice;
@@ -99,7 +101,7 @@ class Simulation : public ContextHost {
     CommandResult Step_PrgPlusCmd();
     // The Step menu's Demo: Clear's question (when something has been simulated), the update
     // pass, then the ticks of the Demo timer.
-    CommandResult Step_DemoMenuCmd();
+    CommandResult DemoMenuCommand();
     // The Clear command; the callers call it only while ClearAvailable.
     CommandResult Step_ClearCmd();
     // The Clear that accepted new signal lists make: no question, then the update passes.
@@ -133,7 +135,10 @@ class Simulation : public ContextHost {
     // progress or it is already shown.
     void Sim_ShowNextClockStop();
     // The tick of the NextClockStopHint timer.
-    void Sim_EndNextClockStop();
+    void EndNextClockStop();
+
+    // The painters' snapshot of the machine as the last step left it.
+    void TakeSnapshot();
 
     // ---- step texts ----
     StepTextInputs TextInputs() const;
@@ -148,37 +153,42 @@ class Simulation : public ContextHost {
     DisplayState& Display() override { return sim.display; }
     MemoryImages& Memory() override { return machine->memory; }
     void SetGraphTimeLabel(std::string_view caption) override;
+    // The recording switch has one owner, this object; the check mark and the system window's
+    // place go to `windows` when the program has windows.
     std::string StatisticsFlag() const override { return StatisticsSetting; }
-    bool StatisticsMenuChecked() const override { return StatisticsMenuCheck; }
-    void SetStatisticsMenuChecked(bool checked) override { StatisticsMenuCheck = checked; }
-    void SetWindowGeometry(const WindowGeometry& g) override { SystemWindowGeometry = g; }
-    void SetHighImpedancePen(const PenColour& pen) override { HighImpedancePen = pen; }
-    // The control stores are constant data, built when compiled.
-    void CuM_InitControlStore() override {}
-    void CuV_InitControlStore() override {}
-    void CuN_InitNanoStore() override {}
+    bool StatisticsMenuChecked() const override {
+        return windows ? windows->StatisticsMenuChecked() : StatisticsMenuCheck;
+    }
+    void SetStatisticsMenuChecked(bool checked) override {
+        if (windows)
+            windows->SetStatisticsMenuChecked(checked);
+        else
+            StatisticsMenuCheck = checked;
+    }
+    void SetWindowGeometry(const WindowGeometry& g) override {
+        if (windows)
+            windows->SetWindowGeometry(g);
+        else
+            SystemWindowGeometry = g;
+    }
+    void SetHighImpedancePen(const PenColour& p) override {
+        pen.HighImpedancePen = {p.red, p.green, p.blue};
+    }
     void Sig_InitNameTables() override;
     void Sim_BuildClockTable() override;
-    void Sim_ClockLoop(std::string_view mode) override;
+    void Sim_ClockLoop(ClockMode mode) override;
     void Sim_FillSignalTable() override { sim.Sim_FillSignalTable(*machine); }
     void Sim_SplitSignalBits() override { sim.Sim_SplitSignalBits(*machine); }
     void SetFirstPass(int16_t value) override { sim.FirstPass = value; }
     void SetSimulationAdvanced(int16_t value) override { sim.SimulationAdvanced = value; }
-    void Clear_RestoreProcessor(const CpuStartValues& start) override;
-    void Clear_RestoreMemoryModule(const MemModuleStartValues& start) override;
-    void Clear_RestoreBusAndRun(const BusRunStartValues& start) override;
-    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& start) override;
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) override;
-    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) override;
-    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) override;
-    void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override;
+    void RestoreMachine(const StartValueStore& start) override;
 
     // ---- ContextHost: the context files ----
     int64_t SysTime() const override { return sim.sys_time; }
     void SetSysTime(int64_t time) override { sim.sys_time = time; }
     void SetStatisticsFlag(const std::string& flag) override { StatisticsSetting = flag; }
-    // The reverse of the Clear_Restore* steps: the live machine in the start values' shape.
-    void Context_TakeMachine(StartValueStore& out) override;
+    // The reverse of RestoreMachine: the live machine in the start values' shape.
+    void TakeMachine(StartValueStore& out) override;
     // The statistics file of the signal recorder.
     int32_t Stat_Position() override { return signalRecorder.Stat_Position(); }
     std::optional<std::string> Stat_ReadRecord(int32_t k) override {
@@ -190,6 +200,8 @@ class Simulation : public ContextHost {
     // at a CPU clock edge and the control unit branches unconditionally to the first fetch step.
     bool CpuEdgeTest() const;
     bool EndOfInstruction() const;
+    // Ins+ ends its instruction here: the end test holds, and a HALT has halted the processor.
+    bool InstructionEnded() const;
 
   private:
     enum class Phase {
@@ -209,7 +221,7 @@ class Simulation : public ContextHost {
     bool SliceEnds();
     void StartSlice();
 
-    void Step_ClkPlusStart();  // the first steps of Step_ClkPlus, then AdvanceClk
+    void StartClkPlus();  // the first steps of Step_ClkPlus, then AdvanceClk
     void ClkEnd();
     void InsEnd();
     void PrgEnd();

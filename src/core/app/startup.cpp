@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 
 namespace drimo {
 
@@ -19,11 +19,12 @@ void StartupSequence::SplashLoad() {
     if (st.StartState.empty()) {
         st.LabMode = labMode_ ? "DA" : "NE";
         st.VersionLabel = std::string(kVersionLabel);
-        st.StatisticsFlag = "DA";
+        if (statisticsFlag) *statisticsFlag = "DA";
         st.ConfigFolder = ConfigFolderFor(programFolder_, labMode_);
         st.SettingsFilePath = st.ConfigFolder + kSettingsFileName;
         st.SiteFilePath = st.ConfigFolder + kSiteFileName;
         Cfg_ReadLanguage(st.SettingsFilePath, st.settings);
+        if (language) *language = st.settings.CurrentLanguage;
     }
     host_.ShowSplash();
     if (st.StartState.empty()) host_.StartTimer(SplashTimer::Timer3, kTimer3Ms);
@@ -32,11 +33,9 @@ void StartupSequence::SplashLoad() {
 void StartupSequence::Timer3() {
     host_.StopTimer(SplashTimer::Timer3);
     if (st.StartState.empty() && st.LabMode == "DA") {
-        const std::string path =
-            Lab_ChooseListPath(st.settings.CurrentLanguage, Lab_ProbeListS(st.ConfigFolder),
-                               Lab_ProbeListE(st.ConfigFolder));
-        for (const std::string& m :
-             Lab_ReadTaskList(path, st.ConfigFolder, st.settings.CurrentLanguage, st.labs))
+        const std::string path = Lab_ChooseListPath(Language(), Lab_ProbeListS(st.ConfigFolder),
+                                                    Lab_ProbeListE(st.ConfigFolder));
+        for (const std::string& m : Lab_ReadTaskList(path, st.ConfigFolder, Language(), st.labs))
             host_.ShowMessage(m, kLabMessageTitle);
     }
     if (st.StartState.empty()) {
@@ -51,6 +50,13 @@ void StartupSequence::ReadSite() {
     st.site = Cfg_ReadSite(st.SiteFilePath, st.LabMode == "DA",
                            DefaultStatFileCandidates(st.ConfigFolder));
     st.siteRead = true;
+    // The file is made in the folder of the place the site file chose; with none, in the user's
+    // temporary folder.
+    if (statisticsFile) {
+        const std::string& chosen = st.site.StatFilePath;
+        statisticsFile->setFolder(chosen.empty() ? std::filesystem::path()
+                                                 : std::filesystem::path(chosen).parent_path());
+    }
 }
 
 void StartupSequence::Timer1() {
@@ -71,8 +77,8 @@ void StartupSequence::SplashUnload() {
     if (st.StartState.empty()) {
         if (Cfg_ReadSwitches(st.SettingsFilePath, st.settings)) host_.ApplySwitches(st.settings);
         if (!st.siteRead) ReadSite();
-        host_.TickLanguage(st.settings.CurrentLanguage);
-        host_.Lang_Apply(st.settings.CurrentLanguage);
+        host_.TickLanguage(Language());
+        host_.Lang_Apply(Language());
     }
     st.StartState = ">1";
 }
@@ -83,7 +89,7 @@ void StartupSequence::App_Exit(int activeWindowCode) {
         if (answer == 1) return;
         if (answer == 2) host_.MarkEditorChanged();
     }
-    const std::string_view lang = st.settings.CurrentLanguage;
+    const std::string_view lang = Language();
     const std::string text(PickText(lang, {"Da li zelite da prekinete rad programa ?",
                                            "Da li želite da prekinete rad programa ?",
                                            "Are you sure you want to close the program?"}));
@@ -94,6 +100,7 @@ void StartupSequence::App_Exit(int activeWindowCode) {
     // The statistics file is deleted by its owner, and only when this run created it; a file
     // that merely stands at the chosen path is never touched.
     host_.CloseStatFile();
+    if (language) st.settings.CurrentLanguage = *language;
     if (st.LabMode != "DA" && st.site.SiteMode != "Net")
         Cfg_SaveOnExit(st.SettingsFilePath, st.settings);
     st.StartState = ">1";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/signals/statistics_file.h"
 #include "core/statefiles/lab_task_list.h"
 #include "core/statefiles/settings_file.h"
 #include "core/statefiles/site_file.h"
@@ -46,7 +47,6 @@ struct StartupState {
     std::string StartState;  // empty until the splash closes, then ">1"
     std::string LabMode;     // "DA" or "NE"
     std::string VersionLabel;
-    std::string StatisticsFlag;
     std::string ConfigFolder;
     std::string SettingsFilePath;
     std::string SiteFilePath;
@@ -70,6 +70,17 @@ class StartupSequence {
         : host_(host), programFolder_(std::move(programFolder)), labMode_(labMode) {}
 
     StartupState st;
+    // The program's language, where its owner keeps it: the settings file's language is read
+    // into it at the first load of the splash and written from it at exit. Without an owner the
+    // settings' own field serves.
+    std::string* language = nullptr;
+    const std::string& Language() const {
+        return language ? *language : st.settings.CurrentLanguage;
+    }
+    // The recording switch, where its owner keeps it ("DA" from the first load of the splash),
+    // and the statistics file, whose folder the site file chooses. Either may be absent.
+    std::string* statisticsFlag = nullptr;
+    StatisticsFile* statisticsFile = nullptr;
 
     void SplashLoad();
     void Timer3();

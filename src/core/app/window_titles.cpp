@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "core/windows/window_table.h"
+
 namespace drimo {
 
 namespace {
@@ -38,83 +40,6 @@ bool IsMemWindow(int code) {
 struct Title {
     int code;
     std::string_view text;
-};
-
-constexpr Title kComponent[] = {
-    {11, "CPU - Central Processing Unit"},
-    {17, "DMA - Direct memory access controller"},
-    {18, "PerCon - Peripheral controller"},
-    {19, "MEM - Memory module"},
-    {111, "RF - Register File"},
-    {112, "EU - Executing Unit"},
-    {113, "BCU - Bus Control Unit"},
-    {114, "ISU - Interrupt Service Unit"},
-    {115, "CU - Control Unit"},
-    {116, "CU - Control Unit"},
-    {117, "CU - Control Unit"},
-    {118, "CU - Control Unit"},
-    {131, "PerCon - 'daisy chain' Peripheral controller devices"},
-    {132, "PerCon - 'daisy chain' Peripheral controller devices"},
-    {133, "DMA - 'daisy chain' DMA devices "},
-    {172, "DMA - Register File (CR)"},
-    {173, "DMA - Bus Control Unit"},
-    {174, "DMA - Control Unit DMA-Peripheral device"},
-    {1741, "DMA - Control Unit DMA-Peripheral device"},
-    {175, "DMA - Control Unit DMA Slave"},
-    {1751, "DMA - Control Unit DMA Slave"},
-    {176, "DMA - Control Unit DMA Master"},
-    {1761, "DMA - Control Unit DMA Master"},
-    {1762, "DMA - Control Unit DMA Master"},
-    {182, "PerCon - Register File (CR)"},
-    {183, "PerCon - Bus Control Unit"},
-    {184, "PerCon - Control Unit Peripheral controller-Peripheral device"},
-    {1841, "PerCon - Control Unit Peripheral controller-Peripheral device"},
-    {185, "PerCon - Control Unit Peripheral controller-Processor"},
-    {1851, "PerCon - Control Unit Peripheral controller-Processor"},
-    {191, "MEM - Bus control unit"},
-    {192, "MEM - Control unit"},
-    {1111, "SP and PC - Stack pointer and Program counter"},
-    {1112, "GPR - General Purpose Registers"},
-    {1113, "PSW - V, C, Z and N flags"},
-    {1114, "PSW - L0, L1 flags"},
-    {1115, "PSW - I, T, P and E flags"},
-    {1116, "IRH and IRL - Instruction register, high and low parts"},
-    {1121, "ALU - ALU block"},
-    {1122, "GI - Generation of Indicators"},
-    {1131, "BCU - MAR and MDR Registers"},
-    {1132, "BCU - Synchronization and Arbitration"},
-    {1133, "BCU - Control"},
-    {1141, "MI - Maskable Interrupt"},
-    {1142, "II - Internal Interrupt"},
-    {1143, "IA - Interrupt Address"},
-    {1151, "CU - Generation of new value for COUNTER"},
-    {1152, "CU - Generation of control signals for PU - page 2"},
-    {1162, "CU - Generation of control signals for PU - page 2"},
-    {1172, "CU - Generation of control signals for PU - page 2"},
-    {1153, "CU - Generation of control signals for PU - page 1"},
-    {1163, "CU - Generation of control signals for PU - page 1"},
-    {1173, "CU - Generation of control signals for PU - page 1"},
-    {1154, "CU - Generation of control signals for CU"},
-    {1164, "CU - Generation of control signals for CU"},
-    {1174, "CU - Generation of control signals for CU"},
-    {1155, "CU - Branch"},
-    {1161, "CU - Generation of new value for mPC"},
-    {1171, "CU - Generation of new value for mPC"},
-    {1721, "DMA - Register File (SR and IER)"},
-    {1722, "DMA - Register File (DR and ADR)"},
-    {1723, "DMA - Register File (WCR, AR1 and AR2)"},
-    {1731, "DMA - Bus Control Unit - Interrupt Service"},
-    {1732, "DMA - Bus Control Unit - hold and hlda service"},
-    {1733, "DMA - Bus Control Unit - DMA master"},
-    {1821, "PerCon - Register File (SR and IER)"},
-    {1822, "PerCon - Register File (DR and ADR)"},
-    {1831, "PerCon - Bus Control Unit - Interrupt Service"},
-    {11211, "ALU - Arithmetic block"},
-    {11212, "ALU - Logic block"},
-    {11213, "ALU - Shift block"},
-    {11214, "ALU - Mixed block"},
-    {11411, "MIR - Maskable Interrupt Register"},
-    {11412, "MR - Mask Register"},
 };
 
 constexpr Title kSection[] = {
@@ -164,12 +89,10 @@ std::string_view Find(std::span<const Title> table, int code) {
 
 std::string ComponentTitle(int code, int selectedUnit) {
     if (code == 1 || code == 2000) return std::string(kSystemTitle);
-    if (In(code, {181, 1811, 1813}))
-        return selectedUnit > 8 ? "DMA - Peripheral device" : "PerCon - Peripheral device";
-    if (In(code, {1812, 18121}))
-        return selectedUnit > 8 ? "DMA - Peripheral device - control unit"
-                                : "PerCon - Peripheral device - control unit";
-    return std::string(Find(kComponent, code));
+    // The schematic windows' titles are the window table's.
+    if (const SchematicWindow* w = FindSchematicWindow(code))
+        return std::string(SchematicStatusTitle(*w, selectedUnit));
+    return "-";
 }
 
 std::string SectionTitle(int code, int selectedUnit) {

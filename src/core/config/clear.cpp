@@ -71,13 +71,7 @@ void Cfg_ClearSimulation(Parameters& params, ConfigHost& host) {
     live.SecondScreenModule = start.SecondScreenModule;
     live.ModuleListInitialised = start.ModuleListInitialised;
 
-    host.Clear_RestoreProcessor(s.Cpu);
-    host.Clear_RestoreMemoryModule(s.MemModule);
-    host.Clear_RestoreBusAndRun(s.BusRun);
-    host.Clear_RestoreDevices(s.Devices);
-    host.Clear_RestoreDaisyChainIn(s.DaisyChainIn);
-    host.Clear_RestoreKpUnits(s.Kp);
-    host.Clear_RestoreDmaUnits(s.Dma);
+    host.RestoreMachine(s);
 
     // Signal lists: the module list only up to its restored count, kept inside the table.
     const SignalLists& from = start.Signals;
@@ -86,8 +80,6 @@ void Cfg_ClearSimulation(Parameters& params, ConfigHost& host) {
     const int moduleCount = std::clamp<int32_t>(from.ModuleSignalCount, 0,
                                                 static_cast<int32_t>(to.ModuleSignalList.size()));
     std::copy_n(from.ModuleSignalList.begin(), moduleCount, to.ModuleSignalList.begin());
-
-    host.Clear_RestoreControlUnit(s.ControlUnit);
 }
 
 }  // namespace drimo

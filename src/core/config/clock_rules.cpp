@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 #include "core/config/dialog_rules.h"
 
 namespace drimo {

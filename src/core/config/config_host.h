@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/clock_mode.h"
 #include "core/config/parameters.h"
 #include "core/model/word_access.h"
 
@@ -19,51 +20,44 @@ struct PenColour {
     bool operator==(const PenColour&) const = default;
 };
 
-// What the defaults and Clear need of the rest of the simulator: the live machine, the clock
-// loop, the windows and the menus. The simulator fills it in; tests use a recording fake, so the
-// order of these calls is checked.
-class ConfigHost {
+// What the window system does for the defaults and Clear: the statistics item's check mark and
+// the system window's place.
+class ConfigWindows {
   public:
-    virtual ~ConfigHost() = default;
+    virtual ~ConfigWindows() = default;
+    virtual bool StatisticsMenuChecked() const = 0;  // "&Do Statistics for Show signals utility"
+    virtual void SetStatisticsMenuChecked(bool checked) = 0;
+    virtual void SetWindowGeometry(const WindowGeometry& geometry) = 0;
+};
 
+// What the defaults and Clear need of the simulator, besides the window system: the display
+// items, the memory, the clock loop and the live machine. The simulator fills it in; tests use a
+// recording fake, so the order of these calls is checked. The control stores are constant data,
+// built when compiled, so their initialisation steps are not called.
+class ConfigHost : public ConfigWindows {
+  public:
+    virtual std::string StatisticsFlag() const = 0;  // the recording switch, "DA" or "NE"
     // The live display items that have start values.
     virtual DisplayState& Display() = 0;
     // The memory images: live, backup and the start image that Clear restores.
     virtual MemoryImages& Memory() = 0;
 
-    // Windows and menus.
     virtual void SetGraphTimeLabel(std::string_view caption) = 0;  // Label8 of v3_graf
-    virtual std::string StatisticsFlag() const = 0;                // "DA" or "NE"
-    virtual bool StatisticsMenuChecked() const = 0;  // "&Do Statistics for Show signals utility"
-    virtual void SetStatisticsMenuChecked(bool checked) = 0;
-    virtual void SetWindowGeometry(const WindowGeometry& geometry) = 0;
     virtual void SetHighImpedancePen(const PenColour& pen) = 0;
 
-    // Control stores.
-    virtual void CuM_InitControlStore() = 0;
-    virtual void CuV_InitControlStore() = 0;
-    virtual void CuN_InitNanoStore() = 0;
-
-    // Signal recording.
+    // Signal recording: the signal name tables.
     virtual void Sig_InitNameTables() = 0;
 
     // Clock loop and snapshot.
     virtual void Sim_BuildClockTable() = 0;
-    virtual void Sim_ClockLoop(std::string_view mode) = 0;  // "Simulacija" or "Azuriranje"
+    virtual void Sim_ClockLoop(ClockMode mode) = 0;
     virtual void Sim_FillSignalTable() = 0;
     virtual void Sim_SplitSignalBits() = 0;
     virtual void SetFirstPass(int16_t value) = 0;
     virtual void SetSimulationAdvanced(int16_t value) = 0;
 
-    // Clear puts the start values of the machine back into the live machine, one step each.
-    virtual void Clear_RestoreProcessor(const CpuStartValues& start) = 0;
-    virtual void Clear_RestoreMemoryModule(const MemModuleStartValues& start) = 0;
-    virtual void Clear_RestoreBusAndRun(const BusRunStartValues& start) = 0;
-    virtual void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& start) = 0;
-    virtual void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) = 0;
-    virtual void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) = 0;
-    virtual void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) = 0;
-    virtual void Clear_RestoreControlUnit(const ControlUnitStartValues& start) = 0;
+    // The machine's part of the start values into the live machine (RestoreMachineFromStart).
+    virtual void RestoreMachine(const StartValueStore& start) = 0;
 };
 
 // Returns the simulator to its start values. The caller follows it with an update pass.

@@ -14,9 +14,6 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     live.StatRecordCount = start.StatRecordCount;
     host.SetGraphTimeLabel("0");
     Mem_Clear(host.Memory().MemoryRows);
-    host.CuM_InitControlStore();
-    host.CuV_InitControlStore();
-    host.CuN_InitNanoStore();
 
     s.ControlUnitKind = 0;
     w.ControlUnitKind = s.ControlUnitKind;
@@ -160,7 +157,7 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
 
     Mem_LoadDefaultImage(host.Memory(), [&params, &host] {
         Cfg_ClearSimulation(params, host);
-        host.Sim_ClockLoop("Azuriranje");
+        host.Sim_ClockLoop(ClockMode::Azuriranje);
         host.Sim_FillSignalTable();
         host.Sim_SplitSignalBits();
         host.SetFirstPass(0);

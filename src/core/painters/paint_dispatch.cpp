@@ -36,4 +36,13 @@ void Paint_CurrentWindow(const RepaintTarget& target, const SnapshotView& snapsh
     PaintForm(w->form, ctx, forms);
 }
 
+void ActivationPainter::PaintForm(std::string_view form, int windowCode, std::int16_t selectedUnit,
+                                  std::int16_t selectedDmaUnit, FormState& state) {
+    if (WindowPainter paint = FindPainter(form)) {
+        const PaintContext ctx{snapshot_, pen_,
+                               PainterUnitArgument(windowCode, selectedUnit, selectedDmaUnit)};
+        paint(ctx, state);
+    }
+}
+
 }  // namespace drimo

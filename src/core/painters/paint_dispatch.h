@@ -6,13 +6,6 @@
 
 namespace drimo {
 
-// Gives the state of a loaded form by name, or nullptr when it is not open.
-class FormLookup {
-public:
-    virtual ~FormLookup() = default;
-    virtual FormState* Form(std::string_view form) = 0;
-};
-
 struct RepaintTarget {
     std::int16_t ActiveWindowCode = 0;
     std::int16_t SelectedUnit = 0;
@@ -27,5 +20,18 @@ void Paint_CurrentWindow(const RepaintTarget& target, const SnapshotView& snapsh
 
 // The unit number the painter of a window is given.
 std::int16_t PainterUnitArgument(int code, std::int16_t selectedUnit, std::int16_t selectedDmaUnit);
+
+// Paints an activated form with its painter, from the snapshot and with the shared pen.
+class ActivationPainter : public FormPainter {
+public:
+    ActivationPainter(const SnapshotView& snapshot, PainterPen& pen)
+        : snapshot_(snapshot), pen_(pen) {}
+    void PaintForm(std::string_view form, int windowCode, std::int16_t selectedUnit,
+                   std::int16_t selectedDmaUnit, FormState& state) override;
+
+private:
+    const SnapshotView& snapshot_;
+    PainterPen& pen_;
+};
 
 }  // namespace drimo

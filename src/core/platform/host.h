@@ -28,7 +28,7 @@ enum class HostTimer {
     RunSession,         // interval 0: call Simulation::Resume on its tick until the command ends
     Demo,               // 50 ms: call Simulation::Step_DemoTick on its tick
     MoreHoldOff,        // 750 ms: its tick enables the More button again and stops the timer
-    NextClockStopHint,  // 1500 ms: its tick calls Simulation::Sim_EndNextClockStop
+    NextClockStopHint,  // 1500 ms: its tick calls Simulation::EndNextClockStop
 };
 
 class Host {

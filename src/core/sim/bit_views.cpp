@@ -36,7 +36,7 @@ bool Is1(char c) {
 }
 
 bool EntryIs(const SignalTable& t, int index, std::string_view text) {
-    return index >= 0 && index < kSignalTableEntries && t[static_cast<std::size_t>(index)] == text;
+    return index >= 0 && index < kSignalTableSize && t[static_cast<std::size_t>(index)] == text;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 #include "core/model/machine.h"
 #include "core/sim/io_unit_steps.h"
 #include "core/sim/propagation.h"
@@ -110,8 +110,8 @@ void Simulator::Sim_ShowClockStop() {
         if (on(kClockCpu)) add("CPU");
         if (on(kClockMem)) add("MEM");
         if (dma && on(kClockDma)) add("DMA");
-        if (kp1 && on(kClockKp1)) add(PickText(CurrentLanguage, {"KP1", "KP1", "PC1"}));
-        if (kp2 && on(kClockKp2)) add(PickText(CurrentLanguage, {"KP2", "KP2", "PC2"}));
+        if (kp1 && on(kClockKp1)) add(PickText(Language(), {"KP1", "KP1", "PC1"}));
+        if (kp2 && on(kClockKp2)) add(PickText(Language(), {"KP2", "KP2", "PC2"}));
     }
     if (ClockStopList.empty()) ClockStopList = "-";
 

@@ -230,14 +230,14 @@ void Sim_FillSignalTable(SignalTable& table, const Machine& m, int64_t sys_time,
 }
 
 char SnapshotCharFromRight(const SignalTable& table, int index, int i) {
-    if (index < 0 || index >= kSignalTableEntries || i < 1) return '\0';
+    if (index < 0 || index >= kSignalTableSize || i < 1) return '\0';
     const std::string& s = table[static_cast<std::size_t>(index)];
     if (static_cast<std::size_t>(i) > s.size()) return '\0';
     return s[s.size() - static_cast<std::size_t>(i)];
 }
 
 char SnapshotCharAt(const SignalTable& table, int index, int position) {
-    if (index < 0 || index >= kSignalTableEntries || position < 1) return '\0';
+    if (index < 0 || index >= kSignalTableSize || position < 1) return '\0';
     const std::string& s = table[static_cast<std::size_t>(index)];
     if (static_cast<std::size_t>(position) > s.size()) return '\0';
     return s[static_cast<std::size_t>(position) - 1];

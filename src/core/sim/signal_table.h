@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/config/parameters.h"
+
 namespace drimo {
 
 struct Machine;
 
-inline constexpr int kSignalTableEntries = 213;  // indices 0..212
-using SignalTable = std::array<std::string, kSignalTableEntries>;
+using SignalTable = std::array<std::string, kSignalTableSize>;  // indices 0..212
 
 // The default table: "0" in 2..74, "0000" in 75..104, "0" in 105..151, "0000000000" in 152,
 // "0" in 153..184 and 195..212; 0, 1 and 185..194 empty.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/clock_mode.h"
 #include "core/config/parameters.h"
 #include "core/sim/bit_views.h"
 #include "core/sim/signal_table.h"
@@ -17,11 +18,6 @@
 namespace drimo {
 
 struct Machine;
-
-enum class ClockMode {
-    Simulacija,  // advance time pass by pass until a clock stop or the time stop
-    Azuriranje,  // one pass at the present time: every combinational value, no edge
-};
 
 // How a run of the clock loop ended.
 enum class LoopOutcome {
@@ -56,7 +52,10 @@ class Simulator {
     // The loop reads the working parameters; the configuration owns and fills them.
     explicit Simulator(const ParameterSet& workingParameters);
     const ParameterSet& params() const { return *working_; }
-    std::string CurrentLanguage = "S";  // mirrored from the shell; names the KP/PC groups
+    // The user's language, read where its owner keeps it ("S" when none is given); names the
+    // KP/PC groups.
+    const std::string* language = nullptr;
+    std::string_view Language() const { return language ? std::string_view(*language) : "S"; }
 
     // ---- time and run state ----
     int64_t sys_time = 0;  // time units; 64-bit so a long run cannot overflow

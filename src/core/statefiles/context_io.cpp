@@ -43,14 +43,7 @@ void PutLive(const ContextBlock& block, Parameters& params, ContextHost& host) {
 
     host.Memory().MemoryRows = block.Memory;
     const StartValueStore& v = block.Values;
-    host.Clear_RestoreProcessor(v.Cpu);
-    host.Clear_RestoreMemoryModule(v.MemModule);
-    host.Clear_RestoreBusAndRun(v.BusRun);
-    host.Clear_RestoreDevices(v.Devices);
-    host.Clear_RestoreDaisyChainIn(v.DaisyChainIn);
-    host.Clear_RestoreKpUnits(v.Kp);
-    host.Clear_RestoreDmaUnits(v.Dma);
-    host.Clear_RestoreControlUnit(v.ControlUnit);
+    host.RestoreMachine(v);
     host.SetSysTime(v.Cpu.sys_time);
 }
 
@@ -110,7 +103,7 @@ ContextBlock Context_LiveBlock(const Parameters& params, ContextHost& host) {
     ContextBlock b;
     b.Values = params.StartValues;
     static_cast<ConfigItems&>(b.Values) = static_cast<const ConfigItems&>(params.WorkingParameters);
-    host.Context_TakeMachine(b.Values);
+    host.TakeMachine(b.Values);
     b.Values.Cpu.sys_time = ClampTime(host.SysTime());
     b.Values.Display = host.Display();
     b.Memory = host.Memory().MemoryRows;

@@ -20,8 +20,8 @@ inline constexpr const char* kContextInfoTitle = "Info ...";
 inline constexpr const char* kContextLabInfoTitle = "Info ... - Open_LAB QVZ";
 
 // What the context files need of the simulator beyond what the defaults and Clear use. The
-// live machine goes in through the Clear_Restore* steps of ConfigHost and comes out through
-// Context_TakeMachine, the reverse of those steps.
+// live machine goes in through RestoreMachine of ConfigHost and comes out through TakeMachine,
+// the reverse.
 class ContextHost : public ConfigHost {
   public:
     virtual int64_t SysTime() const = 0;
@@ -29,9 +29,9 @@ class ContextHost : public ConfigHost {
     virtual void SetStatisticsFlag(const std::string& flag) = 0;
 
     // The live processor, control unit, memory module, bus and run state, devices, daisy
-    // chains, controllers and DMA units, written into the same fields of `out` that the
-    // Clear_Restore* steps read.
-    virtual void Context_TakeMachine(StartValueStore& out) = 0;
+    // chains, controllers and DMA units, written into the same fields of `out` that
+    // RestoreMachine reads.
+    virtual void TakeMachine(StartValueStore& out) = 0;
 
     // The statistics file: the record position the next tick writes to (1 when none has been
     // written), record k (1-based) or nothing after a file error, and a rebuild that empties

@@ -1,6 +1,6 @@
 #include "core/statefiles/lab_task_list.h"
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 #include "core/statefiles/delimited_fields.h"
 #include "core/statefiles/site_file.h"
 #include "core/statefiles/text_file.h"

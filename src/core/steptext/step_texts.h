@@ -45,8 +45,17 @@ inline constexpr std::string_view kCpuStartText = "*** Početno stanje simulator
 // The current-step texts of the STEP panel: one text per kind of unit, each holding the text of
 // the unit of that kind last built.
 class StepTexts {
+    std::string ownCpuStepText_{kCpuStartText};  // used only when no owner is given
+
   public:
-    std::string CpuStepText{kCpuStartText};
+    StepTexts() = default;
+    // The processor's text is kept in `cpuStepText`, the display item Clear resets and the
+    // context files carry.
+    explicit StepTexts(std::string& cpuStepText) : CpuStepText(cpuStepText) {}
+    StepTexts(const StepTexts&) = delete;
+    StepTexts& operator=(const StepTexts&) = delete;
+
+    std::string& CpuStepText = ownCpuStepText_;
     std::string MemStepText;
     std::string KpStepText;
     std::string DmaStepText;

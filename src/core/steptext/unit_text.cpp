@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 #include "core/model/notation.h"
 
 namespace drimo {

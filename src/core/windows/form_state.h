@@ -103,6 +103,22 @@ private:
     std::map<std::string, ControlState, std::less<>> controls_;
 };
 
+// Gives the state of a loaded form by name, or nullptr when it is not open.
+class FormLookup {
+public:
+    virtual ~FormLookup() = default;
+    virtual FormState* Form(std::string_view form) = 0;
+};
+
+// Paints a form as its window becomes the active one. The painters implement it; the windows
+// only call it, so they need nothing of the painters.
+class FormPainter {
+public:
+    virtual ~FormPainter() = default;
+    virtual void PaintForm(std::string_view form, int windowCode, std::int16_t selectedUnit,
+                           std::int16_t selectedDmaUnit, FormState& state) = 0;
+};
+
 // A FormState that also keeps the list of every write, in order, for tests.
 class RecordingFormState : public FormState {
 public:

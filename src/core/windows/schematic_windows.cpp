@@ -1,6 +1,5 @@
 #include "core/windows/schematic_windows.h"
 
-#include "core/painters/painter_registry.h"
 #include "core/windows/window_captions.h"
 
 namespace drimo {
@@ -16,7 +15,9 @@ const WindowBlock* FindBlock(const SchematicWindow& w, std::string_view control)
     return nullptr;
 }
 
-bool IsDeviceGroup(int code) { return code >= 131 && code <= 133; }
+bool IsDeviceGroup(int code) {
+    return code >= 131 && code <= 133;
+}
 
 int CpuSubBlockOf(std::string_view control) {
     if (control == "Image4") return 1;
@@ -61,7 +62,7 @@ constexpr GroupLabels kDma{{"Label5(14)", "Label5(15)", "Label5(13)", "Label5(50
                            29};
 
 constexpr std::array<std::string_view, 4> kUnitPictures{"Image3(1)", "Image3(2)", "Image3(3)",
-                                                         "Image3(4)"};
+                                                        "Image3(4)"};
 
 }  // namespace
 
@@ -76,9 +77,18 @@ std::vector<std::string> SchematicWindows::LoadedForms() const {
     return names;
 }
 
+WindowSettings SchematicWindows::Settings() const {
+    if (params == nullptr) return settings;
+    WindowSettings w = settings;
+    w.UnitCount = {params->UnitCount[IoGroup::KP1], params->UnitCount[IoGroup::KP2],
+                   params->UnitCount[IoGroup::DMA]};
+    w.ControlUnitKind = params->ControlUnitKind;
+    w.FaultUnitOn = params->FaultUnitOn;
+    return w;
+}
+
 bool SchematicWindows::StepRunning() const {
-    return nav.RunMode == "Clk+" || nav.RunMode == "Ins+" || nav.RunMode == "Prg+" ||
-           nav.RunMode == "Demo";
+    return IsSteppingMode(*runMode);
 }
 
 void SchematicWindows::OpenSystemWindow() {
@@ -122,12 +132,12 @@ void SchematicWindows::UnloadWindow(const SchematicWindow& w) {
 void SchematicWindows::Load(std::string_view form, FormState& state) {
     const SchematicWindow* w = FindWindowByForm(form);
     if (w == nullptr || form == w->companion) return;  // a strip is placed by its main form
-    const WindowGeometry& g = settings.Geometry;
+    const WindowGeometry& g = Settings().Geometry;
     if (const CompanionPlacement* p = FindCompanionPlacement(w->code)) {
         // The strip lies over the top of the main form; both are placed, no caption changes.
         auto strip = std::make_unique<FormState>(std::string(w->companion));
-        strip->SetGeometry({g.Left + p->stripLeft, g.Top + p->stripTop, p->stripWidth,
-                            p->stripHeight});
+        strip->SetGeometry(
+            {g.Left + p->stripLeft, g.Top + p->stripTop, p->stripWidth, p->stripHeight});
         forms_[std::string(w->companion)] = std::move(strip);
         state.SetGeometry({g.Left + p->mainLeft, g.Top + p->mainTop, p->mainWidth, p->mainHeight});
         return;
@@ -149,24 +159,24 @@ void SchematicWindows::Load(std::string_view form, FormState& state) {
         (this->*h.load)(state);
         captions = h.captionsAfter;
     }
-    if (captions) ApplyWindowCaptions(w->code, settings.CurrentLanguage, state);
+    if (captions) ApplyWindowCaptions(w->code, *language, state);
 }
 
 void SchematicWindows::LoadSystemWindow(FormState& state) {
     shell_.Win_MarkSystemMap(0);
-    ApplyWindowCaptions(1, settings.CurrentLanguage, state);
-    const bool english = settings.CurrentLanguage == "E";
+    ApplyWindowCaptions(1, *language, state);
+    const bool english = *language == "E";
     struct Group {
         std::string_view picture, caption, line, serbian, english, serbianMany, englishMany;
         int count;
     };
     const Group groups[] = {
         {"Image2", "Label5(5)", "Label5(50)", "KP1", "PC1", "KP1.x", "PC1.x",
-         settings.UnitCount[0]},
+         Settings().UnitCount[0]},
         {"Image3", "Label5(9)", "Label5(51)", "KP2", "PC2", "KP2.x", "PC2.x",
-         settings.UnitCount[1]},
+         Settings().UnitCount[1]},
         {"Image7", "Label5(19)", "Label5(49)", "DMA", "DMA", "DMA1.x", "DMA1.x",
-         settings.UnitCount[2]},
+         Settings().UnitCount[2]},
     };
     for (const Group& gr : groups) {
         if (gr.count >= 2) {
@@ -180,19 +190,19 @@ void SchematicWindows::LoadSystemWindow(FormState& state) {
             if (gr.count == 0) state.SetEnabled(gr.caption, false);
         }
     }
-    state.SetEnabled("Label4", settings.FaultUnitOn != 0);
+    state.SetEnabled("Label4", Settings().FaultUnitOn != 0);
 }
 
 void SchematicWindows::LoadCpuWindow(FormState& state) {
-    const bool english = settings.CurrentLanguage == "E";
-    if (settings.UnitCount[2] == 1) {
+    const bool english = *language == "E";
+    if (Settings().UnitCount[2] == 1) {
         state.SetCaption("Label23", "DMA");
         state.SetCaption("Label29(1)", "DMA");
     }
     if (english) state.SetCaption("Label29(37)", "PC1.x");
-    if (settings.UnitCount[0] == 1) state.SetCaption("Label29(37)", english ? "PC1" : "KP1");
+    if (Settings().UnitCount[0] == 1) state.SetCaption("Label29(37)", english ? "PC1" : "KP1");
     if (english) state.SetCaption("Label29(0)", "PC2.x");
-    if (settings.UnitCount[1] == 1) state.SetCaption("Label29(0)", english ? "PC2" : "KP2");
+    if (Settings().UnitCount[1] == 1) state.SetCaption("Label29(0)", english ? "PC2" : "KP2");
 }
 
 // ---- events ----
@@ -209,12 +219,8 @@ void SchematicWindows::Activate(std::string_view form) {
         }
         shell_.Win_SetTitles(w->code);
     }
-    if (settings.DisplayValid == 0 || snapshot == nullptr || pen == nullptr) return;
-    if (WindowPainter paint = FindPainter(form)) {
-        const PaintContext ctx{*snapshot, *pen,
-                               PainterUnitArgument(w->code, nav.SelectedUnit, nav.SelectedDmaUnit)};
-        paint(ctx, *state);
-    }
+    if (display->DisplayValid == 0 || painter == nullptr) return;
+    painter->PaintForm(form, w->code, nav.SelectedUnit, nav.SelectedDmaUnit, *state);
 }
 
 MousePointer SchematicWindows::PointerOf(std::string_view form, const WindowBlock& block) const {
@@ -233,9 +239,9 @@ bool SchematicWindows::BlockActs(std::string_view form, std::string_view control
     const WindowBlock* b = FindBlock(*w, control);
     if (b == nullptr) return false;
     if (w->code == 1) {
-        if (b->child == kChildKp1Group) return settings.UnitCount[0] > 0;
-        if (b->child == kChildKp2Group) return settings.UnitCount[1] > 0;
-        if (b->child == kChildDmaGroup) return settings.UnitCount[2] > 0;
+        if (b->child == kChildKp1Group) return Settings().UnitCount[0] > 0;
+        if (b->child == kChildKp2Group) return Settings().UnitCount[1] > 0;
+        if (b->child == kChildDmaGroup) return Settings().UnitCount[2] > 0;
         return true;
     }
     if (IsDeviceGroup(w->code)) return PointerOf(form, *b) == MousePointer::Crosshair;
@@ -253,7 +259,7 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     bool hourglass = true;
 
     if (w.code == 1) {
-        const auto& n = settings.UnitCount;
+        const auto& n = Settings().UnitCount;
         mapCode = child == 11 ? 1 : 3;
         if (child == kChildKp1Group) {
             if (n[0] == 1) nav.SelectedUnit = 1;
@@ -281,13 +287,13 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
             Text_MarkCpuBlock();
         }
         if (child == kChildByControlUnitKind) {
-            child = static_cast<std::int16_t>(115 + settings.ControlUnitKind);
+            child = static_cast<std::int16_t>(115 + Settings().ControlUnitKind);
         }
     }
     if (IsDeviceGroup(w.code)) {
         nav.SelectedUnit = b.unit;
         if (w.code == 133) nav.SelectedDmaUnit = b.unit;
-        mapCode = static_cast<std::int16_t>(w.code == 131 ? b.unit + 40
+        mapCode = static_cast<std::int16_t>(w.code == 131   ? b.unit + 40
                                             : w.code == 132 ? b.unit + 46
                                                             : b.unit + 12);
     }
@@ -316,7 +322,7 @@ void SchematicWindows::Step_UpCmdAlias() {
 }
 
 void SchematicWindows::Win_Up() {
-    if (nav.FirstPass == 1) Win_AfterNavigate();
+    if (*firstPass == 1) Win_AfterNavigate();
     const std::int16_t code = nav.ActiveWindowCode;
     if (const SchematicWindow* w = FindSchematicWindow(code); w && w->paged) {
         shell_.LeavePageMode();
@@ -328,17 +334,24 @@ void SchematicWindows::Win_Up() {
         shell_.UnloadStepPanel();
         return;
     }
-    const ParentStep step = ParentWindowRule(code, nav.SelectedUnit, settings.UnitCount,
-                                             settings.ControlUnitKind);
+    const ParentStep step =
+        ParentWindowRule(code, nav.SelectedUnit, Settings().UnitCount, Settings().ControlUnitKind);
     if (step.changes) {
         if (step.resetCpuSubBlock) display->CpuSubBlock = 0;
         nav.ActiveWindowCode = step.parent;
         ShowWindow(step.parent);
         switch (step.prepare) {
-            case GroupPreparation::None: break;
-            case GroupPreparation::ControllerGroup1: Win_PrepareControllerGroup1(); break;
-            case GroupPreparation::ControllerGroup2: Win_PrepareControllerGroup2(); break;
-            case GroupPreparation::DmaGroup: Win_PrepareDmaGroup(); break;
+            case GroupPreparation::None:
+                break;
+            case GroupPreparation::ControllerGroup1:
+                Win_PrepareControllerGroup1();
+                break;
+            case GroupPreparation::ControllerGroup2:
+                Win_PrepareControllerGroup2();
+                break;
+            case GroupPreparation::DmaGroup:
+                Win_PrepareDmaGroup();
+                break;
         }
         for (std::string_view f : step.unload) UnloadForm(f);
     }
@@ -346,16 +359,16 @@ void SchematicWindows::Win_Up() {
 }
 
 void SchematicWindows::Win_AfterNavigate() {
-    if (nav.FirstPass == 1) {
+    if (*firstPass == 1) {
         Text_MarkCpuBlock();
-        nav.FirstPass = 0;
+        *firstPass = 0;
     }
     shell_.UnloadUtilityWindows();
 }
 
 void SchematicWindows::Text_MarkCpuBlock() {
     shell_.RebuildCpuStepText();
-    if (nav.FirstPass == 1) {
+    if (*firstPass == 1) {
         display->SubBlockTextFlags.fill(0);
     }
     const int n = display->CpuSubBlock;
@@ -379,23 +392,29 @@ void SchematicWindows::Win_UnloadActive() {
     if (const SchematicWindow* w = FindSchematicWindow(nav.ActiveWindowCode)) UnloadWindow(*w);
 }
 
-void SchematicWindows::Win_PrepareControllerGroup1() { PrepareGroup(131); }
-void SchematicWindows::Win_PrepareControllerGroup2() { PrepareGroup(132); }
-void SchematicWindows::Win_PrepareDmaGroup() { PrepareGroup(133); }
+void SchematicWindows::Win_PrepareControllerGroup1() {
+    PrepareGroup(131);
+}
+void SchematicWindows::Win_PrepareControllerGroup2() {
+    PrepareGroup(132);
+}
+void SchematicWindows::Win_PrepareDmaGroup() {
+    PrepareGroup(133);
+}
 
 void SchematicWindows::PrepareGroup(int code) {
     const GroupLabels& g = code == 131 ? kGroup1 : code == 132 ? kGroup2 : kDma;
     FormState* form = Form(code == 131 ? "v3_131" : code == 132 ? "v3_132" : "v3_133");
     if (form == nullptr) return;
     for (std::string_view digit : g.digit) form->SetVisible(digit, false);
-    const std::string& lang = settings.CurrentLanguage;
+    const std::string& lang = *language;
     const bool serbian = lang == "S" || lang == "S_CE";
     if (g.namesInEveryLanguage || serbian || lang == "E") {
         const auto& names = (lang == "E") ? g.english : g.serbian;
         for (std::size_t i = 0; i < 4; ++i) form->SetCaption(g.device[i], names[i]);
     }
     // Exactly the present units open a window; the names of the others are greyed.
-    const int n = settings.UnitCount[static_cast<std::size_t>(g.group)];
+    const int n = Settings().UnitCount[static_cast<std::size_t>(g.group)];
     for (int i = 1; i <= 4; ++i) {
         const auto idx = static_cast<std::size_t>(i - 1);
         form->SetMousePointer(kUnitPictures[idx],

@@ -7,11 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/parent_rule.h"
+#include "core/windows/parent_rule.h"
 #include "core/config/config_host.h"
-#include "core/painters/paint_dispatch.h"
-#include "core/painters/pen.h"
-#include "core/painters/snapshot_view.h"
+#include "core/sim/run_mode.h"
 #include "core/windows/form_state.h"
 #include "core/windows/window_table.h"
 
@@ -22,8 +20,6 @@ namespace drimo {
 struct WindowSettings {
     UnitCounts UnitCount{1, 0, 1};  // KP1, KP2, DMA
     int ControlUnitKind = 0;
-    std::string CurrentLanguage = "S";
-    int DisplayValid = 1;
     int FaultUnitOn = 0;
     WindowGeometry Geometry{6180, 9600, 30, 30};  // Height, Width, Left, Top
 };
@@ -34,8 +30,6 @@ struct NavigationState {
     std::int16_t TargetWindowCode = 0;
     std::int16_t SelectedUnit = 0;
     std::int16_t SelectedDmaUnit = 0;
-    int FirstPass = 0;
-    std::string RunMode;
 };
 
 // What window navigation asks of the rest of the program. Every call has a harmless default,
@@ -61,16 +55,30 @@ public:
 // The schematic windows as the core sees them: which forms are open, their state, and what the
 // window events (Load, Activate, block click, double-click, Up) do to them.
 class SchematicWindows : public FormLookup {
-public:
-    explicit SchematicWindows(WindowShell& shell) : shell_(shell) {}
+    NavigationState ownNav_;  // used only when no owner is given
 
-    NavigationState nav;
+public:
+    explicit SchematicWindows(WindowShell& shell) : shell_(shell) { ownDisplay_.DisplayValid = 1; }
+    // Navigates in the program's own navigation state.
+    SchematicWindows(WindowShell& shell, NavigationState& navigation)
+        : nav(navigation), shell_(shell) {
+        ownDisplay_.DisplayValid = 1;
+    }
+
+    NavigationState& nav = ownNav_;
+    // What the windows read of the configuration: from `params` when the program gives its
+    // working parameters, else `settings` as set (tests and standalone views).
     WindowSettings settings;
-    const SnapshotView* snapshot = nullptr;  // painted from while DisplayValid is set
-    PainterPen* pen = nullptr;
+    const ParameterSet* params = nullptr;
+    WindowSettings Settings() const;
+    FormPainter* painter = nullptr;  // paints an activated form while DisplayValid is set
     // The CPU sub-block and its step-text marks live with the simulator's display items, which
     // Clear resets and the context file carries; the shell points this at them.
     DisplayState* display = &ownDisplay_;
+    // The program's run mode, FirstPass and language, read where their owner keeps them.
+    const RunMode* runMode = &ownRunMode_;
+    std::int16_t* firstPass = &ownFirstPass_;
+    const std::string* language = &ownLanguage_;
 
     // Open forms.
     FormState* Form(std::string_view form) override;
@@ -105,6 +113,9 @@ public:
 
 private:
     DisplayState ownDisplay_;
+    RunMode ownRunMode_ = RunMode::None;
+    std::int16_t ownFirstPass_ = 0;
+    std::string ownLanguage_ = "S";
     void ShowWindow(std::int16_t code);
     void ShowForm(std::string_view form);
     void UnloadForm(std::string_view form);

@@ -7,16 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "core/app/app_state.h"
 #include "core/app/languages.h"
 #include "core/app/menu_state.h"
 #include "core/app/startup.h"
-#include "gui/app/step_engine.h"
 #include "core/app/window_titles.h"
 #include "core/config/config_host.h"
-#include "core/config/parameters.h"
-#include "core/model/word_access.h"
-#include "core/sim/clock_graph.h"
-#include "core/steptext/step_texts.h"
 
 class QMdiSubWindow;
 
@@ -31,29 +27,38 @@ class StepPanel;
 class ShellSchematics;
 class ProtocolSubWindow;
 class FileCommands;
+class QtHost;
 
 struct ShellOptions {
     std::string programFolder;  // where the program file lives
     bool labMode = true;
     std::string instanceLock;  // lock file of the single-instance check; empty: no check
+    // Test hosts: the start-up and exit timers fire at once, in the next turn of the event loop.
+    bool immediateTimers = false;
 };
 
 // The application shell: start-up and exit, the main window with its menus, the start window,
 // the permanent child windows, the STEP panel and the window titles. It carries out the core's
-// start-up sequence, titles and languages on Qt widgets.
+// start-up sequence, titles and languages on Qt widgets; every value it shows is read from the
+// program's state (AppState), and it keeps none of its own.
 class AppShell : public QObject,
                  public StartupHost,
                  public TitleShell,
                  public LanguageShell,
-                 public ConfigHost {
+                 public ConfigWindows {
     Q_OBJECT
   public:
     explicit AppShell(ShellOptions options, QObject* parent = nullptr);
     ~AppShell() override;
 
     void start();
-    // The simulator behind the shell; its parameters become the shell's.
-    void setStepEngine(StepEngine* engine);
+
+    // The program's state.
+    AppState& state() { return *state_; }
+    const AppState& state() const { return *state_; }
+    Simulation& simulation() { return state_->simulation; }
+    const Simulation& simulation() const { return state_->simulation; }
+    QtHost& host() { return *host_; }
 
     // State the tests and the commands read.
     MainWindow* mainWindow() const { return main_.get(); }
@@ -65,8 +70,8 @@ class AppShell : public QObject,
     QMdiSubWindow* subWindowOf(const QString& form) const;
     const MenuModel& menus() const { return menus_; }
     const StartupState& startup() const { return startup_.st; }
-    const std::string& language() const { return lang_.CurrentLanguage; }
-    int ActiveWindowCode() const { return ActiveWindowCode_; }
+    const std::string& language() const { return state_->Language(); }
+    int ActiveWindowCode() const { return state_->ActiveWindowCode(); }
     bool ended() const { return ended_; }
 
     // Commands.
@@ -93,7 +98,6 @@ class AppShell : public QObject,
     void hostDisableMenus();
     void hostRestoreMenus();
     void hostRepaint();
-    void takeSnapshot();
     void hostRefreshStepText();
     void hostSetTitles();
     void hostCloseUtilityWindows();
@@ -154,36 +158,13 @@ class AppShell : public QObject,
     void SetGraphRowNames(std::string_view kp1, std::string_view kp2) override;
     void Sim_ShowClockStop() override;
 
-    // ConfigHost: the user-interface side here, the machine side from the simulator.
-    DisplayState& Display() override;
-    MemoryImages& Memory() override;
-    void SetGraphTimeLabel(std::string_view caption) override;
-    std::string StatisticsFlag() const override { return startup_.st.StatisticsFlag; }
+    // ConfigWindows: the window system's side of the defaults and Clear.
     bool StatisticsMenuChecked() const override;
     void SetStatisticsMenuChecked(bool checked) override;
     void SetWindowGeometry(const drimo::WindowGeometry& g) override { geometry_ = g; }
-    void SetHighImpedancePen(const PenColour&) override {}
-    void CuM_InitControlStore() override;
-    void CuV_InitControlStore() override;
-    void CuN_InitNanoStore() override;
-    void Sig_InitNameTables() override;
-    void Sim_BuildClockTable() override;
-    void Sim_ClockLoop(std::string_view mode) override { engine_->Sim_ClockLoop(mode); }
-    void Sim_FillSignalTable() override { engine_->Sim_FillSignalTable(); }
-    void Sim_SplitSignalBits() override { engine_->Sim_SplitSignalBits(); }
-    void SetFirstPass(int16_t v) override;
-    void SetSimulationAdvanced(int16_t v) override;
-    void Clear_RestoreProcessor(const CpuStartValues& v) override;
-    void Clear_RestoreMemoryModule(const MemModuleStartValues& v) override;
-    void Clear_RestoreBusAndRun(const BusRunStartValues& v) override;
-    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& v) override;
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& v) override;
-    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& v) override;
-    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& v) override;
-    void Clear_RestoreControlUnit(const ControlUnitStartValues& v) override;
 
   public:
-    Parameters& parameters() { return *params_; }
+    Parameters& parameters() { return state_->params(); }
 
   private:
     void loadMainWindow();
@@ -199,7 +180,6 @@ class AppShell : public QObject,
     void setActive(int code);
     void coverSystemMap(bool covered);
     QMdiSubWindow* systemMapSub() const;
-    void syncWindowSettings();
     void Step_OpenPanel();
     void refreshStepLabels();
     void afterStep();
@@ -209,20 +189,17 @@ class AppShell : public QObject,
     void startWindowCommand(const QString& name);
     void closeMoreWindow();
     void setStatusBar(bool on);
+    DisplayState& Display() { return state_->simulation.sim.display; }
+    bool running() const { return state_->simulation.Running(); }
+    void linkCountBoxes();
 
     ShellOptions options_;
     StartupSequence startup_;
     MenuModel menus_;
     LanguageState lang_;
-    Parameters ownParams_;
-    Parameters* params_ = &ownParams_;
-    DisplayState display_;
-    MemoryImages memory_;
     drimo::WindowGeometry geometry_{6180, 9600, 30, 30};
-    StepTexts stepTexts_;
-    ClockTable clockTable_;
-    StepEngine nullEngine_;
-    StepEngine* engine_ = &nullEngine_;
+    std::unique_ptr<QtHost> host_;
+    std::unique_ptr<AppState> state_;
     std::unique_ptr<QLockFile> lock_;
 
     std::unique_ptr<MainWindow> main_;
@@ -231,17 +208,11 @@ class AppShell : public QObject,
     SidePanel* side_ = nullptr;
     std::unique_ptr<ShellSchematics> schematics_;
     std::unique_ptr<FileCommands> fileCommands_;
-    bool clockBarOn_ = true;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
 
-    int ActiveWindowCode_ = 0;
-    int TargetWindowCode_ = 0;
-    int SelectedUnit_ = 0;
-    int FirstPass_ = 0;
     int StartWindowInitialised_ = 0;
     int StepPanelOpen_ = 0;
-    bool ExitRequest_ = false;
     bool ended_ = false;
 };
 

@@ -31,8 +31,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new QMdiAre
     area_->setObjectName("MDIClient");
     area_->setBackground(QColor(128, 128, 128));
     setCentralWidget(area_);
-    setGeometry(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop), TwipsToPixels(kMainWidth),
-                TwipsToPixels(kMainHeightWithStatus));
+    // The place is the frame's, title bar included, as "Move window Top-Left" places it.
+    resize(TwipsToPixels(kMainWidth), TwipsToPixels(kMainHeightWithStatus));
+    move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
     buildMenus();
     applyTitle("S", true);
 }

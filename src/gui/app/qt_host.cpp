@@ -5,18 +5,12 @@
 #include <QPushButton>
 
 #include "gui/app/app_shell.h"
+#include "gui/app/qt_text.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "gui/signals/signal_windows.h"
 
 namespace drimo::gui {
-
-namespace {
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
-}  // namespace
 
 QtHost::QtHost(AppShell& shell) : shell_(shell) {
     screenClock_.start();
@@ -44,11 +38,12 @@ QtHost::QtHost(AppShell& shell) : shell_(shell) {
                     shell_.afterHostStep();
                     break;
                 case HostTimer::MoreHoldOff:
-                    if (StepPanel* p = shell_.stepPanel()) p->button("Command5")->setEnabled(true);
+                    if (StepPanel* p = shell_.stepPanel())
+                        p->button(step_button::kMore)->setEnabled(true);
                     StopTimer(t);
                     break;
                 case HostTimer::NextClockStopHint:
-                    simulation_->Sim_EndNextClockStop();
+                    simulation_->EndNextClockStop();
                     break;
             }
         });
@@ -101,11 +96,12 @@ void QtHost::SetStepLabel(StepLabel label, std::string_view text) {
 void QtHost::LockStepPanel(bool lockUp) {
     StepPanel* p = shell_.stepPanel();
     if (!p) return;
-    for (const char* b : {"Command1", "Command4", "Command6", "Command3", "Command2", "Command7",
-                          "Command10", "Command9"})
+    for (const char* b :
+         {step_button::kClkPlus, step_button::kInsPlus, step_button::kPrgPlus, step_button::kClear,
+          step_button::kParameters, step_button::kHelp, step_button::kMain, step_button::kSetPage})
         p->button(b)->setEnabled(false);
-    if (lockUp) p->button("Command8")->setEnabled(false);
-    QPushButton* more = p->button("Command5");
+    if (lockUp) p->button(step_button::kUp)->setEnabled(false);
+    QPushButton* more = p->button(step_button::kMore);
     more->setEnabled(true);
     more->setText("Stop");
     more->setFocus();
@@ -114,20 +110,21 @@ void QtHost::LockStepPanel(bool lockUp) {
 void QtHost::UnlockStepPanel(bool holdOffMore, bool enableUp, StepButton focus) {
     StepPanel* p = shell_.stepPanel();
     if (!p) return;
-    QPushButton* more = p->button("Command5");
+    QPushButton* more = p->button(step_button::kMore);
     more->setText("More");
     if (holdOffMore) {
         more->setEnabled(false);
         StartTimer(HostTimer::MoreHoldOff, 750);
     }
-    for (const char* b : {"Command1", "Command4", "Command6", "Command3", "Command2", "Command7",
-                          "Command10", "Command9"})
+    for (const char* b :
+         {step_button::kClkPlus, step_button::kInsPlus, step_button::kPrgPlus, step_button::kClear,
+          step_button::kParameters, step_button::kHelp, step_button::kMain, step_button::kSetPage})
         p->button(b)->setEnabled(true);
-    if (enableUp) p->button("Command8")->setEnabled(true);
+    if (enableUp) p->button(step_button::kUp)->setEnabled(true);
     if (QWidget* w = shell_.mainWindowWidget()) w->raise();
-    const char* f = focus == StepButton::ClkPlus   ? "Command1"
-                    : focus == StepButton::InsPlus ? "Command4"
-                                                   : "Command6";
+    const char* f = focus == StepButton::ClkPlus   ? step_button::kClkPlus
+                    : focus == StepButton::InsPlus ? step_button::kInsPlus
+                                                   : step_button::kPrgPlus;
     p->button(f)->setFocus();
 }
 
@@ -168,59 +165,6 @@ void QtHost::StartTimer(HostTimer timer, int intervalMs) {
 }
 void QtHost::StopTimer(HostTimer timer) {
     timers_.at(timer)->stop();
-}
-
-SimulationEngine::SimulationEngine(AppShell& shell)
-    : shell_(shell), host_(shell), simulation_(host_) {
-    host_.attach(&simulation_);
-}
-
-std::string SimulationEngine::PcHex() const {
-    const std::string pc = simulation_.PcLabel();  // "PC = 0100"
-    return pc.size() >= 4 ? pc.substr(pc.size() - 4) : pc;
-}
-
-void SimulationEngine::sync() {
-    simulation_.CurrentLanguage = shell_.language();
-    simulation_.ActiveWindowCode = shell_.ActiveWindowCode();
-    syncStatistics(shell_, simulation_);
-    if (SidePanel* p = shell_.sidePanel()) {
-        simulation_.ClkCountChecked = p->clkCheck()->isChecked();
-        simulation_.ClkCountText = p->clkCount()->text().toStdString();
-        simulation_.InsCountChecked = p->insCheck()->isChecked();
-        simulation_.InsCountText = p->insCount()->text().toStdString();
-        simulation_.sim.TimeStopChecked = p->prgCheck()->isChecked();
-        simulation_.sim.TimeStopText = p->prgTimeStop()->text().toStdString();
-    }
-}
-
-void SimulationEngine::Step_ClkPlusCmd() {
-    sync();
-    simulation_.Step_ClkPlusCmd();
-}
-void SimulationEngine::Step_InsPlusCmd() {
-    sync();
-    simulation_.Step_InsPlusCmd();
-}
-void SimulationEngine::Step_PrgPlusCmd() {
-    sync();
-    simulation_.Step_PrgPlusCmd();
-}
-void SimulationEngine::Step_DemoCmd() {
-    sync();
-    simulation_.Step_DemoMenuCmd();
-}
-void SimulationEngine::Step_ClearCmd() {
-    sync();
-    simulation_.Step_ClearCmd();
-}
-
-bool SimulationEngine::ClockStop(std::string_view language,
-                                 std::pair<std::string, std::string>& shown) {
-    simulation_.sim.CurrentLanguage = std::string(language);
-    simulation_.sim.Sim_ShowClockStop();
-    shown = {simulation_.sim.ClockStopList, simulation_.sim.TimeText};
-    return true;
 }
 
 }  // namespace drimo::gui

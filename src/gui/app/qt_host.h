@@ -4,7 +4,6 @@
 #include <map>
 
 #include "core/app/simulation.h"
-#include "gui/app/step_engine.h"
 #include "core/platform/host.h"
 
 namespace drimo::gui {
@@ -46,45 +45,6 @@ class QtHost : public QObject, public Host {
     std::map<HostTimer, QTimer*> timers_;
     static constexpr int kScreenIntervalMs = 40;
     QElapsedTimer screenClock_;  // since the last repaint inside a long run
-};
-
-// The stepping commands of the simulation behind the shell's StepEngine.
-class SimulationEngine : public StepEngine {
-  public:
-    explicit SimulationEngine(AppShell& shell);
-
-    Simulation& simulation() { return simulation_; }
-    QtHost& host() { return host_; }
-
-    void Sim_ClockLoop(std::string_view mode) override { simulation_.Sim_ClockLoop(mode); }
-    void Sim_FillSignalTable() override { simulation_.Sim_FillSignalTable(); }
-    void Sim_SplitSignalBits() override { simulation_.Sim_SplitSignalBits(); }
-    StepTextInputs TextInputs() const override { return simulation_.TextInputs(); }
-    int sys_time() const override { return static_cast<int>(simulation_.sim.sys_time); }
-    int SimulationAdvanced() const override { return simulation_.sim.SimulationAdvanced; }
-    std::string PcHex() const override;
-    std::string CounterText() const override { return simulation_.CounterLabel(); }
-    std::string ClockLabel() const override { return simulation_.Step_ClockLabel(); }
-    bool Running() const override { return simulation_.Running(); }
-    void Step_ClkPlusCmd() override;
-    void Step_InsPlusCmd() override;
-    void Step_PrgPlusCmd() override;
-    void Step_DemoCmd() override;
-    void Step_ClearCmd() override;
-    void RequestStop() override { simulation_.Step_MoreCmd(); }
-    ConfigHost* MachineHost() override { return &simulation_; }
-    Parameters* Params() override { return &simulation_.params; }
-    const Machine* SimMachine() const override { return simulation_.machine.get(); }
-    bool ClockStop(std::string_view language, std::pair<std::string, std::string>& shown) override;
-    // Exit: every run stops where it is.
-    void RequestExit() { simulation_.RequestExit(); }
-
-  private:
-    void sync();  // what the simulation reads of the shell
-
-    AppShell& shell_;
-    QtHost host_;
-    Simulation simulation_;
 };
 
 }  // namespace drimo::gui

@@ -14,8 +14,8 @@ FileCommands& AppShell::fileCommands() {
         FileCommandHooks h;
         h.dialogParent = [this]() -> QWidget* { return main_.get(); };
         h.area = [this] { return main_->childArea(); };
-        h.simulation = [this] { return dynamic_cast<Simulation*>(engine_->MachineHost()); };
-        h.language = [this] { return lang_.CurrentLanguage; };
+        h.simulation = [this] { return &simulation(); };
+        h.language = [this] { return language(); };
         h.appTitle = [this] { return QString::fromStdString(main_->title()); };
         h.timeCaption = [this] { return status_ ? status_->timeText() : QString("0"); };
         h.mainCmd = [this] { Step_MainCmd(); };
@@ -30,12 +30,11 @@ FileCommands& AppShell::fileCommands() {
             Win_ModalLeave();
         };
         h.refresh = [this] {
-            if (Simulation* sim = dynamic_cast<Simulation*>(engine_->MachineHost())) {
-                sim->Sim_ClockLoop("Azuriranje");
-                sim->Sim_FillSignalTable();
-                sim->Sim_SplitSignalBits();
-                sim->SetGraphTimeLabel(sim->sim.TimeText);
-            }
+            Simulation& sim = simulation();
+            sim.Sim_ClockLoop(ClockMode::Azuriranje);
+            sim.Sim_FillSignalTable();
+            sim.Sim_SplitSignalBits();
+            sim.SetGraphTimeLabel(sim.sim.TimeText);
             hostRepaint();
             refreshStepLabels();
             syncMenus();

@@ -4,6 +4,9 @@
 
 namespace drimo::gui {
 
+ShellSchematics::ShellSchematics(QMdiArea* area, AppShell& shell)
+    : SchematicHost(area, shell.state()), shell_(shell) {}
+
 void ShellSchematics::Win_SetTitles(std::int16_t code) {
     shell_.schematicActivated(code);
 }

@@ -10,7 +10,7 @@ class AppShell;
 class ShellSchematics : public SchematicHost {
     Q_OBJECT
   public:
-    ShellSchematics(QMdiArea* area, AppShell& shell) : SchematicHost(area), shell_(shell) {}
+    ShellSchematics(QMdiArea* area, AppShell& shell);
 
     void Win_SetTitles(std::int16_t code) override;
     void RebuildCpuStepText() override;

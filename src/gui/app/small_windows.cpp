@@ -3,14 +3,9 @@
 #include <QFrame>
 
 #include "core/app/app_title.h"
+#include "gui/app/qt_text.h"
 
 namespace drimo::gui {
-
-namespace {
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
-}  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
     setObjectName("start");

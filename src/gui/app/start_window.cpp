@@ -3,14 +3,11 @@
 #include <QFrame>
 
 #include "core/app/languages.h"
+#include "gui/app/qt_text.h"
 
 namespace drimo::gui {
 
 namespace {
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const char* text, int left, int top,
                     int width, int height) {
     auto* b = new QPushButton(text, parent);
@@ -45,11 +42,11 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent) {
     title_[2]->setFont(SmallFont(16, true));
     PlaceTw(title_[2], 2625, 1500, 5790, 480);
 
-    Button(this, "Command4", "Complete Initialization", 1260, 2940, 3690, 540);
-    Button(this, "Command5", "Partial Initialization", 1260, 3675, 3690, 540);
-    Button(this, "Command6", "Show / Change", 1260, 4410, 6105, 540);
-    Button(this, "Command1", "Simulation", 5355, 2940, 2010, 540);
-    Button(this, "Command3", "Exit", 5355, 3675, 2010, 540);
+    Button(this, start_button::kCompleteInit, "Complete Initialization", 1260, 2940, 3690, 540);
+    Button(this, start_button::kPartialInit, "Partial Initialization", 1260, 3675, 3690, 540);
+    Button(this, start_button::kShowChange, "Show / Change", 1260, 4410, 6105, 540);
+    Button(this, start_button::kSimulation, "Simulation", 5355, 2940, 2010, 540);
+    Button(this, start_button::kExit, "Exit", 5355, 3675, 2010, 540);
 
     frame1_ = new QGroupBox("Vezba ", this);
     frame1_->setObjectName("Frame1");
@@ -64,7 +61,7 @@ StartWindow::StartWindow(QWidget* parent) : QWidget(parent) {
     combo1_ = new QComboBox(frame1_);
     combo1_->setObjectName("Combo1");
     PlaceTw(combo1_, 210, 1785, 3345, 315);
-    Button(frame1_, "Command_Open", "Open", 3710, 1785, 750, 315);
+    Button(frame1_, start_button::kOpenTask, "Open", 3710, 1785, 750, 315);
 
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const QString name = b->objectName();
@@ -91,14 +88,16 @@ void StartWindow::applyLanguage(const std::string& language) {
 void StartWindow::showLabFrame(const std::vector<std::string>& names, int index) {
     PlaceTw(frame1_, 420, 2835, 4635, 2220);
     frame1_->show();
-    for (const char* b : {"Command1", "Command3"}) {
+    for (const char* b : {start_button::kSimulation, start_button::kExit}) {
         QPushButton* w = button(b);
         w->move(TwipsToPixels(5755), w->y());
     }
     combo1_->clear();
     for (const std::string& n : names) combo1_->addItem(QString::fromStdString(n));
     combo1_->setCurrentIndex(index - 1);
-    for (const char* b : {"Command4", "Command5", "Command6"}) button(b)->hide();
+    for (const char* b :
+         {start_button::kCompleteInit, start_button::kPartialInit, start_button::kShowChange})
+        button(b)->hide();
 }
 
 void StartWindow::setTask(const QString& name, const QString& text) {

@@ -10,6 +10,16 @@
 
 namespace drimo::gui {
 
+// The start window's buttons by their control names.
+namespace start_button {
+inline constexpr char kSimulation[] = "Command1";
+inline constexpr char kExit[] = "Command3";
+inline constexpr char kCompleteInit[] = "Command4";
+inline constexpr char kPartialInit[] = "Command5";
+inline constexpr char kShowChange[] = "Command6";
+inline constexpr char kOpenTask[] = "Command_Open";
+}  // namespace start_button
+
 // The start window s3_1: the program's hub, with Simulation and Exit, the three system dialogs
 // outside lab mode and the lab task chooser in lab mode.
 class StartWindow : public QWidget {

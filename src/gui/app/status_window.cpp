@@ -19,9 +19,6 @@ StatusWindow::StatusWindow(QWidget* parent) : QWidget(parent) {
     label10_->setAutoFillBackground(true);
     for (ClickLabel* l : {label3_, label4_, label7, label8_})
         connect(l, &ClickLabel::clicked, this, &StatusWindow::clicked);
-    timer1_.setInterval(1500);
-    timer1_.setSingleShot(true);
-    connect(&timer1_, &QTimer::timeout, this, &StatusWindow::hideNextClockStop);
 }
 
 void StatusWindow::setTitles(const QString& component, const QString& section) {
@@ -41,13 +38,13 @@ void StatusWindow::showNextClockStop(const QString& units) {
     label10_->move(label4_->x(), 0);
     label9_->raise();
     label10_->raise();
-    timer1_.start();
+    shown_ = true;
 }
 
 void StatusWindow::hideNextClockStop() {
     label9_->move(label9_->x(), TwipsToPixels(2000));
     label10_->move(label10_->x(), TwipsToPixels(2000));
-    timer1_.stop();
+    shown_ = false;
 }
 
 }  // namespace drimo::gui

@@ -1,5 +1,4 @@
 #pragma once
-#include <QTimer>
 #include <QWidget>
 
 #include "gui/app/labels.h"
@@ -18,9 +17,10 @@ class StatusWindow : public QWidget {
     QString sectionTitle() const { return label6_->text(); }
     void setClockStop(const QString& units, const QString& time);
     QString timeText() const { return label8_->text(); }
+    QString clockStopText() const { return label4_->text(); }
     QString nextStopText() const { return label10_->text(); }
-    // The next-clock-stop display, for 1500 ms.
-    bool nextStopShown() const { return timer1_.isActive(); }
+    // The next-clock-stop display; the simulation's hint timer puts it out of view again.
+    bool nextStopShown() const { return shown_; }
     void showNextClockStop(const QString& units);
     void hideNextClockStop();
 
@@ -32,7 +32,7 @@ class StatusWindow : public QWidget {
 
   private:
     ClickLabel *label2_, *label4_, *label6_, *label8_, *label9_, *label10_, *label3_;
-    QTimer timer1_;
+    bool shown_ = false;
 };
 
 }  // namespace drimo::gui

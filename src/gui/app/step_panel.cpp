@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 
-#include "core/app/language.h"
+#include "core/lang/language.h"
 
 namespace drimo::gui {
 
@@ -59,17 +59,17 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
         l->setAlignment(Qt::AlignCenter);
     }
 
-    Button(this, "Command8", "UP", 6300, 450, 1200, 330);
-    Button(this, "Command2", "Parameters", 6300, 810, 1200, 330);
-    Button(this, "Command10", "Main", 6300, 1230, 945, 270);
-    Button(this, "Command5", "More", 7620, 450, 820, 330);
-    Button(this, "Command3", "Clear", 7620, 810, 820, 330);
-    Button(this, "Command7", "Help", 7620, 1170, 820, 330);
-    Button(this, "Command1", "Clk+", 8595, 450, 925, 330);
-    Button(this, "Command4", "Ins+", 8595, 810, 925, 330);
-    Button(this, "Command6", "Prg+", 8595, 1170, 925, 330);
+    Button(this, step_button::kUp, "UP", 6300, 450, 1200, 330);
+    Button(this, step_button::kParameters, "Parameters", 6300, 810, 1200, 330);
+    Button(this, step_button::kMain, "Main", 6300, 1230, 945, 270);
+    Button(this, step_button::kMore, "More", 7620, 450, 820, 330);
+    Button(this, step_button::kClear, "Clear", 7620, 810, 820, 330);
+    Button(this, step_button::kHelp, "Help", 7620, 1170, 820, 330);
+    Button(this, step_button::kClkPlus, "Clk+", 8595, 450, 925, 330);
+    Button(this, step_button::kInsPlus, "Ins+", 8595, 810, 925, 330);
+    Button(this, step_button::kPrgPlus, "Prg+", 8595, 1170, 925, 330);
     // The Set button sits in the Status group, where the page options take the labels' place.
-    auto* set = Button(this, "Command9", "&Set", 4200, 90, 645, 330);
+    auto* set = Button(this, step_button::kSetPage, "&Set", 4200, 90, 645, 330);
     set->hide();
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const QString name = b->objectName();
@@ -87,8 +87,6 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
         options_[k] = o;
         connect(o, &QRadioButton::clicked, this, [this, k] { Q_EMIT optionChosen(k + 1); });
     }
-    timer1_.setInterval(750);
-    timer2_.setInterval(50);
 }
 
 QPushButton* StepPanel::button(const char* name) const {

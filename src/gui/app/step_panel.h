@@ -2,13 +2,26 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 
 #include "gui/app/labels.h"
 
 namespace drimo::gui {
+
+// The STEP panel's buttons by their control names.
+namespace step_button {
+inline constexpr char kClkPlus[] = "Command1";
+inline constexpr char kParameters[] = "Command2";  // "Parameters" / "CPU hierar."
+inline constexpr char kClear[] = "Command3";
+inline constexpr char kInsPlus[] = "Command4";
+inline constexpr char kMore[] = "Command5";  // "More", "Stop" while a long run is locked in
+inline constexpr char kPrgPlus[] = "Command6";
+inline constexpr char kHelp[] = "Command7";
+inline constexpr char kUp[] = "Command8";
+inline constexpr char kSetPage[] = "Command9";  // "&Set" / "U&nset" of a paged window
+inline constexpr char kMain[] = "Command10";
+}  // namespace step_button
 
 // The STEP panel v3_34: the stepping and navigation buttons, the three status labels and the
 // current-step text. Its buttons only report; the shell runs the commands.
@@ -30,8 +43,6 @@ class StepPanel : public QWidget {
     // Labels or page options: only one group shows at a time.
     void showPageOptions(const std::array<QString, 4>& captions, int count);
     void showLabels();
-    QTimer& timer1() { return timer1_; }
-    QTimer& timer2() { return timer2_; }
 
   Q_SIGNALS:
     void command(const QString& name);  // Command1 .. Command10
@@ -44,7 +55,6 @@ class StepPanel : public QWidget {
     QPlainTextEdit* text1_;
     ClickLabel *label3D1_, *label3D2_, *label3D5_;
     std::array<QRadioButton*, 4> options_{};
-    QTimer timer1_, timer2_;
 };
 
 // The text of the Help button's message in a language ("" for an unknown code).

@@ -4,7 +4,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <filesystem>
 
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
@@ -16,44 +15,31 @@
 
 namespace drimo::gui {
 
-void syncStatistics(AppShell& shell, Simulation& simulation) {
-    simulation.StatisticsSetting = shell.startup().StatisticsFlag;
-    simulation.StatisticsMenuCheck = shell.menus().Item("M_Utility_Statistics").checked;
-    // The file is made in the folder of the place the site file chose; with none, in the
-    // user's temporary folder.
-    const std::string& chosen = shell.startup().site.StatFilePath;
-    simulation.signalRecorder.file().setFolder(
-        chosen.empty() ? std::filesystem::path() : std::filesystem::path(chosen).parent_path());
-}
-
 void QtHost::StatisticsFailed() {
     shell_.statisticsFailed();
 }
 
 void AppShell::statisticsFailed() {
-    menus_.Menu_StatisticsFailed(startup_.st.StatisticsFlag);
-    if (auto* e = dynamic_cast<SimulationEngine*>(engine_))
-        e->simulation().StatisticsSetting = "NE";
+    // The recording switch lives with the simulation; the menus read it there.
+    menus_.Menu_StatisticsFailed(simulation().StatisticsSetting);
     syncMenus();
 }
 
 void AppShell::openShowSignals() {
-    auto* engine = dynamic_cast<SimulationEngine*>(engine_);
-    if (!engine) return;
-    if (!menus_.Item("M_Utility_Statistics").checked || status_->timeText() == "0" ||
-        startup_.st.StatisticsFlag != "DA")
+    Simulation& sim = simulation();
+    if (!menus_.Item("M_Utility_Statistics").checked || !sim.ClearAvailable() ||
+        sim.StatisticsSetting != "DA")
         return;
     if (QMdiSubWindow* open = subWindowOf("v3_35")) {
         if (auto* w = qobject_cast<ShowSignalsWindow*>(open->widget())) w->Sig_ShowSignals();
         return;
     }
-    Simulation& sim = engine->simulation();
     auto* w = new ShowSignalsWindow(sim.signalRecorder, sim.sim.display,
-                                    sim.params.WorkingParameters, lang_.CurrentLanguage);
+                                    sim.params.WorkingParameters, language());
     w->appTitle = lang_.AppTitle;
     auto close = [this] {
         Win_ModalLeave();
-        Win_SetTitles(ActiveWindowCode_);
+        Win_SetTitles(ActiveWindowCode());
         unloadForm("v3_32");
         unloadForm("v3_35");
     };
@@ -73,17 +59,16 @@ void AppShell::openShowSignals() {
 }
 
 void AppShell::openSignalListDialog() {
-    auto* engine = dynamic_cast<SimulationEngine*>(engine_);
-    if (!engine || subWindowOf("v3_351")) return;
+    if (subWindowOf("v3_351")) return;
     if (QMdiSubWindow* more = subWindowOf("v3_32")) more->setEnabled(false);
-    Simulation& sim = engine->simulation();
+    Simulation& sim = simulation();
     const auto& units = sim.params.WorkingParameters.UnitCount;
     auto* w = new SignalListDialog(sim.sim.display, sim.params.StartValues.Display,
-                                   sim.signalDialog, lang_.CurrentLanguage, units[IoGroup::DMA],
+                                   sim.signalDialog, language(), units[IoGroup::DMA],
                                    units[IoGroup::KP1], units[IoGroup::KP2]);
     auto close = [this] {
         Win_ModalLeave();
-        Win_SetTitles(ActiveWindowCode_);
+        Win_SetTitles(ActiveWindowCode());
         unloadForm("v3_351");
         unloadForm("v3_32");
     };
@@ -95,10 +80,8 @@ void AppShell::openSignalListDialog() {
     w->simulationShown = [&sim] {
         return sim.sim.SimulationAdvanced != 0 && sim.sim.display.DisplayValid != 0;
     };
-    w->clearSimulation = [this, engine] {
-        Simulation& s = engine->simulation();
-        s.CurrentLanguage = lang_.CurrentLanguage;
-        s.Sig_ListsClear();
+    w->clearSimulation = [this] {
+        simulation().Sig_ListsClear();
         afterStep();
     };
     auto* sub = static_cast<ProtocolSubWindow*>(

@@ -42,11 +42,9 @@ constexpr int kMapLeft = 9660, kMapTop = 30, kMapWidth = 2190, kMapHeight = 3290
 
 }  // namespace
 
-SchematicHost::SchematicHost(QMdiArea* area, QObject* parent) : QObject(parent), area_(area) {
-    snapshot_.signalTable = &table_;
-    pen_.SetDefault();
-    windows_.snapshot = &snapshot_;
-    windows_.pen = &pen_;
+SchematicHost::SchematicHost(QMdiArea* area, drimo::AppState& state, QObject* parent)
+    : QObject(parent), area_(area), state_(state) {
+    state_.Attach(windows_);
     createSystemMap();
     // A window the user brings to the front again reports itself and repaints, as on opening.
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
@@ -65,8 +63,8 @@ SchematicHost::~SchematicHost() {
 }
 
 void SchematicHost::createSystemMap() {
-    map_.Load(windows_.settings.CurrentLanguage);
-    map_.Cfg_LayoutSystemWindow(windows_.settings.UnitCount, windows_.settings.FaultUnitOn);
+    map_.Load(*windows_.language);
+    map_.Cfg_LayoutSystemWindow(windows_.Settings().UnitCount, windows_.Settings().FaultUnitOn);
     mapSource_ = std::make_unique<MapSource>(map_);
     auto* view = new SchematicView("v3_sist", LoadLayout("v3_sist"), *mapSource_);
     view->onBlockClick = [this](const QString&, const QString& block) {
@@ -94,17 +92,18 @@ void SchematicHost::Win_MarkSystemMap(std::int16_t code) {
 
 void SchematicHost::openSystemWindow() {
     // Entering the simulation view lays the map out for the configuration and uncovers it.
-    map_.Cfg_LayoutSystemWindow(windows_.settings.UnitCount, windows_.settings.FaultUnitOn);
+    map_.Cfg_LayoutSystemWindow(windows_.Settings().UnitCount, windows_.Settings().FaultUnitOn);
     windows_.OpenSystemWindow();
     map_.Uncover();
     refreshViews();
 }
 
 void SchematicHost::repaintCurrentWindow() {
-    pen_.ApplyDefault();
+    drimo::PainterPen& pen = state_.simulation.pen;
+    pen.ApplyDefault();
     const drimo::NavigationState& nav = windows_.nav;
     drimo::Paint_CurrentWindow({nav.ActiveWindowCode, nav.SelectedUnit, nav.SelectedDmaUnit},
-                               snapshot_, pen_, windows_);
+                               state_.simulation.snapshot, pen, windows_);
     refreshViews();
 }
 

@@ -3,9 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "core/app/app_state.h"
 #include "core/app/system_map.h"
-#include "core/painters/pen.h"
-#include "core/painters/snapshot_view.h"
 #include "gui/windows/schematic_view.h"
 #include "core/windows/schematic_windows.h"
 
@@ -19,14 +18,12 @@ namespace drimo::gui {
 class SchematicHost : public QObject, public drimo::WindowShell {
     Q_OBJECT
 public:
-    explicit SchematicHost(QMdiArea* area, QObject* parent = nullptr);
+    // The windows navigate in, and paint from, the program's state.
+    SchematicHost(QMdiArea* area, drimo::AppState& state, QObject* parent = nullptr);
     ~SchematicHost() override;
 
     drimo::SchematicWindows& windows() { return windows_; }
-    // The snapshot painters read; the simulator fills it.
-    drimo::SignalTableText& signalTable() { return table_; }
-    drimo::SnapshotView& snapshot() { return snapshot_; }
-    drimo::PainterPen& pen() { return pen_; }
+    drimo::AppState& state() { return state_; }
     drimo::SystemMap& systemMap() { return map_; }
     SchematicView* mapView() const { return mapView_; }
 
@@ -46,10 +43,8 @@ private:
     void placeSubWindow(QMdiSubWindow* sub, const QString& form);
 
     QMdiArea* area_;
-    drimo::SignalTableText table_{};
-    drimo::SnapshotView snapshot_;
-    drimo::PainterPen pen_;
-    drimo::SchematicWindows windows_{*this};
+    drimo::AppState& state_;
+    drimo::SchematicWindows windows_{*this, state_.navigation};
     SchematicSource source_{windows_};
     drimo::SystemMap map_{windows_};
     std::unique_ptr<ViewSource> mapSource_;

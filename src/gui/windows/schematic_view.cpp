@@ -8,12 +8,13 @@
 #include "core/windows/form_state.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
+#include "gui/app/twips.h"
 
 namespace drimo::gui {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
+constexpr double kTwips = kTwipsPerPixel;  // per pixel, for scaling
 const QColor kStatic(64, 64, 64);
 const QColor kBlockFill(236, 241, 248);
 const QColor kBlockHover(214, 226, 242);
@@ -38,7 +39,7 @@ QFont TextFont(const QString& family, double points, bool bold) {
 }
 
 QPen LinePen(const QColor& c, double px) {
-    QPen pen(c, px * kTwipsPerPixel);
+    QPen pen(c, px * kTwips);
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
@@ -193,7 +194,7 @@ void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
 }  // namespace
 
 QString SchematicSource::Language() const {
-    return QString::fromStdString(windows_.settings.CurrentLanguage);
+    return QString::fromStdString(*windows_.language);
 }
 
 const FormState* SchematicSource::State(const QString& form) const {
@@ -236,8 +237,7 @@ SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
 
 QSize SchematicView::sizeHint() const {
     const QSizeF c = canvas();
-    return QSize(static_cast<int>(c.width() / kTwipsPerPixel),
-                 static_cast<int>(c.height() / kTwipsPerPixel));
+    return QSize(static_cast<int>(c.width() / kTwips), static_cast<int>(c.height() / kTwips));
 }
 
 QSizeF SchematicView::canvas() const {

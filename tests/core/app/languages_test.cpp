@@ -27,13 +27,14 @@ TEST(Languages, ApplyKnownAndUnknownCodes) {
     LanguageState st;
     st.labMode = true;
     RecordingLanguage r;
-    Lang_Apply("E", st, r);
-    EXPECT_EQ(st.CurrentLanguage, "E");
+    std::string language = "S";
+    Lang_Apply("E", language, st, r);
+    EXPECT_EQ(language, "E");
     EXPECT_THAT(r.calls, ElementsAre("title DRIMO - didactic computer system QVZ  -  LAB1",
                                      "start E", "system E", "rows pc1pc2", "clock stop"));
     r.calls.clear();
-    Lang_Apply("X", st, r);
-    EXPECT_EQ(st.CurrentLanguage, "X");
+    Lang_Apply("X", language, st, r);
+    EXPECT_EQ(language, "X");
     EXPECT_THAT(r.calls,
                 ElementsAre("title DRIMO - didactic computer system QVZ  -  LAB1", "clock stop"));
 }

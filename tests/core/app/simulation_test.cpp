@@ -36,7 +36,7 @@ struct Rig {
     void Load(const std::string& source) {
         Assembler a;
         a.ASM_Prevodjenje("compile_load", source, s.machine->memory, s.sim.sys_time);
-        s.Sim_ClockLoop("Azuriranje");
+        s.Sim_ClockLoop(ClockMode::Azuriranje);
         host.calls.clear();
     }
     CommandResult Drive(CommandResult r, int limit = 10000000) {
@@ -46,7 +46,7 @@ struct Rig {
     void SetKind(int kind) {
         s.params.StartValues.ControlUnitKind = kind;
         Cfg_ClearSimulation(s.params, s);
-        s.Sim_ClockLoop("Azuriranje");
+        s.Sim_ClockLoop(ClockMode::Azuriranje);
         host.calls.clear();
     }
     int64_t LastTime() const { return s.sim.sys_time - s.params.WorkingParameters.TimeStep; }
@@ -127,7 +127,7 @@ TEST(Simulation, LongClkPlusLocksBeforeItsFirstYieldAndStops) {
     const auto before = r.host.calls.size();
     EXPECT_EQ(r.s.Step_InsPlusCmd(), CommandResult::Refused);
     EXPECT_EQ(r.s.Step_ClearCmd(), CommandResult::Refused);
-    EXPECT_EQ(r.s.Step_DemoMenuCmd(), CommandResult::Refused);
+    EXPECT_EQ(r.s.DemoMenuCommand(), CommandResult::Refused);
     EXPECT_EQ(r.host.calls.size(), before);
 
     // The Stop button before the first clock: nothing is simulated.
@@ -290,9 +290,8 @@ TEST(Simulation, InsPlusStepsTheDefaultProgramAlikeUnderEveryKind) {
         pcs.push_back({hard.s.machine->cpu.PC, hard.s.machine->cpu.GPR[1]});
     }
     ASSERT_EQ(hard.s.machine->cpu.HaltFlag, 1);
-    // The kinds differ only in where HALT's own steps sit against the end test, so the
-    // instructions before it must end alike.
-    const std::size_t beforeHalt = pcs.size() - 2;
+    // The instructions before the HALT must end alike under every kind.
+    const std::size_t beforeHalt = pcs.size() - 1;
     for (int kind = 1; kind <= 3; ++kind) {
         Rig r(1000);
         r.SetKind(kind);
@@ -309,6 +308,39 @@ TEST(Simulation, InsPlusStepsTheDefaultProgramAlikeUnderEveryKind) {
         EXPECT_EQ(r.s.machine->cpu.HaltFlag, 1) << "kind " << kind;
         EXPECT_EQ(r.host.Count("ShowMessage"), 1) << "kind " << kind;
         EXPECT_EQ(r.s.machine->memory.MemoryRows.WordText(0x0151), "0001") << "kind " << kind;
+    }
+}
+
+// Ins+ on the HALT instruction runs until the processor has halted, under every kind: no Ins+
+// ends with HALT decoded and the processor still running. The text shown with the halt message
+// is in the user's language.
+TEST(Simulation, InsPlusOnHaltGoesOnToTheHaltUnderEveryKind) {
+    for (int kind = 0; kind <= 3; ++kind) {
+        Rig r(1000);
+        r.s.CurrentLanguage = "E";
+        r.SetKind(kind);
+        int count = 0;
+        while (r.s.machine->cpu.HaltFlag == 0 && count++ < 100) {
+            r.Drive(r.s.Step_InsPlusCmd());
+            const Cpu& c = r.s.machine->cpu;
+            EXPECT_FALSE(c.dec.DecoderOutputNumber == dec::HALT && c.HaltFlag == 0)
+                << "kind " << kind << " Ins+ " << count << " stopped before the halt";
+        }
+        ASSERT_EQ(r.s.machine->cpu.HaltFlag, 1) << "kind " << kind;
+        EXPECT_EQ(r.host.Count("ShowMessage(Central Processing Unit is halted (halt=1) !)"), 1)
+            << "kind " << kind;
+        if (kind >= 2) {
+            StepTexts serbian, english;
+            serbian.Text_BuildCpuVerticalS(r.s.TextInputs());
+            english.Text_BuildCpuVerticalE(r.s.TextInputs());
+            ASSERT_NE(serbian.CpuStepText, english.CpuStepText);
+            EXPECT_EQ(r.s.sim.display.CpuStepText, english.CpuStepText) << "kind " << kind;
+        }
+        // A further Ins+ shows the message at once and simulates nothing.
+        const int64_t t = r.s.sim.sys_time;
+        r.Drive(r.s.Step_InsPlusCmd());
+        EXPECT_EQ(r.s.sim.sys_time, t);
+        EXPECT_EQ(r.host.Count("ShowMessage"), 2) << "kind " << kind;
     }
 }
 
@@ -480,14 +512,14 @@ TEST(Simulation, TakenMachineRestoredElsewhereRunsOnAlike) {
     ASSERT_EQ(a.s.machine->cpu.HaltFlag, 0);
     ASSERT_NE(a.s.machine->cpu.GPR[1], 0);
     StartValueStore taken = a.s.params.StartValues;
-    a.s.Context_TakeMachine(taken);
+    a.s.TakeMachine(taken);
 
     Rig b(1000);
     b.s.params.StartValues = taken;
     b.s.machine->memory.InitialMemoryImage = a.s.machine->memory.MemoryRows;
     Cfg_ClearSimulation(b.s.params, b.s);
-    b.s.Sim_ClockLoop("Azuriranje");
-    a.s.Sim_ClockLoop("Azuriranje");
+    b.s.Sim_ClockLoop(ClockMode::Azuriranje);
+    a.s.Sim_ClockLoop(ClockMode::Azuriranje);
     EXPECT_EQ(b.s.sim.sys_time, a.s.sim.sys_time);
     for (int k = 0; k < 5000 && a.s.machine->cpu.HaltFlag == 0; ++k) {
         a.s.Step_ClkPlusCmd();
@@ -513,8 +545,8 @@ TEST(Simulation, ContextFileSavedMidRunOpensAndRunsOnAlike) {
     Rig b(1000);
     const StateFileReport read = OpenQVZ(path, b.s.params, b.s, "NE", "E");
     ASSERT_TRUE(read.ok()) << read.errorText;
-    b.s.Sim_ClockLoop("Azuriranje");
-    a.s.Sim_ClockLoop("Azuriranje");
+    b.s.Sim_ClockLoop(ClockMode::Azuriranje);
+    a.s.Sim_ClockLoop(ClockMode::Azuriranje);
     EXPECT_EQ(b.s.sim.sys_time, a.s.sim.sys_time);
     for (int k = 0; k < 5000 && a.s.machine->cpu.HaltFlag == 0; ++k) {
         a.s.Step_ClkPlusCmd();
@@ -540,7 +572,7 @@ TEST(Simulation, ClearWithNothingSimulatedAsksNothing) {
 
 TEST(Simulation, DemoTicksUntilStop) {
     Rig r;
-    ASSERT_EQ(r.s.Step_DemoMenuCmd(), CommandResult::Running);
+    ASSERT_EQ(r.s.DemoMenuCommand(), CommandResult::Running);
     EXPECT_EQ(r.host.Count("AskYesNo"), 0);  // time label "0": no question
     EXPECT_TRUE(r.host.demoTimerOn);
     EXPECT_EQ(r.host.calls.back(), "StartTimer(Demo,50)");
@@ -566,7 +598,7 @@ TEST(Simulation, DemoAsksWhenSimulatedAndEndsAtTheHalt) {
     Rig no;
     no.s.Step_ClkPlusCmd();
     no.host.calls.clear();
-    EXPECT_EQ(no.s.Step_DemoMenuCmd(), CommandResult::Done);
+    EXPECT_EQ(no.s.DemoMenuCommand(), CommandResult::Done);
     EXPECT_EQ(no.host.calls.size(), 1u);
     EXPECT_EQ(no.host.calls[0].rfind("AskYesNo(STEP/DEMO / Clear|", 0), 0u);
     EXPECT_EQ(no.s.runMode, RunMode::None);
@@ -574,7 +606,7 @@ TEST(Simulation, DemoAsksWhenSimulatedAndEndsAtTheHalt) {
     Rig yes;
     yes.s.Step_ClkPlusCmd();
     yes.host.answers = {true};
-    ASSERT_EQ(yes.s.Step_DemoMenuCmd(), CommandResult::Running);
+    ASSERT_EQ(yes.s.DemoMenuCommand(), CommandResult::Running);
     EXPECT_EQ(yes.s.sim.sys_time, 0);  // restarted from the start values
     int ticks = 0;
     while (yes.host.demoTimerOn && ticks < 1000) {
@@ -631,7 +663,7 @@ TEST(Simulation, NextClockStopHint) {
     r.s.Sim_ShowNextClockStop();  // already shown: nothing
     EXPECT_EQ(r.host.calls, (std::vector<std::string>{"ShowNextClockStop(MEM, DMA, KP1)",
                                                       "StartTimer(NextClockStopHint,1500)"}));
-    r.s.Sim_EndNextClockStop();
+    r.s.EndNextClockStop();
     r.s.Step_ClkPlusCmd();
     r.s.Sim_DrawClockGraph();
     EXPECT_EQ(r.s.NextEdgeCode(), 11110);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/windows/window_table.h"
+
 namespace drimo {
 namespace {
 
@@ -148,6 +150,25 @@ TEST(WindowTitles, SetTitlesOrderAndSnapshotOnlyWhileRunning) {
     u.clockBar = false;
     Win_SetTitles(33, 0, "Clear", u);
     EXPECT_THAT(u.calls, ElementsAre("titles - | Show registers", "mark 0", "bar Gasi", "graph"));
+}
+
+}  // namespace
+}  // namespace drimo
+
+namespace drimo {
+namespace {
+
+// Every schematic window's component title is the window table's, for controller and DMA units.
+TEST(WindowTitles, ComponentTitlesComeFromTheWindowTable) {
+    for (const SchematicWindow& w : SchematicWindowTable()) {
+        for (int unit : {1, 5, 9, 12}) {
+            EXPECT_EQ(ComponentTitle(w.code, unit), SchematicStatusTitle(w, unit))
+                << w.code << " unit " << unit;
+        }
+    }
+    EXPECT_EQ(ComponentTitle(1812, 9), "DMA - Peripheral device - control unit");
+    EXPECT_EQ(ComponentTitle(1812, 2), "PerCon - Peripheral device - control unit");
+    EXPECT_EQ(ComponentTitle(42, 1), "-");
 }
 
 }  // namespace

@@ -127,11 +127,8 @@ TEST_F(ClearFixture, RestoresEveryStartValue) {
 
 TEST_F(ClearFixture, CallsTheRestOfTheSimulatorInOrder) {
     Cfg_ClearSimulation(params, host);
-    const std::vector<std::string> expected = {
-        "SetGraphTimeLabel(0)",      "Sim_BuildClockTable",    "Clear_RestoreProcessor",
-        "Clear_RestoreMemoryModule", "Clear_RestoreBusAndRun", "Clear_RestoreDevices",
-        "Clear_RestoreDaisyChainIn", "Clear_RestoreKpUnits",   "Clear_RestoreDmaUnits",
-        "Clear_RestoreControlUnit"};
+    const std::vector<std::string> expected = {"SetGraphTimeLabel(0)", "Sim_BuildClockTable",
+                                               "RestoreMachine"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(host.graphLabel, "0");
 }

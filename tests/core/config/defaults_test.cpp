@@ -179,13 +179,10 @@ TEST_F(DefaultsFixture, MemoryHoldsExactlyTheDefaultProgram) {
 TEST_F(DefaultsFixture, CallsTheRestOfTheSimulatorInOrder) {
     Cfg_SetDefaults(params, host);
     const std::vector<std::string> expected = {
-        "SetGraphTimeLabel(0)", "CuM_InitControlStore", "CuV_InitControlStore", "CuN_InitNanoStore",
-        "Sim_BuildClockTable", "Sig_InitNameTables", "SetWindowGeometry", "SetHighImpedancePen",
+        "SetGraphTimeLabel(0)", "Sim_BuildClockTable", "Sig_InitNameTables", "SetWindowGeometry",
+        "SetHighImpedancePen",
         // the default image, then Clear
-        "SetGraphTimeLabel(0)", "Sim_BuildClockTable", "Clear_RestoreProcessor",
-        "Clear_RestoreMemoryModule", "Clear_RestoreBusAndRun", "Clear_RestoreDevices",
-        "Clear_RestoreDaisyChainIn", "Clear_RestoreKpUnits", "Clear_RestoreDmaUnits",
-        "Clear_RestoreControlUnit",
+        "SetGraphTimeLabel(0)", "Sim_BuildClockTable", "RestoreMachine",
         // one update pass
         "Sim_ClockLoop(Azuriranje)", "Sim_FillSignalTable", "Sim_SplitSignalBits", "SetFirstPass",
         "SetSimulationAdvanced"};

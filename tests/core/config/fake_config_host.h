@@ -54,17 +54,14 @@ class FakeConfigHostOf : public Base {
         calls.push_back("SetHighImpedancePen");
         pen = p;
     }
-    void CuM_InitControlStore() override { calls.push_back("CuM_InitControlStore"); }
-    void CuV_InitControlStore() override { calls.push_back("CuV_InitControlStore"); }
-    void CuN_InitNanoStore() override { calls.push_back("CuN_InitNanoStore"); }
     void Sig_InitNameTables() override {
         calls.push_back("Sig_InitNameTables");
         brojAtNameTables = live.Broj_startnih_ekrana;
         live.Signals = builtLists;
     }
     void Sim_BuildClockTable() override { calls.push_back("Sim_BuildClockTable"); }
-    void Sim_ClockLoop(std::string_view mode) override {
-        calls.push_back("Sim_ClockLoop(" + std::string(mode) + ")");
+    void Sim_ClockLoop(ClockMode mode) override {
+        calls.push_back("Sim_ClockLoop(" + std::string(ClockModeName(mode)) + ")");
     }
     void Sim_FillSignalTable() override { calls.push_back("Sim_FillSignalTable"); }
     void Sim_SplitSignalBits() override { calls.push_back("Sim_SplitSignalBits"); }
@@ -76,37 +73,16 @@ class FakeConfigHostOf : public Base {
         calls.push_back("SetSimulationAdvanced");
         simulationAdvanced = v;
     }
-    void Clear_RestoreProcessor(const CpuStartValues& s) override {
-        calls.push_back("Clear_RestoreProcessor");
-        cpu = s;
-    }
-    void Clear_RestoreMemoryModule(const MemModuleStartValues& s) override {
-        calls.push_back("Clear_RestoreMemoryModule");
-        memModule = s;
-    }
-    void Clear_RestoreBusAndRun(const BusRunStartValues& s) override {
-        calls.push_back("Clear_RestoreBusAndRun");
-        busRun = s;
-    }
-    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& s) override {
-        calls.push_back("Clear_RestoreDevices");
-        devices = s;
-    }
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& s) override {
-        calls.push_back("Clear_RestoreDaisyChainIn");
-        daisyChainIn = s;
-    }
-    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& s) override {
-        calls.push_back("Clear_RestoreKpUnits");
-        kp = s;
-    }
-    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& s) override {
-        calls.push_back("Clear_RestoreDmaUnits");
-        dma = s;
-    }
-    void Clear_RestoreControlUnit(const ControlUnitStartValues& s) override {
-        calls.push_back("Clear_RestoreControlUnit");
-        controlUnit = s;
+    void RestoreMachine(const StartValueStore& s) override {
+        calls.push_back("RestoreMachine");
+        cpu = s.Cpu;
+        memModule = s.MemModule;
+        busRun = s.BusRun;
+        devices = s.Devices;
+        daisyChainIn = s.DaisyChainIn;
+        kp = s.Kp;
+        dma = s.Dma;
+        controlUnit = s.ControlUnit;
     }
 };
 

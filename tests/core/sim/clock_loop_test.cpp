@@ -75,10 +75,11 @@ TEST_F(ClockLoop, DefaultRunsStopAtEachClockStop) {
 }
 
 TEST_F(ClockLoop, ClockStopListInEnglish) {
-    rig.sim.CurrentLanguage = "E";
+    std::string language = "E";
+    rig.sim.language = &language;
     rig.sim.Sim_Step(*rig.m);
     EXPECT_EQ(rig.sim.ClockStopList, "MEM, DMA, PC1");
-    rig.sim.CurrentLanguage = "S_CE";
+    language = "S_CE";
     rig.sim.Sim_ShowClockStop();
     EXPECT_EQ(rig.sim.ClockStopList, "MEM, DMA, KP1");
 }

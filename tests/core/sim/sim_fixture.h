@@ -8,6 +8,7 @@
 
 #include "core/config/config_host.h"
 #include "core/model/machine.h"
+#include "core/sim/machine_start.h"
 #include "core/sim/simulator.h"
 
 namespace drimo::testing {
@@ -43,49 +44,17 @@ struct DefaultRig : ConfigHost {
     void SetStatisticsMenuChecked(bool) override {}
     void SetWindowGeometry(const WindowGeometry&) override {}
     void SetHighImpedancePen(const PenColour&) override {}
-    void CuM_InitControlStore() override {}
-    void CuV_InitControlStore() override {}
-    void CuN_InitNanoStore() override {}
     void Sig_InitNameTables() override {}
     void Sim_BuildClockTable() override {}
-    void Sim_ClockLoop(std::string_view mode) override {
-        sim.Sim_ClockLoop(*m, mode == "Simulacija" ? ClockMode::Simulacija : ClockMode::Azuriranje);
-    }
+    void Sim_ClockLoop(ClockMode mode) override { sim.Sim_ClockLoop(*m, mode); }
     void Sim_FillSignalTable() override { sim.Sim_FillSignalTable(*m); }
     void Sim_SplitSignalBits() override { sim.Sim_SplitSignalBits(*m); }
     void SetFirstPass(int16_t value) override { sim.FirstPass = value; }
     void SetSimulationAdvanced(int16_t value) override { sim.SimulationAdvanced = value; }
-    // A fresh machine holds the start values the defaults give, so Clear puts fresh parts back.
-    void Clear_RestoreProcessor(const CpuStartValues& start) override {
-        m->cpu = Cpu{};
-        m->bus = SystemBus{};
-        sim.sys_time = start.sys_time;
+    void RestoreMachine(const StartValueStore& start) override {
+        RestoreMachineFromStart(start, *m, sim, runMode);
     }
-    void Clear_RestoreMemoryModule(const MemModuleStartValues&) override {
-        m->mem = MemoryModule{};
-    }
-    void Clear_RestoreBusAndRun(const BusRunStartValues&) override { sim.TickFlags.fill(0); }
-    void Clear_RestoreDevices(const std::array<DeviceState, kDeviceCount>& start) override {
-        for (int d = 1; d <= kDeviceCount; ++d)
-            m->io.dev[static_cast<size_t>(d)].st = start[static_cast<size_t>(d - 1)];
-    }
-    void Clear_RestoreDaisyChainIn(const std::array<int16_t, 4>& start) override {
-        m->io.chain = {static_cast<uint8_t>(start[0]), static_cast<uint8_t>(start[1]),
-                       static_cast<uint8_t>(start[2]), static_cast<uint8_t>(start[3])};
-    }
-    void Clear_RestoreKpUnits(const std::array<KpState, kKpUnitCount>& start) override {
-        for (int d = 1; d <= kKpUnitCount; ++d)
-            m->io.kp[static_cast<size_t>(d)].st = start[static_cast<size_t>(d - 1)];
-    }
-    void Clear_RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& start) override {
-        for (int d = kFirstDmaDevice; d <= kDeviceCount; ++d)
-            m->io.dma[static_cast<size_t>(d)].st = start[static_cast<size_t>(d - kFirstDmaDevice)];
-    }
-    void Clear_RestoreControlUnit(const ControlUnitStartValues& start) override {
-        m->cuo = HardwiredCu{};
-        m->cuo.StepCounter = static_cast<uint16_t>(start.StepCounter);
-        CuM_RestoreStart(m->mcu, start.mPC, start.MicroInstruction);
-    }
+    RunMode runMode = RunMode::None;
 };
 
 }  // namespace drimo::testing

@@ -21,7 +21,7 @@ class FakeContextHost : public FakeConfigHostOf<ContextHost> {
     int64_t SysTime() const override { return sysTime; }
     void SetSysTime(int64_t t) override { sysTime = t; }
     void SetStatisticsFlag(const std::string& flag) override { statisticsFlag = flag; }
-    void Context_TakeMachine(StartValueStore& out) override {
+    void TakeMachine(StartValueStore& out) override {
         out.Cpu = cpu;
         out.ControlUnit = controlUnit;
         out.MemModule = memModule;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/app/parent_rule.h"
+#include "core/windows/parent_rule.h"
 
 namespace drimo {
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/painters/paint_dispatch.h"
 #include "core/windows/schematic_windows.h"
 
 namespace drimo {
@@ -35,12 +36,16 @@ struct Rig {
     SignalTableText table{};
     SnapshotView snap;
     PainterPen pen;
+    ActivationPainter painter{snap, pen};
+    std::string language = "S";
+    RunMode runMode = RunMode::None;
     Rig(UnitCounts counts, int kind) {
+        win.language = &language;
+        win.runMode = &runMode;
         win.settings.UnitCount = counts;
         win.settings.ControlUnitKind = kind;
         snap.signalTable = &table;
-        win.snapshot = &snap;
-        win.pen = &pen;
+        win.painter = &painter;
         win.OpenSystemWindow();
     }
     void Replay(const std::vector<Click>& path) {
@@ -120,12 +125,12 @@ TEST(SchematicWindows, EveryWindowOpensFromItsParentAndGoesBackUp) {
 
 TEST(SchematicWindows, UpFromTheSystemWindowLeavesForTheStartWindowUnlessARunIsGoing) {
     Rig rig({1, 0, 1}, 0);
-    rig.win.nav.RunMode = "Demo";
+    rig.runMode = RunMode::Demo;
     rig.win.Step_UpCmdAlias();
     EXPECT_EQ(rig.win.nav.ActiveWindowCode, 1);
     rig.win.DoubleClick("v3_1");  // the top diagram has no double-click
     EXPECT_EQ(rig.win.nav.ActiveWindowCode, 1);
-    rig.win.nav.RunMode.clear();
+    rig.runMode = RunMode::None;
     rig.win.Step_UpCmdAlias();
     EXPECT_EQ(rig.win.nav.ActiveWindowCode, kStartWindowCode);
     EXPECT_TRUE(rig.Loaded().empty());
@@ -159,7 +164,7 @@ TEST(SchematicWindows, CpuSubBlockMarking) {
     Rig rig({1, 0, 1}, 0);
     rig.win.display->SubBlockTextFlags = {1, 1, 1, 1, 1};  // as the defaults leave them
     rig.win.BlockClick("v3_1", "Image5");
-    rig.win.nav.FirstPass = 1;  // a step has just run
+    *rig.win.firstPass = 1;  // a step has just run
     rig.shell.stepTextRebuilds = 0;
     rig.win.BlockClick("v3_11", "Image4");  // flag already 1: marked by the navigation only
     EXPECT_EQ(rig.shell.stepTextRebuilds, 1);
@@ -178,7 +183,7 @@ TEST(SchematicWindows, CpuSubBlockMarking) {
 TEST(SchematicWindows, ActivatePaintsOnlyWhileTheSnapshotIsValid) {
     for (int valid : {0, 1}) {
         Rig rig({1, 0, 1}, 0);
-        rig.win.settings.DisplayValid = valid;
+        rig.win.display->DisplayValid = static_cast<int16_t>(valid);
         rig.win.BlockClick("v3_1", "Image5");
         const ControlState* bus = rig.win.Form("v3_11")->Find("Label22");
         EXPECT_EQ(bus != nullptr, valid == 1) << "DisplayValid " << valid;
@@ -188,7 +193,7 @@ TEST(SchematicWindows, ActivatePaintsOnlyWhileTheSnapshotIsValid) {
 
 TEST(SchematicWindows, SystemWindowLoadFollowsUnitCountsAndLanguage) {
     Rig rig({0, 1, 3}, 0);
-    rig.win.settings.CurrentLanguage = "E";
+    rig.language = "E";
     rig.win.Win_Up();
     rig.win.OpenSystemWindow();
     const FormState& f = *rig.win.Form("v3_1");
@@ -219,7 +224,7 @@ TEST(SchematicWindows, CpuWindowUnitGroupNames) {
                           {{2, 0, 3}, "S_CE", nullptr, nullptr, nullptr}};
     for (const Case& c : cases) {
         Rig rig(c.n, 0);
-        rig.win.settings.CurrentLanguage = c.lang;
+        rig.language = c.lang;
         rig.win.BlockClick("v3_1", "Image5");
         const FormState& f = *rig.win.Form("v3_11");
         const auto cap = [&](const char* name) -> std::string {
@@ -239,7 +244,7 @@ TEST(SchematicWindows, GroupPreparationMakesExactlyThePresentUnitsClickable) {
         rig.win.BlockClick("v3_1", "Image7");
         ASSERT_EQ(rig.win.nav.ActiveWindowCode, 133);
         rig.win.settings.UnitCount = {4, 1, n};
-        rig.win.settings.CurrentLanguage = "E";
+        rig.language = "E";
         rig.win.Win_PrepareDmaGroup();
         const FormState& f = *rig.win.Form("v3_133");
         const char* labels[] = {"Label5(14)", "Label5(15)", "Label5(13)", "Label5(50)"};

@@ -1,4 +1,4 @@
-#include "core/app/parent_rule.h"
+#include "core/windows/parent_rule.h"
 
 namespace drimo {
 

@@ -1,0 +1,144 @@
+// The STEP panel: opening it, its labels, its buttons and the page options of paged windows.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "core/app/app_title.h"
+#include "core/windows/page_options.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/labels.h"
+#include "gui/app/main_window.h"
+#include "gui/app/qt_host.h"
+#include "gui/app/qt_text.h"
+#include "gui/app/shell_schematics.h"
+#include "gui/app/side_panel.h"
+#include "gui/app/small_windows.h"
+#include "gui/app/start_window.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
+
+namespace drimo::gui {
+
+void AppShell::showPageOptions() {
+    // Step_ShowPageOptions: the Set button and the page names of the paged window in
+    // TargetWindowCode, with its remembered page selected.
+    const int code = state_->navigation.TargetWindowCode;
+    StepPanel* p = stepPanel();
+    const int16_t* page = state_->PageOf(code);
+    if (!p || !IsPagedWindow(code) || page == nullptr) return;
+    p->button(step_button::kSetPage)->setText("&Set");
+    p->button(step_button::kSetPage)->show();
+    if (*page >= 1 && *page <= PageOptionsOf(code).count) p->option(*page)->setChecked(true);
+}
+
+void AppShell::leavePageMode() {
+    if (StepPanel* p = stepPanel()) {
+        p->button(step_button::kSetPage)->hide();
+        p->button(step_button::kSetPage)->setText("&Set");
+        p->showLabels();
+    }
+}
+
+void AppShell::showStepPanel() {
+    if (stepPanel()) {
+        subWindowOf("v3_34")->show();
+        subWindowOf("v3_34")->raise();
+    } else {
+        Step_OpenPanel();
+    }
+}
+
+void AppShell::unloadStepPanel() {
+    unloadForm("v3_34");
+}
+
+void AppShell::Step_OpenPanel() {
+    Display().StepPanelShown = 1;
+    simulation().sim.FirstPass = 0;
+    StepPanel* p = stepPanel();
+    if (!p) {
+        p = new StepPanel;
+        addChild(p, geometry_.Left, 6240, 9600, 1590, false);
+        connect(p, &StepPanel::command, this, &AppShell::stepPanelCommand);
+        connect(p, &StepPanel::optionChosen, this, [this](int k) {
+            const int code = ActiveWindowCode();
+            int16_t* page = state_->PageOf(code);
+            if (page && k <= PageOptionsOf(code).count) *page = static_cast<int16_t>(k);
+        });
+    }
+    StepPanelOpen_ = 1;
+    Simulation& sim = simulation();
+    sim.texts.Text_RebuildCpuText(sim.TextInputs());  // in the user's language
+    p->setStepText(QString::fromStdString(sim.texts.CpuStepText));
+    refreshStepLabels();
+    p->button(step_button::kParameters)
+        ->setText(Display().SidePanelView == "CPU" ? "Parameters" : "CPU hierar.");
+    subWindowOf("v3_34")->show();
+}
+
+void AppShell::refreshStepLabels() {
+    StepPanel* p = stepPanel();
+    if (!p) return;
+    const Simulation& sim = simulation();
+    p->setClock(QString::fromStdString(sim.Step_ClockLabel()));
+    p->setPc(QString::fromStdString(sim.PcLabel()));
+    p->setCounter(QString::fromStdString(sim.CounterLabel()));
+}
+
+void AppShell::stepPanelCommand(const QString& name) {
+    Simulation& sim = simulation();
+    if (name == step_button::kClkPlus)
+        sim.Step_ClkPlusCmd();
+    else if (name == step_button::kInsPlus)
+        sim.Step_InsPlusCmd();
+    else if (name == step_button::kPrgPlus)
+        sim.Step_PrgPlusCmd();
+    else if (name == step_button::kClear) {
+        if (sim.ClearAvailable()) sim.Step_ClearCmd();
+    } else if (name == step_button::kMore)
+        Step_MoreCmd();
+    else if (name == step_button::kHelp)
+        inform(StepHelpText(language()), "STEP / Help", QMessageBox::Information);
+    else if (name == step_button::kUp)
+        Step_UpCmd();
+    else if (name == step_button::kParameters)
+        Step_ToggleParameters();
+    else if (name == step_button::kMain)
+        Step_MainCmd();
+    else if (name == step_button::kSetPage && IsPagedWindow(ActiveWindowCode())) {
+        togglePageOptions();
+    }
+    if (name == step_button::kClkPlus || name == step_button::kInsPlus ||
+        name == step_button::kPrgPlus || name == step_button::kClear)
+        afterStep();
+    refreshStepLabels();
+}
+
+void AppShell::afterStep() {
+    // The clock-stop display, the labels, the step text and the open window follow every step.
+    hostRepaint();
+    Sim_ShowClockStop();
+    refreshStepLabels();
+    hostRefreshStepText();
+}
+
+void AppShell::togglePageOptions() {
+    {
+        StepPanel* p = stepPanel();
+        QPushButton* set = p->button(step_button::kSetPage);
+        if (set->text() != "&Set") {
+            set->setText("&Set");
+            p->showLabels();
+        } else {
+            set->setText("U&nset");
+            const PageOptions pages = PageOptionsOf(ActiveWindowCode());
+            std::array<QString, 4> caps;
+            for (std::size_t k = 0; k < caps.size(); ++k) caps[k] = Q(pages.captions[k]);
+            p->showPageOptions(caps, pages.count);
+        }
+    }
+    refreshStepLabels();
+}
+
+}  // namespace drimo::gui
