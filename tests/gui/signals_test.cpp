@@ -192,6 +192,23 @@ class SignalsTest : public QObject {
         QCOMPARE(start.Signals, live.Signals);
     }
 
+    // The recording switch has one owner: a switch a context file brings (through the
+    // simulation) is what the Utility menu shows, with no copy left behind in the shell.
+    void utilityMenuFollowsTheSimulationsRecordingSwitch() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.clocks(2);
+        Simulation& sim = r.shell->simulation();
+        sim.SetStatisticsFlag("NE");
+        QCOMPARE(sim.StatisticsFlag(), std::string("NE"));
+        Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
+        QVERIFY(!r.shell->menus().Item("M_Utility_Show_Signals").enabled);
+        sim.SetStatisticsFlag("DA");
+        Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
+        QVERIFY(r.shell->menus().Item("M_Utility_Show_Signals").enabled);
+    }
+
     void statisticsRunAndShowSignalsFromTheMenu() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
