@@ -88,6 +88,10 @@ class Simulator {
     IoUnitModel* ioUnits = nullptr;  // nullptr: the I/O units themselves (IoUnitSteps)
     TickRecorder* recorder = nullptr;
 
+    // Runs every pass in full, with no pass skipped and every unit evaluated on its edges: the
+    // loop in its plainest form, which the faster one must match exactly. For comparison only.
+    bool referenceLoop = false;
+
     LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);
     LoopOutcome Sim_Step(Machine& m) { return Sim_ClockLoop(m, ClockMode::Simulacija); }
     // "Prekid" when the time stop fires at pass time t, else the empty text.
