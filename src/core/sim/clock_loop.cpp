@@ -133,7 +133,7 @@ void Simulator::Sim_SplitSignalBits(const Machine& m) {
     drimo::Sim_SplitSignalBits(views, display.MnemonicView, display.SignalTable, m);
 }
 
-void Simulator::RunPass(Machine& m, bool simulate) {
+void Simulator::RunPass(Machine& m, bool simulate, bool fast) {
     // The edges of this pass.
     TickFlags.fill(0);
     if (sys_time != 0) {
@@ -148,6 +148,15 @@ void Simulator::RunPass(Machine& m, bool simulate) {
     const int counts[3] = {IoCount(0), IoCount(1), IoCount(2)};
     auto present = [&](int d) { return d <= kIoBase[(d - 1) / 4] + counts[(d - 1) / 4]; };
     IoUnitModel& io = ioUnits != nullptr ? *ioUnits : IoUnitSteps::Instance();
+    // The fast run re-runs a unit's bus-facing step only when its inputs changed; any step of
+    // the unit itself makes it run again.
+    auto propagate = [&](int k) {
+        if (fast) {
+            FastPropagate(m, k);
+        } else {
+            Sim_Propagate(m, k);
+        }
+    };
 
     // Clock edges, in unit order.
     if (simulate) {
@@ -164,12 +173,14 @@ void Simulator::RunPass(Machine& m, bool simulate) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
                 io.Kp_ClockEdge(m, d);
                 io.Dev_ClockEdge(m, d);
+                cache_.Forget(d);
             }
         }
         for (int d = 9; d <= 12; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
                 io.Dma_ClockEdge(m, d);
                 io.Dev_ClockEdge(m, d);
+                cache_.Forget(d);
             }
         }
         // The fault unit holds inm for three CPU clocks from time_ON.
@@ -191,12 +202,12 @@ void Simulator::RunPass(Machine& m, bool simulate) {
         }
         Cpu_Combinational(m.cpu, m.bus);
     }
-    Sim_Propagate(m, kBlockCpu);
+    propagate(kBlockCpu);
 
     // Memory.
     if (!simulate || TickFlags[kClockMem] == 1) Mem_Combinational(m.mem, m.bus);
     if (m.mem.sig.MemFcbusEnable == 1) m.bus.lines.FCBUS = m.mem.sig.MemFcbusOut != 0 ? 1 : 0;
-    Sim_Propagate(m, kBlockMemory);
+    propagate(kBlockMemory);
 
     // The controller groups. Request lines are taken from the outputs as they stand
     // before this pass evaluates the units, so a new request reaches its line a pass later.
@@ -219,12 +230,13 @@ void Simulator::RunPass(Machine& m, bool simulate) {
             if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
                 io.Kp_Combinational(m, d);
                 io.Dev_Combinational(m, d);
+                cache_.Forget(d);
                 const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
                 if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
             }
         }
         if ((!simulate || groupTicked) && counts[grp] > 0)
-            Sim_Propagate(m, grp == 0 ? kBlockKp1 : kBlockKp2);
+            propagate(grp == 0 ? kBlockKp1 : kBlockKp2);
     }
 
     // The DMA group.
@@ -243,20 +255,31 @@ void Simulator::RunPass(Machine& m, bool simulate) {
         if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
             io.Dma_Combinational(m, d);
             io.Dev_Combinational(m, d);
+            cache_.Forget(d);
             const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
             if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
             if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
             if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
         }
     }
-    if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) Sim_Propagate(m, kBlockDma);
+    if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) propagate(kBlockDma);
 
     // Every block's bus side once more.
-    Sim_Propagate(m, kBlockNone);
+    propagate(kBlockNone);
 }
 
 LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
     const bool simulate = mode == ClockMode::Simulacija;
+    const LoopOutcome outcome =
+        simulate && !referenceLoop && ioUnits == nullptr ? FastRun(m) : PlainRun(m, simulate);
+    if (outcome != LoopOutcome::RefusedTimeStep && outcome != LoopOutcome::RefusedNoClockStop) {
+        cache_.settledMachine = &m;
+        cache_.settledTime = sys_time;
+    }
+    return outcome;
+}
+
+LoopOutcome Simulator::PlainRun(Machine& m, bool simulate) {
     if (simulate) {
         if (working_->TimeStep <= 0) return LoopOutcome::RefusedTimeStep;
         if (!HasUsableClockStop()) return LoopOutcome::RefusedNoClockStop;
@@ -282,7 +305,7 @@ LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
             outcome = LoopOutcome::PassLimit;
             break;
         }
-        RunPass(m, simulate);
+        RunPass(m, simulate, false);
         if (!simulate) break;
         if (StatisticsChecked == 1 && recorder) recorder->Sig_RecordTick(*this, m);
         sys_time += working_->TimeStep;

@@ -11,6 +11,7 @@
 
 #include "core/config/parameters.h"
 #include "core/sim/bit_views.h"
+#include "core/sim/pass_cache.h"
 #include "core/sim/signal_table.h"
 #include "core/sim/unit_models.h"
 
@@ -88,9 +89,14 @@ class Simulator {
     IoUnitModel* ioUnits = nullptr;  // nullptr: the I/O units themselves (IoUnitSteps)
     TickRecorder* recorder = nullptr;
 
-    // Runs every pass in full, with no pass skipped and every unit evaluated on its edges: the
-    // loop in its plainest form, which the faster one must match exactly. For comparison only.
+    // Runs every pass in full and every bus-facing step in every propagation: the loop in its
+    // plainest form, which the faster one must match exactly. For comparison only. A run with
+    // an I/O model of its own (ioUnits) is always run this way.
     bool referenceLoop = false;
+
+    // Whether something watches every pass of a run, so that none may be skipped. A new
+    // observer of single passes must be added here.
+    bool PassesObserved() const { return StatisticsChecked == 1 && recorder != nullptr; }
 
     LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);
     LoopOutcome Sim_Step(Machine& m) { return Sim_ClockLoop(m, ClockMode::Simulacija); }
@@ -106,7 +112,20 @@ class Simulator {
     bool GroupTicks(int g, int64_t t) const;
 
   private:
-    void RunPass(Machine& m, bool simulate);
+    // One pass; `fast` re-runs the bus-facing steps of the units only where their inputs changed.
+    void RunPass(Machine& m, bool simulate, bool fast);
+    // The run as the plain loop makes it, pass by pass; the update pass is always made so.
+    LoopOutcome PlainRun(Machine& m, bool simulate);
+    // A "Simulacija" run that skips the passes and the steps that cannot change anything.
+    LoopOutcome FastRun(Machine& m);
+    void FastPropagate(Machine& m, int k);
+    void UpdateKp(Machine& m, int d);
+    void UpdateDma(Machine& m, int d);
+    void SelectKpDr(Machine& m, int d);
+    void SelectDmaDr(Machine& m, int d);
+    const LoopPlan& Plan();
+    uint8_t FaultLine(int64_t t) const;
+    bool EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const;
     int64_t PassLimit() const;
     int32_t Period(int g) const {
         return working_->ClockPeriod.values[static_cast<std::size_t>(g)];
@@ -114,6 +133,7 @@ class Simulator {
     int IoCount(int group) const;
 
     const ParameterSet* working_;
+    PassCache cache_;
 };
 
 }  // namespace drimo

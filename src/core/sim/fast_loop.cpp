@@ -1,0 +1,255 @@
+// The "Simulacija" run that does only the work that can change something. It makes the same
+// passes as the plain loop, with the same unit steps; it leaves out a pass without any edge when
+// that pass would change nothing, and a unit's bus-facing step when the unit's inputs are as
+// that step last saw them.
+#include <cstring>
+#include <type_traits>
+
+#include "core/model/machine.h"
+#include "core/sim/bus_drivers.h"
+#include "core/sim/io_unit_steps.h"
+#include "core/sim/propagation.h"
+#include "core/sim/simulator.h"
+
+namespace drimo {
+
+namespace {
+
+static_assert(std::has_unique_object_representations_v<SystemBus> &&
+                  std::has_unique_object_representations_v<DaisyChainIn>,
+              "the bus is compared byte by byte");
+
+bool SameBytes(const SystemBus& a, const SystemBus& b) {
+    return std::memcmp(&a, &b, sizeof(SystemBus)) == 0;
+}
+bool SameBytes(const DaisyChainIn& a, const DaisyChainIn& b) {
+    return std::memcmp(&a, &b, sizeof(DaisyChainIn)) == 0;
+}
+
+void AddDrives(BusDriven& d, const BusDriven& more) {
+    d.IBUS |= more.IBUS;
+    d.ABUS |= more.ABUS;
+    d.DBUS |= more.DBUS;
+    d.RDBUS |= more.RDBUS;
+    d.WRBUS |= more.WRBUS;
+    d.FCBUS |= more.FCBUS;
+    d.hldr |= more.hldr;
+    d.intr1 |= more.intr1;
+    d.intr2 |= more.intr2;
+    d.intr3 |= more.intr3;
+}
+
+}  // namespace
+
+const LoopPlan& Simulator::Plan() {
+    LoopPlan& p = cache_.plan;
+    const ConfigItems& config = *working_;
+    if (p.valid && p.config == config) return p;
+    p.config = config;
+    p.valid = true;
+    for (int g = 0; g < 3; ++g) p.counts[static_cast<std::size_t>(g)] = IoCount(g);
+    p.tickingGroups = 0;
+    p.stopGroups = 0;
+    for (int g = 0; g < kClockGroupTotal; ++g) {
+        const bool present = g < kClockKp1 || IoCount(g - kClockKp1) > 0;
+        if (present && Period(g) > 0) p.tickingGroups |= static_cast<uint8_t>(1U << g);
+        if (working_->ClockStop.values[static_cast<std::size_t>(g)] == 1)
+            p.stopGroups |= static_cast<uint8_t>(1U << g);
+    }
+    p.usableClockStop = HasUsableClockStop();
+    p.passLimit = PassLimit();
+    return p;
+}
+
+uint8_t Simulator::FaultLine(int64_t t) const {
+    const int64_t on = working_->time_ON;
+    const int64_t span = 3 * static_cast<int64_t>(Period(kClockCpu));
+    return (working_->FaultUnitOn == 1 && on != 0 && on <= t && t < on + span) ? 1 : 0;
+}
+
+// A pass without an edge evaluates no unit: it sets inm, FCBUS from the memory, the chain inputs
+// and the request lines, and propagates. When none of these would change, its propagation
+// meets the bus the last pass's final propagation left, and every bus-facing step gives again
+// what it gave then: the pass changes nothing.
+bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const {
+    const BusLines& l = m.bus.lines;
+    if (l.inm != inm) return false;
+    if (m.mem.sig.MemFcbusEnable == 1 && l.FCBUS != (m.mem.sig.MemFcbusOut != 0 ? 1 : 0))
+        return false;
+    const DaisyChainIn& c = m.io.chain;
+    if (c.kp1 != l.inta1 || c.kp2 != l.inta2 || c.dma != l.inta3 || c.dmaGrant != l.hlda)
+        return false;
+    const std::array<int, 3>& counts = cache_.plan.counts;
+    uint8_t intr1 = 1, intr2 = 1, intr3 = 1, hldr = 1;
+    for (int d = 1; d <= 4; ++d) {
+        if (counts[0] > 0 && m.io.kp[static_cast<std::size_t>(d)].st.intr == 1) intr1 = 0;
+        if (counts[1] > 0 && m.io.kp[static_cast<std::size_t>(d + 4)].st.intr == 1) intr2 = 0;
+        if (counts[2] > 0) {
+            const DmaState& st = m.io.dma[static_cast<std::size_t>(d + 8)].st;
+            if (st.intr == 1) intr3 = 0;
+            if (st.hldr == 1) hldr = 0;
+        }
+    }
+    return l.intr1 == intr1 && l.intr2 == intr2 && l.intr3 == intr3 && l.hldr == hldr;
+}
+
+void Simulator::UpdateKp(Machine& m, int d) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.valid && SameBytes(u.bus, m.bus) && SameBytes(u.chain, m.io.chain)) return;
+    Kp_UpdateFromBus(m.io, m.bus, d);
+    u = {true, m.bus, m.io.chain, true, m.bus.DBUS, m.bus.driven.DBUS};
+}
+
+void Simulator::UpdateDma(Machine& m, int d) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.valid && SameBytes(u.bus, m.bus) && SameBytes(u.chain, m.io.chain)) return;
+    Dma_UpdateFromBus(m.io, m.bus, d);
+    u = {true, m.bus, m.io.chain, true, m.bus.DBUS, m.bus.driven.DBUS};
+}
+
+// The data-register input alone: it reads DBUS and whether it is driven.
+void Simulator::SelectKpDr(Machine& m, int d) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
+    Kp_SelectDrInput(m.io, m.bus, d);
+    u.valid = false;  // the whole step last saw another DBUS
+    u.drValid = true;
+    u.dbus = m.bus.DBUS;
+    u.dbusDriven = m.bus.driven.DBUS;
+}
+
+void Simulator::SelectDmaDr(Machine& m, int d) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
+    Dma_SelectDrInput(m.io, m.bus, d);
+    u.valid = false;
+    u.drValid = true;
+    u.dbus = m.bus.DBUS;
+    u.dbusDriven = m.bus.driven.DBUS;
+}
+
+// Sim_Propagate with the drives of the units the run never evaluates taken as they were at its
+// start, and each unit's bus-facing step run only when its inputs changed.
+void Simulator::FastPropagate(Machine& m, int k) {
+    const std::array<int, 3>& counts = cache_.plan.counts;
+    BusDriven driven = ProcessorAndMemoryDrives(m);
+    AddDrives(driven, cache_.absentDrives);
+    for (int d = 1; d <= counts[0]; ++d)
+        AddKpDrives(driven, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+    for (int d = 5; d <= counts[1] + 4; ++d)
+        AddKpDrives(driven, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+    for (int d = 9; d <= counts[2] + 8; ++d)
+        AddDmaDrives(driven, m.io.dma[static_cast<std::size_t>(d)].st.out);
+    m.bus.driven = driven;
+
+    if (k != kBlockCpu) Cpu_UpdateFromBus(m.cpu, m.bus);
+    if (k != kBlockMemory) Mem_UpdateFromBus(m.mem, m.bus);
+    IoUnits& io = m.io;
+    if (k != kBlockKp1) {
+        io.chain.kp1 = m.bus.lines.inta1;
+        for (int d = 1; d <= counts[0]; ++d) UpdateKp(m, d);
+    }
+    if (k != kBlockKp2) {
+        io.chain.kp2 = m.bus.lines.inta2;
+        for (int d = 5; d <= counts[1] + 4; ++d) UpdateKp(m, d);
+    }
+    for (int d = 1; d <= counts[0]; ++d) SelectKpDr(m, d);
+    for (int d = 5; d <= counts[1] + 4; ++d) SelectKpDr(m, d);
+    if (k != kBlockDma) {
+        io.chain.dma = m.bus.lines.inta3;
+        io.chain.dmaGrant = m.bus.lines.hlda;
+        for (int d = 9; d <= counts[2] + 8; ++d) UpdateDma(m, d);
+    }
+    for (int d = 9; d <= counts[2] + 8; ++d) SelectDmaDr(m, d);
+}
+
+LoopOutcome Simulator::FastRun(Machine& m) {
+    const int64_t step = working_->TimeStep;
+    if (step <= 0) return LoopOutcome::RefusedTimeStep;
+    const LoopPlan& plan = Plan();
+    if (!plan.usableClockStop) return LoopOutcome::RefusedNoClockStop;
+    Sim_TakeIoConfiguration(m, *working_);
+
+    cache_.ForgetAll();
+    BusDriven absent;
+    for (int g = 0; g < 3; ++g) {
+        for (int i = plan.counts[static_cast<std::size_t>(g)] + 1; i <= 4; ++i) {
+            const int d = 4 * g + i;
+            if (g < 2) {
+                AddKpDrives(absent, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+            } else {
+                AddDmaDrives(absent, m.io.dma[static_cast<std::size_t>(d)].st.out);
+            }
+        }
+    }
+    cache_.absentDrives = absent;
+
+    // The time box cannot change during a run: read it once, as Sim_TimeStopCheck reads it.
+    bool stopArmed = TimeStopChecked == 1;
+    int64_t stopAt = 0;
+    for (char c : TimeStopText) {
+        if (c < '0' || c > '9') break;
+        if (stopAt > (INT64_MAX - 9) / 100) {
+            stopArmed = false;
+            break;
+        }
+        stopAt = stopAt * 10 + (c - '0');
+    }
+    stopAt *= 10;
+
+    // A pass may be left out only after a pass of this loop has settled the bus: the last call
+    // on this machine at this time, or a pass of this run.
+    bool settled = cache_.settledMachine == &m && cache_.settledTime == sys_time;
+    const bool observed = PassesObserved();
+
+    TickFlags.fill(0);
+    uint8_t lastTicks = 0;
+    LoopOutcome outcome = LoopOutcome::ClockStop;
+    for (int64_t pass = 0;; ++pass) {
+        if ((lastTicks & plan.stopGroups) != 0) {
+            outcome = LoopOutcome::ClockStop;
+            break;
+        }
+        if (pass >= plan.passLimit) {
+            outcome = LoopOutcome::PassLimit;
+            break;
+        }
+        uint8_t ticks = 0;
+        if (sys_time != 0) {
+            for (int g = 0; g < kClockGroupTotal; ++g) {
+                if ((plan.tickingGroups >> g & 1U) != 0 && sys_time % Period(g) == 0)
+                    ticks |= static_cast<uint8_t>(1U << g);
+            }
+        }
+        if (ticks == 0 && settled && !observed &&
+            EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
+            TickFlags.fill(0);
+            UnitTick.fill(0);
+        } else {
+            RunPass(m, true, true);
+            settled = true;
+            if (observed) {
+                recorder->Sig_RecordTick(*this, m);
+                cache_.ForgetAll();  // the observer may have changed any unit
+            }
+        }
+        lastTicks = ticks;
+        sys_time += step;
+        const int64_t passTime = sys_time - step;
+        if (display.StopRequest[kStopPrg] == 0 && passTime != 0) {
+            if (TimeStopText.empty()) TimeStopText.push_back('0');
+            if (stopArmed && stopAt == passTime) {
+                display.StopRequest[kStopPrg] = 1;
+                outcome = LoopOutcome::TimeStop;
+                break;
+            }
+        }
+    }
+
+    Sim_ShowClockStop();
+    SimulationAdvanced = 1;
+    display.DisplayValid = 1;
+    return outcome;
+}
+
+}  // namespace drimo

@@ -1,0 +1,57 @@
+#pragma once
+// What the clock loop keeps between passes so that it does only the work that can change
+// something: the per-configuration values of a run, and per I/O unit the bus as the unit's
+// bus-facing step last saw it. Owned by the simulator; never shown, never stored in a file.
+
+#include <array>
+#include <cstdint>
+
+#include "core/config/parameters.h"
+#include "core/model/io_units.h"
+#include "core/model/system_bus.h"
+
+namespace drimo {
+
+struct Machine;
+
+// Values that stay the same for every run under one configuration.
+struct LoopPlan {
+    ConfigItems config;  // what they were computed from
+    bool valid = false;
+    std::array<int, 3> counts{};  // units per I/O group, 0..4
+    uint8_t tickingGroups = 0;    // bit g: group g can have an edge (present, period > 0)
+    uint8_t stopGroups = 0;       // bit g: ClockStop of group g is set
+    bool usableClockStop = false;
+    int64_t passLimit = 0;
+};
+
+// Per unit: the bus and chain inputs its bus-facing step was last run with. The step reads only
+// those and the unit's own state, which only the unit's own steps change; so while the inputs
+// are the same, running it again gives what it already gave.
+struct UnitBusMemo {
+    bool valid = false;
+    SystemBus bus;
+    DaisyChainIn chain;
+    bool drValid = false;  // the data-register input alone
+    uint16_t dbus = 0;
+    uint8_t dbusDriven = 0;
+};
+
+struct PassCache {
+    LoopPlan plan;
+    std::array<UnitBusMemo, kIoDeviceCount + 1> units;
+    BusDriven absentDrives;  // the drives of the units a run never evaluates
+    // The machine as the last loop call left it, at that time: a run that starts there takes
+    // the settled bus as it is.
+    const Machine* settledMachine = nullptr;
+    int64_t settledTime = 0;
+    void Forget(int device) {
+        units[static_cast<std::size_t>(device)].valid = false;
+        units[static_cast<std::size_t>(device)].drValid = false;
+    }
+    void ForgetAll() {
+        for (UnitBusMemo& u : units) u.valid = u.drValid = false;
+    }
+};
+
+}  // namespace drimo
