@@ -133,10 +133,13 @@ void Simulator::Sim_SplitSignalBits(const Machine& m) {
     drimo::Sim_SplitSignalBits(views, display.MnemonicView, display.SignalTable, m);
 }
 
-void Simulator::RunPass(Machine& m, bool simulate, bool fast) {
+void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
     // The edges of this pass.
     TickFlags.fill(0);
-    if (sys_time != 0) {
+    if (knownTicks >= 0) {
+        for (int g = 0; g < kClockGroupTotal; ++g)
+            TickFlags[static_cast<std::size_t>(g)] = static_cast<uint8_t>(knownTicks >> g & 1);
+    } else if (sys_time != 0) {
         for (int g = 0; g < kClockGroupTotal; ++g)
             TickFlags[static_cast<std::size_t>(g)] = GroupTicks(g, sys_time) ? 1 : 0;
     }
@@ -167,8 +170,12 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast) {
                 CuM_ClockEdge(m.mcu);
             }
             Cpu_ClockEdge(m.cpu, m.bus);
+            cache_.processorDrivesValid = false;
         }
-        if (TickFlags[kClockMem] == 1) Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
+        if (TickFlags[kClockMem] == 1) {
+            Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
+            cache_.processorDrivesValid = false;
+        }
         for (int d = 1; d <= 8; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
                 io.Kp_ClockEdge(m, d);
@@ -201,11 +208,15 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast) {
             CuV_Combinational(m.mcu, m.cuo, m.cpu, kind);
         }
         Cpu_Combinational(m.cpu, m.bus);
+        cache_.processorDrivesValid = false;
     }
     propagate(kBlockCpu);
 
     // Memory.
-    if (!simulate || TickFlags[kClockMem] == 1) Mem_Combinational(m.mem, m.bus);
+    if (!simulate || TickFlags[kClockMem] == 1) {
+        Mem_Combinational(m.mem, m.bus);
+        cache_.processorDrivesValid = false;
+    }
     if (m.mem.sig.MemFcbusEnable == 1) m.bus.lines.FCBUS = m.mem.sig.MemFcbusOut != 0 ? 1 : 0;
     propagate(kBlockMemory);
 
@@ -305,7 +316,7 @@ LoopOutcome Simulator::PlainRun(Machine& m, bool simulate) {
             outcome = LoopOutcome::PassLimit;
             break;
         }
-        RunPass(m, simulate, false);
+        RunPass(m, simulate, false, -1);
         if (!simulate) break;
         if (StatisticsChecked == 1 && recorder) recorder->Sig_RecordTick(*this, m);
         sys_time += working_->TimeStep;

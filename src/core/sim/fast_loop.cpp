@@ -19,11 +19,24 @@ static_assert(std::has_unique_object_representations_v<SystemBus> &&
                   std::has_unique_object_representations_v<DaisyChainIn>,
               "the bus is compared byte by byte");
 
-bool SameBytes(const SystemBus& a, const SystemBus& b) {
-    return std::memcmp(&a, &b, sizeof(SystemBus)) == 0;
+static_assert(sizeof(SystemBus) == 26 && sizeof(DaisyChainIn) == 4);
+
+template <class T>
+T Load(const void* p, std::size_t offset) {
+    T v;
+    std::memcpy(&v, static_cast<const char*>(p) + offset, sizeof(T));
+    return v;
 }
-bool SameBytes(const DaisyChainIn& a, const DaisyChainIn& b) {
-    return std::memcmp(&a, &b, sizeof(DaisyChainIn)) == 0;
+
+// The bus and the chain inputs compared word by word.
+bool SameInputs(const SystemBus& a, const DaisyChainIn& ca, const SystemBus& b,
+                const DaisyChainIn& cb) {
+    const uint64_t d = (Load<uint64_t>(&a, 0) ^ Load<uint64_t>(&b, 0)) |
+                       (Load<uint64_t>(&a, 8) ^ Load<uint64_t>(&b, 8)) |
+                       (Load<uint64_t>(&a, 16) ^ Load<uint64_t>(&b, 16)) |
+                       (Load<uint16_t>(&a, 24) ^ Load<uint16_t>(&b, 24)) |
+                       (Load<uint32_t>(&ca, 0) ^ Load<uint32_t>(&cb, 0));
+    return d == 0;
 }
 
 void AddDrives(BusDriven& d, const BusDriven& more) {
@@ -93,18 +106,28 @@ bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const 
     return l.intr1 == intr1 && l.intr2 == intr2 && l.intr3 == intr3 && l.hldr == hldr;
 }
 
-void Simulator::UpdateKp(Machine& m, int d) {
-    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.valid && SameBytes(u.bus, m.bus) && SameBytes(u.chain, m.io.chain)) return;
-    Kp_UpdateFromBus(m.io, m.bus, d);
-    u = {true, m.bus, m.io.chain, true, m.bus.DBUS, m.bus.driven.DBUS};
+// The version of the bus and chain inputs as they stand now.
+uint64_t Simulator::InputVersion(const Machine& m) {
+    if (!SameInputs(cache_.seenBus, cache_.seenChain, m.bus, m.io.chain)) {
+        cache_.seenBus = m.bus;
+        cache_.seenChain = m.io.chain;
+        ++cache_.busVersion;
+    }
+    return cache_.busVersion;
 }
 
-void Simulator::UpdateDma(Machine& m, int d) {
+void Simulator::UpdateKp(Machine& m, int d, uint64_t version) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.valid && SameBytes(u.bus, m.bus) && SameBytes(u.chain, m.io.chain)) return;
+    if (u.valid && u.version == version) return;
+    Kp_UpdateFromBus(m.io, m.bus, d);
+    u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
+}
+
+void Simulator::UpdateDma(Machine& m, int d, uint64_t version) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.valid && u.version == version) return;
     Dma_UpdateFromBus(m.io, m.bus, d);
-    u = {true, m.bus, m.io.chain, true, m.bus.DBUS, m.bus.driven.DBUS};
+    u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
 }
 
 // The data-register input alone: it reads DBUS and whether it is driven.
@@ -132,7 +155,11 @@ void Simulator::SelectDmaDr(Machine& m, int d) {
 // start, and each unit's bus-facing step run only when its inputs changed.
 void Simulator::FastPropagate(Machine& m, int k) {
     const std::array<int, 3>& counts = cache_.plan.counts;
-    BusDriven driven = ProcessorAndMemoryDrives(m);
+    if (!cache_.processorDrivesValid) {
+        cache_.processorDrives = ProcessorAndMemoryDrives(m);
+        cache_.processorDrivesValid = true;
+    }
+    BusDriven driven = cache_.processorDrives;
     AddDrives(driven, cache_.absentDrives);
     for (int d = 1; d <= counts[0]; ++d)
         AddKpDrives(driven, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
@@ -147,18 +174,27 @@ void Simulator::FastPropagate(Machine& m, int k) {
     IoUnits& io = m.io;
     if (k != kBlockKp1) {
         io.chain.kp1 = m.bus.lines.inta1;
-        for (int d = 1; d <= counts[0]; ++d) UpdateKp(m, d);
+        if (counts[0] > 0) {
+            const uint64_t version = InputVersion(m);
+            for (int d = 1; d <= counts[0]; ++d) UpdateKp(m, d, version);
+        }
     }
     if (k != kBlockKp2) {
         io.chain.kp2 = m.bus.lines.inta2;
-        for (int d = 5; d <= counts[1] + 4; ++d) UpdateKp(m, d);
+        if (counts[1] > 0) {
+            const uint64_t version = InputVersion(m);
+            for (int d = 5; d <= counts[1] + 4; ++d) UpdateKp(m, d, version);
+        }
     }
     for (int d = 1; d <= counts[0]; ++d) SelectKpDr(m, d);
     for (int d = 5; d <= counts[1] + 4; ++d) SelectKpDr(m, d);
     if (k != kBlockDma) {
         io.chain.dma = m.bus.lines.inta3;
         io.chain.dmaGrant = m.bus.lines.hlda;
-        for (int d = 9; d <= counts[2] + 8; ++d) UpdateDma(m, d);
+        if (counts[2] > 0) {
+            const uint64_t version = InputVersion(m);
+            for (int d = 9; d <= counts[2] + 8; ++d) UpdateDma(m, d, version);
+        }
     }
     for (int d = 9; d <= counts[2] + 8; ++d) SelectDmaDr(m, d);
 }
@@ -202,6 +238,15 @@ LoopOutcome Simulator::FastRun(Machine& m) {
     bool settled = cache_.settledMachine == &m && cache_.settledTime == sys_time;
     const bool observed = PassesObserved();
 
+    // Where the time stands in each group's period, kept up pass by pass without a division.
+    std::array<int64_t, kClockGroupTotal> phase{}, advance{};
+    for (int g = 0; g < kClockGroupTotal; ++g) {
+        if ((plan.tickingGroups >> g & 1U) == 0) continue;
+        const int64_t p = Period(g);
+        phase[static_cast<std::size_t>(g)] = (sys_time % p + p) % p;
+        advance[static_cast<std::size_t>(g)] = step % p;
+    }
+
     TickFlags.fill(0);
     uint8_t lastTicks = 0;
     LoopOutcome outcome = LoopOutcome::ClockStop;
@@ -215,18 +260,19 @@ LoopOutcome Simulator::FastRun(Machine& m) {
             break;
         }
         uint8_t ticks = 0;
-        if (sys_time != 0) {
-            for (int g = 0; g < kClockGroupTotal; ++g) {
-                if ((plan.tickingGroups >> g & 1U) != 0 && sys_time % Period(g) == 0)
-                    ticks |= static_cast<uint8_t>(1U << g);
-            }
+        for (int g = 0; g < kClockGroupTotal; ++g) {
+            const auto i = static_cast<std::size_t>(g);
+            if ((plan.tickingGroups >> g & 1U) == 0) continue;
+            if (phase[i] == 0 && sys_time != 0) ticks |= static_cast<uint8_t>(1U << g);
+            phase[i] += advance[i];
+            if (phase[i] >= Period(g)) phase[i] -= Period(g);
         }
         if (ticks == 0 && settled && !observed &&
             EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
             TickFlags.fill(0);
             UnitTick.fill(0);
         } else {
-            RunPass(m, true, true);
+            RunPass(m, true, true, ticks);
             settled = true;
             if (observed) {
                 recorder->Sig_RecordTick(*this, m);

@@ -25,14 +25,13 @@ struct LoopPlan {
     int64_t passLimit = 0;
 };
 
-// Per unit: the bus and chain inputs its bus-facing step was last run with. The step reads only
-// those and the unit's own state, which only the unit's own steps change; so while the inputs
-// are the same, running it again gives what it already gave.
+// Per unit: the version of the bus and chain inputs its bus-facing step was last run with. The
+// step reads only those and the unit's own state, which only the unit's own steps change; so
+// while the inputs are the same, running it again gives what it already gave.
 struct UnitBusMemo {
     bool valid = false;
-    SystemBus bus;
-    DaisyChainIn chain;
-    bool drValid = false;  // the data-register input alone
+    uint64_t version = 0;
+    bool drValid = false;  // the data-register input alone: DBUS and whether it is driven
     uint16_t dbus = 0;
     uint8_t dbusDriven = 0;
 };
@@ -40,7 +39,15 @@ struct UnitBusMemo {
 struct PassCache {
     LoopPlan plan;
     std::array<UnitBusMemo, kIoDeviceCount + 1> units;
+    // The bus and chain inputs as last looked at, and a count that goes up whenever they are
+    // found changed.
+    SystemBus seenBus;
+    DaisyChainIn seenChain;
+    uint64_t busVersion = 1;
     BusDriven absentDrives;  // the drives of the units a run never evaluates
+    // The drives of the processor and the memory, which only their own steps change.
+    BusDriven processorDrives;
+    bool processorDrivesValid = false;
     // The machine as the last loop call left it, at that time: a run that starts there takes
     // the settled bus as it is.
     const Machine* settledMachine = nullptr;
@@ -51,6 +58,7 @@ struct PassCache {
     }
     void ForgetAll() {
         for (UnitBusMemo& u : units) u.valid = u.drValid = false;
+        processorDrivesValid = false;
     }
 };
 

@@ -113,14 +113,16 @@ class Simulator {
 
   private:
     // One pass; `fast` re-runs the bus-facing steps of the units only where their inputs changed.
-    void RunPass(Machine& m, bool simulate, bool fast);
+    // knownTicks: the edges of the pass as bits by group, or -1 to work them out from the time.
+    void RunPass(Machine& m, bool simulate, bool fast, int knownTicks);
     // The run as the plain loop makes it, pass by pass; the update pass is always made so.
     LoopOutcome PlainRun(Machine& m, bool simulate);
     // A "Simulacija" run that skips the passes and the steps that cannot change anything.
     LoopOutcome FastRun(Machine& m);
     void FastPropagate(Machine& m, int k);
-    void UpdateKp(Machine& m, int d);
-    void UpdateDma(Machine& m, int d);
+    uint64_t InputVersion(const Machine& m);
+    void UpdateKp(Machine& m, int d, uint64_t version);
+    void UpdateDma(Machine& m, int d, uint64_t version);
     void SelectKpDr(Machine& m, int d);
     void SelectDmaDr(Machine& m, int d);
     const LoopPlan& Plan();
