@@ -125,6 +125,30 @@ void Simulator::Sim_ShowClockStop() {
     }
 }
 
+// Sim_ShowClockStop for the end of a run whose last pass had the edges `listed` (none when that
+// pass was at a time before 1): the same texts, the list made once per set of groups.
+void Simulator::ShowClockStopAfterRun(uint8_t listed) {
+    if (!cache_.listValid || cache_.listGroups != listed ||
+        cache_.listLanguage != CurrentLanguage) {
+        Sim_ShowClockStop();
+        cache_.listValid = true;
+        cache_.listGroups = listed;
+        cache_.listLanguage = CurrentLanguage;
+        cache_.list = ClockStopList;
+        return;
+    }
+    ClockStopList = cache_.list;
+    const int64_t t = sys_time - working_->TimeStep;
+    if (sys_time != 0) {
+        SetTenths(TimeText, t);
+    } else {
+        TimeText = "0";
+    }
+    if (TimeText == "0") {
+        for (auto& row : ClockGraphMarkerLeft) row.fill(kMarkerRestLeft);
+    }
+}
+
 void Simulator::Sim_FillSignalTable(const Machine& m) {
     drimo::Sim_FillSignalTable(display.SignalTable, m, sys_time, working_->ControlUnitKind);
 }

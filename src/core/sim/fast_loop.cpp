@@ -69,6 +69,12 @@ const LoopPlan& Simulator::Plan() {
         if (working_->ClockStop.values[static_cast<std::size_t>(g)] == 1)
             p.stopGroups |= static_cast<uint8_t>(1U << g);
     }
+    for (int g = 0; g < kClockGroupTotal; ++g) {
+        if ((p.tickingGroups >> g & 1U) != 0 && working_->TimeStep > 0)
+            p.advance[static_cast<std::size_t>(g)] = working_->TimeStep % Period(g);
+    }
+    cache_.phaseValid = false;
+    cache_.listValid = false;
     p.usableClockStop = HasUsableClockStop();
     p.passLimit = PassLimit();
     return p;
@@ -239,12 +245,15 @@ LoopOutcome Simulator::FastRun(Machine& m) {
     const bool observed = PassesObserved();
 
     // Where the time stands in each group's period, kept up pass by pass without a division.
-    std::array<int64_t, kClockGroupTotal> phase{}, advance{};
-    for (int g = 0; g < kClockGroupTotal; ++g) {
-        if ((plan.tickingGroups >> g & 1U) == 0) continue;
-        const int64_t p = Period(g);
-        phase[static_cast<std::size_t>(g)] = (sys_time % p + p) % p;
-        advance[static_cast<std::size_t>(g)] = step % p;
+    // A run that starts where the last one ended under the same plan takes them over.
+    std::array<int64_t, kClockGroupTotal>& phase = cache_.phase;
+    const std::array<int64_t, kClockGroupTotal>& advance = plan.advance;
+    if (!cache_.phaseValid || cache_.phaseTime != sys_time) {
+        for (int g = 0; g < kClockGroupTotal; ++g) {
+            if ((plan.tickingGroups >> g & 1U) == 0) continue;
+            const int64_t p = Period(g);
+            phase[static_cast<std::size_t>(g)] = (sys_time % p + p) % p;
+        }
     }
 
     TickFlags.fill(0);
@@ -292,7 +301,9 @@ LoopOutcome Simulator::FastRun(Machine& m) {
         }
     }
 
-    Sim_ShowClockStop();
+    cache_.phaseValid = true;
+    cache_.phaseTime = sys_time;
+    ShowClockStopAfterRun(sys_time - step >= 1 ? lastTicks : 0);
     SimulationAdvanced = 1;
     display.DisplayValid = 1;
     return outcome;

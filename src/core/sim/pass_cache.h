@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/config/parameters.h"
 #include "core/model/io_units.h"
@@ -23,6 +24,7 @@ struct LoopPlan {
     uint8_t stopGroups = 0;       // bit g: ClockStop of group g is set
     bool usableClockStop = false;
     int64_t passLimit = 0;
+    std::array<int64_t, 5> advance{};  // TimeStep modulo each ticking group's period
 };
 
 // Per unit: the version of the bus and chain inputs its bus-facing step was last run with. The
@@ -52,6 +54,15 @@ struct PassCache {
     // the settled bus as it is.
     const Machine* settledMachine = nullptr;
     int64_t settledTime = 0;
+    // Where sys_time stands in each group's period, valid at phaseTime under the present plan.
+    std::array<int64_t, 5> phase{};
+    int64_t phaseTime = 0;
+    bool phaseValid = false;
+    // The clock-stop list last made, for the groups and language it was made for.
+    bool listValid = false;
+    uint8_t listGroups = 0;
+    std::string listLanguage;
+    std::string list;
     void Forget(int device) {
         units[static_cast<std::size_t>(device)].valid = false;
         units[static_cast<std::size_t>(device)].drValid = false;

@@ -119,6 +119,7 @@ class Simulator {
     LoopOutcome PlainRun(Machine& m, bool simulate);
     // A "Simulacija" run that skips the passes and the steps that cannot change anything.
     LoopOutcome FastRun(Machine& m);
+    void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
     uint64_t InputVersion(const Machine& m);
     void UpdateKp(Machine& m, int d, uint64_t version);
