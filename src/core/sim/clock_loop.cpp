@@ -128,16 +128,18 @@ void Simulator::Sim_ShowClockStop() {
 // Sim_ShowClockStop for the end of a run whose last pass had the edges `listed` (none when that
 // pass was at a time before 1): the same texts, the list made once per set of groups.
 void Simulator::ShowClockStopAfterRun(uint8_t listed) {
-    if (!cache_.listValid || cache_.listGroups != listed ||
-        cache_.listLanguage != CurrentLanguage) {
-        Sim_ShowClockStop();
-        cache_.listValid = true;
-        cache_.listGroups = listed;
+    if (cache_.listLanguage != CurrentLanguage) {
+        cache_.listsMade = 0;
         cache_.listLanguage = CurrentLanguage;
-        cache_.list = ClockStopList;
+    }
+    const uint32_t bit = 1U << (listed & 31U);
+    if ((cache_.listsMade & bit) == 0) {
+        Sim_ShowClockStop();
+        cache_.listsMade |= bit;
+        cache_.lists[listed & 31U] = ClockStopList;
         return;
     }
-    ClockStopList = cache_.list;
+    ClockStopList = cache_.lists[listed & 31U];
     const int64_t t = sys_time - working_->TimeStep;
     if (sys_time != 0) {
         SetTenths(TimeText, t);

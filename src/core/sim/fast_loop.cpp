@@ -74,7 +74,7 @@ const LoopPlan& Simulator::Plan() {
             p.advance[static_cast<std::size_t>(g)] = working_->TimeStep % Period(g);
     }
     cache_.phaseValid = false;
-    cache_.listValid = false;
+    cache_.listsMade = 0;
     p.usableClockStop = HasUsableClockStop();
     p.passLimit = PassLimit();
     return p;
@@ -165,14 +165,19 @@ void Simulator::FastPropagate(Machine& m, int k) {
         cache_.processorDrives = ProcessorAndMemoryDrives(m);
         cache_.processorDrivesValid = true;
     }
+    if (!cache_.unitDrivesValid) {
+        BusDriven units = cache_.absentDrives;
+        for (int d = 1; d <= counts[0]; ++d)
+            AddKpDrives(units, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+        for (int d = 5; d <= counts[1] + 4; ++d)
+            AddKpDrives(units, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+        for (int d = 9; d <= counts[2] + 8; ++d)
+            AddDmaDrives(units, m.io.dma[static_cast<std::size_t>(d)].st.out);
+        cache_.unitDrives = units;
+        cache_.unitDrivesValid = true;
+    }
     BusDriven driven = cache_.processorDrives;
-    AddDrives(driven, cache_.absentDrives);
-    for (int d = 1; d <= counts[0]; ++d)
-        AddKpDrives(driven, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
-    for (int d = 5; d <= counts[1] + 4; ++d)
-        AddKpDrives(driven, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
-    for (int d = 9; d <= counts[2] + 8; ++d)
-        AddDmaDrives(driven, m.io.dma[static_cast<std::size_t>(d)].st.out);
+    AddDrives(driven, cache_.unitDrives);
     m.bus.driven = driven;
 
     if (k != kBlockCpu) Cpu_UpdateFromBus(m.cpu, m.bus);

@@ -50,6 +50,9 @@ struct PassCache {
     // The drives of the processor and the memory, which only their own steps change.
     BusDriven processorDrives;
     bool processorDrivesValid = false;
+    // The drives of all I/O units, which only the units' own steps change.
+    BusDriven unitDrives;
+    bool unitDrivesValid = false;
     // The machine as the last loop call left it, at that time: a run that starts there takes
     // the settled bus as it is.
     const Machine* settledMachine = nullptr;
@@ -58,18 +61,19 @@ struct PassCache {
     std::array<int64_t, 5> phase{};
     int64_t phaseTime = 0;
     bool phaseValid = false;
-    // The clock-stop list last made, for the groups and language it was made for.
-    bool listValid = false;
-    uint8_t listGroups = 0;
+    // The clock-stop lists made so far, by the set of listed groups, in listLanguage.
+    uint32_t listsMade = 0;  // bit n: lists[n] is made
     std::string listLanguage;
-    std::string list;
+    std::array<std::string, 32> lists;
     void Forget(int device) {
+        unitDrivesValid = false;
         units[static_cast<std::size_t>(device)].valid = false;
         units[static_cast<std::size_t>(device)].drValid = false;
     }
     void ForgetAll() {
         for (UnitBusMemo& u : units) u.valid = u.drValid = false;
         processorDrivesValid = false;
+        unitDrivesValid = false;
     }
 };
 

@@ -246,6 +246,8 @@ TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
 
                 int runs = 0;
                 for (; runs < c.maxRuns && mr->cpu.HaltFlag == 0; ++runs) {
+                    // The language names the controller groups in the clock-stop list.
+                    if (runs == 40) fast.CurrentLanguage = ref.CurrentLanguage = "E";
                     const LoopOutcome a = fast.Sim_Step(mf);
                     const LoopOutcome b = ref.Sim_Step(*mr);
                     ASSERT_EQ(a, b) << "run " << runs;
