@@ -75,6 +75,7 @@ const LoopPlan& Simulator::Plan() {
     }
     cache_.phaseValid = false;
     cache_.listsMade = 0;
+    cache_.settledMachine = nullptr;  // the units' bus-facing steps have not met the new plan
     p.usableClockStop = HasUsableClockStop();
     p.passLimit = PassLimit();
     return p;

@@ -248,6 +248,8 @@ TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
                 for (; runs < c.maxRuns && mr->cpu.HaltFlag == 0; ++runs) {
                     // The language names the controller groups in the clock-stop list.
                     if (runs == 40) fast.CurrentLanguage = ref.CurrentLanguage = "E";
+                    // A configuration changed between runs, with no update pass after it.
+                    if (runs == 60 && cfg.kp1 == 1) rig.working().UnitCount.values = {2, 1, 2};
                     const LoopOutcome a = fast.Sim_Step(mf);
                     const LoopOutcome b = ref.Sim_Step(*mr);
                     ASSERT_EQ(a, b) << "run " << runs;
