@@ -265,8 +265,12 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
         const bool groupTicked = TickFlags[static_cast<std::size_t>(kClockKp1 + grp)] == 1;
         for (int d = base + 1; d <= base + 4; ++d) {
             if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-                io.Kp_Combinational(m, d);
-                io.Dev_Combinational(m, d);
+                if (fast) {
+                    KpCombinational(m, d);
+                } else {
+                    io.Kp_Combinational(m, d);
+                    io.Dev_Combinational(m, d);
+                }
                 cache_.Forget(d);
                 const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
                 if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
@@ -290,8 +294,12 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
     }
     for (int d = 9; d <= 12; ++d) {
         if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-            io.Dma_Combinational(m, d);
-            io.Dev_Combinational(m, d);
+            if (fast) {
+                DmaCombinational(m, d);
+            } else {
+                io.Dma_Combinational(m, d);
+                io.Dev_Combinational(m, d);
+            }
             cache_.Forget(d);
             const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
             if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;

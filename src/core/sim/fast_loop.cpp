@@ -76,6 +76,8 @@ const LoopPlan& Simulator::Plan() {
     cache_.phaseValid = false;
     cache_.listsMade = 0;
     cache_.settledMachine = nullptr;  // the units' bus-facing steps have not met the new plan
+    for (KpCombMemo& c : cache_.kpComb) c.Clear();
+    for (DmaCombMemo& c : cache_.dmaComb) c.Clear();
     p.usableClockStop = HasUsableClockStop();
     p.passLimit = PassLimit();
     return p;
@@ -111,6 +113,114 @@ bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const 
         }
     }
     return l.intr1 == intr1 && l.intr2 == intr2 && l.intr3 == intr3 && l.hldr == hldr;
+}
+
+namespace {
+
+// Appends the bytes of v at p.
+template <class T>
+unsigned char* Put(unsigned char* p, const T& v) {
+    std::memcpy(p, &v, sizeof(T));
+    return p + sizeof(T);
+}
+template <class T>
+const unsigned char* Take(const unsigned char* p, T& v) {
+    std::memcpy(&v, p, sizeof(T));
+    return p + sizeof(T);
+}
+
+}  // namespace
+
+void Simulator::KpCombinational(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    PeripheralController& u = m.io.kp[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const SystemBus& bus = m.bus;
+    KpCombMemo& memo = cache_.kpComb[i];
+
+    std::array<unsigned char, sizeof(KpCombMemo::Entry::key)> key;
+    unsigned char* k = Put(key.data(), u.st);
+    k = Put(k, dev.st);
+    k = Put(k, u.sig.KpDrInput);
+    const KpSelect sel = Io_DecodeKp(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
+    const uint8_t decode[] = {sel.select, sel.selCR, sel.selSR,
+                              sel.selIER, sel.selDR, Io_NewCR2(bus)};
+    const uint8_t chainBefore = d == 1 || d == 5 ? 0 : m.io.kp[i - 1].sig.intaout;
+    k = Put(k, decode);
+    k = Put(k, bus.lines);
+    k = Put(k, bus.driven);
+    k = Put(k, m.io.chain);
+    Put(k, chainBefore);
+
+    for (const KpCombMemo::Entry& e : memo.entries) {
+        if (!e.valid || e.key != key) continue;
+        const unsigned char* o = Take(e.out.data(), u.sig);
+        o = Take(o, dev.in);
+        o = Take(o, u.st.out);
+        o = Take(o, dev.sig);
+        uint16_t dbus = 0;
+        Take(o, dbus);
+        if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
+        return;
+    }
+    drimo::Kp_Combinational(m.io, m.bus, d);
+    drimo::Dev_Combinational(m.io, d);
+    KpCombMemo::Entry& e = memo.entries[memo.next++ % memo.entries.size()];
+    e.valid = true;
+    e.key = key;
+    unsigned char* o = Put(e.out.data(), u.sig);
+    o = Put(o, dev.in);
+    o = Put(o, u.st.out);
+    o = Put(o, dev.sig);
+    Put(o, m.bus.DBUS);
+}
+
+void Simulator::DmaCombinational(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    DmaController& u = m.io.dma[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const SystemBus& bus = m.bus;
+    DmaCombMemo& memo = cache_.dmaComb[i];
+
+    std::array<unsigned char, sizeof(DmaCombMemo::Entry::key)> key;
+    unsigned char* k = Put(key.data(), u.st);
+    k = Put(k, dev.st);
+    k = Put(k, u.sig.DmaDrInput);
+    const DmaSelect sel = Io_DecodeDma(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
+    const uint8_t decode[] = {sel.select, sel.selCR,  sel.selSR,  sel.selIER,
+                              sel.selWCR, sel.selAR1, sel.selAR2, Io_NewCR2(bus)};
+    const uint8_t chainBefore[] = {d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.intaout,
+                                   d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.hldaout};
+    k = Put(k, decode);
+    k = Put(k, bus.lines);
+    k = Put(k, bus.driven);
+    k = Put(k, m.io.chain);
+    Put(k, chainBefore);
+
+    for (const DmaCombMemo::Entry& e : memo.entries) {
+        if (!e.valid || e.key != key) continue;
+        const unsigned char* o = Take(e.out.data(), u.sig);
+        o = Take(o, dev.in);
+        o = Take(o, u.st.out);
+        o = Take(o, dev.sig);
+        uint16_t dbus = 0, abus = 0;
+        o = Take(o, dbus);
+        Take(o, abus);
+        if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
+        if (u.st.out.abusDrive == 1) m.bus.ABUS = abus;
+        return;
+    }
+    drimo::Dma_Combinational(m.io, m.bus, d);
+    drimo::Dev_Combinational(m.io, d);
+    DmaCombMemo::Entry& e = memo.entries[memo.next++ % memo.entries.size()];
+    e.valid = true;
+    e.key = key;
+    unsigned char* o = Put(e.out.data(), u.sig);
+    o = Put(o, dev.in);
+    o = Put(o, u.st.out);
+    o = Put(o, dev.sig);
+    o = Put(o, m.bus.DBUS);
+    Put(o, m.bus.ABUS);
 }
 
 // The version of the bus and chain inputs as they stand now.

@@ -38,9 +38,45 @@ struct UnitBusMemo {
     uint8_t dbusDriven = 0;
 };
 
+// A unit's combinational step together with its device's, remembered by everything the two read:
+// the unit's and the device's clocked state, the data-register input the propagation left, and
+// what the unit takes from the bus and the chains (its address decode, the start bit a control
+// register write carries, every control line, the drive flags, the chain inputs and what the
+// unit before it in its chain passes on). ABUS and DBUS themselves are not in the key: the step
+// reads them only through the decode and the start bit. The same
+// inputs give the same signals, device inputs, bus outputs and bus value, so a step met again is
+// replayed instead of evaluated. Only the configuration (addresses, pulse lengths, access times)
+// is not in the key: a new plan clears every entry.
+template <std::size_t KeySize, std::size_t OutSize>
+struct StepMemo {
+    struct Entry {
+        bool valid = false;
+        std::array<unsigned char, KeySize> key{};
+        std::array<unsigned char, OutSize> out{};
+    };
+    std::array<Entry, 4> entries;  // an idle unit meets a few bus states over and over
+    unsigned next = 0;
+    void Clear() {
+        for (Entry& e : entries) e.valid = false;
+    }
+};
+
+inline constexpr std::size_t kKpViewSize =
+    6 + sizeof(BusLines) + sizeof(BusDriven) + sizeof(DaisyChainIn) + 1;
+inline constexpr std::size_t kDmaViewSize =
+    8 + sizeof(BusLines) + sizeof(BusDriven) + sizeof(DaisyChainIn) + 2;
+using KpCombMemo = StepMemo<sizeof(KpState) + sizeof(DeviceState) + 2 + kKpViewSize,
+                            sizeof(KpSignals) + sizeof(DeviceInputs) + sizeof(KpBusOutputs) +
+                                sizeof(DeviceSignals) + 2>;
+using DmaCombMemo = StepMemo<sizeof(DmaState) + sizeof(DeviceState) + 2 + kDmaViewSize,
+                             sizeof(DmaSignals) + sizeof(DeviceInputs) + sizeof(DmaBusOutputs) +
+                                 sizeof(DeviceSignals) + 4>;
+
 struct PassCache {
     LoopPlan plan;
     std::array<UnitBusMemo, kIoDeviceCount + 1> units;
+    std::array<KpCombMemo, 9> kpComb;     // DeviceNumber 1..8
+    std::array<DmaCombMemo, 13> dmaComb;  // DeviceNumber 9..12
     // The bus and chain inputs as last looked at, and a count that goes up whenever they are
     // found changed.
     SystemBus seenBus;

@@ -122,6 +122,9 @@ class Simulator {
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
     uint64_t InputVersion(const Machine& m);
+    // A unit's combinational step with its device's, replayed where met before.
+    void KpCombinational(Machine& m, int d);
+    void DmaCombinational(Machine& m, int d);
     void UpdateKp(Machine& m, int d, uint64_t version);
     void UpdateDma(Machine& m, int d, uint64_t version);
     void SelectKpDr(Machine& m, int d);

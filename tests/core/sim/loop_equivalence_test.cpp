@@ -208,14 +208,18 @@ std::string Difference(const Simulator& fast, const Machine& mf, const Simulator
     if (!SameBytes(mf.mem, mr.mem)) return "memory module";
     if (!SameBytes(mf.bus, mr.bus)) return "bus";
     if (!SameBytes(mf.io.chain, mr.io.chain)) return "chain inputs";
+    // The units field by field: their padding is nobody's state.
     for (int d = 1; d <= 8; ++d) {
-        if (!SameBytes(mf.io.kp[d], mr.io.kp[d])) return "controller " + std::to_string(d);
+        const PeripheralController &a = mf.io.kp[d], &b = mr.io.kp[d];
+        if (!(a.st == b.st && a.sig == b.sig)) return "controller " + std::to_string(d);
     }
     for (int d = 9; d <= 12; ++d) {
-        if (!SameBytes(mf.io.dma[d], mr.io.dma[d])) return "DMA unit " + std::to_string(d);
+        const DmaController &a = mf.io.dma[d], &b = mr.io.dma[d];
+        if (!(a.st == b.st && a.sig == b.sig)) return "DMA unit " + std::to_string(d);
     }
     for (int d = 1; d <= 12; ++d) {
-        if (!SameBytes(mf.io.dev[d], mr.io.dev[d])) return "device " + std::to_string(d);
+        const PeripheralDevice &a = mf.io.dev[d], &b = mr.io.dev[d];
+        if (!(a.st == b.st && a.sig == b.sig && a.in == b.in)) return "device " + std::to_string(d);
     }
     return "";
 }
