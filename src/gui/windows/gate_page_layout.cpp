@@ -1,0 +1,148 @@
+#include "gui/windows/gate_page_layout.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <vector>
+
+namespace drimo::gui {
+
+namespace {
+
+// Geometry in twips, all on the 15-twip grid.
+constexpr int kWidth = 9570;
+constexpr int kMargin = 30;
+constexpr int kTop = 45;
+constexpr int kPitch = 150;         // between inputs
+constexpr int kCaptionWidth = 420;  // "CW50"
+constexpr int kWireStart = 435;
+constexpr int kBarLeft = 660;  // the input bar, or the gate's back for two inputs
+constexpr int kBarWidth = 30;
+constexpr int kGateWidth = 450;
+constexpr int kGateHeight = 360;  // a gate behind an input bar
+constexpr int kOutLength = 420;
+constexpr int kCircle = 90;
+constexpr int kNameHeight = 150;
+constexpr int kSingleHeight = 255;  // a single line with its name above
+constexpr int kMinGap = 60;
+
+QJsonArray Pt(int x, int y) {
+    return QJsonArray{x, y};
+}
+QJsonArray Rect(int l, int t, int w, int h) {
+    return QJsonArray{l, t, w, h};
+}
+QString Sv(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+int RowHeight(const GateRow& r) {
+    const int n = r.inputCount;
+    if (n == 0) return kSingleHeight;
+    if (n <= 2) return n * kPitch + 15;  // room for the name above the output
+    return std::max(n * kPitch, n * kPitch / 2 + kGateHeight / 2);
+}
+
+}  // namespace
+
+QByteArray GatePageLayout(const GatePage& page) {
+    const int columnWidth = (kWidth - 2 * kMargin) / page.columns / 15 * 15;
+    // Rows share out the spare height of their column evenly.
+    std::vector<int> used(static_cast<std::size_t>(page.columns), 0);
+    std::vector<int> count(static_cast<std::size_t>(page.columns), 0);
+    for (const GateRow& r : page.rows) {
+        used[static_cast<std::size_t>(r.column)] += RowHeight(r);
+        ++count[static_cast<std::size_t>(r.column)];
+    }
+    std::vector<int> gap(used.size()), y(used.size());
+    for (std::size_t c = 0; c < used.size(); ++c) {
+        const int spare = page.height - 2 * kTop - used[c];
+        gap[c] = count[c] == 0 ? 0 : std::max(kMinGap, spare / (count[c] + 1) / 15 * 15);
+        y[c] = kTop + (count[c] == 0 ? 0 : gap[c]);
+    }
+
+    QList<QJsonObject> items;
+    QList<QJsonObject> circles;
+    const auto text = [&](int l, int t, int w, const QString& s, const char* align) {
+        QJsonObject o{
+            {"kind", "text"}, {"rect", Rect(l, t, w, kNameHeight)}, {"text", s}, {"size", 7}};
+        if (QString(align) != "left") o["align"] = align;
+        items << o;
+    };
+    int bars = 0;
+    for (const GateRow& r : page.rows) {
+        const auto c = static_cast<std::size_t>(r.column);
+        const int cx = kMargin + r.column * columnWidth;
+        const int n = r.inputCount;
+        const int top = y[c] + (n > 0 && n <= 2 ? 15 : 0);
+        const int barX = cx + kBarLeft;
+        int centre = 0;
+        int outStart = 0;
+        if (n == 0) {
+            centre = y[c] + kSingleHeight - kPitch / 2;
+            text(cx, centre - kPitch / 2, kCaptionWidth, "CW" + QString::number(r.singleBit),
+                 "left");
+            outStart = cx + kWireStart;
+        } else {
+            centre = top + n * kPitch / 2;
+            for (int i = 0; i < n; ++i) {
+                const GateInput& in = r.inputs[static_cast<std::size_t>(i)];
+                const int iy = top + kPitch / 2 + i * kPitch;
+                text(cx, iy - kPitch / 2, kCaptionWidth, "CW" + QString::number(in.bit), "left");
+                items << QJsonObject{{"kind", "wire"},
+                                     {"name", Sv(in.line)},
+                                     {"points", QJsonArray{Pt(cx + kWireStart, iy), Pt(barX, iy)}}};
+                if (in.inverted) {
+                    circles << QJsonObject{
+                        {"kind", "rect"},
+                        {"rect", Rect(barX - kCircle, iy - kCircle / 2, kCircle, kCircle)},
+                        {"radius", kCircle / 2},
+                        {"fill", "#ffffff"}};
+                }
+            }
+            int gateLeft = barX;
+            int gateTop = top;
+            int gateHeight = n * kPitch;
+            if (n > 2) {
+                items << QJsonObject{{"kind", "rect"},
+                                     {"id", QString("bar%1").arg(bars++)},
+                                     {"rect", Rect(barX, top, kBarWidth, n * kPitch)},
+                                     {"fill", "#404040"}};
+                gateLeft = barX + kBarWidth;
+                gateTop = centre - kGateHeight / 2;
+                gateHeight = kGateHeight;
+            }
+            items << QJsonObject{{"kind", "gate"},
+                                 {"gate", "and"},
+                                 {"inputs", n > 2 ? 1 : n},
+                                 {"rect", Rect(gateLeft, gateTop, kGateWidth, gateHeight)}};
+            outStart = gateLeft + kGateWidth;
+        }
+        const int outEnd = cx + kBarLeft + kBarWidth + kGateWidth + kOutLength;
+        items << QJsonObject{{"kind", "wire"},
+                             {"name", Sv(r.output)},
+                             {"points", QJsonArray{Pt(outStart, centre), Pt(outEnd, centre)}}};
+        text(barX, centre - 15 - kNameHeight, cx + columnWidth - 15 - barX, Sv(r.caption), "right");
+        y[c] += RowHeight(r) + gap[c];
+    }
+    items << circles;
+    // Texts last, so no wire is drawn over a name.
+    QList<QJsonObject> ordered;
+    for (const QJsonObject& o : items)
+        if (o["kind"].toString() != "text") ordered << o;
+    for (const QJsonObject& o : items)
+        if (o["kind"].toString() == "text") ordered << o;
+
+    QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(page.form).toUtf8() +
+                     "\", \"width\": " + QByteArray::number(kWidth) +
+                     ", \"height\": " + QByteArray::number(page.height) + ",\n \"items\": [\n";
+    for (int i = 0; i < ordered.size(); ++i) {
+        out += "  " + QJsonDocument(ordered[i]).toJson(QJsonDocument::Compact);
+        out += i + 1 < ordered.size() ? ",\n" : "\n";
+    }
+    out += " ]}\n";
+    return out;
+}
+
+}  // namespace drimo::gui
