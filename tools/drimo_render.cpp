@@ -193,6 +193,14 @@ int main(int argc, char** argv) {
                     return 1;
                 }
             }
+            for (const OpPage& page : MicroOpPages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(OpPageLayout(page)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
             for (const GatePage& page : MicroGatePages()) {
                 QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
                         ".json");

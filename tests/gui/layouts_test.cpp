@@ -144,6 +144,12 @@ class LayoutsTest : public QObject {
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
             QCOMPARE(f.readAll(), GatePageLayout(page));
         }
+        for (const OpPage& page : MicroOpPages()) {
+            const QString form = QString::fromUtf8(page.form.data(), int(page.form.size()));
+            QFile f(":/forms/" + form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
+            QCOMPARE(f.readAll(), OpPageLayout(page));
+        }
     }
 
     // The checker over every drawn window: tidy and complete.

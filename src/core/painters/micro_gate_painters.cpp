@@ -1,5 +1,8 @@
 #include "core/painters/micro_gate_painters.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/model/machine.h"
 #include "core/painters/pen.h"
 
@@ -41,6 +44,47 @@ void PaintGatePage(const PaintContext& ctx, FormState& form, const GatePage& pag
         }
     }
     Pen_RestoreDefault(pen);
+}
+
+int ShownOperation(const SnapshotView& snapshot) {
+    int n = 0;
+    for (int bit = 6; bit >= 0; --bit) n = n * 2 + (ControlWordBit(snapshot, bit) ? 1 : 0);
+    const bool irhOut = snapshot.machine != nullptr && snapshot.machine->cpu.sig.IRHout == 1;
+    if (n == 0 && (!snapshot.EntryIsOne(33) || !irhOut)) n = 255;
+    if (ControlWordBit(snapshot, 14)) n = 255;
+    return n;
+}
+
+void PaintOpPage(const PaintContext& ctx, FormState& form, const OpPage& page) {
+    const SnapshotView& snap = ctx.snapshot;
+    PainterPen& pen = ctx.pen;
+    const int n = ShownOperation(snap);
+    for (const OpRow& row : page.rows) {
+        Pen_SetFromTest(pen, SourceHolds(snap, row.source));
+        Pen_PaintLine(pen, form, row.output);
+    }
+    for (const OpRow& row : page.rows) {
+        for (const OpInput& in : row.Inputs()) {
+            bool lit = in.op == n;
+            if (in.op == kGroupedOp) {
+                const std::vector<int> set = GroupedOperations(row);
+                lit = std::find(set.begin(), set.end(), n) != set.end();
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(n & 0x7F));
+                form.SetCaption(row.groupLabel, lit ? std::string_view(hex) : "x");
+            }
+            Pen_SetFromTest(pen, lit);
+            Pen_PaintLine(pen, form, in.line);
+        }
+    }
+    Pen_RestoreDefault(pen);
+}
+
+void Paint_VerticalCuPuSignalsPage2(const PaintContext& ctx, FormState& form) {
+    PaintOpPage(ctx, form, *FindMicroOpPage("v3_1172"));
+}
+void Paint_VerticalCuPuSignalsPage1(const PaintContext& ctx, FormState& form) {
+    PaintOpPage(ctx, form, *FindMicroOpPage("v3_1173"));
 }
 
 void Paint_MixedCuPuSignalsPage2Top(const PaintContext& ctx, FormState& form) {

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/painters/micro_gate_pages.h"
+#include "core/painters/micro_op_pages.h"
 #include "core/painters/window_painter.h"
 
 namespace drimo {
@@ -15,12 +16,22 @@ bool ControlWordBit(const SnapshotView& snapshot, int bit);
 // default.
 void PaintGatePage(const PaintContext& ctx, FormState& form, const GatePage& page);
 
+// The operation number the vertical units' signal pages show: CW6..CW0, or 255 (none) for a
+// branch word, and for operation 0 unless IRHout and Xin are both active.
+int ShownOperation(const SnapshotView& snapshot);
+
+// The operation page rule: every signal line from its own signal, then every decoder output red
+// when it is the shown operation, a grouped input showing the operation it stands for or "x".
+void PaintOpPage(const PaintContext& ctx, FormState& form, const OpPage& page);
+
 void Paint_MixedCuPuSignalsPage2Top(const PaintContext& ctx, FormState& form);
 void Paint_MixedCuPuSignalsPage2(const PaintContext& ctx, FormState& form);
 void Paint_MixedCuPuSignalsPage1Top(const PaintContext& ctx, FormState& form);
 void Paint_MixedCuPuSignalsPage1(const PaintContext& ctx, FormState& form);
 void Paint_MixedCuOwnSignalsTop(const PaintContext& ctx, FormState& form);
 void Paint_MixedCuOwnSignals(const PaintContext& ctx, FormState& form);
+void Paint_VerticalCuPuSignalsPage2(const PaintContext& ctx, FormState& form);
+void Paint_VerticalCuPuSignalsPage1(const PaintContext& ctx, FormState& form);
 void Paint_VerticalCuOwnSignalsTop(const PaintContext& ctx, FormState& form);
 void Paint_VerticalCuOwnSignals(const PaintContext& ctx, FormState& form);
 

@@ -1,6 +1,7 @@
 #include "core/painters/required_controls.h"
 
 #include "core/painters/micro_gate_pages.h"
+#include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
 #include "core/painters/signal_pages.h"
 
@@ -26,6 +27,10 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     if (const GatePage* page = FindMicroGatePage(form)) {
         const std::vector<std::string_view> lines = GatePageLines(*page);
         names.insert(names.end(), lines.begin(), lines.end());
+    }
+    if (const OpPage* page = FindMicroOpPage(form)) {
+        const std::vector<std::string_view> controls = OpPageControls(*page);
+        names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;
 }

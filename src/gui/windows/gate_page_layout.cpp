@@ -37,27 +37,42 @@ QString Sv(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
-int RowHeight(const GateRow& r) {
+// One drawn row: a gate with its captioned inputs, or a single captioned line.
+struct DrawInput {
+    std::string_view line;
+    QString caption;
+    bool inverted = false;
+    std::string_view valueLabel;  // a grouped input: "V" and this live label
+};
+struct DrawRow {
+    std::string_view caption;
+    int column = 0;
+    std::string_view output;
+    std::vector<DrawInput> inputs;
+    QString singleCaption;
+    int inputCount = 0;
+};
+
+int RowHeight(const DrawRow& r) {
     const int n = r.inputCount;
     if (n == 0) return kSingleHeight;
     if (n <= 2) return n * kPitch + 15;  // room for the name above the output
     return std::max(n * kPitch, n * kPitch / 2 + kGateHeight / 2);
 }
 
-}  // namespace
-
-QByteArray GatePageLayout(const GatePage& page) {
-    const int columnWidth = (kWidth - 2 * kMargin) / page.columns / 15 * 15;
+QByteArray Draw(std::string_view form, int columns, int height, const QString& gateKind,
+                const std::vector<DrawRow>& rows) {
+    const int columnWidth = (kWidth - 2 * kMargin) / columns / 15 * 15;
     // Rows share out the spare height of their column evenly.
-    std::vector<int> used(static_cast<std::size_t>(page.columns), 0);
-    std::vector<int> count(static_cast<std::size_t>(page.columns), 0);
-    for (const GateRow& r : page.rows) {
+    std::vector<int> used(static_cast<std::size_t>(columns), 0);
+    std::vector<int> count(static_cast<std::size_t>(columns), 0);
+    for (const DrawRow& r : rows) {
         used[static_cast<std::size_t>(r.column)] += RowHeight(r);
         ++count[static_cast<std::size_t>(r.column)];
     }
     std::vector<int> gap(used.size()), y(used.size());
     for (std::size_t c = 0; c < used.size(); ++c) {
-        const int spare = page.height - 2 * kTop - used[c];
+        const int spare = height - 2 * kTop - used[c];
         gap[c] = count[c] == 0 ? 0 : std::max(kMinGap, spare / (count[c] + 1) / 15 * 15);
         y[c] = kTop + (count[c] == 0 ? 0 : gap[c]);
     }
@@ -71,7 +86,7 @@ QByteArray GatePageLayout(const GatePage& page) {
         items << o;
     };
     int bars = 0;
-    for (const GateRow& r : page.rows) {
+    for (const DrawRow& r : rows) {
         const auto c = static_cast<std::size_t>(r.column);
         const int cx = kMargin + r.column * columnWidth;
         const int n = r.inputCount;
@@ -81,15 +96,24 @@ QByteArray GatePageLayout(const GatePage& page) {
         int outStart = 0;
         if (n == 0) {
             centre = y[c] + kSingleHeight - kPitch / 2;
-            text(cx, centre - kPitch / 2, kCaptionWidth, "CW" + QString::number(r.singleBit),
-                 "left");
+            text(cx, centre - kPitch / 2, kCaptionWidth, r.singleCaption, "left");
             outStart = cx + kWireStart;
         } else {
             centre = top + n * kPitch / 2;
             for (int i = 0; i < n; ++i) {
-                const GateInput& in = r.inputs[static_cast<std::size_t>(i)];
+                const DrawInput& in = r.inputs[static_cast<std::size_t>(i)];
                 const int iy = top + kPitch / 2 + i * kPitch;
-                text(cx, iy - kPitch / 2, kCaptionWidth, "CW" + QString::number(in.bit), "left");
+                if (in.valueLabel.empty()) {
+                    text(cx, iy - kPitch / 2, kCaptionWidth, in.caption, "left");
+                } else {
+                    text(cx, iy - kPitch / 2, 120, in.caption, "left");
+                    items << QJsonObject{
+                        {"kind", "label"},
+                        {"name", Sv(in.valueLabel)},
+                        {"rect", Rect(cx + 120, iy - kPitch / 2, kCaptionWidth - 120, kNameHeight)},
+                        {"size", 7},
+                        {"caption", "x"}};
+                }
                 items << QJsonObject{{"kind", "wire"},
                                      {"name", Sv(in.line)},
                                      {"points", QJsonArray{Pt(cx + kWireStart, iy), Pt(barX, iy)}}};
@@ -114,7 +138,7 @@ QByteArray GatePageLayout(const GatePage& page) {
                 gateHeight = kGateHeight;
             }
             items << QJsonObject{{"kind", "gate"},
-                                 {"gate", "and"},
+                                 {"gate", gateKind},
                                  {"inputs", n > 2 ? 1 : n},
                                  {"rect", Rect(gateLeft, gateTop, kGateWidth, gateHeight)}};
             outStart = gateLeft + kGateWidth;
@@ -134,15 +158,46 @@ QByteArray GatePageLayout(const GatePage& page) {
     for (const QJsonObject& o : items)
         if (o["kind"].toString() == "text") ordered << o;
 
-    QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(page.form).toUtf8() +
+    QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(form).toUtf8() +
                      "\", \"width\": " + QByteArray::number(kWidth) +
-                     ", \"height\": " + QByteArray::number(page.height) + ",\n \"items\": [\n";
+                     ", \"height\": " + QByteArray::number(height) + ",\n \"items\": [\n";
     for (int i = 0; i < ordered.size(); ++i) {
         out += "  " + QJsonDocument(ordered[i]).toJson(QJsonDocument::Compact);
         out += i + 1 < ordered.size() ? ",\n" : "\n";
     }
     out += " ]}\n";
     return out;
+}
+
+}  // namespace
+
+QByteArray GatePageLayout(const GatePage& page) {
+    std::vector<DrawRow> rows;
+    for (const GateRow& g : page.rows) {
+        DrawRow r{g.caption,   g.column, g.output, {}, "CW" + QString::number(g.singleBit),
+                  g.inputCount};
+        for (const GateInput& in : g.Inputs())
+            r.inputs.push_back({in.line, "CW" + QString::number(in.bit), in.inverted, {}});
+        rows.push_back(r);
+    }
+    return Draw(page.form, page.columns, page.height, "and", rows);
+}
+
+QByteArray OpPageLayout(const OpPage& page) {
+    const auto v = [](int op) { return "V" + QString("%1").arg(op, 2, 16, QChar('0')).toUpper(); };
+    std::vector<DrawRow> rows;
+    for (const OpRow& o : page.rows) {
+        DrawRow r{o.caption, o.column, o.output, {}, v(o.singleOp), o.inputCount};
+        for (const OpInput& in : o.Inputs()) {
+            if (in.op == kGroupedOp) {
+                r.inputs.push_back({in.line, "V", false, o.groupLabel});
+            } else {
+                r.inputs.push_back({in.line, v(in.op), false, {}});
+            }
+        }
+        rows.push_back(r);
+    }
+    return Draw(page.form, 5, 6180, "or", rows);
 }
 
 }  // namespace drimo::gui

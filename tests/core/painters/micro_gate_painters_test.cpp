@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -226,6 +227,128 @@ TEST_P(VerticalKinds, BranchPagesShowExactlyTheDecodedBranch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, VerticalKinds, testing::Values(2, 3));
+
+}  // namespace
+}  // namespace drimo
+
+namespace drimo {
+namespace {
+
+// The operation pages draw exactly the model's operations: every line's operation raises its
+// signal, and with the grouped input every operation that does is shown.
+TEST(MicroOpPages, InputsAreTheModelsOperations) {
+    for (const OpPage& page : MicroOpPages()) {
+        EXPECT_EQ(page.rows.size(), page.form == "v3_1172" ? 41U : 28U);
+        for (const OpRow& r : page.rows) {
+            const std::vector<int> model = ModelOperations(r);
+            std::vector<int> drawn;
+            if (r.inputCount == 0) drawn.push_back(r.singleOp);
+            for (const OpInput& in : r.Inputs()) {
+                if (in.op != kGroupedOp) drawn.push_back(in.op);
+            }
+            for (int op : GroupedOperations(r)) drawn.push_back(op);
+            std::sort(drawn.begin(), drawn.end());
+            EXPECT_EQ(drawn, model) << page.form << " " << r.caption;
+            EXPECT_EQ(r.groupLabel.empty(), GroupedOperations(r).empty()) << r.caption;
+        }
+    }
+}
+
+struct OpPainted {
+    SignalTableText table{};
+    SnapshotView snap;
+    PainterPen pen;
+    const char* page;
+    RecordingFormState form;
+    OpPainted(const char* name, unsigned word, std::initializer_list<int> ones)
+        : page(name), form(name) {
+        for (auto& e : table) e = "0";
+        std::string bits;
+        for (int b = 14; b >= 0; --b) bits += ((word >> b) & 1U) != 0 ? '1' : '0';
+        table[190] = bits;
+        for (int e : ones) table[static_cast<std::size_t>(e)] = "1";
+        snap.signalTable = &table;
+        pen.SetDefault();
+        pen.ApplyDefault();
+        PaintOpPage(PaintContext{snap, pen, 0}, form, *FindMicroOpPage(name));
+    }
+    bool Red(std::string_view line) const { return form.BorderColor(line) == ActiveColour; }
+    std::string Caption(std::string_view label) const {
+        return std::string(form.Find(label)->caption.value_or("?"));
+    }
+    int RedInputs() const {
+        int n = 0;
+        for (const OpRow& r : FindMicroOpPage(page)->rows)
+            for (const OpInput& in : r.Inputs()) n += Red(in.line);
+        return n;
+    }
+};
+
+TEST(MicroOpPainters, Page2EdgeCases) {
+    struct Case {
+        unsigned op;
+        std::vector<const char*> red;
+        const char* a;
+        const char* b;
+        const char* c;
+    };
+    const Case cases[] = {
+        {0x08, {"Line7", "Line47", "Line6"}, "8", "x", "x"},
+        {0x24, {"Line89", "Line6", "Line61"}, "24", "24", "x"},
+        {0x27, {"Line90"}, "x", "x", "27"},
+        {0x3B, {"Line90"}, "x", "x", "3B"},
+        {0x69, {"Line117", "Line118", "Line64"}, "x", "x", "x"},
+        {0x21, {"Line13", "Line92"}, "x", "x", "x"},
+        {0x50, {}, "x", "x", "x"},
+        {0x7F, {}, "x", "x", "x"},
+    };
+    for (const Case& c : cases) {
+        OpPainted p("v3_1172", c.op, {});
+        for (const char* l : c.red) EXPECT_TRUE(p.Red(l)) << c.op << " " << l;
+        EXPECT_EQ(p.RedInputs(), static_cast<int>(c.red.size())) << c.op;
+        EXPECT_EQ(p.Caption("Label2(9)"), c.a) << c.op;
+        EXPECT_EQ(p.Caption("Label2(92)"), c.b) << c.op;
+        EXPECT_EQ(p.Caption("Label2(223)"), c.c) << c.op;
+        EXPECT_EQ(p.pen.PenColour.blue, 255);
+    }
+}
+
+TEST(MicroOpPainters, BranchWordAndUnconfirmedZeroShowNoOperation) {
+    EXPECT_EQ(OpPainted("v3_1172", 0x4000 | 0x0A, {}).RedInputs(), 0);  // a branch word
+    EXPECT_EQ(OpPainted("v3_1172", 0, {33}).RedInputs(), 0);            // Xin, but no IRHout
+    EXPECT_EQ(OpPainted("v3_1173", 0, {}).RedInputs(), 0);
+    OpPainted p("v3_1173", 0x56, {59});
+    EXPECT_TRUE(p.Red("Line82"));  // read's own line, by its signal
+    EXPECT_EQ(p.RedInputs(), 0);
+}
+
+// Under kinds 2 and 3 the pages light exactly the decoder outputs of the operation the model
+// executes, and every signal line follows the decoded signal.
+TEST_P(VerticalKinds, OperationPagesShowTheExecutedOperation) {
+    KindRun run(GetParam());
+    for (int clock = 0; clock < 60; ++clock) {
+        const int n = ShownOperation(run.snap);
+        for (const OpPage& page : MicroOpPages()) {
+            RecordingFormState form{std::string(page.form)};
+            run.pen.ApplyDefault();
+            FindPainter(page.form)(PaintContext{run.snap, run.pen, 0}, form);
+            for (const OpRow& r : page.rows) {
+                const std::vector<int> ops = ModelOperations(r);
+                const bool raised = std::find(ops.begin(), ops.end(), n) != ops.end();
+                if (r.inputCount == 0) continue;  // a single line shows its signal only
+                bool anyInput = false;
+                for (const OpInput& in : r.Inputs())
+                    anyInput = anyInput || form.BorderColor(in.line) == ActiveColour;
+                EXPECT_EQ(anyInput, raised) << page.form << " " << r.caption << " op " << n;
+                if (n != 255 && raised) {
+                    EXPECT_EQ(form.BorderColor(r.output), ActiveColour) << r.caption << " " << n;
+                }
+            }
+        }
+        ASSERT_EQ(run.s.Step_ClkPlusCmd(), CommandResult::Done);
+        run.Take();
+    }
+}
 
 }  // namespace
 }  // namespace drimo
