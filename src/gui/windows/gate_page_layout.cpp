@@ -1,10 +1,15 @@
 #include "gui/windows/gate_page_layout.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <cmath>
 #include <vector>
+
+#include "gui/windows/layout.h"
 
 namespace drimo::gui {
 
@@ -53,8 +58,14 @@ struct DrawRow {
     int inputCount = 0;
 };
 
-int RowHeight(const DrawRow& r) {
+// Without room beside the outputs, a gate's name stands over the gate.
+constexpr int kNameAbove = 180;
+constexpr int kShortOut = 240;  // then an arrow head, clear of the next column
+
+int RowHeight(const DrawRow& r, bool beside) {
     const int n = r.inputCount;
+    if (!beside && n > 0)
+        return kNameAbove + std::max(n * kPitch, n * kPitch / 2 + kGateHeight / 2);
     if (n == 0) return kSingleHeight;
     if (n <= 2) return n * kPitch + 15;  // room for the name above the output
     return std::max(n * kPitch, n * kPitch / 2 + kGateHeight / 2);
@@ -62,12 +73,36 @@ int RowHeight(const DrawRow& r) {
 
 QByteArray Draw(std::string_view form, int columns, int height, const QString& gateKind,
                 const std::vector<DrawRow>& rows) {
-    const int columnWidth = (kWidth - 2 * kMargin) / columns / 15 * 15;
+    // Each column as wide as its longest name needs beside the gates' outputs; where the page
+    // has no room for that, even columns with the names over the outputs' gates.
+    LoadDrawingFonts();
+    QFont font("DejaVu Sans");
+    font.setPixelSize(140);  // 7 pt in twips
+    const QFontMetricsF fm(font);
+    const int gateRight = kBarLeft + kBarWidth + kGateWidth;
+    std::vector<int> outLength(static_cast<std::size_t>(columns), kOutLength);
+    for (const DrawRow& r : rows) {
+        const int name = static_cast<int>(std::ceil(fm.horizontalAdvance(Sv(r.caption)) / 15)) * 15;
+        int& len = outLength[static_cast<std::size_t>(r.column)];
+        len = std::max(len, name + 45);
+    }
+    const int room = kWidth - 2 * kMargin;
+    int natural = 0;
+    for (int len : outLength) natural += gateRight + len + 45;
+    const bool beside = natural <= room;
+    std::vector<int> left(static_cast<std::size_t>(columns) + 1, kMargin);
+    for (std::size_t c = 0; c < outLength.size(); ++c) {
+        const int width = beside
+                              ? gateRight + outLength[c] + 45 + (room - natural) / columns / 15 * 15
+                              : room / columns / 15 * 15;
+        if (!beside) outLength[c] = kShortOut;
+        left[c + 1] = left[c] + width;
+    }
     // Rows share out the spare height of their column evenly.
     std::vector<int> used(static_cast<std::size_t>(columns), 0);
     std::vector<int> count(static_cast<std::size_t>(columns), 0);
     for (const DrawRow& r : rows) {
-        used[static_cast<std::size_t>(r.column)] += RowHeight(r);
+        used[static_cast<std::size_t>(r.column)] += RowHeight(r, beside);
         ++count[static_cast<std::size_t>(r.column)];
     }
     std::vector<int> gap(used.size()), y(used.size());
@@ -88,9 +123,9 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     int bars = 0;
     for (const DrawRow& r : rows) {
         const auto c = static_cast<std::size_t>(r.column);
-        const int cx = kMargin + r.column * columnWidth;
+        const int cx = left[c];
         const int n = r.inputCount;
-        const int top = y[c] + (n > 0 && n <= 2 ? 15 : 0);
+        const int top = y[c] + (!beside && n > 0 ? kNameAbove : n > 0 && n <= 2 ? 15 : 0);
         const int barX = cx + kBarLeft;
         int centre = 0;
         int outStart = 0;
@@ -143,12 +178,20 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
                                  {"rect", Rect(gateLeft, gateTop, kGateWidth, gateHeight)}};
             outStart = gateLeft + kGateWidth;
         }
-        const int outEnd = cx + kBarLeft + kBarWidth + kGateWidth + kOutLength;
+        const int outEnd = cx + gateRight + outLength[c];
         items << QJsonObject{{"kind", "wire"},
                              {"name", Sv(r.output)},
                              {"points", QJsonArray{Pt(outStart, centre), Pt(outEnd, centre)}}};
-        text(barX, centre - 15 - kNameHeight, cx + columnWidth - 15 - barX, Sv(r.caption), "right");
-        y[c] += RowHeight(r) + gap[c];
+        if (beside || n == 0) {
+            const int nameLeft = beside ? cx + gateRight : barX;
+            text(nameLeft, centre - 15 - kNameHeight,
+                 beside ? outEnd - nameLeft : left[c + 1] - 15 - barX, Sv(r.caption), "right");
+        } else {
+            text(barX, top - kNameAbove + 15, left[c + 1] - 15 - barX, Sv(r.caption), "left");
+            items << QJsonObject{
+                {"kind", "label"}, {"rect", Rect(outEnd, centre - 60, 90, 120)}, {"caption", ">"}};
+        }
+        y[c] += RowHeight(r, beside) + gap[c];
     }
     items << circles;
     // Texts last, so no wire is drawn over a name.
