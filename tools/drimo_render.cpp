@@ -15,12 +15,14 @@
 
 #include "core/app/simulation.h"
 #include "core/app/system_map.h"
+#include "core/config/config_host.h"
 #include "core/painters/pen.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/painters/take_snapshot.h"
 #include "core/platform/null_host.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/gate_page_layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
 #include "gui/windows/signal_page_layout.h"
@@ -78,9 +80,14 @@ bool Reached(const QString& name, const SnapshotView& v) {
     return true;
 }
 
-void Fill(const QString& name, Run& run, SnapshotView& snap) {
+void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
     Simulation& s = run.sim;
     s.Cfg_SetDefaults();
+    if (kind != 0) {
+        s.params.StartValues.ControlUnitKind = kind;
+        Cfg_ClearSimulation(s.params, s);
+        s.Sim_ClockLoop("Azuriranje");
+    }
     Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
     if (name == "reset") return;
     for (int clock = 0; clock < 3000 && !Reached(name, snap); ++clock) {
@@ -118,17 +125,19 @@ bool Open(SchematicWindows& win, int target) {
     return false;
 }
 
-QImage Render(const QString& form, const QString& language, int percent, const QString& snapName) {
+QImage Render(const QString& form, const QString& language, int percent, const QString& snapName,
+              int kind) {
     NoShell shell;
     SchematicWindows win(shell);
     Run run;
     SnapshotView snap;
-    Fill(snapName, run, snap);
+    Fill(snapName, kind, run, snap);
     PainterPen pen;
     pen.SetDefault();
     win.snapshot = &snap;
     win.pen = &pen;
     win.settings.UnitCount = {4, 4, 3};
+    win.settings.ControlUnitKind = kind;
     win.settings.CurrentLanguage = language.toStdString();
     SystemMap map(win);
     MapView mapView(map);
@@ -161,12 +170,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString out = "renders";
     QString snapName = "fetch";
+    int kind = 0;
     bool check = false, sheet = false;
     QStringList forms;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             out = args[++i];
+        } else if (args[i] == "--kind" && i + 1 < args.size()) {
+            // The control unit the run and the window tree use (0 to 3).
+            kind = args[++i].toInt();
         } else if (args[i] == "--snapshot" && i + 1 < args.size()) {
             snapName = args[++i];
         } else if (args[i] == "--generate" && i + 1 < args.size()) {
@@ -180,6 +193,22 @@ int main(int argc, char** argv) {
                     return 1;
                 }
             }
+            for (const OpPage& page : MicroOpPages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(OpPageLayout(page)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const GatePage& page : MicroGatePages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(GatePageLayout(page)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
             return 0;
         } else if (args[i] == "--check") {
             check = true;
@@ -187,6 +216,7 @@ int main(int argc, char** argv) {
             sheet = true;
         } else if (args[i].startsWith("--")) {
             std::cerr << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] "
+                         "[--kind 0-3] "
                          "[--check] [--sheet] [FORM...]\n";
             return 2;
         } else {
@@ -218,7 +248,7 @@ int main(int argc, char** argv) {
         for (const QString& lang : languages) {
             for (int percent : {100, 200}) {
                 if (sheet && percent == 200) continue;
-                const QImage img = Render(form, lang, percent, snapName);
+                const QImage img = Render(form, lang, percent, snapName, kind);
                 if (percent == 100) thumbs << img;
                 if (!sheet) {
                     img.save(QString("%1/%2_%3_%4_%5.png")

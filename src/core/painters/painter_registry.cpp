@@ -1,5 +1,6 @@
 #include "core/painters/painter_registry.h"
 
+#include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
 #include "core/painters/signal_page_painters.h"
 
@@ -46,18 +47,18 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1155", "Paint_CuBranch", nullptr},
     {"v3_116", "Paint_MixedCu", nullptr},
     {"v3_1161", "Paint_MixedCuNextMpc", nullptr},
-    {"v3_1162p", "Paint_MixedCuPuSignalsPage2Top", nullptr},
-    {"v3_1162", "Paint_MixedCuPuSignalsPage2", nullptr},
-    {"v3_1163p", "Paint_MixedCuPuSignalsPage1Top", nullptr},
-    {"v3_1163", "Paint_MixedCuPuSignalsPage1", nullptr},
-    {"v3_1164p", "Paint_MixedCuOwnSignalsTop", nullptr},
-    {"v3_1164", "Paint_MixedCuOwnSignals", nullptr},
+    {"v3_1162p", "Paint_MixedCuPuSignalsPage2Top", Paint_MixedCuPuSignalsPage2Top},
+    {"v3_1162", "Paint_MixedCuPuSignalsPage2", Paint_MixedCuPuSignalsPage2},
+    {"v3_1163p", "Paint_MixedCuPuSignalsPage1Top", Paint_MixedCuPuSignalsPage1Top},
+    {"v3_1163", "Paint_MixedCuPuSignalsPage1", Paint_MixedCuPuSignalsPage1},
+    {"v3_1164p", "Paint_MixedCuOwnSignalsTop", Paint_MixedCuOwnSignalsTop},
+    {"v3_1164", "Paint_MixedCuOwnSignals", Paint_MixedCuOwnSignals},
     {"v3_117", "Paint_VerticalCu", nullptr},
     {"v3_1171", "Paint_VerticalCuNextMpc", nullptr},
-    {"v3_1172", "Paint_VerticalCuPuSignalsPage2", nullptr},
-    {"v3_1173", "Paint_VerticalCuPuSignalsPage1", nullptr},
-    {"v3_1174p", "Paint_VerticalCuOwnSignalsTop", nullptr},
-    {"v3_1174", "Paint_VerticalCuOwnSignals", nullptr},
+    {"v3_1172", "Paint_VerticalCuPuSignalsPage2", Paint_VerticalCuPuSignalsPage2},
+    {"v3_1173", "Paint_VerticalCuPuSignalsPage1", Paint_VerticalCuPuSignalsPage1},
+    {"v3_1174p", "Paint_VerticalCuOwnSignalsTop", Paint_VerticalCuOwnSignalsTop},
+    {"v3_1174", "Paint_VerticalCuOwnSignals", Paint_VerticalCuOwnSignals},
     {"v3_118", "Paint_NanoCu", nullptr},
     {"v3_17", "Paint_DmaOverview", nullptr},
     {"v3_172", "Paint_DmaRegisterFile", nullptr},

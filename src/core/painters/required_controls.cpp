@@ -1,5 +1,7 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/micro_gate_pages.h"
+#include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
 #include "core/painters/signal_pages.h"
 
@@ -21,6 +23,14 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
                 if (!in.line.empty()) names.push_back(in.line);
             }
         }
+    }
+    if (const GatePage* page = FindMicroGatePage(form)) {
+        const std::vector<std::string_view> lines = GatePageLines(*page);
+        names.insert(names.end(), lines.begin(), lines.end());
+    }
+    if (const OpPage* page = FindMicroOpPage(form)) {
+        const std::vector<std::string_view> controls = OpPageControls(*page);
+        names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;
 }
