@@ -89,10 +89,14 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
         s.Sim_ClockLoop("Azuriranje");
     }
     Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+    snap.simulationAdvanced = s.sim.SimulationAdvanced;
+    snap.mnemonic = s.sim.display.MnemonicView;
     if (name == "reset") return;
     for (int clock = 0; clock < 3000 && !Reached(name, snap); ++clock) {
         if (s.Step_ClkPlusCmd() != CommandResult::Done) break;
         Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+        snap.simulationAdvanced = s.sim.SimulationAdvanced;
+        snap.mnemonic = s.sim.display.MnemonicView;
     }
 }
 
@@ -188,7 +192,7 @@ int main(int argc, char** argv) {
             for (const GeneratedForm& g : GeneratedForms()) {
                 QFile f(dir + "/" + g.form + ".json");
                 if (!f.open(QIODevice::WriteOnly) ||
-                    f.write(SignalPageLayout(g.form, g.rows())) < 0) {
+                    f.write(SignalPageLayout(g.form, g.rows(), g.directHeight)) < 0) {
                     std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
                     return 1;
                 }

@@ -121,7 +121,7 @@ class LayoutsTest : public QObject {
         for (const GeneratedForm& g : GeneratedForms()) {
             QFile f(QString(":/forms/") + g.form + ".json");
             QVERIFY2(f.open(QIODevice::ReadOnly), g.form);
-            QCOMPARE(f.readAll(), SignalPageLayout(g.form, g.rows()));
+            QCOMPARE(f.readAll(), SignalPageLayout(g.form, g.rows(), g.directHeight));
             const auto lay = LoadLayout(g.form);
             QVERIFY(lay);
             for (const SignalPageRow& row : g.rows()) {

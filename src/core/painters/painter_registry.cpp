@@ -1,5 +1,6 @@
 #include "core/painters/painter_registry.h"
 
+#include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
 #include "core/painters/signal_page_painters.h"
@@ -39,12 +40,12 @@ constexpr PainterEntry kPainters[] = {
     {"v3_11213", "Paint_ShiftBlock", nullptr},
     {"v3_11214", "Paint_MixedBlock", nullptr},
     {"v3_1122", "Paint_IndicatorGeneration", nullptr},
-    {"v3_115", "Paint_HardwiredCu", nullptr},
-    {"v3_1151", "Paint_HardwiredCuNextCounter", nullptr},
-    {"v3_1152", "Paint_HardwiredCuPuSignalsPage2", nullptr},
+    {"v3_115", "Paint_HardwiredCu", Paint_HardwiredCu},
+    {"v3_1151", "Paint_HardwiredCuNextCounter", Paint_HardwiredCuNextCounter},
+    {"v3_1152", "Paint_HardwiredCuPuSignalsPage2", Paint_HardwiredCuPuSignalsPage2},
     {"v3_1153", "Paint_HardwiredCuPuSignalsPage1", Paint_HardwiredCuPuSignalsPage1},
-    {"v3_1154", "Paint_HardwiredCuOwnSignals", nullptr},
-    {"v3_1155", "Paint_CuBranch", nullptr},
+    {"v3_1154", "Paint_HardwiredCuOwnSignals", Paint_HardwiredCuOwnSignals},
+    {"v3_1155", "Paint_CuBranch", Paint_CuBranch},
     {"v3_116", "Paint_MixedCu", nullptr},
     {"v3_1161", "Paint_MixedCuNextMpc", nullptr},
     {"v3_1162p", "Paint_MixedCuPuSignalsPage2Top", Paint_MixedCuPuSignalsPage2Top},

@@ -1,5 +1,6 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
@@ -14,8 +15,13 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         if (!s.valueLabel.empty()) names.push_back(s.valueLabel);
         names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
     }
-    if (form == "v3_1153") {
-        for (const SignalPageRow& row : HardwiredPuSignalsPage1()) {
+    for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
+    std::span<const SignalPageRow> page;
+    if (form == "v3_1152") page = HardwiredPuSignalsPage2();
+    if (form == "v3_1153") page = HardwiredPuSignalsPage1();
+    if (form == "v3_1154") page = HardwiredCuOwnSignals();
+    {
+        for (const SignalPageRow& row : page) {
             for (std::string_view n : {row.nameLabel, row.line, row.gate, row.collapsedLabel}) {
                 if (!n.empty()) names.push_back(n);
             }

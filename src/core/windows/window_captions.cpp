@@ -42,6 +42,38 @@ constexpr C kDmaGroup[] = {
     {"Label8(0)", "upravljacka magistrala", "control bus"},
 };
 
+constexpr C kHardwiredCu[] = {
+    {"Label3(6)", "Generisanje nove vrednosti brojaca koraka",
+     "Generation of new value for COUNTER"},
+    {"Label3(3)", "generisanje nove vrednosti brojaca koraka",
+     "generation of new value for counter"},
+    {"Label3(10)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
+     "Generation of control signals   for Processing unit"},
+    {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
+     "Generation of control signals   for Control unit"},
+    {"Label3(45)", "", "bus control unit"},
+    {"Label3(47)", "", "bus control unit"},
+    {"Label3(48)", "", "executing unit"},
+    {"Label3(15)", "", "register file"},
+    {"Label3(49)", "", "register file"},
+    {"Label3(73)", "", "register file"},
+    {"Label3(46)", "", "interrupt service unit"},
+    {"Label3(74)", "", "interrupt service unit"},
+};
+
+constexpr C kHardwiredNextCounter[] = {
+    {"Label4(0)", "", "register file"},
+    {"Label4(1)", "", "register file"},
+    {"Label4(2)", "", "register file"},
+    {"Label4(3)", "generisanje upravljackih signala upravljacke jedinice",
+     "generation of control signals for Control unit"},
+    {"Label4(5)", "generisanje upravljackih signala upravljacke jedinice",
+     "generation of control signals for Control unit"},
+    {"Label4(4)", "brojac koraka upravljacke jedinice", "step counter of control unit"},
+};
+
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
         case CaptionMoveProperty::None:
@@ -71,6 +103,10 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kControllerGroup;
         case 133:
             return kDmaGroup;
+        case 115:
+            return kHardwiredCu;
+        case 1151:
+            return kHardwiredNextCounter;
         default:
             return {};
     }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "core/app/app_title.h"
+#include "core/painters/take_snapshot.h"
+#include "core/sim/simulator.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
@@ -15,7 +17,6 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "core/painters/take_snapshot.h"
 
 namespace drimo::gui {
 
@@ -812,8 +813,16 @@ void AppShell::takeSnapshot() {
     // The painters read the signal table the last step filled, with the machine's bus and chain
     // state of the same moment.
     schematics_->signalTable() = Display().SignalTable;
-    if (const Machine* m = engine_->SimMachine())
-        Paint_TakeSnapshot(*m, schematics_->signalTable(), schematics_->snapshot());
+    if (const Machine* m = engine_->SimMachine()) {
+        const Simulator* sim = engine_->SimState();
+        SnapshotView& view = schematics_->snapshot();
+        Paint_TakeSnapshot(*m, schematics_->signalTable(), view,
+                           sim != nullptr ? &sim->views : nullptr);
+        if (sim != nullptr) {
+            view.simulationAdvanced = sim->SimulationAdvanced;
+            view.mnemonic = sim->display.MnemonicView;
+        }
+    }
 }
 
 void AppShell::hostRepaint() {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "core/app/simulation.h"
-#include "gui/app/step_engine.h"
 #include "core/platform/host.h"
+#include "gui/app/step_engine.h"
 
 namespace drimo::gui {
 
@@ -62,6 +62,7 @@ class SimulationEngine : public StepEngine {
     StepTextInputs TextInputs() const override { return simulation_.TextInputs(); }
     int sys_time() const override { return static_cast<int>(simulation_.sim.sys_time); }
     int SimulationAdvanced() const override { return simulation_.sim.SimulationAdvanced; }
+    const Simulator* SimState() const override { return &simulation_.sim; }
     std::string PcHex() const override;
     std::string CounterText() const override { return simulation_.CounterLabel(); }
     std::string ClockLabel() const override { return simulation_.Step_ClockLabel(); }
