@@ -81,11 +81,13 @@ bool Reached(const QString& name, const SnapshotView& v) {
 void Fill(const QString& name, Run& run, SnapshotView& snap) {
     Simulation& s = run.sim;
     s.Cfg_SetDefaults();
-    Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+    Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views,
+                       s.sim.display.MnemonicView);
     if (name == "reset") return;
     for (int clock = 0; clock < 3000 && !Reached(name, snap); ++clock) {
         if (s.Step_ClkPlusCmd() != CommandResult::Done) break;
-        Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+        Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views,
+                           s.sim.display.MnemonicView);
     }
 }
 

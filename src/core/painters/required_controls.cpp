@@ -1,6 +1,7 @@
 #include "core/painters/required_controls.h"
 
 #include "core/painters/overview_painters.h"
+#include "core/painters/register_painters.h"
 #include "core/painters/signal_pages.h"
 
 namespace drimo {
@@ -12,6 +13,12 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         if (!s.valueLabel.empty()) names.push_back(s.valueLabel);
         names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
     }
+    for (const PaintSection& s : RegisterSections(form)) {
+        names.insert(names.end(), s.controls.begin(), s.controls.end());
+        if (!s.valueLabel.empty()) names.push_back(s.valueLabel);
+        names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
+    }
+    for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
     if (form == "v3_1153") {
         for (const SignalPageRow& row : HardwiredPuSignalsPage1()) {
             for (std::string_view n : {row.nameLabel, row.line, row.gate, row.collapsedLabel}) {

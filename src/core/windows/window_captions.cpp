@@ -8,6 +8,7 @@ using C = CaptionChange;
 using M = CaptionMove;
 constexpr auto kTop = CaptionMoveProperty::Top;
 constexpr auto kLeft = CaptionMoveProperty::Left;
+constexpr auto kWidth = CaptionMoveProperty::Width;
 
 constexpr C kSystem[] = {
     {"Label5(21)", "", "CPU"},
@@ -42,6 +43,51 @@ constexpr C kDmaGroup[] = {
     {"Label8(0)", "upravljacka magistrala", "control bus"},
 };
 
+constexpr C kRegisterFile[] = {
+    {"Label2", "", "Register File"},
+    {"Label3(3)", "", "PSW - Program Status Word"},
+    {"Label4(0)", "Registri opste namene", "General Purpose Registers"},
+    {"Label5(0)", "", "Registers"},
+    {"Label5(1)", "", "SP, PC and HALT"},
+    {"Label37",
+     "",
+     "Registers IRH and IRL",
+     {M{kTop, 4410, 4320}, M{kLeft, 1890, 2200}, M{kWidth, 2010, 1400}}},
+    {"Label3(0)", "", "V, C, Z and N flags"},
+    {"Label3(2)", "", "I, T, P and E flags"},
+    {"Label3(1)", "", "L1 and L0 flags"},
+    {"Label3(4)", "", "and PSW write control"},
+    {"Label3(42)", "", "generation of indicators"},
+    {"Label3(43)", "", "interrupt service unit"},
+    {"Label3(17)", "", "internal bus"},
+    {"Label3(38)", "upravljacka jedinica", "control unit"},
+    {"Label3(39)", "upravljacka jedinica", "control unit"},
+    {"Label3(40)", "", "control unit"},
+    {"Label3(41)", "upravljacka jedinica", "control unit"},
+};
+
+constexpr C kSpPc[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label18(4)", "upravljacka jedinica", "control unit"},
+    {"Label2(0)", "", "internal bus - M15 ... M0"},
+    {"Label2(1)", "", "internal bus - M15 ... M0"},
+};
+
+constexpr C kInstructionRegister[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label18(4)", "", "executing unit"},
+    {"Label2(1)", "", "internal bus - M15 ... M0"},
+    {"Label2(2)", "", "Operations"},
+    {"Label2(3)", "Nacini adresiranja", "Addressing mode"},
+    {"Label2(4)", "Duzina instrukcije", "Instruction lenght"},
+};
+
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
         case CaptionMoveProperty::None:
@@ -66,6 +112,12 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kSystem;
         case 11:
             return kCpu;
+        case 111:
+            return kRegisterFile;
+        case 1111:
+            return kSpPc;
+        case 1116:
+            return kInstructionRegister;
         case 131:
         case 132:
             return kControllerGroup;

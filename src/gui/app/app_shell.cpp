@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/app/app_title.h"
+#include "core/painters/take_snapshot.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
@@ -15,7 +16,6 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "core/painters/take_snapshot.h"
 
 namespace drimo::gui {
 
@@ -813,7 +813,8 @@ void AppShell::takeSnapshot() {
     // state of the same moment.
     schematics_->signalTable() = Display().SignalTable;
     if (const Machine* m = engine_->SimMachine())
-        Paint_TakeSnapshot(*m, schematics_->signalTable(), schematics_->snapshot());
+        Paint_TakeSnapshot(*m, schematics_->signalTable(), schematics_->snapshot(),
+                           engine_->SimViews(), Display().MnemonicView);
 }
 
 void AppShell::hostRepaint() {

@@ -9,7 +9,8 @@
 
 namespace drimo {
 struct Machine;
-}
+struct BitViews;
+}  // namespace drimo
 
 namespace drimo::gui {
 
@@ -43,6 +44,8 @@ class StepEngine {
     virtual ConfigHost* MachineHost() { return nullptr; }
     // The simulated machine the painters' snapshot is taken from, when there is one.
     virtual const Machine* SimMachine() const { return nullptr; }
+    // The per-bit views of the same moment, when the simulator keeps them.
+    virtual const BitViews* SimViews() const { return nullptr; }
     // The parameters the simulator runs on, when it owns them.
     virtual Parameters* Params() { return nullptr; }
     // Rewrites and returns the clock-stop display (units, time); false: the shell's own.

@@ -1,0 +1,290 @@
+#include "core/painters/register_painters.h"
+
+#include "core/model/machine.h"
+#include "core/painters/snapshot_entries.h"
+#include "core/sim/bit_views.h"
+
+namespace drimo {
+
+namespace {
+
+using SV = std::string_view;
+using S = SectionSource;
+using T = SectionThen;
+constexpr int kNone = kNoUndrivenCheck;
+constexpr int kM = static_cast<int>(BusLine::IBUS);
+
+template <uint8_t CpuSignals::*F>
+bool Sig(const SnapshotView& s, int /*unit*/) {
+    return s.machine != nullptr && s.machine->cpu.sig.*F == 1;
+}
+bool Always(const SnapshotView& /*s*/, int /*unit*/) {
+    return true;
+}
+bool Never(const SnapshotView& /*s*/, int /*unit*/) {
+    return false;
+}
+// The indicators as the executing unit generates them for the decoded instruction: V, C, Z, N.
+template <int I>
+bool NewFlag(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->NewFlagsView[I] == '1';
+}
+// The interrupt priority code: element 0 the high bit, 1 the low bit.
+template <int I>
+bool PriorityBit(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->IntPriorityCodeView[I] == '1';
+}
+template <int K>
+bool Decoded(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->DecoderOutputsView[K] == 1;
+}
+// Decoded and none of the three instructions with a line of their own.
+bool OtherInstruction(const SnapshotView& s, int /*unit*/) {
+    if (s.bits == nullptr) return false;
+    for (int k = 1; k <= 60; ++k) {
+        if (k == 30 || k == 31 || k == 55) continue;
+        if (s.bits->DecoderOutputsView[static_cast<std::size_t>(k)] == 1) return true;
+    }
+    return false;
+}
+template <int I>
+bool AddressingMode(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->AddressingModeView[I] == 1;
+}
+bool Ldst32(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->Ldst32View == 1;
+}
+// IRH bits 3 to 0 select the processor register; 0000 is SP.
+bool IrhSelectsSp(const SnapshotView& s, int /*unit*/) {
+    const auto w = s.Word(entry::IRH);
+    return w && (*w & 0xF) == 0;
+}
+bool HaltFlag(const SnapshotView& s, int /*unit*/) {
+    return s.machine != nullptr && s.machine->cpu.HaltFlag == 1;
+}
+template <int K>
+bool IrhBit(const SnapshotView& s, int /*unit*/) {
+    return s.Bit(entry::IRH, K);
+}
+bool SpRegIn(const SnapshotView& s, int u) {
+    return IrhSelectsSp(s, u) && Sig<&CpuSignals::PRREGin>(s, u);
+}
+bool SpRegOut(const SnapshotView& s, int u) {
+    return IrhSelectsSp(s, u) && Sig<&CpuSignals::PRREGout>(s, u);
+}
+bool SpImIn(const SnapshotView& s, int u) {
+    return SpRegIn(s, u) || Sig<&CpuSignals::SPin>(s, u);
+}
+bool SpImOut(const SnapshotView& s, int u) {
+    return SpRegOut(s, u) || Sig<&CpuSignals::SPout>(s, u);
+}
+
+// One one-bit section: a wire (and its arrow) red while the test holds.
+constexpr PaintSection Wire(std::span<const SV> controls, SnapshotTest test, SV skipOn = "",
+                            T then = T::None) {
+    return {S::Test, 0, kNone, skipOn, controls, "", then, test};
+}
+constexpr PaintSection EntryWire(int index, std::span<const SV> controls, T then = T::None) {
+    return {S::Entry, index, kNone, "", controls, "", then};
+}
+
+// ---- v3_111, the register file ----
+constexpr SV kRfPrregIn[] = {"Line7", "Label11"};
+constexpr SV kRfPrregOut[] = {"Line8", "Label12"};
+constexpr SV kRfSpIn[] = {"Line9", "Label13"};
+constexpr SV kRfSpOut[] = {"Line10", "Label14"};
+constexpr SV kRfPcIn[] = {"Line11", "Label15"};
+constexpr SV kRfPcOut[] = {"Line12", "Label16"};
+constexpr SV kRfStHalt[] = {"Line1", "Label1"};
+constexpr SV kRfIrhIn[] = {"Line35", "Label40"};
+constexpr SV kRfIrhOut[] = {"Line34", "Label39"};
+constexpr SV kRfIrlIn[] = {"Line33", "Label38"};
+constexpr SV kRfIrlOut[] = {"Line13", "Label20"};
+constexpr SV kRfRegIn[] = {"Line5", "Label9"};
+constexpr SV kRfRegOut[] = {"Line6", "Label10"};
+constexpr SV kRfRegsel1[] = {"Line2", "Label6"};
+constexpr SV kRfRegsel2[] = {"Line3", "Label7"};
+constexpr SV kRfRegsel3[] = {"Line4", "Label8"};
+constexpr SV kRfIv[] = {"Line15", "Label17"};
+constexpr SV kRfIc[] = {"Line16", "Label18"};
+constexpr SV kRfIz[] = {"Line17", "Label19"};
+constexpr SV kRfIn[] = {"Line18", "Label22"};
+constexpr SV kRfLdpsw[] = {"Line19", "Label23"};
+constexpr SV kRfLdpswl[] = {"Line20", "Label24"};
+constexpr SV kRfPrl0[] = {"Line22", "Label26"};
+constexpr SV kRfPrl1[] = {"Line21", "Label25"};
+constexpr SV kRfPswIn[] = {"Line31", "Label35"};
+constexpr SV kRfPswOut[] = {"Line32", "Label36"};
+constexpr SV kRfStpswi[] = {"Line23", "Label27"};
+constexpr SV kRfClpswi[] = {"Line27", "Label31"};
+constexpr SV kRfStpswp[] = {"Line25", "Label29"};
+constexpr SV kRfClpswp[] = {"Line29", "Label33"};
+constexpr SV kRfStpswt[] = {"Line24", "Label28"};
+constexpr SV kRfClpswt[] = {"Line28", "Label32"};
+constexpr SV kRfStpswe[] = {"Line26", "Label30"};
+constexpr SV kRfClpswe[] = {"Line30", "Label34"};
+constexpr SV kRfBus[] = {"Line14(0)", "Label21(0)"};
+
+constexpr PaintSection kRegisterFileSections[] = {
+    Wire(kRfPrregIn, Sig<&CpuSignals::PRREGin>),
+    Wire(kRfPrregOut, Sig<&CpuSignals::PRREGout>),
+    Wire(kRfSpIn, Sig<&CpuSignals::SPin>),
+    Wire(kRfSpOut, Sig<&CpuSignals::SPout>),
+    Wire(kRfPcIn, Sig<&CpuSignals::PCin>),
+    Wire(kRfPcOut, Sig<&CpuSignals::PCout>),
+    Wire(kRfStHalt, Sig<&CpuSignals::sthalt>),
+    Wire(kRfIrhIn, Sig<&CpuSignals::IRHin>),
+    Wire(kRfIrhOut, Sig<&CpuSignals::IRHout>),
+    Wire(kRfIrlIn, Sig<&CpuSignals::IRLin>),
+    Wire(kRfIrlOut, Sig<&CpuSignals::IRLout>),
+    Wire(kRfRegIn, Sig<&CpuSignals::REGin>),
+    Wire(kRfRegOut, Sig<&CpuSignals::REGout>),
+    Wire(kRfRegsel1, Sig<&CpuSignals::regsel1>),
+    Wire(kRfRegsel2, Sig<&CpuSignals::regsel2>),
+    Wire(kRfRegsel3, Sig<&CpuSignals::regsel3>),
+    Wire(kRfIv, NewFlag<0>),
+    Wire(kRfIc, NewFlag<1>),
+    Wire(kRfIz, NewFlag<2>),
+    Wire(kRfIn, NewFlag<3>),
+    Wire(kRfLdpsw, Sig<&CpuSignals::ldpsw>),
+    Wire(kRfLdpswl, Sig<&CpuSignals::ldpswl>),
+    Wire(kRfPrl0, PriorityBit<1>),
+    Wire(kRfPrl1, PriorityBit<0>),
+    Wire(kRfPswIn, Sig<&CpuSignals::PSWin>),
+    Wire(kRfPswOut, Sig<&CpuSignals::PSWout>),
+    EntryWire(24, kRfStpswi),
+    EntryWire(21, kRfClpswi),
+    EntryWire(26, kRfStpswp),
+    EntryWire(23, kRfClpswp),
+    EntryWire(25, kRfStpswt),
+    EntryWire(22, kRfClpswt),
+    EntryWire(27, kRfStpswe),
+    EntryWire(28, kRfClpswe, T::RestoreDefault),
+    {S::Bus, entry::IBUS, kM, "", kRfBus, "Label3(37)", T::ResetGreen},
+};
+
+// ---- v3_1111, SP and PC ----
+constexpr SV kSpConstRed[] = {"Line1(0)", "Line1(8)", "Line26(1)", "Line27(0)"};
+constexpr SV kSpConstBlue[] = {"Line9(1)"};
+constexpr SV kSpStHalt[] = {"Line16(1)"};
+constexpr SV kSpHalt[] = {"Line7(3)"};
+constexpr SV kSpIrh3[] = {"Line17"};
+constexpr SV kSpIrh2[] = {"Line18"};
+constexpr SV kSpIrh1[] = {"Line19"};
+constexpr SV kSpIrh0[] = {"Line20"};
+constexpr SV kSpSpIn[] = {"Line10(0)", "Line10(1)", "Line10(2)"};
+constexpr SV kSpSpOut[] = {"Line14(0)", "Line14(1)", "Line14(2)"};
+constexpr SV kSpPrregIn[] = {"Line12"};
+constexpr SV kSpPrregOut[] = {"Line13"};
+constexpr SV kSpPcIn[] = {"Line21"};
+constexpr SV kSpPcOut[] = {"Line22(0)"};
+constexpr SV kSpSelect[] = {"Line7(0)", "Line7(1)", "Line7(2)", "Line8", "Shape3(0)"};
+constexpr SV kSpSpRegIn[] = {"Line9(0)"};
+constexpr SV kSpSpRegOut[] = {"Line15(0)"};
+constexpr SV kSpSpImIn[] = {"Line11"};
+constexpr SV kSpSpImOut[] = {"Line16(0)", "Line16(2)", "Line16(5)"};
+constexpr SV kSpBus[] = {"Line2(0)",  "Line2(2)", "Line2(6)", "Line2(9)", "Line2(13)",
+                         "Line2(15)", "Line6(3)", "Line6(5)", "Line6(6)", "Line6(8)"};
+constexpr SV kSpBusLabels[] = {"Label3(9)"};
+
+constexpr PaintSection kSpPcSections[] = {
+    Wire(kSpConstRed, Always),
+    Wire(kSpConstBlue, Never),
+    Wire(kSpStHalt, Sig<&CpuSignals::sthalt>),
+    Wire(kSpHalt, HaltFlag),
+    Wire(kSpIrh3, IrhBit<3>),
+    Wire(kSpIrh2, IrhBit<2>),
+    Wire(kSpIrh1, IrhBit<1>),
+    Wire(kSpIrh0, IrhBit<0>),
+    Wire(kSpSpIn, Sig<&CpuSignals::SPin>, "Line10(0)"),
+    Wire(kSpSpOut, Sig<&CpuSignals::SPout>, "Line14(0)"),
+    Wire(kSpPrregIn, Sig<&CpuSignals::PRREGin>),
+    Wire(kSpPrregOut, Sig<&CpuSignals::PRREGout>),
+    Wire(kSpPcIn, Sig<&CpuSignals::PCin>),
+    Wire(kSpPcOut, Sig<&CpuSignals::PCout>),
+    Wire(kSpSelect, IrhSelectsSp, "Line7(0)"),
+    Wire(kSpSpRegIn, SpRegIn),
+    Wire(kSpSpRegOut, SpRegOut),
+    Wire(kSpSpImIn, SpImIn),
+    Wire(kSpSpImOut, SpImOut, "Line16(0)", T::RestoreDefault),
+    {S::Bus, entry::IBUS, kM, "", kSpBus, "Label3(8)", T::ResetGreen, nullptr, kSpBusLabels},
+};
+constexpr SV kSpValueLabels[] = {"Label3(11)", "Label3(10)"};
+
+// ---- v3_1116, the instruction register ----
+constexpr SV kIrConstRed[] = {"Line57(0)", "Line57(1)"};
+constexpr SV kIrIrhIn[] = {"Line21"};
+constexpr SV kIrIrhOut[] = {"Line22(0)"};
+constexpr SV kIrIrlIn[] = {"Line7"};
+constexpr SV kIrIrlOut[] = {"Line22(1)"};
+constexpr SV kIrLoad[] = {"Line35"};
+constexpr SV kIrStore[] = {"Line34"};
+constexpr SV kIrOther[] = {"Line8"};
+constexpr SV kIrNop[] = {"Line33"};
+constexpr SV kIrRegind[] = {"Line32"};
+constexpr SV kIrRindpom[] = {"Line30"};
+constexpr SV kIrMemdir[] = {"Line29"};
+constexpr SV kIrNepsrd[] = {"Line31"};
+constexpr SV kIrLdst32[] = {"Line9"};
+constexpr SV kIrBus[] = {"Line2(0)", "Line2(2)", "Line2(9)", "Line2(13)", "Line2(15)",
+                         "Line6(0)", "Line6(1)", "Line6(6)", "Line6(8)"};
+constexpr SV kIrBusLabels[] = {"Label3(9)"};
+
+constexpr PaintSection kInstructionRegisterSections[] = {
+    Wire(kIrConstRed, Always),
+    Wire(kIrIrhIn, Sig<&CpuSignals::IRHin>),
+    Wire(kIrIrhOut, Sig<&CpuSignals::IRHout>),
+    Wire(kIrIrlIn, Sig<&CpuSignals::IRLin>),
+    Wire(kIrIrlOut, Sig<&CpuSignals::IRLout>),
+    Wire(kIrLoad, Decoded<30>),
+    Wire(kIrStore, Decoded<31>),
+    Wire(kIrOther, OtherInstruction),
+    Wire(kIrNop, Decoded<55>),
+    Wire(kIrRegind, AddressingMode<0>),
+    Wire(kIrRindpom, AddressingMode<1>),
+    Wire(kIrMemdir, AddressingMode<2>),
+    Wire(kIrNepsrd, AddressingMode<3>),
+    Wire(kIrLdst32, Ldst32, "", T::RestoreDefault),
+    {S::Bus, entry::IBUS, kM, "", kIrBus, "Label3(8)", T::ResetGreen, nullptr, kIrBusLabels},
+};
+constexpr SV kIrValueLabels[] = {"Label3(10)", "Label3(12)", "Label3(11)", "Label3(13)"};
+
+}  // namespace
+
+void Paint_RegisterFile(const PaintContext& ctx, FormState& form) {
+    RunPaintSections(ctx, form, kRegisterFileSections);
+}
+
+void Paint_SpPc(const PaintContext& ctx, FormState& form) {
+    RunPaintSections(ctx, form, kSpPcSections);
+    form.SetCaption("Label3(11)", ctx.snapshot.Entry(entry::SP));
+    form.SetCaption("Label3(10)", ctx.snapshot.Entry(entry::PC));
+    Pen_ResetGreen(ctx.pen);
+}
+
+void Paint_InstructionRegister(const PaintContext& ctx, FormState& form) {
+    RunPaintSections(ctx, form, kInstructionRegisterSections);
+    // The fourth decoder line names whichever instruction it stands for; with LOAD, STORE, NOP
+    // or an illegal code it keeps its drawn name.
+    form.SetCaption("Label3(13)",
+                    OtherInstruction(ctx.snapshot, 0) ? ctx.snapshot.mnemonic : SV("MVRRR"));
+    form.SetCaption("Label3(10)", ctx.snapshot.Entry(entry::IRH));
+    form.SetCaption("Label3(12)", ctx.snapshot.Entry(entry::IRH));
+    form.SetCaption("Label3(11)", ctx.snapshot.Entry(entry::IRL));
+    Pen_ResetGreen(ctx.pen);
+}
+
+std::span<const PaintSection> RegisterSections(std::string_view form) {
+    if (form == "v3_111") return kRegisterFileSections;
+    if (form == "v3_1111") return kSpPcSections;
+    if (form == "v3_1116") return kInstructionRegisterSections;
+    return {};
+}
+
+std::span<const std::string_view> RegisterValueLabels(std::string_view form) {
+    if (form == "v3_1111") return kSpValueLabels;
+    if (form == "v3_1116") return kIrValueLabels;
+    return {};
+}
+
+}  // namespace drimo
