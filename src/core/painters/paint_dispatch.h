@@ -8,7 +8,7 @@ namespace drimo {
 
 // Gives the state of a loaded form by name, or nullptr when it is not open.
 class FormLookup {
-  public:
+public:
     virtual ~FormLookup() = default;
     virtual FormState* Form(std::string_view form) = 0;
 };
@@ -22,8 +22,8 @@ struct RepaintTarget {
 // Repaints the open window after a step: its painter, for a two-form window the upper strip's
 // first. Codes that are not schematic windows paint nothing. The window that is open decides,
 // not the configuration.
-void Paint_CurrentWindow(const RepaintTarget& target, const SnapshotView& snapshot, PainterPen& pen,
-                         FormLookup& forms);
+void Paint_CurrentWindow(const RepaintTarget& target, const SnapshotView& snapshot,
+                         PainterPen& pen, FormLookup& forms);
 
 // The unit number the painter of a window is given.
 std::int16_t PainterUnitArgument(int code, std::int16_t selectedUnit, std::int16_t selectedDmaUnit);
