@@ -45,7 +45,7 @@ struct SnapshotView {
     // processor's signal integers, register values, the state of the selected unit. Read only.
     const Machine* machine = nullptr;
     const BitViews* bits = nullptr;  // the per-bit views of the same moment, when taken
-    std::string_view mnemonic;       // the decoder's name of the instruction in IRH
+    std::string_view mnemonic{};     // the decoder's name of the instruction in IRH
     int stepCounter = 0;             // T of the hardwired unit
     int mpc = 0;                     // mPC of the microprogrammed units
 
