@@ -249,7 +249,134 @@ constexpr PaintSection kInstructionRegisterSections[] = {
 };
 constexpr SV kIrValueLabels[] = {"Label3(10)", "Label3(12)", "Label3(11)", "Label3(13)"};
 
+// ---- v3_1115, the PSW flags I, T, P and E ----
+bool PswIn(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->PswInView == '1';
+}
+bool PswOut(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->PswOutView == '1';
+}
+// Element k of the views is bit k - 1.
+template <int K>
+bool PswBit(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->BitViewPsw[K] == '1';
+}
+template <int K>
+bool MBit(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->BitViewM[K] == '1';
+}
+template <int Entry>
+bool SelectFrom(const SnapshotView& s, int u) {
+    return s.EntryIsOne(Entry) || PswIn(s, u);
+}
+// The flag's multiplexer: the bus bit while PSWIMin, else "1" on set, "0" on clear, else the
+// flag itself. With set and clear both active the set wins, though both select lines are lit.
+template <int Set, int Clear, int Flag>
+bool FlagMux(const SnapshotView& s, int u) {
+    if (PswIn(s, u)) return MBit<Flag>(s, u);
+    if (s.EntryIsOne(Set)) return true;
+    if (s.EntryIsOne(Clear)) return false;
+    return PswBit<Flag>(s, u);
+}
+constexpr PaintSection FloatingBit(std::span<const SV> controls, SnapshotTest test,
+                                   SV skipOn = "") {
+    return {S::Test, 0, kM, skipOn, controls, "", T::ResetGreen, test};
+}
+
+constexpr SV kItConstRed[] = {"Line41", "Line58", "Line27", "Line57", "Line49", "Line56",
+                              "Line14", "Line62", "Line40", "Line28", "Line50", "Line61",
+                              "Line37", "Line33", "Line53", "Line35"};
+constexpr SV kItConstBlue[] = {"Line38", "Line32", "Line52", "Line59"};
+constexpr SV kItPswIn[] = {"Line2(0)",  "Line2(1)",  "Line2(2)",  "Line2(3)",
+                           "Line2(4)",  "Line2(5)",  "Line2(6)",  "Line2(7)",
+                           "Line2(8)",  "Line2(9)",  "Line2(10)", "Line2(11)",
+                           "Shape3(0)", "Shape3(1)", "Shape3(2)", "Shape3(7)"};
+constexpr SV kItFlagI[] = {"Line39"};
+constexpr SV kItFlagT[] = {"Line31"};
+constexpr SV kItFlagP[] = {"Line51"};
+constexpr SV kItFlagE[] = {"Line60"};
+constexpr SV kItBusI[] = {"Line36"};
+constexpr SV kItBusT[] = {"Line34"};
+constexpr SV kItBusP[] = {"Line54"};
+constexpr SV kItBusE[] = {"Line17"};
+constexpr SV kItStp[] = {"Line9"};
+constexpr SV kItClp[] = {"Line8"};
+constexpr SV kItStt[] = {"Line11"};
+constexpr SV kItClt[] = {"Line10"};
+constexpr SV kItSti[] = {"Line7(0)"};
+constexpr SV kItCli[] = {"Line6(0)"};
+constexpr SV kItSte[] = {"Line12"};
+constexpr SV kItCle[] = {"Line13"};
+constexpr SV kItSel1I[] = {"Line29(2)", "Line29(3)"};
+constexpr SV kItSel0I[] = {"Line30(2)", "Line30(3)"};
+constexpr SV kItSel1T[] = {"Line29(0)", "Line29(1)"};
+constexpr SV kItSel0T[] = {"Line30(0)", "Line30(1)"};
+constexpr SV kItSel1P[] = {"Line29(4)", "Line29(5)"};
+constexpr SV kItSel0P[] = {"Line30(4)", "Line30(5)"};
+constexpr SV kItSel1E[] = {"Line29(6)", "Line29(7)"};
+constexpr SV kItSel0E[] = {"Line30(6)", "Line30(7)"};
+constexpr SV kItMuxI[] = {"Line42"};
+constexpr SV kItMuxT[] = {"Line26"};
+constexpr SV kItMuxP[] = {"Line48"};
+constexpr SV kItMuxE[] = {"Line63"};
+constexpr SV kItPswOut[] = {"Line23(0)", "Line23(1)", "Line23(2)", "Line23(3)"};
+constexpr SV kItQI[] = {"Line46"};
+constexpr SV kItQT[] = {"Line21"};
+constexpr SV kItQP[] = {"Line18"};
+constexpr SV kItQE[] = {"Line67"};
+constexpr SV kItOutI[] = {"Line43", "Line44", "Shape3(5)"};
+constexpr SV kItOutT[] = {"Line24", "Line25", "Shape3(4)"};
+constexpr SV kItOutP[] = {"Line20", "Line47", "Shape3(3)"};
+constexpr SV kItOutE[] = {"Line64", "Line65", "Shape3(6)"};
+
+constexpr PaintSection kPswItpeSections[] = {
+    Wire(kItConstRed, Always),
+    Wire(kItConstBlue, Never),
+    Wire(kItPswIn, PswIn, "Line2(0)"),
+    Wire(kItFlagI, PswBit<16>),
+    Wire(kItFlagT, PswBit<15>),
+    Wire(kItFlagP, PswBit<14>),
+    Wire(kItFlagE, PswBit<13>),
+    FloatingBit(kItBusI, MBit<16>),
+    FloatingBit(kItBusT, MBit<15>),
+    FloatingBit(kItBusP, MBit<14>),
+    FloatingBit(kItBusE, MBit<13>),
+    EntryWire(26, kItStp),
+    EntryWire(23, kItClp),
+    EntryWire(25, kItStt),
+    EntryWire(22, kItClt),
+    EntryWire(24, kItSti),
+    EntryWire(21, kItCli),
+    EntryWire(27, kItSte),
+    EntryWire(28, kItCle),
+    Wire(kItSel1I, SelectFrom<24>),
+    Wire(kItSel0I, SelectFrom<21>),
+    Wire(kItSel1T, SelectFrom<25>),
+    Wire(kItSel0T, SelectFrom<22>),
+    Wire(kItSel1P, SelectFrom<26>),
+    Wire(kItSel0P, SelectFrom<23>),
+    Wire(kItSel1E, SelectFrom<27>),
+    Wire(kItSel0E, SelectFrom<28>),
+    Wire(kItMuxI, FlagMux<24, 21, 16>),
+    Wire(kItMuxT, FlagMux<25, 22, 15>),
+    Wire(kItMuxP, FlagMux<26, 23, 14>),
+    Wire(kItMuxE, FlagMux<27, 28, 13>),
+    Wire(kItPswOut, PswOut, "Line23(0)"),
+    Wire(kItQI, PswBit<16>),
+    Wire(kItQT, PswBit<15>),
+    Wire(kItQP, PswBit<14>),
+    Wire(kItQE, PswBit<13>),
+    FloatingBit(kItOutI, MBit<16>, "Line43"),
+    FloatingBit(kItOutT, MBit<15>, "Line24"),
+    FloatingBit(kItOutP, MBit<14>, "Line20"),
+    {S::Test, 0, kM, "Line64", kItOutE, "", T::ResetGreenRestoreDefault, MBit<13>},
+};
+
 }  // namespace
+
+void Paint_PswFlagsItpe(const PaintContext& ctx, FormState& form) {
+    RunPaintSections(ctx, form, kPswItpeSections);
+}
 
 void Paint_RegisterFile(const PaintContext& ctx, FormState& form) {
     RunPaintSections(ctx, form, kRegisterFileSections);
@@ -277,6 +404,7 @@ void Paint_InstructionRegister(const PaintContext& ctx, FormState& form) {
 std::span<const PaintSection> RegisterSections(std::string_view form) {
     if (form == "v3_111") return kRegisterFileSections;
     if (form == "v3_1111") return kSpPcSections;
+    if (form == "v3_1115") return kPswItpeSections;
     if (form == "v3_1116") return kInstructionRegisterSections;
     return {};
 }

@@ -237,3 +237,61 @@ TEST(InstructionRegisterPainter, RegistersShownWhileTheBusFloats) {
 
 }  // namespace
 }  // namespace drimo
+
+namespace drimo {
+namespace {
+
+TEST(PswFlagsItpePainter, SelectLinesAndMultiplexerOutputs) {
+    const struct {
+        const char* what;
+        int entry;     // set or clear entry made "1", 0 for none
+        int entry2;    // a second one
+        bool pswImIn;  // PSWin
+        bool busDriven;
+        const char* psw;  // PSW: I and P set unless said
+        const char* line;
+        bool red;
+    } cases[] = {
+        {"stpswi sets I's select bit 1", 24, 0, false, true, "0000", "Line29(2)", true},
+        {"stpswi makes I's output 1", 24, 0, false, true, "0000", "Line42", true},
+        {"clpswi selects bit 0", 21, 0, false, true, "8000", "Line30(2)", true},
+        {"clpswi makes I's output 0", 21, 0, false, true, "8000", "Line42", false},
+        {"other slices follow their flag", 24, 0, false, true, "2000", "Line48", true},
+        {"set and clear of E: both selects", 27, 28, false, true, "0000", "Line29(6)", true},
+        {"set and clear of E: bit 0 too", 27, 28, false, true, "0000", "Line30(6)", true},
+        {"set and clear of E: the set wins", 27, 28, false, true, "0000", "Line63", true},
+        {"PSWIMin: I takes M15", 0, 0, true, true, "0000", "Line42", true},
+        {"PSWIMin: T takes M14", 0, 0, true, true, "0000", "Line26", false},
+        {"PSWIMin lights every select", 0, 0, true, true, "0000", "Line30(7)", true},
+        {"PSWIMin on a floating bus: output still red", 0, 0, true, false, "0000", "Line42", true},
+    };
+    for (const auto& c : cases) {
+        Snap s;
+        s.table[entry::PSW] = c.psw;
+        s.table[entry::IBUS] = "9000";  // M15 and M12
+        if (c.entry != 0) s.table[static_cast<std::size_t>(c.entry)] = "1";
+        if (c.entry2 != 0) s.table[static_cast<std::size_t>(c.entry2)] = "1";
+        s.m->cpu.sig.PSWin = c.pswImIn ? 1 : 0;
+        s.view.Flag(BusLine::IBUS) = c.busDriven ? 1 : 0;
+        const FormState f = s.Paint(Paint_PswFlagsItpe);
+        EXPECT_EQ(f.BorderColor(c.line), c.red ? ActiveColour : InactiveColour) << c.what;
+        EXPECT_EQ(s.pen.PenColour.green, 0) << c.what;
+    }
+}
+
+TEST(PswFlagsItpePainter, FloatingBusBitsAreOlive) {
+    Snap s;
+    s.table[entry::IBUS] = "F000";
+    s.table[entry::PSW] = "8000";
+    s.view.Flag(BusLine::IBUS) = 0;
+    const FormState f = s.Paint(Paint_PswFlagsItpe);
+    for (const char* c : {"Line36", "Line34", "Line54", "Line17", "Line43", "Line65"})
+        EXPECT_EQ(f.BorderColor(c), HighImpedanceColour) << c;
+    EXPECT_EQ(f.Find("Shape3(6)")->fillColor, HighImpedanceColour);
+    // The flip-flop outputs are plain wires.
+    EXPECT_EQ(f.BorderColor("Line46"), ActiveColour);
+    EXPECT_EQ(f.BorderColor("Line21"), InactiveColour);
+}
+
+}  // namespace
+}  // namespace drimo
