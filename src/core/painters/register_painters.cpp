@@ -372,7 +372,94 @@ constexpr PaintSection kPswItpeSections[] = {
     {S::Test, 0, kM, "Line64", kItOutE, "", T::ResetGreenRestoreDefault, MBit<13>},
 };
 
+// ---- v3_1113, the PSW flags V, C, Z and N ----
+// Element I of the generated flags V, C, Z, N.
+template <int I>
+bool Generated(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->NewFlagsView[I] == '1';
+}
+// The flags' multiplexer: select bit 1 is ldpsw, bit 0 PSWIMin; both together give "0".
+template <int Flag, int New>
+bool ArithmeticMux(const SnapshotView& s, int u) {
+    const bool load = Sig<&CpuSignals::ldpsw>(s, u);
+    const bool fromBus = PswIn(s, u);
+    if (load && fromBus) return false;
+    if (load) return Generated<New>(s, u);
+    if (fromBus) return MBit<Flag>(s, u);
+    return PswBit<Flag>(s, u);
+}
+
+constexpr SV kNzConstRed1[] = {"Line41", "Line49", "Line58", "Line56",
+                               "Line27", "Line57", "Line10", "Line59"};
+constexpr SV kNzConstBlue[] = {"Line15", "Line34", "Line36", "Line54"};
+constexpr SV kNzConstRed2[] = {"Line40", "Line50", "Line28", "Line11"};
+constexpr SV kNzLdpsw[] = {"Line29(0)", "Line29(1)", "Line29(2)", "Line29(3)",
+                           "Line29(4)", "Line29(5)", "Line29(6)", "Line29(7)"};
+constexpr SV kNzPswIn[] = {"Line30(0)", "Line30(1)", "Line30(2)", "Line30(3)",
+                           "Line30(4)", "Line30(5)", "Line30(6)", "Line30(7)"};
+constexpr SV kNzFlagV[] = {"Line39"};
+constexpr SV kNzFlagC[] = {"Line31"};
+constexpr SV kNzFlagZ[] = {"Line51"};
+constexpr SV kNzFlagN[] = {"Line12"};
+constexpr SV kNzMuxV[] = {"Line42"};
+constexpr SV kNzMuxC[] = {"Line26"};
+constexpr SV kNzMuxZ[] = {"Line48"};
+constexpr SV kNzMuxN[] = {"Line9"};
+constexpr SV kNzQV[] = {"Line46"};
+constexpr SV kNzQC[] = {"Line21"};
+constexpr SV kNzQZ[] = {"Line18"};
+constexpr SV kNzQN[] = {"Line2"};
+constexpr SV kNzBusV[] = {"Line38"};
+constexpr SV kNzBusC[] = {"Line32"};
+constexpr SV kNzBusZ[] = {"Line52"};
+constexpr SV kNzBusN[] = {"Line13"};
+constexpr SV kNzNewV[] = {"Line37"};
+constexpr SV kNzNewC[] = {"Line33"};
+constexpr SV kNzNewZ[] = {"Line53"};
+constexpr SV kNzNewN[] = {"Line14"};
+constexpr SV kNzOutV[] = {"Line43", "Line44", "Shape3(0)"};
+constexpr SV kNzOutC[] = {"Line24", "Line25", "Shape3(1)"};
+constexpr SV kNzOutZ[] = {"Line20", "Line47", "Shape3(2)"};
+constexpr SV kNzOutN[] = {"Line8", "Line7", "Shape3(3)"};
+
+constexpr PaintSection kPswNzcvSections[] = {
+    Wire(kNzConstRed1, Always),
+    Wire(kNzConstBlue, Never),
+    Wire(kNzConstRed2, Always),
+    Wire(kNzLdpsw, Sig<&CpuSignals::ldpsw>, "Line29(0)"),
+    Wire(kNzPswIn, PswIn, "Line30(0)"),
+    Wire(kItPswOut, PswOut, "Line23(0)"),
+    Wire(kNzFlagV, PswBit<4>),
+    Wire(kNzFlagC, PswBit<3>),
+    Wire(kNzFlagZ, PswBit<2>),
+    Wire(kNzFlagN, PswBit<1>),
+    Wire(kNzMuxV, ArithmeticMux<4, 0>),
+    Wire(kNzMuxC, ArithmeticMux<3, 1>),
+    Wire(kNzMuxZ, ArithmeticMux<2, 2>),
+    Wire(kNzMuxN, ArithmeticMux<1, 3>),
+    Wire(kNzQV, PswBit<4>),
+    Wire(kNzQC, PswBit<3>),
+    Wire(kNzQZ, PswBit<2>),
+    Wire(kNzQN, PswBit<1>),
+    FloatingBit(kNzBusV, MBit<4>),
+    FloatingBit(kNzBusC, MBit<3>),
+    FloatingBit(kNzBusZ, MBit<2>),
+    FloatingBit(kNzBusN, MBit<1>),
+    Wire(kNzNewV, Generated<0>),
+    Wire(kNzNewC, Generated<1>),
+    Wire(kNzNewZ, Generated<2>),
+    Wire(kNzNewN, Generated<3>),
+    FloatingBit(kNzOutV, MBit<4>, "Line43"),
+    FloatingBit(kNzOutC, MBit<3>, "Line24"),
+    FloatingBit(kNzOutZ, MBit<2>, "Line20"),
+    {S::Test, 0, kM, "Line8", kNzOutN, "", T::ResetGreenRestoreDefault, MBit<1>},
+};
+
 }  // namespace
+
+void Paint_PswFlagsNzcv(const PaintContext& ctx, FormState& form) {
+    RunPaintSections(ctx, form, kPswNzcvSections);
+}
 
 void Paint_PswFlagsItpe(const PaintContext& ctx, FormState& form) {
     RunPaintSections(ctx, form, kPswItpeSections);
@@ -404,6 +491,7 @@ void Paint_InstructionRegister(const PaintContext& ctx, FormState& form) {
 std::span<const PaintSection> RegisterSections(std::string_view form) {
     if (form == "v3_111") return kRegisterFileSections;
     if (form == "v3_1111") return kSpPcSections;
+    if (form == "v3_1113") return kPswNzcvSections;
     if (form == "v3_1115") return kPswItpeSections;
     if (form == "v3_1116") return kInstructionRegisterSections;
     return {};

@@ -10,6 +10,7 @@ namespace drimo {
 // The register file v3_111 and its child windows.
 void Paint_RegisterFile(const PaintContext& ctx, FormState& form);
 void Paint_SpPc(const PaintContext& ctx, FormState& form);
+void Paint_PswFlagsNzcv(const PaintContext& ctx, FormState& form);
 void Paint_PswFlagsItpe(const PaintContext& ctx, FormState& form);
 void Paint_InstructionRegister(const PaintContext& ctx, FormState& form);
 

@@ -76,6 +76,25 @@ constexpr C kSpPc[] = {
     {"Label2(1)", "", "internal bus - M15 ... M0"},
 };
 
+constexpr C kPswNzcv[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label2(0)", "", "internal bus M2"},
+    {"Label2(1)", "", "internal bus M3"},
+    {"Label2(2)", "", "internal bus M0"},
+    {"Label2(3)", "", "internal bus M1"},
+    {"Label3(8)", "", "internal bus - M2"},
+    {"Label3(13)", "", "internal bus - M3"},
+    {"Label3(26)", "", "internal bus - M0"},
+    {"Label3(36)", "", "internal bus - M1"},
+    {"Label3(12)", "", "executing unit - IV"},
+    {"Label3(9)", "", "executing unit - IC"},
+    {"Label3(37)", "", "executing unit - IZ"},
+    {"Label3(27)", "", "executing unit - IN"},
+};
+
 // No stored caption of the flags I, T, P and E has a diacritic: "S" keeps them all.
 constexpr C kPswItpe[] = {
     {"Label18(0)", "", "control unit"},
@@ -132,6 +151,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kRegisterFile;
         case 1111:
             return kSpPc;
+        case 1113:
+            return kPswNzcv;
         case 1115:
             return kPswItpe;
         case 1116:

@@ -295,3 +295,45 @@ TEST(PswFlagsItpePainter, FloatingBusBitsAreOlive) {
 
 }  // namespace
 }  // namespace drimo
+
+namespace drimo {
+namespace {
+
+TEST(PswFlagsNzcvPainter, MultiplexerSelectsByLdpswAndPswIn) {
+    const struct {
+        const char* what;
+        bool ldpsw, pswIn, driven;
+        bool v;  // V's multiplexer output
+    } cases[] = {
+        {"neither: the flag", false, false, true, true},
+        {"PSWIMin: bus bit M3", false, true, true, false},
+        {"ldpsw: the generated IV", true, false, true, false},
+        {"both: the constant 0", true, true, true, false},
+        {"PSWIMin, bus floating: M3 still red or blue", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        Snap s;
+        s.table[entry::PSW] = "0008";   // V set
+        s.table[entry::IBUS] = "0007";  // M3 clear, M2..M0 set
+        s.m->cpu.sig.ldpsw = c.ldpsw ? 1 : 0;
+        s.m->cpu.sig.PSWin = c.pswIn ? 1 : 0;
+        s.view.Flag(BusLine::IBUS) = c.driven ? 1 : 0;
+        const FormState f = s.Paint(Paint_PswFlagsNzcv);
+        EXPECT_EQ(f.BorderColor("Line42"), c.v ? ActiveColour : InactiveColour) << c.what;
+        EXPECT_EQ(f.BorderColor("Line29(0)"), c.ldpsw ? ActiveColour : InactiveColour) << c.what;
+        EXPECT_EQ(f.BorderColor("Line30(7)"), c.pswIn ? ActiveColour : InactiveColour) << c.what;
+        EXPECT_EQ(f.BorderColor("Line38"), c.driven ? InactiveColour : HighImpedanceColour)
+            << c.what;
+        EXPECT_EQ(f.Find("Shape3(3)")->fillColor, c.driven ? ActiveColour : HighImpedanceColour)
+            << c.what;
+        // With both selects every output is blue.
+        if (c.ldpsw && c.pswIn) {
+            for (const char* out : {"Line26", "Line48", "Line9"})
+                EXPECT_EQ(f.BorderColor(out), InactiveColour) << c.what << out;
+        }
+        EXPECT_EQ(s.pen.PenColour.green, 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace drimo
