@@ -19,7 +19,7 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1111", "Paint_SpPc", Paint_SpPc},
     {"v3_1112", "Paint_GeneralRegisters", nullptr},
     {"v3_1113", "Paint_PswFlagsNzcv", Paint_PswFlagsNzcv},
-    {"v3_1114", "Paint_PswFlagsL1L0", nullptr},
+    {"v3_1114", "Paint_PswFlagsL1L0", Paint_PswFlagsL1L0},
     {"v3_1115", "Paint_PswFlagsItpe", Paint_PswFlagsItpe},
     {"v3_1116", "Paint_InstructionRegister", Paint_InstructionRegister},
     {"v3_113", "Paint_BusControlUnit", nullptr},

@@ -455,7 +455,119 @@ constexpr PaintSection kPswNzcvSections[] = {
     {S::Test, 0, kM, "Line8", kNzOutN, "", T::ResetGreenRestoreDefault, MBit<1>},
 };
 
+// ---- v3_1114, the PSW flags L1 and L0 and the PSW's transfers ----
+// IRH bits 3 to 0 = 0001 selects the PSW as the processor register.
+bool IrhSelectsPsw(const SnapshotView& s, int /*unit*/) {
+    if (s.bits == nullptr) return false;
+    const auto& irh = s.bits->BitViewIrh;
+    return irh[4] == '0' && irh[3] == '0' && irh[2] == '0' && irh[1] == '1';
+}
+bool PswRegIn(const SnapshotView& s, int u) {
+    return IrhSelectsPsw(s, u) && Sig<&CpuSignals::PRREGin>(s, u);
+}
+bool PswRegOut(const SnapshotView& s, int u) {
+    return IrhSelectsPsw(s, u) && Sig<&CpuSignals::PRREGout>(s, u);
+}
+template <int Bit>
+bool IrhView(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->BitViewIrh[Bit] == '1';
+}
+template <int K>
+bool BranchCondition(const SnapshotView& s, int /*unit*/) {
+    return s.bits != nullptr && s.bits->BranchConditionsView[K] == 1;
+}
+// Select bit 1 is ldpswl, bit 0 PSWIMin; both together give "0".
+template <int Flag, int Priority>
+bool LevelMux(const SnapshotView& s, int u) {
+    const bool load = Sig<&CpuSignals::ldpswl>(s, u);
+    const bool fromBus = PswIn(s, u);
+    if (load && fromBus) return false;
+    if (load) return PriorityBit<Priority>(s, u);
+    if (fromBus) return MBit<Flag>(s, u);
+    return PswBit<Flag>(s, u);
+}
+
+constexpr SV kLlConstRed1[] = {"Line41", "Line58", "Line27", "Line47"};
+constexpr SV kLlConstBlue[] = {"Line34", "Line36"};
+constexpr SV kLlConstRed2[] = {"Line40", "Line28"};
+constexpr SV kLlLdpswl[] = {"Line29(0)", "Line29(1)", "Line29(2)", "Line29(3)"};
+constexpr SV kLlPswIm[] = {"Line30(0)", "Line30(1)", "Line30(2)", "Line30(3)", "Line11"};
+constexpr SV kLlPswOm[] = {"Line23(0)", "Line23(1)", "Line6(2)"};
+constexpr SV kLlPswIn[] = {"Line10(0)", "Line10(1)", "Line10(2)"};
+constexpr SV kLlPswOut[] = {"Line14(0)", "Line14(1)", "Line14(2)"};
+constexpr SV kLlPrregIn[] = {"Line12"};
+constexpr SV kLlPrregOut[] = {"Line13"};
+constexpr SV kLlFlagL0[] = {"Line39"};
+constexpr SV kLlFlagL1[] = {"Line31"};
+constexpr SV kLlMuxL0[] = {"Line42"};
+constexpr SV kLlMuxL1[] = {"Line26"};
+constexpr SV kLlIrh3[] = {"Line17"};
+constexpr SV kLlIrh2[] = {"Line18"};
+constexpr SV kLlIrh1[] = {"Line19"};
+constexpr SV kLlIrh0[] = {"Line20"};
+constexpr SV kLlDecode[] = {"Line7(0)", "Line7(1)", "Line7(2)", "Line8", "Shape3(0)"};
+constexpr SV kLlPswRegIn[] = {"Line9(0)"};
+constexpr SV kLlPswRegOut[] = {"Line15(0)"};
+constexpr SV kLlBusL0[] = {"Line38"};
+constexpr SV kLlBusL1[] = {"Line32"};
+constexpr SV kLlPrl0[] = {"Line37"};
+constexpr SV kLlPrl1[] = {"Line33"};
+constexpr SV kLlQL0[] = {"Line46"};
+constexpr SV kLlQL1[] = {"Line21"};
+constexpr SV kLlV[] = {"Line1(3)"};
+constexpr SV kLlC[] = {"Line1(2)"};
+constexpr SV kLlZ[] = {"Line1(1)"};
+constexpr SV kLlN[] = {"Line1(0)"};
+constexpr SV kLlEql[] = {"Line1(4)"};
+constexpr SV kLlNeq[] = {"Line1(5)"};
+constexpr SV kLlNvf[] = {"Line1(6)"};
+constexpr SV kLlOutL0[] = {"Line43", "Line44", "Shape3(2)"};
+constexpr SV kLlOutL1[] = {"Line24", "Line25", "Shape3(1)"};
+
+constexpr PaintSection kPswL1L0Sections[] = {
+    Wire(kLlConstRed1, Always),
+    Wire(kLlConstBlue, Never),
+    Wire(kLlConstRed2, Always),
+    Wire(kLlLdpswl, Sig<&CpuSignals::ldpswl>, "Line29(0)"),
+    Wire(kLlPswIm, PswIn, "Line30(0)"),
+    Wire(kLlPswOm, PswOut, "Line23(0)"),
+    Wire(kLlPswIn, Sig<&CpuSignals::PSWin>, "Line10(0)"),
+    Wire(kLlPswOut, Sig<&CpuSignals::PSWout>, "Line14(0)"),
+    Wire(kLlPrregIn, Sig<&CpuSignals::PRREGin>),
+    Wire(kLlPrregOut, Sig<&CpuSignals::PRREGout>),
+    Wire(kLlFlagL0, PswBit<5>),
+    Wire(kLlFlagL1, PswBit<6>),
+    Wire(kLlMuxL0, LevelMux<5, 1>),
+    Wire(kLlMuxL1, LevelMux<6, 0>),
+    Wire(kLlIrh3, IrhView<4>),
+    Wire(kLlIrh2, IrhView<3>),
+    Wire(kLlIrh1, IrhView<2>),
+    Wire(kLlIrh0, IrhView<1>),
+    Wire(kLlDecode, IrhSelectsPsw, "Line7(0)"),
+    Wire(kLlPswRegIn, PswRegIn),
+    Wire(kLlPswRegOut, PswRegOut),
+    FloatingBit(kLlBusL0, MBit<5>),
+    FloatingBit(kLlBusL1, MBit<6>),
+    Wire(kLlPrl0, PriorityBit<1>),
+    Wire(kLlPrl1, PriorityBit<0>),
+    Wire(kLlQL0, PswBit<5>),
+    Wire(kLlQL1, PswBit<6>),
+    Wire(kLlV, PswBit<4>),
+    Wire(kLlC, PswBit<3>),
+    Wire(kLlZ, PswBit<2>),
+    Wire(kLlN, PswBit<1>),
+    Wire(kLlEql, BranchCondition<1>),
+    Wire(kLlNeq, BranchCondition<2>),
+    Wire(kLlNvf, BranchCondition<14>),
+    FloatingBit(kLlOutL0, MBit<5>, "Line43"),
+    {S::Test, 0, kM, "Line24", kLlOutL1, "", T::ResetGreenRestoreDefault, MBit<6>},
+};
+
 }  // namespace
+
+void Paint_PswFlagsL1L0(const PaintContext& ctx, FormState& form) {
+    RunPaintSections(ctx, form, kPswL1L0Sections);
+}
 
 void Paint_PswFlagsNzcv(const PaintContext& ctx, FormState& form) {
     RunPaintSections(ctx, form, kPswNzcvSections);
@@ -492,6 +604,7 @@ std::span<const PaintSection> RegisterSections(std::string_view form) {
     if (form == "v3_111") return kRegisterFileSections;
     if (form == "v3_1111") return kSpPcSections;
     if (form == "v3_1113") return kPswNzcvSections;
+    if (form == "v3_1114") return kPswL1L0Sections;
     if (form == "v3_1115") return kPswItpeSections;
     if (form == "v3_1116") return kInstructionRegisterSections;
     return {};

@@ -11,6 +11,7 @@ namespace drimo {
 void Paint_RegisterFile(const PaintContext& ctx, FormState& form);
 void Paint_SpPc(const PaintContext& ctx, FormState& form);
 void Paint_PswFlagsNzcv(const PaintContext& ctx, FormState& form);
+void Paint_PswFlagsL1L0(const PaintContext& ctx, FormState& form);
 void Paint_PswFlagsItpe(const PaintContext& ctx, FormState& form);
 void Paint_InstructionRegister(const PaintContext& ctx, FormState& form);
 

@@ -95,6 +95,22 @@ constexpr C kPswNzcv[] = {
     {"Label3(27)", "", "executing unit - IN"},
 };
 
+constexpr C kPswL1L0[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label18(4)", "upravljacka jedinica", "control unit"},
+    {"Label3(21)", "", "Operation"},
+    {"Label3(29)", "", "results"},
+    {"Label2(0)", "", "internal bus M5"},
+    {"Label2(1)", "", "internal bus M4"},
+    {"Label3(8)", "", "internal bus - M5"},
+    {"Label3(13)", "", "internal bus - M4"},
+    {"Label3(9)", "", "intr.service - prl1"},
+    {"Label3(12)", "", "intr.service - prl0"},
+};
+
 // No stored caption of the flags I, T, P and E has a diacritic: "S" keeps them all.
 constexpr C kPswItpe[] = {
     {"Label18(0)", "", "control unit"},
@@ -153,6 +169,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kSpPc;
         case 1113:
             return kPswNzcv;
+        case 1114:
+            return kPswL1L0;
         case 1115:
             return kPswItpe;
         case 1116:

@@ -337,3 +337,57 @@ TEST(PswFlagsNzcvPainter, MultiplexerSelectsByLdpswAndPswIn) {
 
 }  // namespace
 }  // namespace drimo
+
+namespace drimo {
+namespace {
+
+TEST(PswFlagsL1L0Painter, TransferDecodeAndLevelMultiplexers) {
+    const struct {
+        const char* what;
+        const char* irh;
+        int prregIn, pswIn, ldpswl;
+        const char* line;
+        bool red;
+    } cases[] = {
+        {"0001 with PRREGin: decode", "0001", 1, 0, 0, "Line7(0)", true},
+        {"0001 with PRREGin: PSWREGin", "0001", 1, 0, 0, "Line9(0)", true},
+        {"0001 with PRREGin: PSWIMin", "0001", 1, 0, 0, "Line11", true},
+        {"0011 with PRREGin: no decode", "0003", 1, 0, 0, "Line7(0)", false},
+        {"0011 with PRREGin: PRREGin", "0003", 1, 0, 0, "Line12", true},
+        {"0011 with PRREGin: IRH1", "0003", 1, 0, 0, "Line19", true},
+        {"0011 with PRREGin: no PSWIMin", "0003", 1, 0, 0, "Line30(0)", false},
+        {"PSWin alone: PSWIMin group", "0003", 0, 1, 0, "Line30(3)", true},
+        {"PSWin alone: no PSWREGin", "0003", 0, 1, 0, "Line9(0)", false},
+        {"ldpswl with PSWIMin: L1 output 0", "0003", 0, 1, 1, "Line26", false},
+        {"ldpswl alone: L1 takes prl1", "0003", 0, 0, 1, "Line26", true},
+        {"ldpswl alone: L0 takes prl0", "0003", 0, 0, 1, "Line42", false},
+    };
+    for (const auto& c : cases) {
+        Snap s;
+        s.table[entry::IRH] = c.irh;
+        s.table[entry::PSW] = "0000";
+        s.m->cpu.sig.PRREGin = static_cast<uint8_t>(c.prregIn);
+        s.m->cpu.sig.PSWin = static_cast<uint8_t>(c.pswIn);
+        s.m->cpu.sig.ldpswl = static_cast<uint8_t>(c.ldpswl);
+        s.table[138] = "1";  // a level-2 request, unmasked: prl1 "1", prl0 "0"
+        const FormState f = s.Paint(Paint_PswFlagsL1L0);
+        EXPECT_EQ(f.BorderColor(c.line), c.red ? ActiveColour : InactiveColour) << c.what;
+    }
+}
+
+TEST(PswFlagsL1L0Painter, BranchConditionsAndTheFloatingBus) {
+    Snap s;
+    s.table[entry::PSW] = "0002";  // Z
+    s.view.Flag(BusLine::IBUS) = 0;
+    const FormState f = s.Paint(Paint_PswFlagsL1L0);
+    EXPECT_EQ(f.BorderColor("Line1(1)"), ActiveColour);  // PSWZ
+    EXPECT_EQ(f.BorderColor("Line1(4)"), ActiveColour);  // eql
+    EXPECT_EQ(f.BorderColor("Line1(5)"), InactiveColour);
+    EXPECT_EQ(f.BorderColor("Line1(6)"), ActiveColour);  // nvf with V = 0
+    for (const char* c : {"Line38", "Line32", "Line43", "Line25"})
+        EXPECT_EQ(f.BorderColor(c), HighImpedanceColour) << c;
+    EXPECT_EQ(s.pen.PenColour.green, 0);
+}
+
+}  // namespace
+}  // namespace drimo
