@@ -3,6 +3,7 @@
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
+#include "core/painters/register_painters.h"
 #include "core/painters/signal_page_painters.h"
 
 namespace drimo {
@@ -16,13 +17,13 @@ constexpr PainterEntry kPainters[] = {
     {"v3_131", "Paint_ControllerGroup1", Paint_ControllerGroup1},
     {"v3_132", "Paint_ControllerGroup2", Paint_ControllerGroup2},
     {"v3_133", "Paint_DmaGroup", Paint_DmaGroup},
-    {"v3_111", "Paint_RegisterFile", nullptr},
-    {"v3_1111", "Paint_SpPc", nullptr},
+    {"v3_111", "Paint_RegisterFile", Paint_RegisterFile},
+    {"v3_1111", "Paint_SpPc", Paint_SpPc},
     {"v3_1112", "Paint_GeneralRegisters", nullptr},
-    {"v3_1113", "Paint_PswFlagsNzcv", nullptr},
-    {"v3_1114", "Paint_PswFlagsL1L0", nullptr},
-    {"v3_1115", "Paint_PswFlagsItpe", nullptr},
-    {"v3_1116", "Paint_InstructionRegister", nullptr},
+    {"v3_1113", "Paint_PswFlagsNzcv", Paint_PswFlagsNzcv},
+    {"v3_1114", "Paint_PswFlagsL1L0", Paint_PswFlagsL1L0},
+    {"v3_1115", "Paint_PswFlagsItpe", Paint_PswFlagsItpe},
+    {"v3_1116", "Paint_InstructionRegister", Paint_InstructionRegister},
     {"v3_113", "Paint_BusControlUnit", nullptr},
     {"v3_1131", "Paint_MarMdr", nullptr},
     {"v3_1132", "Paint_SyncArbitration", nullptr},

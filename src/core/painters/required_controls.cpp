@@ -4,6 +4,7 @@
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
+#include "core/painters/register_painters.h"
 #include "core/painters/signal_pages.h"
 
 namespace drimo {
@@ -15,6 +16,12 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         if (!s.valueLabel.empty()) names.push_back(s.valueLabel);
         names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
     }
+    for (const PaintSection& s : RegisterSections(form)) {
+        names.insert(names.end(), s.controls.begin(), s.controls.end());
+        if (!s.valueLabel.empty()) names.push_back(s.valueLabel);
+        names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
+    }
+    for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
     for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
     std::span<const SignalPageRow> page;
     if (form == "v3_1152") page = HardwiredPuSignalsPage2();

@@ -76,6 +76,7 @@ class SimulationEngine : public StepEngine {
     ConfigHost* MachineHost() override { return &simulation_; }
     Parameters* Params() override { return &simulation_.params; }
     const Machine* SimMachine() const override { return simulation_.machine.get(); }
+    const BitViews* SimViews() const override { return &simulation_.sim.views; }
     bool ClockStop(std::string_view language, std::pair<std::string, std::string>& shown) override;
     // Exit: every run stops where it is.
     void RequestExit() { simulation_.RequestExit(); }

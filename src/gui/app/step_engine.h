@@ -10,6 +10,7 @@
 namespace drimo {
 struct Machine;
 class Simulator;
+struct BitViews;
 }  // namespace drimo
 
 namespace drimo::gui {
@@ -46,6 +47,8 @@ class StepEngine {
     virtual const Machine* SimMachine() const { return nullptr; }
     // The simulator's per-bit views and run state of the same moment, when there is one.
     virtual const Simulator* SimState() const { return nullptr; }
+    // The per-bit views of the same moment, when the simulator keeps them.
+    virtual const BitViews* SimViews() const { return nullptr; }
     // The parameters the simulator runs on, when it owns them.
     virtual Parameters* Params() { return nullptr; }
     // Rewrites and returns the clock-stop display (units, time); false: the shell's own.
