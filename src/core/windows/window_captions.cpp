@@ -73,6 +73,8 @@ constexpr C kHardwiredNextCounter[] = {
     {"Label4(5)", "generisanje upravljackih signala upravljacke jedinice",
      "generation of control signals for Control unit"},
     {"Label4(4)", "brojac koraka upravljacke jedinice", "step counter of control unit"},
+};
+
 constexpr C kRegisterFile[] = {
     {"Label2", "", "Register File"},
     {"Label3(3)", "", "PSW - Program Status Word"},
