@@ -208,6 +208,9 @@ class AppShell : public QObject,
     void stepPanelCommand(const QString& name);
     void startWindowCommand(const QString& name);
     void closeMoreWindow();
+    void moreWindowDump();  // gui/app/shell_utility_windows.cpp
+    void openRegisterView();
+    void closeRegisterView(bool change);
     void App_CloseCredits();
     void setStatusBar(bool on);
 
