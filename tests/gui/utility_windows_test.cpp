@@ -12,6 +12,7 @@
 #include "core/app/simulation.h"
 #include "core/model/notation.h"
 #include "core/statefiles/settings_file.h"
+#include "gui/app/about_window.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/more_window.h"
@@ -154,6 +155,23 @@ class UtilityWindowsTest : public QObject {
         QVERIFY(w->findChild<QLineEdit*>("WCR")->isVisibleTo(w));
         QCOMPARE(w->value("ABUS"), QString("highZ"));
         QCOMPARE(w->value("IMR"), QString("1111"));
+    }
+
+    void aboutShowsTheIdentityAndGivesTheProgramBack() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->menuCommand("M_Help_About");
+        QMdiSubWindow* sub = r.shell->subWindowOf("v3_41");
+        QVERIFY(sub);
+        auto* w = qobject_cast<AboutWindow*>(sub->widget());
+        QCOMPARE(w->text("Label12"), QString("Date:"));
+        QCOMPARE(w->text("Label13"), QString("Version:"));
+        QCOMPARE(w->text("Label5"), QString("October 2011"));
+        QCOMPARE(w->text("Label3"), QString("DRIMO project:"));
+        QVERIFY(!r.shell->subWindowOf("s3_1")->isEnabled());
+        w->findChild<QPushButton*>("Command1")->click();
+        QVERIFY(!r.shell->subWindowOf("v3_41"));
+        QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
     }
 };
 

@@ -355,7 +355,9 @@ void AppShell::menuCommand(const QString& qname) {
         syncMenus();
         return;
     }
-    if (name == "M_File_Exit") {
+    if (name == "M_Help_About") {
+        App_ShowAbout();
+    } else if (name == "M_File_Exit") {
         App_Exit();
     } else if (name.rfind("M_File_", 0) == 0) {
         // The system dialogs that open and save the files come with their own windows.

@@ -211,6 +211,7 @@ class AppShell : public QObject,
     void moreWindowDump();  // gui/app/shell_utility_windows.cpp
     void openRegisterView();
     void closeRegisterView(bool change);
+    void App_ShowAbout();
     void App_CloseCredits();
     void setStatusBar(bool on);
 

@@ -3,16 +3,10 @@
 #include <QPushButton>
 #include <array>
 
+#include "core/app/identity_texts.h"
 #include "gui/app/labels.h"
 
 namespace drimo::gui {
-
-std::array<std::string, 3> App_BuildCreditTexts(const std::string& language) {
-    if (language == "E")
-        return {"the QVZ system design team", "the DRIMO simulator team", "the lab course team"};
-    return {"autorski tim QVZ sistema", "autorski tim DRIMO simulatora",
-            "tim laboratorijskih vezbi"};
-}
 
 CreditsWindow::CreditsWindow(const std::string& language, QWidget* parent) : QWidget(parent) {
     setObjectName("s3_drimo");

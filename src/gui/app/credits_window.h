@@ -15,8 +15,4 @@ class CreditsWindow : public QWidget {
     void closed();
 };
 
-// The names of the credits, by language: [0] the system project, [1] the simulator project,
-// [2] the third author of the lab tasks. Roles only: this project names no person.
-std::array<std::string, 3> App_BuildCreditTexts(const std::string& language);
-
 }  // namespace drimo::gui

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "core/app/simulation.h"
+#include "gui/app/about_window.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/more_window.h"
@@ -67,6 +68,21 @@ void AppShell::closeRegisterView(bool change) {
     unloadForm("v3_32");
     // The Show/Change dialog is opened by the start window's button.
     if (change) Step_MainCmd();
+}
+
+void AppShell::App_ShowAbout() {
+    if (subWindowOf("v3_41")) return;
+    Win_ModalEnter();
+    auto* w = new AboutWindow(lang_.CurrentLanguage, startup_.st.VersionLabel,
+                              startup_.st.LabMode == "DA");
+    auto* sub = static_cast<ProtocolSubWindow*>(addChild(w, 2800, 1700, 6715, 4510, true, "About"));
+    auto close = [this] {
+        Win_ModalLeave();
+        unloadForm("v3_41");
+    };
+    sub->onUserClose = close;
+    connect(w, &AboutWindow::closed, this, close);
+    main_->childArea()->setActiveSubWindow(sub);
 }
 
 }  // namespace drimo::gui
