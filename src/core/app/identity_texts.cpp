@@ -25,21 +25,21 @@ IdentityTexts App_IdentityTexts(const std::string& language) {
             "processor of non-pipelined organisation";
         t.institution = "Computer laboratory  -  the DRIMO simulator project";
         t.closing = "Made for teaching and for learning on one's own";
-        t.labCredit = "Lab tasks: " + names[0] + ", " + names[1] + ", " + names[2];
+        t.labCredit = "Lab tasks by the QVZ, DRIMO and lab course teams";
     } else if (language == "S_CE") {
         t.description =
             "Programski paket za simulaciju i animaciju rada sistema QVZ sa procesorom RISC tipa "
             "neprotočne organizacije";
         t.institution = "Računarska laboratorija  -  projekat simulatora DRIMO";
         t.closing = "Namenjeno nastavi i samostalnom učenju";
-        t.labCredit = "Laboratorijske vežbe: " + names[0] + ", " + names[1] + ", " + names[2];
+        t.labCredit = "Laboratorijske vežbe: timovi QVZ, DRIMO i kursa";
     } else {
         t.description =
             "Programski paket za simulaciju i animaciju rada sistema QVZ sa procesorom RISC tipa "
             "neprotocne organizacije";
         t.institution = "Racunarska laboratorija  -  projekat simulatora DRIMO";
         t.closing = "Namenjeno nastavi i samostalnom ucenju";
-        t.labCredit = "Laboratorijske vezbe: " + names[0] + ", " + names[1] + ", " + names[2];
+        t.labCredit = "Laboratorijske vezbe: timovi QVZ, DRIMO i kursa";
     }
     return t;
 }

@@ -95,7 +95,7 @@ MoreWindow::MoreWindow(const MemoryImage& memory, const MoreOptions& o, QWidget*
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName("Text1");
     text1_->setReadOnly(true);
-    text1_->setFont(QFont("DejaVu Sans Mono", 8));
+    text1_->setFont(QFont("DejaVu Sans Mono", 7));
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     PlaceTw(text1_, 210, 180, 6925, 2055);
     closeDump();
