@@ -356,7 +356,9 @@ void AppShell::menuCommand(const QString& qname) {
         syncMenus();
         return;
     }
-    if (name == "M_File_Exit") {
+    if (name == "M_Help_About") {
+        App_ShowAbout();
+    } else if (name == "M_File_Exit") {
         App_Exit();
     } else if (name.rfind("M_File_", 0) == 0) {
         // The system dialogs that open and save the files come with their own windows.
@@ -410,6 +412,8 @@ void AppShell::menuCommand(const QString& qname) {
                name == "M_Utility_Show_Signals" || name == "M_Utility_Change_Show_Signals_List") {
         Win_ModalEnter();
         Win_OpenMore();
+        if (name == "M_Utility_Memorydump") moreWindowDump();
+        if (name == "M_Utility_Show_Registers") openRegisterView();
         if (name == "M_Utility_Show_Signals") openShowSignals();
         if (name == "M_Utility_Change_Show_Signals_List") openSignalListDialog();
     } else if (name.rfind("M_Utility_", 0) == 0) {
@@ -760,23 +764,6 @@ void AppShell::Win_ModalLeave() {
     if (QMdiSubWindow* m = systemMapSub()) m->setEnabled(true);
     status_->setEnabled(true);
     syncMenus();
-}
-
-void AppShell::Win_OpenMore() {
-    if (auto* a = ActiveForm(*this, ActiveWindowCode_)) a->setEnabled(false);
-    if (subWindowOf("v3_32")) return;
-    auto* w = new QWidget;
-    w->setObjectName("v3_32");
-    auto* close = new QPushButton("&Close", w);
-    close->setObjectName("Command2");
-    PlaceTw(close, 6195, 2310, 1065, 330);
-    auto* sub =
-        static_cast<ProtocolSubWindow*>(addChild(w, 2050, 2600, 7575, 3270, true, "More ..."));
-    // Closing by the title bar runs the same protocol as the Close button.
-    sub->onUserClose = [this] { closeMoreWindow(); };
-    connect(close, &QPushButton::clicked, this, &AppShell::closeMoreWindow);
-    main_->childArea()->setActiveSubWindow(sub);
-    Win_SetTitles(32);
 }
 
 void AppShell::closeMoreWindow() {

@@ -10,13 +10,13 @@
 #include "core/app/languages.h"
 #include "core/app/menu_state.h"
 #include "core/app/startup.h"
-#include "gui/app/step_engine.h"
 #include "core/app/window_titles.h"
 #include "core/config/config_host.h"
 #include "core/config/parameters.h"
 #include "core/model/word_access.h"
 #include "core/sim/clock_graph.h"
 #include "core/steptext/step_texts.h"
+#include "gui/app/step_engine.h"
 
 class QMdiSubWindow;
 
@@ -124,8 +124,8 @@ class AppShell : public QObject,
     void ShowMessage(const std::string& text, const std::string& title) override;
     void SetHelpFile(const std::string& path) override { helpFile_ = path; }
     void ShowStartWindow() override;
-    void App_ShowCredits() override {}
-    void Lab_OpenTask() override {}
+    void App_ShowCredits() override;  // gui/app/lab_opening.cpp
+    void Lab_OpenTask() override;
     void UnloadSplash() override;
     void ApplySwitches(const Settings& settings) override;
     void TickLanguage(std::string_view language) override;
@@ -208,6 +208,11 @@ class AppShell : public QObject,
     void stepPanelCommand(const QString& name);
     void startWindowCommand(const QString& name);
     void closeMoreWindow();
+    void moreWindowDump();  // gui/app/shell_utility_windows.cpp
+    void openRegisterView();
+    void closeRegisterView(bool change);
+    void App_ShowAbout();
+    void App_CloseCredits();
     void setStatusBar(bool on);
 
     ShellOptions options_;
@@ -234,6 +239,7 @@ class AppShell : public QObject,
     bool clockBarOn_ = true;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
+    QPointer<QMdiSubWindow> credits_;
 
     int ActiveWindowCode_ = 0;
     int TargetWindowCode_ = 0;
