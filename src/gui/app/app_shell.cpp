@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/app/app_title.h"
+#include "core/painters/take_snapshot.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
@@ -15,7 +16,6 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "core/painters/take_snapshot.h"
 
 namespace drimo::gui {
 
@@ -279,6 +279,8 @@ void AppShell::startWindowCommand(const QString& name) {
         }
         App_ShowCredits();
         Lab_OpenTask();
+    } else if (name == "Command6") {
+        fileCommands().openShowChange("");
     }
     // The three system dialogs come with their own windows.
 }
