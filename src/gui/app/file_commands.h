@@ -68,6 +68,7 @@ class FileCommands : public QObject {
     // Tests answer the dialogs.
     void setDialogs(EditorDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
     Assembler& assembler() { return assembler_; }
+    StagingSets& staging() { return staging_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 // The DMA controller frame and the peripheral controller frame of Show/Change. Both show one
 // unit at a time; its boxes write the staging copy of the unit named by ShowChangeUnit, and only
 // a unit of the frame's own kind is ever written.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,6 +44,13 @@ RegBinding Bound(QLineEdit* box, BoxKind kind, int width, std::function<uint16_t
                 if (uint16_t* p = staging()) *p = v;
             },
             std::move(live)};
+}
+
+// Each set of options is a group of its own, apart from options elsewhere in the frame.
+template <std::size_t N>
+void Exclusive(QObject* owner, const std::array<QRadioButton*, N>& options) {
+    auto* group = new QButtonGroup(owner);
+    for (QRadioButton* o : options) group->addButton(o);
 }
 
 }  // namespace
@@ -165,6 +173,7 @@ void ShowChangeDialog::buildDma() {
         const std::string cap = "DMA1." + std::to_string(k + 1);
         option4_[static_cast<std::size_t>(k)] =
             radio(units, name.c_str(), cap.c_str(), 100, 100 + 300 * k, 1200);
+        if (k == 0) option4_[0]->setChecked(true);  // as loaded, before the rule is attached
         connect(option4_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
                 [this](bool on) {
                     if (!on) return;
@@ -172,10 +181,11 @@ void ShowChangeDialog::buildDma() {
                     Reg_PrepareDmaFrame();
                 });
     }
-    option4_[0]->setChecked(true);
     option3_[0] = radio(frameDma_, "Option3_0", "Bin", 7450, 2200, 1000);
     option3_[1] = radio(frameDma_, "Option3_1", "Hex", 7450, 2500, 1000);
     option3_[0]->setChecked(true);
+    Exclusive(this, option3_);
+    Exclusive(this, option4_);
     connect(option3_[1], &QRadioButton::toggled, this,
             [this](bool hex) { dmaBoxes_->convert(hex); });
     check5_ = new QCheckBox("Save to File", frameDma_);
@@ -208,8 +218,7 @@ void ShowChangeDialog::Reg_PrepareDmaFrame() {
     if (count > 0 && chosen >= count) {
         // Only configured units are shown; the program's own choice stores no boxes.
         programChoice_ = true;
-        option4_[0]->setChecked(true);
-        programChoice_ = false;
+            programChoice_ = false;
         return;  // the choice has filled the frame
     }
     Reg_FillDmaFrame(9 + chosen);
@@ -330,18 +339,20 @@ void ShowChangeDialog::buildPer() {
         const std::string cap = "KP1." + std::to_string(k + 1);
         option2_[static_cast<std::size_t>(k)] =
             radio(units, name.c_str(), cap.c_str(), 100, 100 + 300 * k, 1200);
+        if (k == 0) option2_[0]->setChecked(true);  // as loaded, before the rule is attached
         connect(option2_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
                 [this](bool on) {
                     if (on) perUnitChoice();
                 });
     }
-    option2_[0]->setChecked(true);
     switch_ = button(framePer_, "Command24", "", 5900, 2100, 400, 330);
     otherGroupLabel_ = label(framePer_, "Label2_34", "KP2.x", 6400, 2120, 1000, 285);
     connect(switch_, &QPushButton::clicked, this, [this] { perSwitch(); });
     option1_[0] = radio(framePer_, "Option1_0", "Bin", 5950, 2650, 1000);
     option1_[1] = radio(framePer_, "Option1_1", "Hex", 5950, 2950, 1000);
     option1_[0]->setChecked(true);
+    Exclusive(this, option1_);
+    Exclusive(this, option2_);
     connect(option1_[1], &QRadioButton::toggled, this,
             [this](bool hex) { perBoxes_->convert(hex); });
     check4_ = new QCheckBox("Save to File", framePer_);
@@ -396,8 +407,7 @@ void ShowChangeDialog::Reg_PrepareKpFrame(int group) {
     if (count > 0 && chosen >= count) {
         // Only configured units are shown; the program's own choice stores no boxes.
         programChoice_ = true;
-        option2_[0]->setChecked(true);
-        programChoice_ = false;
+            programChoice_ = false;
         return;  // the choice has filled the frame
     }
     Reg_FillKpFrame((group == 1 ? 0 : 4) + chosen + 1);
