@@ -19,6 +19,7 @@
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/step_panel.h"
 #include "gui/regedit/show_change_dialog.h"
 
 using namespace drimo;
@@ -426,10 +427,30 @@ class ShowChangeTest : public QObject {
     void exitAndStepUseTheChanges() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        // The first instruction reads mem[R4 + 0150]: a word and R4 changed here decide R1.
         r.open("");
+        r.button("Command2")->click();
+        r.box("Text6")->setText("0150");
+        r.button("Command23")->click();
+        r.type("Text1_1", "42");
+        r.dialogs.answers << true;
+        r.button("Command1")->click();
+        r.button("Command3")->click();
+        r.type("Text5_4", "1");
+        r.dialogs.answers << true;
+        r.button("Command9")->click();
         r.button("Command8")->click();
         QTRY_VERIFY(r.dlg() == nullptr);
         QCOMPARE(r.shell->ActiveWindowCode(), 1000);
+        QVERIFY(r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+
+        r.shell->Step_StartSimulation();
+        r.shell->stepPanel()->button("Command4")->click();  // Ins+
+        QTRY_VERIFY_WITH_TIMEOUT(!r.engine->Running(), 5000);
+        QCOMPARE(r.sim().machine->cpu.GPR[1], uint16_t(0x42));
+        // Clear brings the changed word and register back: they were made at time 0.
+        QCOMPARE(r.sim().Memory().InitialMemoryImage.Word(0x151), uint16_t(0x42));
+        QCOMPARE(r.sim().params.StartValues.Cpu.GPR[4], uint16_t(1));
     }
 };
 
