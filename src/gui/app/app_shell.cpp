@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "core/app/app_title.h"
-#include "core/painters/take_snapshot.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
@@ -16,6 +15,7 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "core/painters/take_snapshot.h"
 
 namespace drimo::gui {
 

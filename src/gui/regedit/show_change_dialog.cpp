@@ -395,6 +395,7 @@ void ShowChangeDialog::Reg_CloseMemFrame() {
 }
 
 void ShowChangeDialog::memEditor() {
+    if (openFrame() != frameMem_) return;  // the page boxes are meaningful only while shown
     // As Close, without leaving the frame: the page written back, the question, the image.
     Reg_StoreMemPage();
     MemoryImages& m = ctx_.sim.Memory();
