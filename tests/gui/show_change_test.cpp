@@ -349,6 +349,36 @@ class ShowChangeTest : public QObject {
         QCOMPARE(io.dev[2].st.DeviceValid[5], int16_t(1));
     }
 
+    void bothControllerGroupsAskSeparately() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Parameters& p = r.sim().params;
+        p.WorkingParameters.UnitCount[IoGroup::KP1] = 4;
+        p.WorkingParameters.UnitCount[IoGroup::KP2] = 1;
+        r.open("KP1");
+        r.option("Option2_2")->click();
+        r.type("Text3_0", "1");          // KP1.3 CR
+        r.button("Command24")->click();  // to KP2.x: only KP2.1 exists
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_30")->text(), QString("KP2.1"));
+        QVERIFY(!r.option("Option2_1")->isEnabled());
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_34")->text(), QString("KP1.x"));
+        r.type("Text3_1", "11");  // KP2.1 SR
+        QCOMPARE(r.staging().Kp[3].CR, uint16_t(1));
+        // Save without the file, both answered No: the frame stays; Close asks both again.
+        r.dialogs.answers << false << false;
+        r.button("Command20")->click();
+        QCOMPARE(r.dialogs.asked.size(), 2);
+        QVERIFY(r.dlg()->frameOpen());
+        r.dialogs.answers << false << true;
+        r.button("Command11")->click();
+        QCOMPARE(r.dialogs.asked.size(), 4);
+        QVERIFY(r.dialogs.asked[2].startsWith("Show / Change KP1.x"));
+        QVERIFY(r.dialogs.asked[3].startsWith("Show / Change KP2.x"));
+        const IoUnits& io = r.sim().machine->io;
+        QCOMPARE(io.kp[3].st.KpCR, uint16_t(0));  // KP1.x declined
+        QCOMPARE(io.kp[5].st.KpSR, uint16_t(3));  // KP2.x accepted
+    }
+
     void dmaFrameAndAStaleUnit() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
@@ -374,6 +404,13 @@ class ShowChangeTest : public QObject {
         QCOMPARE(r.staging().ShowChangeUnit, int16_t(1));
         const int asked = r.dialogs.asked.size();
         r.button("Command11")->click();
+        QCOMPARE(r.dialogs.asked.size(), asked);
+        // DMA1.2 was chosen; with one unit left the frame shows DMA1.1 and changes nothing.
+        p.WorkingParameters.UnitCount[IoGroup::DMA] = 1;
+        r.button("Command4")->click();
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_31")->text(), QString("DMA1.1"));
+        QVERIFY(r.option("Option4_0")->isChecked());
+        r.button("Command10")->click();
         QCOMPARE(r.dialogs.asked.size(), asked);
     }
 

@@ -218,7 +218,8 @@ void ShowChangeDialog::Reg_PrepareDmaFrame() {
     if (count > 0 && chosen >= count) {
         // Only configured units are shown; the program's own choice stores no boxes.
         programChoice_ = true;
-            programChoice_ = false;
+        option4_[0]->setChecked(true);
+        programChoice_ = false;
         return;  // the choice has filled the frame
     }
     Reg_FillDmaFrame(9 + chosen);
@@ -407,7 +408,8 @@ void ShowChangeDialog::Reg_PrepareKpFrame(int group) {
     if (count > 0 && chosen >= count) {
         // Only configured units are shown; the program's own choice stores no boxes.
         programChoice_ = true;
-            programChoice_ = false;
+        option2_[0]->setChecked(true);
+        programChoice_ = false;
         return;  // the choice has filled the frame
     }
     Reg_FillKpFrame((group == 1 ? 0 : 4) + chosen + 1);
