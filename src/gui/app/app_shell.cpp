@@ -280,6 +280,8 @@ void AppShell::startWindowCommand(const QString& name) {
         }
         App_ShowCredits();
         Lab_OpenTask();
+    } else if (name == "Command6") {
+        fileCommands().openShowChange("");
     }
     // The three system dialogs come with their own windows.
 }
