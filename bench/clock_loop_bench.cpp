@@ -34,15 +34,18 @@ using drimo::Simulator;
 // The simulator after its defaults: the default program in memory, one update pass made.
 using Start = drimo::testing::DefaultRig;
 
-// Runs of the clock loop ("Simulacija", default configuration) over the default program, as
-// Clk+ drives it; restarts from the start state whenever the processor halts. The argument is
-// the control-unit kind.
+// Runs of the clock loop ("Simulacija") over the default program, as Clk+ drives it; restarts
+// from the start state whenever the processor halts. Arguments: the control-unit kind, 1 for
+// every I/O group full, 1 for the fast loop (0: the plain loop it must match).
 void BM_ClockLoopRuns(benchmark::State& state) {
     Start start;
     start.working().ControlUnitKind = static_cast<int32_t>(state.range(0));
+    if (state.range(1) == 1) start.working().UnitCount.values = {4, 4, 4};
+    start.sim.Sim_ClockLoop(*start.m, ClockMode::Azuriranje);
     auto m = std::make_unique<Machine>(*start.m);
     Simulator sim = start.sim;
-    int64_t passes = 0;
+    sim.referenceLoop = state.range(2) == 0;
+    int64_t passes = 0, timeUnits = 0;
     long allocations = 0;
     for (auto _ : state) {
         const int64_t before = sim.sys_time;
@@ -50,6 +53,7 @@ void BM_ClockLoopRuns(benchmark::State& state) {
         sim.Sim_Step(*m);
         allocations += g_allocations - a0;
         passes += (sim.sys_time - before) / sim.params().TimeStep;
+        timeUnits += sim.sys_time - before;
         if (m->cpu.HaltFlag == 1) {
             state.PauseTiming();
             *m = *start.m;
@@ -59,10 +63,14 @@ void BM_ClockLoopRuns(benchmark::State& state) {
     }
     state.counters["passes/s"] =
         benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+    state.counters["units/s"] =
+        benchmark::Counter(static_cast<double>(timeUnits), benchmark::Counter::kIsRate);
     state.counters["allocs/run"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ClockLoopRuns)->DenseRange(0, 3);
+BENCHMARK(BM_ClockLoopRuns)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
+    ->ArgNames({"kind", "fullIo", "fast"});
 
 // The default program from the start state to its halt, with the snapshot filled after each
 // run as Clk+ does.

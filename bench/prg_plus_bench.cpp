@@ -1,5 +1,8 @@
 // Prg+ of a long-running loop, as the STEP panel's Prg+ runs it (run session, labels at each
-// slice's end, snapshot at the halt), per control-unit kind and configuration.
+// slice's end, snapshot at the halt), per control-unit kind and configuration, with the clock
+// loop that skips what changes nothing and, side by side, with the plain loop it must match.
+// Reported as simulated instructions and simulated time units per second: skipping passes
+// cannot flatter either.
 
 #include <benchmark/benchmark.h>
 
@@ -7,13 +10,12 @@
 #include <string>
 
 #include "core/app/simulation.h"
-#include "core/platform/null_host.h"
 #include "core/asm/assembler.h"
+#include "core/platform/null_host.h"
 
 namespace {
 
 using namespace drimo;
-
 
 constexpr int kLoopCount = 2000;
 // Two setup instructions, ADD and BNEQ per pass of the loop, then STMEM and HALT.
@@ -31,10 +33,12 @@ std::string LoopSource() {
            std::to_string(kLoopCount) + ", x.150\r\n        END\r\n";
 }
 
-// state.range(0): control-unit kind; state.range(1): 1 for every I/O group full (four units).
+// state.range(0): control-unit kind; state.range(1): 1 for every I/O group full (four units);
+// state.range(2): 0 for the plain loop, 1 for the fast one.
 void BM_PrgPlusLoop(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const bool fullIo = state.range(1) == 1;
+    const bool fast = state.range(2) == 1;
     NullHost host;
     auto sim = std::make_unique<Simulation>(host);
     sim->Cfg_SetDefaults();
@@ -46,8 +50,9 @@ void BM_PrgPlusLoop(benchmark::State& state) {
     Assembler a;
     a.ASM_Prevodjenje("compile_load", LoopSource(), sim->machine->memory, 0);
     sim->slice.maxTime = std::chrono::hours(1);
+    sim->sim.referenceLoop = !fast;
 
-    int64_t passes = 0, instructions = 0;
+    int64_t passes = 0, instructions = 0, timeUnits = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Clear without the question: the start values back, then the update pass.
@@ -62,6 +67,7 @@ void BM_PrgPlusLoop(benchmark::State& state) {
             break;
         }
         passes += sim->sim.sys_time / sim->params.WorkingParameters.TimeStep;
+        timeUnits += sim->sim.sys_time;
         instructions += kInstructions;
         state.ResumeTiming();
     }
@@ -69,10 +75,12 @@ void BM_PrgPlusLoop(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
     state.counters["instr/s"] =
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+    state.counters["units/s"] =
+        benchmark::Counter(static_cast<double>(timeUnits), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PrgPlusLoop)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->ArgNames({"kind", "fullIo"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
+    ->ArgNames({"kind", "fullIo", "fast"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include "core/app/simulation.h"
 #include "core/app/system_map.h"
+#include "core/config/clock_mode.h"
+#include "core/config/config_host.h"
 #include "core/painters/paint_dispatch.h"
 #include "core/painters/pen.h"
 #include "core/painters/snapshot_entries.h"
@@ -22,6 +24,7 @@
 #include "core/platform/null_host.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/gate_page_layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
 #include "gui/windows/signal_page_layout.h"
@@ -79,14 +82,21 @@ bool Reached(const QString& name, const SnapshotView& v) {
     return true;
 }
 
-void Fill(const QString& name, Run& run, SnapshotView& snap) {
+void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
     Simulation& s = run.sim;
     s.Cfg_SetDefaults();
-    Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+    if (kind != 0) {
+        s.params.StartValues.ControlUnitKind = kind;
+        Cfg_ClearSimulation(s.params, s);
+        s.Sim_ClockLoop(ClockMode::Azuriranje);
+    }
+    s.TakeSnapshot();
+    snap = s.snapshot;
     if (name == "reset") return;
     for (int clock = 0; clock < 3000 && !Reached(name, snap); ++clock) {
         if (s.Step_ClkPlusCmd() != CommandResult::Done) break;
-        Paint_TakeSnapshot(*s.machine, s.sim.display.SignalTable, snap, &s.sim.views);
+        s.TakeSnapshot();
+        snap = s.snapshot;
     }
 }
 
@@ -119,17 +129,19 @@ bool Open(SchematicWindows& win, int target) {
     return false;
 }
 
-QImage Render(const QString& form, const QString& language, int percent, const QString& snapName) {
+QImage Render(const QString& form, const QString& language, int percent, const QString& snapName,
+              int kind) {
     NoShell shell;
     SchematicWindows win(shell);
     Run run;
     SnapshotView snap;
-    Fill(snapName, run, snap);
+    Fill(snapName, kind, run, snap);
     PainterPen pen;
     pen.SetDefault();
     ActivationPainter painter{snap, pen};
     win.painter = &painter;
     win.settings.UnitCount = {4, 4, 3};
+    win.settings.ControlUnitKind = kind;
     const std::string lang = language.toStdString();
     win.language = &lang;
     SystemMap map(win);
@@ -163,12 +175,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString out = "renders";
     QString snapName = "fetch";
+    int kind = 0;
     bool check = false, sheet = false;
     QStringList forms;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             out = args[++i];
+        } else if (args[i] == "--kind" && i + 1 < args.size()) {
+            // The control unit the run and the window tree use (0 to 3).
+            kind = args[++i].toInt();
         } else if (args[i] == "--snapshot" && i + 1 < args.size()) {
             snapName = args[++i];
         } else if (args[i] == "--generate" && i + 1 < args.size()) {
@@ -177,7 +193,23 @@ int main(int argc, char** argv) {
             for (const GeneratedForm& g : GeneratedForms()) {
                 QFile f(dir + "/" + g.form + ".json");
                 if (!f.open(QIODevice::WriteOnly) ||
-                    f.write(SignalPageLayout(g.form, g.rows())) < 0) {
+                    f.write(SignalPageLayout(g.form, g.rows(), g.directHeight)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const OpPage& page : MicroOpPages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(OpPageLayout(page)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const GatePage& page : MicroGatePages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(GatePageLayout(page)) < 0) {
                     std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
                     return 1;
                 }
@@ -189,6 +221,7 @@ int main(int argc, char** argv) {
             sheet = true;
         } else if (args[i].startsWith("--")) {
             std::cerr << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] "
+                         "[--kind 0-3] "
                          "[--check] [--sheet] [FORM...]\n";
             return 2;
         } else {
@@ -220,7 +253,7 @@ int main(int argc, char** argv) {
         for (const QString& lang : languages) {
             for (int percent : {100, 200}) {
                 if (sheet && percent == 200) continue;
-                const QImage img = Render(form, lang, percent, snapName);
+                const QImage img = Render(form, lang, percent, snapName, kind);
                 if (percent == 100) thumbs << img;
                 if (!sheet) {
                     img.save(QString("%1/%2_%3_%4_%5.png")

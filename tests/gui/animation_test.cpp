@@ -87,6 +87,38 @@ class AnimationTest : public QObject {
         QVERIFY(sawHighZ);
     }
 
+    // The instruction register window, opened from the system window, shows after every Clk+
+    // the registers the machine holds and names the instruction its decoder decoded.
+    void instructionRegisterWindowFollowsEveryClock() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        SchematicWindows& win = r.shell->schematics()->windows();
+        win.BlockClick("v3_1", "Image5");
+        win.BlockClick("v3_11", "Image4");
+        win.BlockClick("v3_111", "Image7");
+        QVERIFY(win.Form("v3_1116"));
+        bool sawMnemonic = false;
+        for (int clock = 1; clock <= 12; ++clock) {
+            r.clk();
+            const FormState& f = *win.Form("v3_1116");
+            const auto& table = r.shell->simulation().sim.display.SignalTable;
+            const ControlState* irh = f.Find("Label3(10)");
+            QVERIFY2(irh && irh->caption == table[75], qPrintable(QString("clock %1").arg(clock)));
+            const ControlState* name = f.Find("Label3(13)");
+            QVERIFY(name && name->caption);
+            const std::string& decoded = r.shell->simulation().sim.display.MnemonicView;
+            if (*name->caption == decoded && decoded != "MVRRR") sawMnemonic = true;
+        }
+        QVERIFY(sawMnemonic);
+        // DRIMO_WINDOW_GRAB=<file.png> saves what the window looks like after the last clock.
+        const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+        if (!grab.isEmpty() && r.shell->schematics()->view("v3_1116")) {
+            r.shell->mainWindow()->show();
+            r.shell->schematics()->view("v3_1116")->grab().save(grab);
+        }
+    }
+
     // At the default size the system window leaves the STEP panel, the side panel, the system
     // map and the status window uncovered. DRIMO_SHELL_GRAB=<file.png> saves what it looks like.
     void systemWindowFitsBesideThePanels() {

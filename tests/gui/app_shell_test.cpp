@@ -10,8 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "gui/app/main_window.h"
 #include "core/app/menu_state.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/side_panel.h"
@@ -19,7 +20,6 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "core/statefiles/settings_file.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -87,9 +87,12 @@ class AppShellTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         QCOMPARE(shell.ActiveWindowCode(), 1000);
         QVERIFY(shell.mainWindow()->windowTitle().endsWith("  -  LAB1"));
-        // No task list in the folder: the default set, announced once.
+        // No task list in the folder: the default set, announced once. The first task opens at
+        // start-up, and its file is not in this folder.
         QCOMPARE(shell.messages,
-                 QStringList{"DRIMO - LAB1: Postavlja se podrazumevajuci skup vezbi !"});
+                 (QStringList{"DRIMO - LAB1: Postavlja se podrazumevajuci skup vezbi !",
+                              "Kompletna inicijalizacija - Open_LAB QVZ: Trazena LAB vezba nije "
+                              "na raspolaganju (2) !"}));
         StartWindow* w = shell.startWindow();
         QVERIFY(w->taskFrame()->isVisible());
         QCOMPARE(w->taskList()->count(), 13);

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
 #include "gui/asm/editor_window.h"
+#include "gui/regedit/show_change_dialog.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -418,10 +420,29 @@ class EditorTest : public QObject {
         QVERIFY(word != 0);
 
         // Save each kind, then change the machine and read each back.
-        for (const char* kind : {"CPU", "MEM", "DMA", "KP1", "KP2", "QVZ"}) {
-            r.dialogs.paths << r.path(QString("s.") + kind);
+        // A module is saved from its Show/Change frame with "Save to File" ticked.
+        struct SaveControls {
+            const char* kind;
+            const char* check;
+            const char* save;
+            const char* close;
+        };
+        for (const SaveControls& c : {SaveControls{"CPU", "Check3", "Command21", "Command9"},
+                                      SaveControls{"MEM", "Check2", "Command19", "Command1"},
+                                      SaveControls{"DMA", "Check5", "Command22", "Command10"},
+                                      SaveControls{"KP1", "Check4", "Command20", "Command11"},
+                                      SaveControls{"KP2", "Check4", "Command20", "Command11"},
+                                      SaveControls{"QVZ", "", "", ""}}) {
+            const QString kind = c.kind;
+            if (kind == "KP2") r.sim().params.WorkingParameters.UnitCount[IoGroup::KP2] = 1;
+            r.dialogs.paths << r.path("s." + kind);
             r.shell->menuCommand(QString("M_File_Save_%1_file").arg(kind));
-            QVERIFY2(QFile::exists(r.path(QString("s.") + kind)), kind);
+            if (ShowChangeDialog* d = r.files().showChange(); d && kind != "QVZ") {
+                d->findChild<QCheckBox*>(c.check)->setChecked(true);
+                d->findChild<QPushButton*>(c.save)->click();
+                d->findChild<QPushButton*>(c.close)->click();
+            }
+            QVERIFY2(QFile::exists(r.path("s." + kind)), c.kind);
         }
         QVERIFY(r.dialogs.shown.isEmpty());
         m.MemoryRows.SetWord(0x100, 0);
@@ -468,6 +489,8 @@ class EditorTest : public QObject {
         QCOMPARE(QProcess::execute("mkfifo", {pipe}), 0);
         r.dialogs.paths << pipe;
         r.shell->menuCommand("M_File_Save_MEM_file");
+        r.files().showChange()->findChild<QCheckBox*>("Check2")->setChecked(true);
+        r.files().showChange()->findChild<QPushButton*>("Command19")->click();
         QVERIFY(!r.dialogs.shown.isEmpty());
         QVERIFY(QFileInfo(pipe).isFile() == false);
     }

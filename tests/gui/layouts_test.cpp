@@ -8,6 +8,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/gate_page_layout.h"
 #include "gui/windows/layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/signal_page_layout.h"
@@ -121,7 +122,7 @@ class LayoutsTest : public QObject {
         for (const GeneratedForm& g : GeneratedForms()) {
             QFile f(QString(":/forms/") + g.form + ".json");
             QVERIFY2(f.open(QIODevice::ReadOnly), g.form);
-            QCOMPARE(f.readAll(), SignalPageLayout(g.form, g.rows()));
+            QCOMPARE(f.readAll(), SignalPageLayout(g.form, g.rows(), g.directHeight));
             const auto lay = LoadLayout(g.form);
             QVERIFY(lay);
             for (const SignalPageRow& row : g.rows()) {
@@ -133,6 +134,22 @@ class LayoutsTest : public QObject {
                         QVERIFY(lay->find(QString::fromUtf8(in.line.data(), int(in.line.size()))));
                 }
             }
+        }
+    }
+
+    // The microprogrammed units' gate pages are their tables' drawings too.
+    void gatePagesAreTheirTablesDrawings() {
+        for (const GatePage& page : MicroGatePages()) {
+            const QString form = QString::fromUtf8(page.form.data(), int(page.form.size()));
+            QFile f(":/forms/" + form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
+            QCOMPARE(f.readAll(), GatePageLayout(page));
+        }
+        for (const OpPage& page : MicroOpPages()) {
+            const QString form = QString::fromUtf8(page.form.data(), int(page.form.size()));
+            QFile f(":/forms/" + form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
+            QCOMPARE(f.readAll(), OpPageLayout(page));
         }
     }
 

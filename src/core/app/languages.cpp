@@ -7,14 +7,14 @@ namespace drimo {
 
 std::array<std::string_view, 5> StartWindowTitleLines(std::string_view language) {
     if (language == "S_CE")
-        return {"Elektrotehnički fakultet", "Univerzitet u Beogradu", "DRIMO",
+        return {"Računarska laboratorija", "Projekat simulatora DRIMO", "DRIMO",
                 "Arhitektura i organizacija računara - LAB 1",
                 "Programski paket za simulaciju i animaciju rada računarskog sistema QVZ"};
     if (language == "E")
-        return {"School of Electrical Engineering", "University of Belgrade", "DRIMO",
+        return {"Computer laboratory", "The DRIMO simulator project", "DRIMO",
                 "Computer Architecture and Organization - LAB 1",
                 "A package for simulating and animating the QVZ computer system"};
-    return {"Elektrotehnicki fakultet", "Univerzitet u Beogradu", "DRIMO",
+    return {"Racunarska laboratorija", "Projekat simulatora DRIMO", "DRIMO",
             "Arhitektura i organizacija racunara - LAB 1",
             "Programski paket za simulaciju i animaciju rada racunarskog sistema QVZ"};
 }

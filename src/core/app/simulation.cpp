@@ -289,7 +289,9 @@ void Simulation::SetGraphTimeLabel(std::string_view caption) {
 }
 
 void Simulation::TakeSnapshot() {
-    Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views);
+    Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views,
+                       sim.display.MnemonicView);
+    snapshot.simulationAdvanced = sim.SimulationAdvanced;
 }
 
 // ---- step texts ------------------------------------------------------------------------------

@@ -83,6 +83,7 @@ struct DeviceInputs {
     uint8_t reqrd = 0, reqwr = 0;
     uint8_t pstart = 0;    // stop of a running unit
     uint16_t PinLine = 0;  // DRAUX as the unit's combinational step found it
+    bool operator==(const DeviceInputs&) const = default;
 };
 
 struct DeviceSignals {
@@ -96,6 +97,7 @@ struct DeviceSignals {
     uint8_t reqrd_done = 0, reqwr_done = 0;
     uint8_t ldCNT = 0, incCNT = 0, bv1 = 0, bv0 = 0;
     uint8_t clVm = 0;  // nothing drives it
+    bool operator==(const DeviceSignals&) const = default;
 };
 
 struct PeripheralDevice {
@@ -136,6 +138,7 @@ struct KpSignals {
     uint8_t incCNTkp = 0, ldCNTkp = 0, C2kp = 0, C1kp = 0, C0kp = 0;
     uint8_t incCNTkc = 0, ldCNTkc = 0, C1kc = 0, C0kc = 0;
     uint16_t KpDrInput = 0, KpAdrInput = 0;
+    bool operator==(const KpSignals&) const = default;
 };
 
 struct PeripheralController {
@@ -190,6 +193,7 @@ struct DmaSignals {
     uint8_t intaout = 0;  // inta_i+1
     uint8_t hldaout = 0;  // hlda_i+1
     uint16_t DmaDrInput = 0, DmaAdrInput = 0;
+    bool operator==(const DmaSignals&) const = default;
 };
 
 struct DmaController {

@@ -1,6 +1,10 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/micro_gate_pages.h"
+#include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
+#include "core/painters/register_painters.h"
 #include "core/painters/signal_pages.h"
 
 namespace drimo {
@@ -12,8 +16,19 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         if (!s.valueLabel.empty()) names.push_back(s.valueLabel);
         names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
     }
-    if (form == "v3_1153") {
-        for (const SignalPageRow& row : HardwiredPuSignalsPage1()) {
+    for (const PaintSection& s : RegisterSections(form)) {
+        names.insert(names.end(), s.controls.begin(), s.controls.end());
+        if (!s.valueLabel.empty()) names.push_back(s.valueLabel);
+        names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
+    }
+    for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
+    for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
+    std::span<const SignalPageRow> page;
+    if (form == "v3_1152") page = HardwiredPuSignalsPage2();
+    if (form == "v3_1153") page = HardwiredPuSignalsPage1();
+    if (form == "v3_1154") page = HardwiredCuOwnSignals();
+    {
+        for (const SignalPageRow& row : page) {
             for (std::string_view n : {row.nameLabel, row.line, row.gate, row.collapsedLabel}) {
                 if (!n.empty()) names.push_back(n);
             }
@@ -21,6 +36,14 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
                 if (!in.line.empty()) names.push_back(in.line);
             }
         }
+    }
+    if (const GatePage* page = FindMicroGatePage(form)) {
+        const std::vector<std::string_view> lines = GatePageLines(*page);
+        names.insert(names.end(), lines.begin(), lines.end());
+    }
+    if (const OpPage* page = FindMicroOpPage(form)) {
+        const std::vector<std::string_view> controls = OpPageControls(*page);
+        names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;
 }

@@ -28,7 +28,11 @@ void PaintSignalPage(const PaintContext& ctx, FormState& form,
     const SnapshotView& snap = ctx.snapshot;
     PainterPen& pen = ctx.pen;
     for (const SignalPageRow& row : rows) {
-        Pen_SetFromTest(pen, snap.EntryIsOne(row.entry));
+        const bool on = row.entry != kFromSignals
+                            ? snap.EntryIsOne(row.entry)
+                            : snap.machine != nullptr && row.field != nullptr &&
+                                  snap.machine->cpu.sig.*row.field == 1;
+        Pen_SetFromTest(pen, on);
         Pen_PaintLine(pen, form, row.line);
     }
     const int t = SnapshotStepValueT(snap);
@@ -57,6 +61,14 @@ void PaintSignalPage(const PaintContext& ctx, FormState& form,
 
 void Paint_HardwiredCuPuSignalsPage1(const PaintContext& ctx, FormState& form) {
     PaintSignalPage(ctx, form, HardwiredPuSignalsPage1());
+}
+
+void Paint_HardwiredCuPuSignalsPage2(const PaintContext& ctx, FormState& form) {
+    PaintSignalPage(ctx, form, HardwiredPuSignalsPage2());
+}
+
+void Paint_HardwiredCuOwnSignals(const PaintContext& ctx, FormState& form) {
+    PaintSignalPage(ctx, form, HardwiredCuOwnSignals());
 }
 
 }  // namespace drimo

@@ -14,5 +14,7 @@ int SnapshotStepValueT(const SnapshotView& snapshot);
 void PaintSignalPage(const PaintContext& ctx, FormState& form, std::span<const SignalPageRow> rows);
 
 void Paint_HardwiredCuPuSignalsPage1(const PaintContext& ctx, FormState& form);
+void Paint_HardwiredCuPuSignalsPage2(const PaintContext& ctx, FormState& form);
+void Paint_HardwiredCuOwnSignals(const PaintContext& ctx, FormState& form);
 
 }  // namespace drimo

@@ -45,8 +45,10 @@ struct SnapshotView {
     // processor's signal integers, register values, the state of the selected unit. Read only.
     const Machine* machine = nullptr;
     const BitViews* bits = nullptr;  // the per-bit views of the same moment, when taken
+    std::string_view mnemonic{};     // the decoder's name of the instruction in IRH
     int stepCounter = 0;             // T of the hardwired unit
     int mpc = 0;                     // mPC of the microprogrammed units
+    int simulationAdvanced = 1;      // 0 until a clock has been simulated after start or Clear
 
     std::string_view Entry(int index) const {
         if (signalTable == nullptr || index < 0 || index >= kSignalTableSize) return {};

@@ -3,8 +3,9 @@
 namespace drimo {
 
 void Paint_TakeSnapshot(const Machine& m, const SignalTableText& table, SnapshotView& view,
-                        const BitViews* bits) {
+                        const BitViews* bits, std::string_view mnemonic) {
     view.signalTable = &table;
+    view.mnemonic = mnemonic;
     view.machine = &m;
     view.bits = bits;
     view.stepCounter = m.cuo.T;

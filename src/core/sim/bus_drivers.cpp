@@ -4,7 +4,7 @@
 
 namespace drimo {
 
-void Sim_BusDrivers(Machine& m) {
+BusDriven ProcessorAndMemoryDrives(const Machine& m) {
     const CpuSignals& s = m.cpu.sig;
     const DecodedSelects& sel = m.cpu.sel;
     const BusControlUnit& bcu = m.cpu.bcu;
@@ -23,24 +23,30 @@ void Sim_BusDrivers(Machine& m) {
     if (bcu.OEwrite == 1) d.WRBUS = 1;
     if (m.mem.sig.MemDbusEnable == 1) d.DBUS = 1;
     if (m.mem.sig.MemFcbusEnable == 1) d.FCBUS = 1;
+    return d;
+}
 
+void AddKpDrives(BusDriven& d, const KpBusOutputs& kp, int device) {
+    if (kp.dbusDrive == 1) d.DBUS = 1;
+    if (kp.fcbusDrive == 1) d.FCBUS = 1;
+    if (kp.intrDrive == 1) (device <= 4 ? d.intr1 : d.intr2) = 1;
+}
+
+void AddDmaDrives(BusDriven& d, const DmaBusOutputs& dma) {
+    if (dma.abusDrive == 1) d.ABUS = 1;
+    if (dma.dbusDrive == 1) d.DBUS = 1;
+    if (dma.rdbusDrive == 1) d.RDBUS = 1;
+    if (dma.wrbusDrive == 1) d.WRBUS = 1;
+    if (dma.fcbusDrive == 1) d.FCBUS = 1;
+    if (dma.hldrDrive == 1) d.hldr = 1;
+    if (dma.intrDrive == 1) d.intr3 = 1;
+}
+
+void Sim_BusDrivers(Machine& m) {
+    BusDriven d = ProcessorAndMemoryDrives(m);
     // Every controller counts, present or not: one that is absent keeps its last outputs.
-    for (int u = 1; u <= 8; ++u) {
-        const KpBusOutputs& kp = m.io.kp[static_cast<size_t>(u)].st.out;
-        if (kp.dbusDrive == 1) d.DBUS = 1;
-        if (kp.fcbusDrive == 1) d.FCBUS = 1;
-        if (kp.intrDrive == 1) (u <= 4 ? d.intr1 : d.intr2) = 1;
-    }
-    for (int u = 9; u <= 12; ++u) {
-        const DmaBusOutputs& dma = m.io.dma[static_cast<size_t>(u)].st.out;
-        if (dma.abusDrive == 1) d.ABUS = 1;
-        if (dma.dbusDrive == 1) d.DBUS = 1;
-        if (dma.rdbusDrive == 1) d.RDBUS = 1;
-        if (dma.wrbusDrive == 1) d.WRBUS = 1;
-        if (dma.fcbusDrive == 1) d.FCBUS = 1;
-        if (dma.hldrDrive == 1) d.hldr = 1;
-        if (dma.intrDrive == 1) d.intr3 = 1;
-    }
+    for (int u = 1; u <= 8; ++u) AddKpDrives(d, m.io.kp[static_cast<size_t>(u)].st.out, u);
+    for (int u = 9; u <= 12; ++u) AddDmaDrives(d, m.io.dma[static_cast<size_t>(u)].st.out);
     m.bus.driven = d;
 }
 

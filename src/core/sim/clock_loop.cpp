@@ -125,6 +125,32 @@ void Simulator::Sim_ShowClockStop() {
     }
 }
 
+// Sim_ShowClockStop for the end of a run whose last pass had the edges `listed` (none when that
+// pass was at a time before 1): the same texts, the list made once per set of groups.
+void Simulator::ShowClockStopAfterRun(uint8_t listed) {
+    if (cache_.listLanguage != Language()) {
+        cache_.listsMade = 0;
+        cache_.listLanguage = Language();
+    }
+    const uint32_t bit = 1U << (listed & 31U);
+    if ((cache_.listsMade & bit) == 0) {
+        Sim_ShowClockStop();
+        cache_.listsMade |= bit;
+        cache_.lists[listed & 31U] = ClockStopList;
+        return;
+    }
+    ClockStopList = cache_.lists[listed & 31U];
+    const int64_t t = sys_time - working_->TimeStep;
+    if (sys_time != 0) {
+        SetTenths(TimeText, t);
+    } else {
+        TimeText = "0";
+    }
+    if (TimeText == "0") {
+        for (auto& row : ClockGraphMarkerLeft) row.fill(kMarkerRestLeft);
+    }
+}
+
 void Simulator::Sim_FillSignalTable(const Machine& m) {
     drimo::Sim_FillSignalTable(display.SignalTable, m, sys_time, working_->ControlUnitKind);
 }
@@ -133,10 +159,13 @@ void Simulator::Sim_SplitSignalBits(const Machine& m) {
     drimo::Sim_SplitSignalBits(views, display.MnemonicView, display.SignalTable, m);
 }
 
-void Simulator::RunPass(Machine& m, bool simulate) {
+void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
     // The edges of this pass.
     TickFlags.fill(0);
-    if (sys_time != 0) {
+    if (knownTicks >= 0) {
+        for (int g = 0; g < kClockGroupTotal; ++g)
+            TickFlags[static_cast<std::size_t>(g)] = static_cast<uint8_t>(knownTicks >> g & 1);
+    } else if (sys_time != 0) {
         for (int g = 0; g < kClockGroupTotal; ++g)
             TickFlags[static_cast<std::size_t>(g)] = GroupTicks(g, sys_time) ? 1 : 0;
     }
@@ -148,6 +177,15 @@ void Simulator::RunPass(Machine& m, bool simulate) {
     const int counts[3] = {IoCount(0), IoCount(1), IoCount(2)};
     auto present = [&](int d) { return d <= kIoBase[(d - 1) / 4] + counts[(d - 1) / 4]; };
     IoUnitModel& io = ioUnits != nullptr ? *ioUnits : IoUnitSteps::Instance();
+    // The fast run re-runs a unit's bus-facing step only when its inputs changed; any step of
+    // the unit itself makes it run again.
+    auto propagate = [&](int k) {
+        if (fast) {
+            FastPropagate(m, k);
+        } else {
+            Sim_Propagate(m, k);
+        }
+    };
 
     // Clock edges, in unit order.
     if (simulate) {
@@ -158,18 +196,24 @@ void Simulator::RunPass(Machine& m, bool simulate) {
                 CuM_ClockEdge(m.mcu);
             }
             Cpu_ClockEdge(m.cpu, m.bus);
+            cache_.processorDrivesValid = false;
         }
-        if (TickFlags[kClockMem] == 1) Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
+        if (TickFlags[kClockMem] == 1) {
+            Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
+            cache_.processorDrivesValid = false;
+        }
         for (int d = 1; d <= 8; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
                 io.Kp_ClockEdge(m, d);
                 io.Dev_ClockEdge(m, d);
+                cache_.Forget(d);
             }
         }
         for (int d = 9; d <= 12; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
                 io.Dma_ClockEdge(m, d);
                 io.Dev_ClockEdge(m, d);
+                cache_.Forget(d);
             }
         }
         // The fault unit holds inm for three CPU clocks from time_ON.
@@ -190,13 +234,17 @@ void Simulator::RunPass(Machine& m, bool simulate) {
             CuV_Combinational(m.mcu, m.cuo, m.cpu, kind);
         }
         Cpu_Combinational(m.cpu, m.bus);
+        cache_.processorDrivesValid = false;
     }
-    Sim_Propagate(m, kBlockCpu);
+    propagate(kBlockCpu);
 
     // Memory.
-    if (!simulate || TickFlags[kClockMem] == 1) Mem_Combinational(m.mem, m.bus);
+    if (!simulate || TickFlags[kClockMem] == 1) {
+        Mem_Combinational(m.mem, m.bus);
+        cache_.processorDrivesValid = false;
+    }
     if (m.mem.sig.MemFcbusEnable == 1) m.bus.lines.FCBUS = m.mem.sig.MemFcbusOut != 0 ? 1 : 0;
-    Sim_Propagate(m, kBlockMemory);
+    propagate(kBlockMemory);
 
     // The controller groups. Request lines are taken from the outputs as they stand
     // before this pass evaluates the units, so a new request reaches its line a pass later.
@@ -217,14 +265,19 @@ void Simulator::RunPass(Machine& m, bool simulate) {
         const bool groupTicked = TickFlags[static_cast<std::size_t>(kClockKp1 + grp)] == 1;
         for (int d = base + 1; d <= base + 4; ++d) {
             if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-                io.Kp_Combinational(m, d);
-                io.Dev_Combinational(m, d);
+                if (fast) {
+                    KpCombinational(m, d);
+                } else {
+                    io.Kp_Combinational(m, d);
+                    io.Dev_Combinational(m, d);
+                }
+                cache_.Forget(d);
                 const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
                 if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
             }
         }
         if ((!simulate || groupTicked) && counts[grp] > 0)
-            Sim_Propagate(m, grp == 0 ? kBlockKp1 : kBlockKp2);
+            propagate(grp == 0 ? kBlockKp1 : kBlockKp2);
     }
 
     // The DMA group.
@@ -241,22 +294,37 @@ void Simulator::RunPass(Machine& m, bool simulate) {
     }
     for (int d = 9; d <= 12; ++d) {
         if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-            io.Dma_Combinational(m, d);
-            io.Dev_Combinational(m, d);
+            if (fast) {
+                DmaCombinational(m, d);
+            } else {
+                io.Dma_Combinational(m, d);
+                io.Dev_Combinational(m, d);
+            }
+            cache_.Forget(d);
             const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
             if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
             if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
             if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
         }
     }
-    if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) Sim_Propagate(m, kBlockDma);
+    if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) propagate(kBlockDma);
 
     // Every block's bus side once more.
-    Sim_Propagate(m, kBlockNone);
+    propagate(kBlockNone);
 }
 
 LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
     const bool simulate = mode == ClockMode::Simulacija;
+    const LoopOutcome outcome =
+        simulate && !referenceLoop && ioUnits == nullptr ? FastRun(m) : PlainRun(m, simulate);
+    if (outcome != LoopOutcome::RefusedTimeStep && outcome != LoopOutcome::RefusedNoClockStop) {
+        cache_.settledMachine = &m;
+        cache_.settledTime = sys_time;
+    }
+    return outcome;
+}
+
+LoopOutcome Simulator::PlainRun(Machine& m, bool simulate) {
     if (simulate) {
         if (working_->TimeStep <= 0) return LoopOutcome::RefusedTimeStep;
         if (!HasUsableClockStop()) return LoopOutcome::RefusedNoClockStop;
@@ -282,7 +350,7 @@ LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
             outcome = LoopOutcome::PassLimit;
             break;
         }
-        RunPass(m, simulate);
+        RunPass(m, simulate, false, -1);
         if (!simulate) break;
         // SIGNAL RECORDING: once every simulated tick, after the pass and before time
         // advances. A loop that skips passes must still record each tick it skips.

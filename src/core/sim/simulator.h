@@ -12,6 +12,7 @@
 #include "core/config/clock_mode.h"
 #include "core/config/parameters.h"
 #include "core/sim/bit_views.h"
+#include "core/sim/pass_cache.h"
 #include "core/sim/signal_table.h"
 #include "core/sim/unit_models.h"
 
@@ -87,6 +88,15 @@ class Simulator {
     IoUnitModel* ioUnits = nullptr;  // nullptr: the I/O units themselves (IoUnitSteps)
     TickRecorder* recorder = nullptr;
 
+    // Runs every pass in full and every bus-facing step in every propagation: the loop in its
+    // plainest form, which the faster one must match exactly. For comparison only. A run with
+    // an I/O model of its own (ioUnits) is always run this way.
+    bool referenceLoop = false;
+
+    // Whether something watches every pass of a run, so that none may be skipped. A new
+    // observer of single passes must be added here.
+    bool PassesObserved() const { return StatisticsChecked == 1 && recorder != nullptr; }
+
     LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);
     LoopOutcome Sim_Step(Machine& m) { return Sim_ClockLoop(m, ClockMode::Simulacija); }
     // "Prekid" when the time stop fires at pass time t, else the empty text.
@@ -101,7 +111,26 @@ class Simulator {
     bool GroupTicks(int g, int64_t t) const;
 
   private:
-    void RunPass(Machine& m, bool simulate);
+    // One pass; `fast` re-runs the bus-facing steps of the units only where their inputs changed.
+    // knownTicks: the edges of the pass as bits by group, or -1 to work them out from the time.
+    void RunPass(Machine& m, bool simulate, bool fast, int knownTicks);
+    // The run as the plain loop makes it, pass by pass; the update pass is always made so.
+    LoopOutcome PlainRun(Machine& m, bool simulate);
+    // A "Simulacija" run that skips the passes and the steps that cannot change anything.
+    LoopOutcome FastRun(Machine& m);
+    void ShowClockStopAfterRun(uint8_t listed);
+    void FastPropagate(Machine& m, int k);
+    uint64_t InputVersion(const Machine& m);
+    // A unit's combinational step with its device's, replayed where met before.
+    void KpCombinational(Machine& m, int d);
+    void DmaCombinational(Machine& m, int d);
+    void UpdateKp(Machine& m, int d, uint64_t version);
+    void UpdateDma(Machine& m, int d, uint64_t version);
+    void SelectKpDr(Machine& m, int d);
+    void SelectDmaDr(Machine& m, int d);
+    const LoopPlan& Plan();
+    uint8_t FaultLine(int64_t t) const;
+    bool EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const;
     int64_t PassLimit() const;
     int32_t Period(int g) const {
         return working_->ClockPeriod.values[static_cast<std::size_t>(g)];
@@ -109,6 +138,7 @@ class Simulator {
     int IoCount(int group) const;
 
     const ParameterSet* working_;
+    PassCache cache_;
 };
 
 }  // namespace drimo

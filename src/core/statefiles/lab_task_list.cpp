@@ -1,5 +1,7 @@
 #include "core/statefiles/lab_task_list.h"
 
+#include <cctype>
+
 #include "core/lang/language.h"
 #include "core/statefiles/delimited_fields.h"
 #include "core/statefiles/site_file.h"
@@ -120,6 +122,66 @@ std::vector<std::string> Lab_ReadTaskList(const std::string& path, const std::st
         list.LabTaskFiles[k] = *file;
     }
     return messages;
+}
+
+}  // namespace drimo
+
+namespace drimo {
+
+std::string Lab_FileExists(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
+    (void)size;
+    return ec ? "NE" : "DA";
+}
+
+std::string Lab_FindTaskFile(const LabTaskList& list, std::string* foundName) {
+    if (list.LabTaskIndex < 1 || list.LabTaskIndex > kMaxLabTasks) return "NE";
+    const std::string& name = list.LabTaskFiles[static_cast<std::size_t>(list.LabTaskIndex - 1)];
+    auto upperPrefix = [&](std::size_t n) {
+        std::string p = name.substr(0, n);
+        for (char& c : p) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return p;
+    };
+    auto found = [&](const std::string& n, const char* result) {
+        if (foundName) *foundName = n;
+        return std::string(result);
+    };
+    if (!name.empty() && Lab_FileExists(list.LabTaskFolder + name) == "DA")
+        return found(name, "DA");
+    if (upperPrefix(5) == "VEZBA") {
+        const std::string candidate = "Task" + name.substr(5);
+        return Lab_FileExists(list.LabTaskFolder + candidate) == "DA" ? found(candidate, "DA-T")
+                                                                      : "NE";
+    }
+    if (upperPrefix(4) == "TASK") {
+        const std::string candidate = "Vezba" + name.substr(4);
+        return Lab_FileExists(list.LabTaskFolder + candidate) == "DA" ? found(candidate, "DA-V")
+                                                                      : "NE";
+    }
+    return "NE";
+}
+
+std::string Lab_OpenTitle(const std::string& language) {
+    return language == "E" ? "Complete Initialization - Open_LAB QVZ"
+                           : "Kompletna inicijalizacija - Open_LAB QVZ";
+}
+
+std::string Lab_NotAvailable(const std::string& language, int which) {
+    const std::string n = std::to_string(which);
+    return language == "E" ? "LAB task is not available (" + n + ") !"
+                           : "Trazena LAB vezba nije na raspolaganju (" + n + ") !";
+}
+
+std::string Lab_ClearQuestion(const std::string& language) {
+    if (language == "E")
+        return "OPEN_Lab function needs clearing of the current simulation !\r\n"
+               "Would you like to CLEAR (reset) current simulation ?";
+    if (language == "S_CE")
+        return "Kompletiranje OPEN_Lab funkcije zahteva poništavanje tekuće simulacije !\r\n"
+               "Da li treba aktivirati OPEN_Lab operaciju (Da/Ne) ?";
+    return "Kompletiranje OPEN_Lab funkcije zahteva ponistavanje tekuce simulacije !\r\n"
+           "Da li treba aktivirati OPEN_Lab operaciju (Da/Ne) ?";
 }
 
 }  // namespace drimo

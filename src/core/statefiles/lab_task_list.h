@@ -43,3 +43,20 @@ void Lab_BuildDefaultSet(const std::string& configFolder, const std::string& lan
                          LabTaskList& list);
 
 }  // namespace drimo
+
+namespace drimo {
+
+// "DA" when the length of the file at path can be read, "NE" on any error.
+std::string Lab_FileExists(const std::string& path);
+
+// Which file of task LabTaskIndex exists: "DA" under its own name, "DA-T" or "DA-V" under the
+// name with the other prefix ("Vezba" and "Task", any letter case), "NE" for none. The name
+// found goes to foundName.
+std::string Lab_FindTaskFile(const LabTaskList& list, std::string* foundName = nullptr);
+
+// The title and the texts of the opening's messages and question.
+std::string Lab_OpenTitle(const std::string& language);
+std::string Lab_NotAvailable(const std::string& language, int which);  // which 1 or 2
+std::string Lab_ClearQuestion(const std::string& language);
+
+}  // namespace drimo

@@ -8,6 +8,7 @@ using C = CaptionChange;
 using M = CaptionMove;
 constexpr auto kTop = CaptionMoveProperty::Top;
 constexpr auto kLeft = CaptionMoveProperty::Left;
+constexpr auto kWidth = CaptionMoveProperty::Width;
 
 constexpr C kSystem[] = {
     {"Label5(21)", "", "CPU"},
@@ -42,6 +43,134 @@ constexpr C kDmaGroup[] = {
     {"Label8(0)", "upravljacka magistrala", "control bus"},
 };
 
+constexpr C kHardwiredCu[] = {
+    {"Label3(6)", "Generisanje nove vrednosti brojaca koraka",
+     "Generation of new value for COUNTER"},
+    {"Label3(3)", "generisanje nove vrednosti brojaca koraka",
+     "generation of new value for counter"},
+    {"Label3(10)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
+     "Generation of control signals   for Processing unit"},
+    {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
+     "Generation of control signals   for Control unit"},
+    {"Label3(45)", "", "bus control unit"},
+    {"Label3(47)", "", "bus control unit"},
+    {"Label3(48)", "", "executing unit"},
+    {"Label3(15)", "", "register file"},
+    {"Label3(49)", "", "register file"},
+    {"Label3(73)", "", "register file"},
+    {"Label3(46)", "", "interrupt service unit"},
+    {"Label3(74)", "", "interrupt service unit"},
+};
+
+constexpr C kHardwiredNextCounter[] = {
+    {"Label4(0)", "", "register file"},
+    {"Label4(1)", "", "register file"},
+    {"Label4(2)", "", "register file"},
+    {"Label4(3)", "generisanje upravljackih signala upravljacke jedinice",
+     "generation of control signals for Control unit"},
+    {"Label4(5)", "generisanje upravljackih signala upravljacke jedinice",
+     "generation of control signals for Control unit"},
+    {"Label4(4)", "brojac koraka upravljacke jedinice", "step counter of control unit"},
+};
+
+constexpr C kRegisterFile[] = {
+    {"Label2", "", "Register File"},
+    {"Label3(3)", "", "PSW - Program Status Word"},
+    {"Label4(0)", "Registri opste namene", "General Purpose Registers"},
+    {"Label5(0)", "", "Registers"},
+    {"Label5(1)", "", "SP, PC and HALT"},
+    {"Label37",
+     "",
+     "Registers IRH and IRL",
+     {M{kTop, 4410, 4320}, M{kLeft, 1890, 2200}, M{kWidth, 2010, 1400}}},
+    {"Label3(0)", "", "V, C, Z and N flags"},
+    {"Label3(2)", "", "I, T, P and E flags"},
+    {"Label3(1)", "", "L1 and L0 flags"},
+    {"Label3(4)", "", "and PSW write control"},
+    {"Label3(42)", "", "generation of indicators"},
+    {"Label3(43)", "", "interrupt service unit"},
+    {"Label3(17)", "", "internal bus"},
+    {"Label3(38)", "upravljacka jedinica", "control unit"},
+    {"Label3(39)", "upravljacka jedinica", "control unit"},
+    {"Label3(40)", "", "control unit"},
+    {"Label3(41)", "upravljacka jedinica", "control unit"},
+};
+
+constexpr C kSpPc[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label18(4)", "upravljacka jedinica", "control unit"},
+    {"Label2(0)", "", "internal bus - M15 ... M0"},
+    {"Label2(1)", "", "internal bus - M15 ... M0"},
+};
+
+constexpr C kPswNzcv[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label2(0)", "", "internal bus M2"},
+    {"Label2(1)", "", "internal bus M3"},
+    {"Label2(2)", "", "internal bus M0"},
+    {"Label2(3)", "", "internal bus M1"},
+    {"Label3(8)", "", "internal bus - M2"},
+    {"Label3(13)", "", "internal bus - M3"},
+    {"Label3(26)", "", "internal bus - M0"},
+    {"Label3(36)", "", "internal bus - M1"},
+    {"Label3(12)", "", "executing unit - IV"},
+    {"Label3(9)", "", "executing unit - IC"},
+    {"Label3(37)", "", "executing unit - IZ"},
+    {"Label3(27)", "", "executing unit - IN"},
+};
+
+constexpr C kPswL1L0[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label18(4)", "upravljacka jedinica", "control unit"},
+    {"Label3(21)", "", "Operation"},
+    {"Label3(29)", "", "results"},
+    {"Label2(0)", "", "internal bus M5"},
+    {"Label2(1)", "", "internal bus M4"},
+    {"Label3(8)", "", "internal bus - M5"},
+    {"Label3(13)", "", "internal bus - M4"},
+    {"Label3(9)", "", "intr.service - prl1"},
+    {"Label3(12)", "", "intr.service - prl0"},
+};
+
+// No stored caption of the flags I, T, P and E has a diacritic: "S" keeps them all.
+constexpr C kPswItpe[] = {
+    {"Label18(0)", "", "control unit"},
+    {"Label18(1)", "", "control unit"},
+    {"Label18(2)", "", "control unit"},
+    {"Label18(3)", "", "control unit"},
+    {"Label2(0)", "", "internal bus M14"},
+    {"Label2(1)", "", "internal bus M15"},
+    {"Label2(2)", "", "internal bus M12"},
+    {"Label2(3)", "", "internal bus M13"},
+    {"Label3(25)", "", "internal bus M15"},
+    {"Label3(26)", "", "internal bus M14"},
+    {"Label3(27)", "", "internal bus M13"},
+    {"Label3(29)", "", "internal bus M12"},
+};
+
+constexpr C kInstructionRegister[] = {
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label18(4)", "", "executing unit"},
+    {"Label2(1)", "", "internal bus - M15 ... M0"},
+    {"Label2(2)", "", "Operations"},
+    {"Label2(3)", "Nacini adresiranja", "Addressing mode"},
+    {"Label2(4)", "Duzina instrukcije", "Instruction lenght"},
+};
+
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
         case CaptionMoveProperty::None:
@@ -66,11 +195,27 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kSystem;
         case 11:
             return kCpu;
+        case 111:
+            return kRegisterFile;
+        case 1111:
+            return kSpPc;
+        case 1113:
+            return kPswNzcv;
+        case 1114:
+            return kPswL1L0;
+        case 1115:
+            return kPswItpe;
+        case 1116:
+            return kInstructionRegister;
         case 131:
         case 132:
             return kControllerGroup;
         case 133:
             return kDmaGroup;
+        case 115:
+            return kHardwiredCu;
+        case 1151:
+            return kHardwiredNextCounter;
         default:
             return {};
     }

@@ -47,6 +47,7 @@ void AppShell::menuCommand(const QString& qname) {
     };
     auto toMain = [](AppShell& a, const std::string&) { a.Step_MainCmd(); };
     static const Row kRows[] = {
+        {"M_Help_About", [](AppShell& a, const std::string&) { a.App_ShowAbout(); }},
         {"M_File_Exit", [](AppShell& a, const std::string&) { a.App_Exit(); }},
         {"M_View_ClockBar",
          [](AppShell& a, const std::string& name) {
@@ -93,8 +94,16 @@ void AppShell::menuCommand(const QString& qname) {
                                             sim.StatisticsSetting);
              a.startup_.st.settings.StatisticsFlag = sim.StatisticsSetting;
          }},
-        {"M_Utility_Memorydump", openMore},
-        {"M_Utility_Show_Registers", openMore},
+        {"M_Utility_Memorydump",
+         [](AppShell& a, const std::string& name) {
+             openMore(a, name);
+             a.moreWindowDump();
+         }},
+        {"M_Utility_Show_Registers",
+         [](AppShell& a, const std::string& name) {
+             openMore(a, name);
+             a.openRegisterView();
+         }},
         {"M_Utility_Show_Signals",
          [](AppShell& a, const std::string& name) {
              openMore(a, name);

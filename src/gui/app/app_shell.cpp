@@ -250,23 +250,6 @@ void AppShell::Win_ModalLeave() {
     syncMenus();
 }
 
-void AppShell::Win_OpenMore() {
-    if (auto* a = ActiveForm(*this, ActiveWindowCode())) a->setEnabled(false);
-    if (subWindowOf("v3_32")) return;
-    auto* w = new QWidget;
-    w->setObjectName("v3_32");
-    auto* close = new QPushButton("&Close", w);
-    close->setObjectName("Command2");  // the More window's own Close
-    PlaceTw(close, 6195, 2310, 1065, 330);
-    auto* sub =
-        static_cast<ProtocolSubWindow*>(addChild(w, 2050, 2600, 7575, 3270, true, "More ..."));
-    // Closing by the title bar runs the same protocol as the Close button.
-    sub->onUserClose = [this] { closeMoreWindow(); };
-    connect(close, &QPushButton::clicked, this, &AppShell::closeMoreWindow);
-    main_->childArea()->setActiveSubWindow(sub);
-    Win_SetTitles(32);
-}
-
 void AppShell::closeMoreWindow() {
     Win_ModalLeave();
     Win_SetTitles(ActiveWindowCode());

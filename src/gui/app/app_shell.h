@@ -128,8 +128,8 @@ class AppShell : public QObject,
     void ShowMessage(const std::string& text, const std::string& title) override;
     void SetHelpFile(const std::string& path) override { helpFile_ = path; }
     void ShowStartWindow() override;
-    void App_ShowCredits() override {}
-    void Lab_OpenTask() override {}
+    void App_ShowCredits() override;  // gui/app/lab_opening.cpp
+    void Lab_OpenTask() override;
     void UnloadSplash() override;
     void ApplySwitches(const Settings& settings) override;
     void TickLanguage(std::string_view language) override;
@@ -188,6 +188,11 @@ class AppShell : public QObject,
     void stepPanelCommand(const QString& name);
     void startWindowCommand(const QString& name);
     void closeMoreWindow();
+    void moreWindowDump();  // gui/app/shell_utility_windows.cpp
+    void openRegisterView();
+    void closeRegisterView(bool change);
+    void App_ShowAbout();
+    void App_CloseCredits();
     void setStatusBar(bool on);
     DisplayState& Display() { return state_->simulation.sim.display; }
     bool running() const { return state_->simulation.Running(); }
@@ -210,6 +215,7 @@ class AppShell : public QObject,
     std::unique_ptr<FileCommands> fileCommands_;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
+    QPointer<QMdiSubWindow> credits_;
 
     int StartWindowInitialised_ = 0;
     int StepPanelOpen_ = 0;

@@ -8,6 +8,7 @@
 #include "core/app/app_title.h"
 #include "core/windows/page_options.h"
 #include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
@@ -211,6 +212,8 @@ void AppShell::startWindowCommand(const QString& name) {
         }
         App_ShowCredits();
         Lab_OpenTask();
+    } else if (name == start_button::kShowChange) {
+        fileCommands().openShowChange("");
     }
     // The three system dialogs come with their own windows.
 }

@@ -11,6 +11,7 @@
 #include "core/statefiles/module_file_io.h"
 #include "gui/app/twips.h"
 #include "gui/asm/editor_window.h"
+#include "gui/regedit/show_change_dialog.h"
 
 namespace drimo::gui {
 
@@ -55,7 +56,13 @@ FileCommands::~FileCommands() = default;
 bool FileCommands::menuCommand(const std::string& name) {
     if (name == "M_Utility_Show_Change_EAL") {
         hooks_.mainCmd();
-        openEditor();
+        openShowChange("MEM");
+        if (showChange_) showChange_->openEditorFromMem();
+        return true;
+    }
+    if (name == "M_Utility_Show_Change") {
+        hooks_.mainCmd();
+        openShowChange("");
         return true;
     }
     for (const FileKind& k : kKinds) {
@@ -66,7 +73,11 @@ bool FileCommands::menuCommand(const std::string& name) {
         }
         if (name == std::string("M_File_Save_") + k.kind + "_file") {
             hooks_.mainCmd();
-            saveFile(k.kind);
+            // A module is saved from its Show/Change frame; the context file directly.
+            if (std::string(k.kind) == "QVZ")
+                saveFile(k.kind);
+            else
+                openShowChange(k.kind);
             return true;
         }
     }
@@ -107,7 +118,7 @@ void FileCommands::openEditor() {
     sub->show();
     sub->raise();
     editor->source()->setFocus();
-    connect(editor, &EditorWindow::closed, this, [this](bool) {
+    connect(editor, &EditorWindow::closed, this, [this](bool toMain) {
         // Exit and Main both go back to the start window, where the editor was opened from.
         if (editorSub_) {
             editorSub_->hide();
@@ -116,7 +127,46 @@ void FileCommands::openEditor() {
         editor_ = nullptr;
         hooks_.modalLeave();
         hooks_.refresh();
+        if (showChange_) {
+            if (hooks_.showChangeEnter) hooks_.showChangeEnter();
+            showChange_->editorClosed(toMain);
+        }
     });
+}
+
+ShowChangeDialog* FileCommands::showChange() const {
+    return showChange_;
+}
+
+void FileCommands::openShowChange(const std::string& frame) {
+    Simulation* sim = hooks_.simulation();
+    if (!sim) return;
+    if (hooks_.showChangeEnter) hooks_.showChangeEnter();
+    if (!showChange_) {
+        ShowChangeContext ctx{*sim,
+                              staging_,
+                              *dialogs_,
+                              hooks_.language,
+                              [this](const StateFileReport& r) { show(r, true); },
+                              [this] {
+                                  if (hooks_.showChangeLeave) hooks_.showChangeLeave();
+                              },
+                              [this] { saveFile("QVZ"); },
+                              [this] { openEditor(); }};
+        auto* dialog = new ShowChangeDialog(std::move(ctx));
+        auto* sub = new QMdiSubWindow;
+        sub->setWidget(dialog);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(dialog->windowTitle());
+        hooks_.area()->addSubWindow(sub);
+        PlaceTw(sub, 350, 200, 9000, 5800);
+        sub->resize(sub->sizeHint().expandedTo(dialog->size() + QSize(12, 36)));
+        showChange_ = dialog;
+    }
+    QWidget* sub = showChange_->parentWidget();
+    sub->show();
+    sub->raise();
+    if (!showChange_->frameOpen()) showChange_->openFrame(frame);
 }
 
 bool FileCommands::eventFilter(QObject* watched, QEvent* event) {

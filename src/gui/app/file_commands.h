@@ -26,6 +26,8 @@ class Simulation;
 
 namespace drimo::gui {
 
+class ShowChangeDialog;
+
 struct FileCommandHooks {
     std::function<QWidget*()> dialogParent;
     std::function<QMdiArea*()> area;
@@ -36,8 +38,10 @@ struct FileCommandHooks {
     std::function<void()> mainCmd;     // back to the start window
     std::function<void()> modalEnter;  // the rest of the program disabled
     std::function<void()> modalLeave;
-    std::function<void()> refresh;     // after a file changed the machine
-    std::function<void()> endProgram;  // at once, without the exit procedure
+    std::function<void()> refresh;          // after a file changed the machine
+    std::function<void()> endProgram;       // at once, without the exit procedure
+    std::function<void()> showChangeEnter;  // the Show/Change dialog comes up
+    std::function<void()> showChangeLeave;  // it has been left
 };
 
 class FileCommands : public QObject {
@@ -50,6 +54,9 @@ class FileCommands : public QObject {
     bool menuCommand(const std::string& name);
 
     void openEditor();
+    // The Show/Change dialog, opened with the frame of "MEM", "CPU", "DMA", "KP1", "KP2" or none.
+    void openShowChange(const std::string& frame);
+    ShowChangeDialog* showChange() const;
     EditorWindow* editor() const { return editor_; }
     // The save question of the open editor (0 go on, 1 cancelled, 2 not saved).
     int Ed_AskSave();
@@ -61,6 +68,7 @@ class FileCommands : public QObject {
     // Tests answer the dialogs.
     void setDialogs(EditorDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
     Assembler& assembler() { return assembler_; }
+    StagingSets& staging() { return staging_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +86,7 @@ class FileCommands : public QObject {
     StagingSets staging_;
     QPointer<EditorWindow> editor_;
     QPointer<QMdiSubWindow> editorSub_;
+    QPointer<ShowChangeDialog> showChange_;
 };
 
 }  // namespace drimo::gui

@@ -90,7 +90,7 @@ void QtHost::SetStepLabel(StepLabel label, std::string_view text) {
         default:
             break;
     }
-    p->repaint();
+    p->update();  // painted with the next event pass, not three times per slice
 }
 
 void QtHost::LockStepPanel(bool lockUp) {

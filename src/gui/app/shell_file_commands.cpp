@@ -1,5 +1,6 @@
 // The shell's side of the file commands and the editor: what they are given of the program.
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "core/app/simulation.h"
 #include "gui/app/app_shell.h"
@@ -40,6 +41,21 @@ FileCommands& AppShell::fileCommands() {
             syncMenus();
         };
         h.endProgram = [this] { EndProgram(); };
+        h.showChangeEnter = [this] {
+            simulation().Sim_ClockLoop(ClockMode::Azuriranje);
+            menus_.Menu_EnableFileItems(0);
+            syncMenus();
+            if (QMdiSubWindow* start = subWindowOf("s3_1")) start->hide();
+            setActive(10003);
+            hostSetTitles();
+        };
+        h.showChangeLeave = [this, refresh = h.refresh] {
+            loadStartWindow();
+            activateStartWindow();
+            refresh();
+            menus_.Menu_EnableFileItems(1);
+            syncMenus();
+        };
         fileCommands_ = std::make_unique<FileCommands>(std::move(h));
     }
     return *fileCommands_;

@@ -34,6 +34,7 @@ class StartWindow : public QWidget {
     QGroupBox* taskFrame() const { return frame1_; }
     QComboBox* taskList() const { return combo1_; }
     QString taskName() const { return label3_->text(); }
+    QString taskText() const { return label2_->text(); }
     void setTask(const QString& name, const QString& text);
 
   Q_SIGNALS:

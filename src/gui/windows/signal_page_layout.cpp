@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <vector>
 
 namespace drimo::gui {
 
@@ -42,7 +43,8 @@ int BackDepth(int i, int n) {
 
 }  // namespace
 
-QByteArray SignalPageLayout(const QString& form, std::span<const SignalPageRow> rows) {
+QByteArray SignalPageLayout(const QString& form, std::span<const SignalPageRow> rows,
+                            int directHeight) {
     QList<QJsonObject> items;
     const auto sv = [](std::string_view s) {
         return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
@@ -52,19 +54,19 @@ QByteArray SignalPageLayout(const QString& form, std::span<const SignalPageRow> 
         if (QString(align) != "left") o["align"] = align;
         items << o;
     };
-    int column = 0;
-    int y = kTop;
+    // Each row goes into the first column with room left, so a full page wastes no column foot.
+    std::vector<int> columnY;
     for (const SignalPageRow& row : rows) {
         const int n = static_cast<int>(row.inputs.size());
         const bool gate = !row.gate.empty();
-        const int height = gate ? n * kPitch + kPitch : 2 * kPitch;
-        if (y + height > kBottom) {
-            ++column;
-            y = kTop;
-        }
-        const int cl = kLeft + column * kColumnWidth;
+        const int height = gate ? n * kPitch + kPitch : directHeight;
+        std::size_t column = 0;
+        while (column < columnY.size() && columnY[column] + height > kBottom) ++column;
+        if (column == columnY.size()) columnY.push_back(kTop);
+        int& y = columnY[column];
+        const int cl = kLeft + static_cast<int>(column) * kColumnWidth;
         const int top = y + kPitch / 2;
-        const int centre = gate ? top + n * kPitch / 2 : top + kPitch / 2;
+        const int centre = gate ? top + n * kPitch / 2 : y + directHeight / 2;
         if (gate) {
             for (int i = 0; i < n; ++i) {
                 const SignalPageInput& in = row.inputs[static_cast<std::size_t>(i)];
@@ -118,7 +120,9 @@ QByteArray SignalPageLayout(const QString& form, std::span<const SignalPageRow> 
 }
 
 std::span<const GeneratedForm> GeneratedForms() {
-    static const GeneratedForm kForms[] = {{"v3_1153", &drimo::HardwiredPuSignalsPage1}};
+    static const GeneratedForm kForms[] = {{"v3_1152", &drimo::HardwiredPuSignalsPage2, 240},
+                                           {"v3_1153", &drimo::HardwiredPuSignalsPage1},
+                                           {"v3_1154", &drimo::HardwiredCuOwnSignals, 270}};
     return kForms;
 }
 

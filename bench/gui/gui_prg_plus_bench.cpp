@@ -1,0 +1,135 @@
+// Prg+ of the same long-running loop through the program's windows (offscreen) and headless,
+// side by side: the windows may add at most a tenth to the run.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "core/app/simulation.h"
+#include "core/asm/assembler.h"
+#include "core/platform/null_host.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/step_panel.h"
+
+namespace {
+
+using namespace drimo;
+using namespace drimo::gui;
+
+constexpr int kLoopCount = 2000;
+constexpr int64_t kInstructions = 2 + 2 * kLoopCount + 2;
+
+std::string LoopSource() {
+    return "        ORG = x.100\r\n"
+           "        LDRID [R4]x.0150, R1\r\n"
+           "        LDIMM 1, R2\r\n"
+           "LOOP:   ADD R1, R2, R1\r\n"
+           "        BNEQ LOOP\r\n"
+           "        STMEM x.0151, R1\r\n"
+           "        HALT\r\n"
+           "        DC -" +
+           std::to_string(kLoopCount) + ", x.150\r\n        END\r\n";
+}
+
+// The shell with its messages kept instead of shown.
+class QuietShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+
+  protected:
+    void inform(const QString&, const QString&, QMessageBox::Icon) override {}
+    bool askYesNo(const QString&, const QString&) override { return true; }
+};
+
+void Prepare(Simulation& s, int kind, bool fullIo) {
+    StartValueStore& v = s.params.StartValues;
+    v.ControlUnitKind = kind;
+    if (fullIo) {
+        for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA}) v.UnitCount[g] = 4;
+    }
+    Assembler a;
+    a.ASM_Prevodjenje("compile_load", LoopSource(), s.machine->memory, 0);
+}
+
+void Report(benchmark::State& state, int64_t instructions) {
+    state.counters["instr/s"] =
+        benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+}
+
+// state.range(0): control-unit kind; state.range(1): every I/O group full.
+void BM_PrgPlusHeadless(benchmark::State& state) {
+    NullHost host;
+    auto sim = std::make_unique<Simulation>(host);
+    sim->Cfg_SetDefaults();
+    Prepare(*sim, static_cast<int>(state.range(0)), state.range(1) == 1);
+    int64_t instructions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Cfg_ClearSimulation(sim->params, *sim);
+        sim->Sim_ClockLoop(ClockMode::Azuriranje);
+        state.ResumeTiming();
+        CommandResult r = sim->Step_PrgPlusCmd();
+        while (r == CommandResult::Running) r = sim->Resume();
+        instructions += kInstructions;
+    }
+    Report(state, instructions);
+}
+
+void BM_PrgPlusWindows(benchmark::State& state) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("bin");
+    Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
+    QuietShell shell(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+    shell.start();
+    while (!(shell.startWindow() && shell.startup().StartState == ">1"))
+        QApplication::processEvents();
+    shell.Step_StartSimulation();
+    Simulation& sim = shell.simulation();
+    Prepare(sim, static_cast<int>(state.range(0)), state.range(1) == 1);
+    QPushButton* prg = shell.stepPanel()->button("Command6");
+    int64_t instructions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Cfg_ClearSimulation(sim.params, sim);
+        sim.Sim_ClockLoop(ClockMode::Azuriranje);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        prg->click();
+        while (sim.Running()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.PauseTiming();
+        if (sim.machine->cpu.HaltFlag != 1) {
+            state.SkipWithError("the loop did not reach its halt");
+            break;
+        }
+        instructions += kInstructions;
+        state.ResumeTiming();
+    }
+    Report(state, instructions);
+}
+
+BENCHMARK(BM_PrgPlusHeadless)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"kind", "fullIo"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrgPlusWindows)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"kind", "fullIo"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,428 @@
+// The "Simulacija" run that does only the work that can change something. It makes the same
+// passes as the plain loop, with the same unit steps; it leaves out a pass without any edge when
+// that pass would change nothing, and a unit's bus-facing step when the unit's inputs are as
+// that step last saw them.
+#include <cstring>
+#include <type_traits>
+
+#include "core/model/machine.h"
+#include "core/sim/bus_drivers.h"
+#include "core/sim/io_unit_steps.h"
+#include "core/sim/propagation.h"
+#include "core/sim/simulator.h"
+
+namespace drimo {
+
+namespace {
+
+static_assert(std::has_unique_object_representations_v<SystemBus> &&
+                  std::has_unique_object_representations_v<DaisyChainIn>,
+              "the bus is compared byte by byte");
+
+static_assert(sizeof(SystemBus) == 26 && sizeof(DaisyChainIn) == 4);
+
+template <class T>
+T Load(const void* p, std::size_t offset) {
+    T v;
+    std::memcpy(&v, static_cast<const char*>(p) + offset, sizeof(T));
+    return v;
+}
+
+// The bus and the chain inputs compared word by word.
+bool SameInputs(const SystemBus& a, const DaisyChainIn& ca, const SystemBus& b,
+                const DaisyChainIn& cb) {
+    const uint64_t d = (Load<uint64_t>(&a, 0) ^ Load<uint64_t>(&b, 0)) |
+                       (Load<uint64_t>(&a, 8) ^ Load<uint64_t>(&b, 8)) |
+                       (Load<uint64_t>(&a, 16) ^ Load<uint64_t>(&b, 16)) |
+                       (Load<uint16_t>(&a, 24) ^ Load<uint16_t>(&b, 24)) |
+                       (Load<uint32_t>(&ca, 0) ^ Load<uint32_t>(&cb, 0));
+    return d == 0;
+}
+
+void AddDrives(BusDriven& d, const BusDriven& more) {
+    d.IBUS |= more.IBUS;
+    d.ABUS |= more.ABUS;
+    d.DBUS |= more.DBUS;
+    d.RDBUS |= more.RDBUS;
+    d.WRBUS |= more.WRBUS;
+    d.FCBUS |= more.FCBUS;
+    d.hldr |= more.hldr;
+    d.intr1 |= more.intr1;
+    d.intr2 |= more.intr2;
+    d.intr3 |= more.intr3;
+}
+
+}  // namespace
+
+const LoopPlan& Simulator::Plan() {
+    LoopPlan& p = cache_.plan;
+    const ConfigItems& config = *working_;
+    if (p.valid && p.config == config) return p;
+    p.config = config;
+    p.valid = true;
+    for (int g = 0; g < 3; ++g) p.counts[static_cast<std::size_t>(g)] = IoCount(g);
+    p.tickingGroups = 0;
+    p.stopGroups = 0;
+    for (int g = 0; g < kClockGroupTotal; ++g) {
+        const bool present = g < kClockKp1 || IoCount(g - kClockKp1) > 0;
+        if (present && Period(g) > 0) p.tickingGroups |= static_cast<uint8_t>(1U << g);
+        if (working_->ClockStop.values[static_cast<std::size_t>(g)] == 1)
+            p.stopGroups |= static_cast<uint8_t>(1U << g);
+    }
+    for (int g = 0; g < kClockGroupTotal; ++g) {
+        if ((p.tickingGroups >> g & 1U) != 0 && working_->TimeStep > 0)
+            p.advance[static_cast<std::size_t>(g)] = working_->TimeStep % Period(g);
+    }
+    cache_.phaseValid = false;
+    cache_.listsMade = 0;
+    cache_.settledMachine = nullptr;  // the units' bus-facing steps have not met the new plan
+    for (KpCombMemo& c : cache_.kpComb) c.Clear();
+    for (DmaCombMemo& c : cache_.dmaComb) c.Clear();
+    p.usableClockStop = HasUsableClockStop();
+    p.passLimit = PassLimit();
+    return p;
+}
+
+uint8_t Simulator::FaultLine(int64_t t) const {
+    const int64_t on = working_->time_ON;
+    const int64_t span = 3 * static_cast<int64_t>(Period(kClockCpu));
+    return (working_->FaultUnitOn == 1 && on != 0 && on <= t && t < on + span) ? 1 : 0;
+}
+
+// A pass without an edge evaluates no unit: it sets inm, FCBUS from the memory, the chain inputs
+// and the request lines, and propagates. When none of these would change, its propagation
+// meets the bus the last pass's final propagation left, and every bus-facing step gives again
+// what it gave then: the pass changes nothing.
+bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const {
+    const BusLines& l = m.bus.lines;
+    if (l.inm != inm) return false;
+    if (m.mem.sig.MemFcbusEnable == 1 && l.FCBUS != (m.mem.sig.MemFcbusOut != 0 ? 1 : 0))
+        return false;
+    const DaisyChainIn& c = m.io.chain;
+    if (c.kp1 != l.inta1 || c.kp2 != l.inta2 || c.dma != l.inta3 || c.dmaGrant != l.hlda)
+        return false;
+    const std::array<int, 3>& counts = cache_.plan.counts;
+    uint8_t intr1 = 1, intr2 = 1, intr3 = 1, hldr = 1;
+    for (int d = 1; d <= 4; ++d) {
+        if (counts[0] > 0 && m.io.kp[static_cast<std::size_t>(d)].st.intr == 1) intr1 = 0;
+        if (counts[1] > 0 && m.io.kp[static_cast<std::size_t>(d + 4)].st.intr == 1) intr2 = 0;
+        if (counts[2] > 0) {
+            const DmaState& st = m.io.dma[static_cast<std::size_t>(d + 8)].st;
+            if (st.intr == 1) intr3 = 0;
+            if (st.hldr == 1) hldr = 0;
+        }
+    }
+    return l.intr1 == intr1 && l.intr2 == intr2 && l.intr3 == intr3 && l.hldr == hldr;
+}
+
+namespace {
+
+// Appends the bytes of v at p.
+template <class T>
+unsigned char* Put(unsigned char* p, const T& v) {
+    std::memcpy(p, &v, sizeof(T));
+    return p + sizeof(T);
+}
+template <class T>
+const unsigned char* Take(const unsigned char* p, T& v) {
+    std::memcpy(&v, p, sizeof(T));
+    return p + sizeof(T);
+}
+
+}  // namespace
+
+void Simulator::KpCombinational(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    PeripheralController& u = m.io.kp[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const SystemBus& bus = m.bus;
+    KpCombMemo& memo = cache_.kpComb[i];
+
+    std::array<unsigned char, sizeof(KpCombMemo::Entry::key)> key;
+    unsigned char* k = Put(key.data(), u.st);
+    k = Put(k, dev.st);
+    k = Put(k, u.sig.KpDrInput);
+    const KpSelect sel = Io_DecodeKp(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
+    const uint8_t decode[] = {sel.select, sel.selCR, sel.selSR,
+                              sel.selIER, sel.selDR, Io_NewCR2(bus)};
+    const uint8_t chainBefore = d == 1 || d == 5 ? 0 : m.io.kp[i - 1].sig.intaout;
+    k = Put(k, decode);
+    k = Put(k, bus.lines);
+    k = Put(k, bus.driven);
+    k = Put(k, m.io.chain);
+    Put(k, chainBefore);
+
+    for (const KpCombMemo::Entry& e : memo.entries) {
+        if (!e.valid || e.key != key) continue;
+        const unsigned char* o = Take(e.out.data(), u.sig);
+        o = Take(o, dev.in);
+        o = Take(o, u.st.out);
+        o = Take(o, dev.sig);
+        uint16_t dbus = 0;
+        Take(o, dbus);
+        if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
+        return;
+    }
+    drimo::Kp_Combinational(m.io, m.bus, d);
+    drimo::Dev_Combinational(m.io, d);
+    KpCombMemo::Entry& e = memo.entries[memo.next++ % memo.entries.size()];
+    e.valid = true;
+    e.key = key;
+    unsigned char* o = Put(e.out.data(), u.sig);
+    o = Put(o, dev.in);
+    o = Put(o, u.st.out);
+    o = Put(o, dev.sig);
+    Put(o, m.bus.DBUS);
+}
+
+void Simulator::DmaCombinational(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    DmaController& u = m.io.dma[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const SystemBus& bus = m.bus;
+    DmaCombMemo& memo = cache_.dmaComb[i];
+
+    std::array<unsigned char, sizeof(DmaCombMemo::Entry::key)> key;
+    unsigned char* k = Put(key.data(), u.st);
+    k = Put(k, dev.st);
+    k = Put(k, u.sig.DmaDrInput);
+    const DmaSelect sel = Io_DecodeDma(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
+    const uint8_t decode[] = {sel.select, sel.selCR,  sel.selSR,  sel.selIER,
+                              sel.selWCR, sel.selAR1, sel.selAR2, Io_NewCR2(bus)};
+    const uint8_t chainBefore[] = {d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.intaout,
+                                   d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.hldaout};
+    k = Put(k, decode);
+    k = Put(k, bus.lines);
+    k = Put(k, bus.driven);
+    k = Put(k, m.io.chain);
+    Put(k, chainBefore);
+
+    for (const DmaCombMemo::Entry& e : memo.entries) {
+        if (!e.valid || e.key != key) continue;
+        const unsigned char* o = Take(e.out.data(), u.sig);
+        o = Take(o, dev.in);
+        o = Take(o, u.st.out);
+        o = Take(o, dev.sig);
+        uint16_t dbus = 0, abus = 0;
+        o = Take(o, dbus);
+        Take(o, abus);
+        if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
+        if (u.st.out.abusDrive == 1) m.bus.ABUS = abus;
+        return;
+    }
+    drimo::Dma_Combinational(m.io, m.bus, d);
+    drimo::Dev_Combinational(m.io, d);
+    DmaCombMemo::Entry& e = memo.entries[memo.next++ % memo.entries.size()];
+    e.valid = true;
+    e.key = key;
+    unsigned char* o = Put(e.out.data(), u.sig);
+    o = Put(o, dev.in);
+    o = Put(o, u.st.out);
+    o = Put(o, dev.sig);
+    o = Put(o, m.bus.DBUS);
+    Put(o, m.bus.ABUS);
+}
+
+// The version of the bus and chain inputs as they stand now.
+uint64_t Simulator::InputVersion(const Machine& m) {
+    if (!SameInputs(cache_.seenBus, cache_.seenChain, m.bus, m.io.chain)) {
+        cache_.seenBus = m.bus;
+        cache_.seenChain = m.io.chain;
+        ++cache_.busVersion;
+    }
+    return cache_.busVersion;
+}
+
+void Simulator::UpdateKp(Machine& m, int d, uint64_t version) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.valid && u.version == version) return;
+    Kp_UpdateFromBus(m.io, m.bus, d);
+    u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
+}
+
+void Simulator::UpdateDma(Machine& m, int d, uint64_t version) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.valid && u.version == version) return;
+    Dma_UpdateFromBus(m.io, m.bus, d);
+    u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
+}
+
+// The data-register input alone: it reads DBUS and whether it is driven.
+void Simulator::SelectKpDr(Machine& m, int d) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
+    Kp_SelectDrInput(m.io, m.bus, d);
+    u.valid = false;  // the whole step last saw another DBUS
+    u.drValid = true;
+    u.dbus = m.bus.DBUS;
+    u.dbusDriven = m.bus.driven.DBUS;
+}
+
+void Simulator::SelectDmaDr(Machine& m, int d) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
+    Dma_SelectDrInput(m.io, m.bus, d);
+    u.valid = false;
+    u.drValid = true;
+    u.dbus = m.bus.DBUS;
+    u.dbusDriven = m.bus.driven.DBUS;
+}
+
+// Sim_Propagate with the drives of the units the run never evaluates taken as they were at its
+// start, and each unit's bus-facing step run only when its inputs changed.
+void Simulator::FastPropagate(Machine& m, int k) {
+    const std::array<int, 3>& counts = cache_.plan.counts;
+    if (!cache_.processorDrivesValid) {
+        cache_.processorDrives = ProcessorAndMemoryDrives(m);
+        cache_.processorDrivesValid = true;
+    }
+    if (!cache_.unitDrivesValid) {
+        BusDriven units = cache_.absentDrives;
+        for (int d = 1; d <= counts[0]; ++d)
+            AddKpDrives(units, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+        for (int d = 5; d <= counts[1] + 4; ++d)
+            AddKpDrives(units, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+        for (int d = 9; d <= counts[2] + 8; ++d)
+            AddDmaDrives(units, m.io.dma[static_cast<std::size_t>(d)].st.out);
+        cache_.unitDrives = units;
+        cache_.unitDrivesValid = true;
+    }
+    BusDriven driven = cache_.processorDrives;
+    AddDrives(driven, cache_.unitDrives);
+    m.bus.driven = driven;
+
+    if (k != kBlockCpu) Cpu_UpdateFromBus(m.cpu, m.bus);
+    if (k != kBlockMemory) Mem_UpdateFromBus(m.mem, m.bus);
+    IoUnits& io = m.io;
+    if (k != kBlockKp1) {
+        io.chain.kp1 = m.bus.lines.inta1;
+        if (counts[0] > 0) {
+            const uint64_t version = InputVersion(m);
+            for (int d = 1; d <= counts[0]; ++d) UpdateKp(m, d, version);
+        }
+    }
+    if (k != kBlockKp2) {
+        io.chain.kp2 = m.bus.lines.inta2;
+        if (counts[1] > 0) {
+            const uint64_t version = InputVersion(m);
+            for (int d = 5; d <= counts[1] + 4; ++d) UpdateKp(m, d, version);
+        }
+    }
+    for (int d = 1; d <= counts[0]; ++d) SelectKpDr(m, d);
+    for (int d = 5; d <= counts[1] + 4; ++d) SelectKpDr(m, d);
+    if (k != kBlockDma) {
+        io.chain.dma = m.bus.lines.inta3;
+        io.chain.dmaGrant = m.bus.lines.hlda;
+        if (counts[2] > 0) {
+            const uint64_t version = InputVersion(m);
+            for (int d = 9; d <= counts[2] + 8; ++d) UpdateDma(m, d, version);
+        }
+    }
+    for (int d = 9; d <= counts[2] + 8; ++d) SelectDmaDr(m, d);
+}
+
+LoopOutcome Simulator::FastRun(Machine& m) {
+    const int64_t step = working_->TimeStep;
+    if (step <= 0) return LoopOutcome::RefusedTimeStep;
+    const LoopPlan& plan = Plan();
+    if (!plan.usableClockStop) return LoopOutcome::RefusedNoClockStop;
+    Sim_TakeIoConfiguration(m, *working_);
+
+    cache_.ForgetAll();
+    BusDriven absent;
+    for (int g = 0; g < 3; ++g) {
+        for (int i = plan.counts[static_cast<std::size_t>(g)] + 1; i <= 4; ++i) {
+            const int d = 4 * g + i;
+            if (g < 2) {
+                AddKpDrives(absent, m.io.kp[static_cast<std::size_t>(d)].st.out, d);
+            } else {
+                AddDmaDrives(absent, m.io.dma[static_cast<std::size_t>(d)].st.out);
+            }
+        }
+    }
+    cache_.absentDrives = absent;
+
+    // The time box cannot change during a run: read it once, as Sim_TimeStopCheck reads it.
+    bool stopArmed = TimeStopChecked == 1;
+    int64_t stopAt = 0;
+    for (char c : TimeStopText) {
+        if (c < '0' || c > '9') break;
+        if (stopAt > (INT64_MAX - 9) / 100) {
+            stopArmed = false;
+            break;
+        }
+        stopAt = stopAt * 10 + (c - '0');
+    }
+    stopAt *= 10;
+
+    // A pass may be left out only after a pass of this loop has settled the bus: the last call
+    // on this machine at this time, or a pass of this run.
+    bool settled = cache_.settledMachine == &m && cache_.settledTime == sys_time;
+    const bool observed = PassesObserved();
+
+    // Where the time stands in each group's period, kept up pass by pass without a division.
+    // A run that starts where the last one ended under the same plan takes them over.
+    std::array<int64_t, kClockGroupTotal>& phase = cache_.phase;
+    const std::array<int64_t, kClockGroupTotal>& advance = plan.advance;
+    if (!cache_.phaseValid || cache_.phaseTime != sys_time) {
+        for (int g = 0; g < kClockGroupTotal; ++g) {
+            if ((plan.tickingGroups >> g & 1U) == 0) continue;
+            const int64_t p = Period(g);
+            phase[static_cast<std::size_t>(g)] = (sys_time % p + p) % p;
+        }
+    }
+
+    TickFlags.fill(0);
+    uint8_t lastTicks = 0;
+    LoopOutcome outcome = LoopOutcome::ClockStop;
+    for (int64_t pass = 0;; ++pass) {
+        if ((lastTicks & plan.stopGroups) != 0) {
+            outcome = LoopOutcome::ClockStop;
+            break;
+        }
+        if (pass >= plan.passLimit) {
+            outcome = LoopOutcome::PassLimit;
+            break;
+        }
+        uint8_t ticks = 0;
+        for (int g = 0; g < kClockGroupTotal; ++g) {
+            const auto i = static_cast<std::size_t>(g);
+            if ((plan.tickingGroups >> g & 1U) == 0) continue;
+            if (phase[i] == 0 && sys_time != 0) ticks |= static_cast<uint8_t>(1U << g);
+            phase[i] += advance[i];
+            if (phase[i] >= Period(g)) phase[i] -= Period(g);
+        }
+        if (ticks == 0 && settled && !observed &&
+            EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
+            TickFlags.fill(0);
+            UnitTick.fill(0);
+        } else {
+            RunPass(m, true, true, ticks);
+            settled = true;
+            if (observed) {
+                recorder->Sig_RecordTick(*this, m);
+                cache_.ForgetAll();  // the observer may have changed any unit
+            }
+        }
+        lastTicks = ticks;
+        sys_time += step;
+        const int64_t passTime = sys_time - step;
+        if (display.StopRequest[kStopPrg] == 0 && passTime != 0) {
+            if (TimeStopText.empty()) TimeStopText.push_back('0');
+            if (stopArmed && stopAt == passTime) {
+                display.StopRequest[kStopPrg] = 1;
+                outcome = LoopOutcome::TimeStop;
+                break;
+            }
+        }
+    }
+
+    cache_.phaseValid = true;
+    cache_.phaseTime = sys_time;
+    ShowClockStopAfterRun(sys_time - step >= 1 ? lastTicks : 0);
+    SimulationAdvanced = 1;
+    display.DisplayValid = 1;
+    return outcome;
+}
+
+}  // namespace drimo

@@ -1,0 +1,342 @@
+// The clock loop skips work that cannot change anything; every visible result must stay that of
+// the plain loop that runs every pass in full. Each case runs twice from one start state, once
+// per loop, and the two are compared after every run: time, edges, the snapshot and its views,
+// the clock-stop display and the whole machine apart from its memory, which is compared at the
+// end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/app/simulation.h"
+#include "core/asm/assembler.h"
+#include "core/platform/null_host.h"
+#include "sim_fixture.h"
+
+namespace drimo {
+namespace {
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+// A count-down loop: two setup instructions, ADD and BNEQ per turn, then STMEM and HALT.
+const std::string kLoop = Lines({
+    "        ORG = x.100",
+    "        LDRID [R4]x.0150, R1",
+    "        LDIMM 1, R2",
+    "LOOP:   ADD R1, R2, R1",
+    "        BNEQ LOOP",
+    "        STMEM x.0151, R1",
+    "        HALT",
+    "        DC -12, x.150",
+    "        END",
+});
+
+// KP1.1 in input mode: polls SR, reads two words from its device.
+const std::string kReadFromDevice = Lines({
+    "        ORG = x.100",
+    "        LDIMM x.42, R1",
+    "        STMEM x.F102, R1",
+    "        LDIMM 5, R1",
+    "        STMEM x.F100, R1",
+    "        LDIMM 1, R3",
+    "WAIT:   LDMEM x.F101, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT",
+    "        LDMEM x.F103, R4",
+    "        STMEM x.0200, R4",
+    "WAIT2:  LDMEM x.F101, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT2",
+    "        LDMEM x.F103, R4",
+    "        STMEM x.0201, R4",
+    "        HALT",
+    "        END",
+});
+
+// DMA1.1 copies a block, then the program reads the word count and the status. `cr` picks the
+// mode: a burst memory to memory, or cycle stealing from the device into memory.
+std::string DmaBlock(const char* cr) {
+    return Lines({
+        "        ORG = x.100",
+        "        LDIMM x.300, R1",
+        "        STMEM x.F005, R1",
+        "        LDIMM x.400, R1",
+        "        STMEM x.F006, R1",
+        "        LDIMM 3, R1",
+        "        STMEM x.F004, R1",
+        std::string("        LDIMM ") + cr + ", R1",
+        "        STMEM x.F000, R1",
+        "        LDIMM 1, R3",
+        "WAIT:   LDMEM x.F001, R2",
+        "        AND R2, R3, R2",
+        "        BEQL WAIT",
+        "        LDMEM x.F004, R4",
+        "        STMEM x.0500, R4",
+        "        LDMEM x.F001, R4",
+        "        STMEM x.0501, R4",
+        "        HALT",
+        "        ORG = x.300",
+        "        DC x.1111",
+        "        DC x.2222",
+        "        DC x.3333",
+        "        END",
+    });
+}
+
+// Vectored interrupts: a unit's request runs through its chain to a handler that halts.
+std::string KpInterrupt(const char* ier, const char* cr) {
+    return Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        ORG = x.100",
+        "        LDIMM 2, R1",
+        std::string("        STMEM ") + ier + ", R1",
+        "        LDIMM x.E, R1",
+        std::string("        STMEM ") + cr + ", R1",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        LDIMM x.99, R5",
+        "        STMEM x.0210, R5",
+        "        HALT",
+        "        END",
+    });
+}
+
+const std::string kDmaInterrupt = Lines({
+    "        ORG = x.E",
+    "        DC x.180",
+    "        ORG = x.100",
+    "        EDGE",
+    "        LDIMM 2, R1",
+    "        STMEM x.F002, R1",
+    "        LDIMM x.300, R1",
+    "        STMEM x.F005, R1",
+    "        LDIMM x.400, R1",
+    "        STMEM x.F006, R1",
+    "        LDIMM 1, R1",
+    "        STMEM x.F004, R1",
+    "        LDIMM x.B6, R1",
+    "        STMEM x.F000, R1",
+    "LOOP:   JMP LOOP",
+    "        ORG = x.180",
+    "        LDIMM x.99, R5",
+    "        STMEM x.0210, R5",
+    "        HALT",
+    "        END",
+});
+
+struct Case {
+    const char* name;
+    std::string source;  // empty: the default program
+    std::function<void(testing::DefaultRig&)> setup;
+    int maxRuns = 3000;
+    bool halts = true;  // the fault unit's request has no handler to end in
+};
+
+void FillDevices(testing::DefaultRig& rig) {
+    for (int d = 1; d <= kIoDeviceCount; ++d)
+        for (int e = 0; e < 4; ++e)
+            *Dev_Register(rig.m->io, d, e) = static_cast<uint16_t>(0xB000 + 16 * d + e);
+}
+
+std::vector<Case> Cases() {
+    return {
+        {"default program", "", nullptr},
+        {"default program, fault unit", "",
+         [](testing::DefaultRig& r) {
+             r.working().FaultUnitOn = 1;
+             r.working().time_ON = 730;
+         },
+         3000, false},
+        {"default program, time stop", "",
+         [](testing::DefaultRig& r) {
+             r.sim.TimeStopChecked = 1;
+             r.sim.TimeStopText = "47";
+         }},
+        {"default program, odd periods", "",
+         [](testing::DefaultRig& r) {
+             r.working().ClockPeriod.values = {70, 40, 50, 90, 110};
+             r.working().ClockStop.values = {1, 0, 0, 1, 0};
+         }},
+        {"loop", kLoop, nullptr},
+        {"controller input", kReadFromDevice, FillDevices},
+        {"DMA burst", DmaBlock("x.B4"), nullptr},
+        {"DMA cycle stealing, device to memory", DmaBlock("x.25"), FillDevices},
+        {"KP1.1 interrupt", KpInterrupt("x.F102", "x.F100"), FillDevices},
+        {"KP1.3 interrupt", KpInterrupt("x.F182", "x.F180"), FillDevices, 1500},
+        {"DMA1.1 interrupt", kDmaInterrupt, nullptr},
+    };
+}
+
+struct Config {
+    const char* name;
+    int16_t kp1, kp2, dma;
+};
+constexpr Config kConfigs[] = {{"default", 1, 0, 1}, {"4/4/4", 4, 4, 4}};
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The first difference between the two machines and simulators, or "".
+std::string Difference(const Simulator& fast, const Machine& mf, const Simulator& ref,
+                       const Machine& mr) {
+    if (fast.sys_time != ref.sys_time)
+        return "sys_time " + std::to_string(fast.sys_time) + " vs " + std::to_string(ref.sys_time);
+    if (fast.TickFlags != ref.TickFlags) return "TickFlags";
+    if (fast.UnitTick != ref.UnitTick) return "UnitTick";
+    if (fast.ClockStopList != ref.ClockStopList) return "clock stop list";
+    if (fast.TimeText != ref.TimeText) return "time text";
+    if (fast.display.StopRequest != ref.display.StopRequest) return "stop requests";
+    for (std::size_t i = 0; i < fast.display.SignalTable.size(); ++i) {
+        if (fast.display.SignalTable[i] != ref.display.SignalTable[i])
+            return "snapshot entry " + std::to_string(i) + ": " + fast.display.SignalTable[i] +
+                   " vs " + ref.display.SignalTable[i];
+    }
+    if (!SameBytes(fast.views, ref.views)) return "bit views";
+    if (!SameBytes(mf.cpu, mr.cpu)) return "processor";
+    if (!SameBytes(mf.cuo, mr.cuo)) return "hardwired unit";
+    if (!SameBytes(mf.mcu, mr.mcu)) return "microprogram unit";
+    if (!SameBytes(mf.mem, mr.mem)) return "memory module";
+    if (!SameBytes(mf.bus, mr.bus)) return "bus";
+    if (!SameBytes(mf.io.chain, mr.io.chain)) return "chain inputs";
+    // The units field by field: their padding is nobody's state.
+    for (int d = 1; d <= 8; ++d) {
+        const PeripheralController &a = mf.io.kp[d], &b = mr.io.kp[d];
+        if (!(a.st == b.st && a.sig == b.sig)) return "controller " + std::to_string(d);
+    }
+    for (int d = 9; d <= 12; ++d) {
+        const DmaController &a = mf.io.dma[d], &b = mr.io.dma[d];
+        if (!(a.st == b.st && a.sig == b.sig)) return "DMA unit " + std::to_string(d);
+    }
+    for (int d = 1; d <= 12; ++d) {
+        const PeripheralDevice &a = mf.io.dev[d], &b = mr.io.dev[d];
+        if (!(a.st == b.st && a.sig == b.sig && a.in == b.in)) return "device " + std::to_string(d);
+    }
+    return "";
+}
+
+TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
+    for (int kind = 0; kind <= 3; ++kind)
+        for (const Config& cfg : kConfigs)
+            for (const Case& c : Cases()) {
+                SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind) + ", " +
+                             cfg.name);
+                testing::DefaultRig rig;
+                rig.working().ControlUnitKind = kind;
+                rig.working().UnitCount.values = {cfg.kp1, cfg.kp2, cfg.dma};
+                if (!c.source.empty()) {
+                    Assembler a;
+                    a.CurrentLanguage = "E";
+                    a.ASM_Prevodjenje("compile_load", c.source, rig.m->memory);
+                    ASSERT_EQ(a.FatalCount, 0) << a.AsmMessageText;
+                }
+                if (c.setup) c.setup(rig);
+                rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+
+                auto mr = std::make_unique<Machine>(*rig.m);
+                Simulator ref = rig.sim;
+                ref.referenceLoop = true;
+                Simulator& fast = rig.sim;
+                Machine& mf = *rig.m;
+                std::string language = "S";
+                fast.language = ref.language = &language;
+
+                int runs = 0;
+                for (; runs < c.maxRuns && mr->cpu.HaltFlag == 0; ++runs) {
+                    // The language names the controller groups in the clock-stop list.
+                    if (runs == 40) language = "E";
+                    // A configuration changed between runs, with no update pass after it.
+                    if (runs == 60 && cfg.kp1 == 1) rig.working().UnitCount.values = {2, 1, 2};
+                    const LoopOutcome a = fast.Sim_Step(mf);
+                    const LoopOutcome b = ref.Sim_Step(*mr);
+                    ASSERT_EQ(a, b) << "run " << runs;
+                    for (Simulator* s : {&fast, &ref}) {
+                        Machine& m = s == &fast ? mf : *mr;
+                        s->Sim_FillSignalTable(m);
+                        s->Sim_SplitSignalBits(m);
+                    }
+                    const std::string diff = Difference(fast, mf, ref, *mr);
+                    ASSERT_EQ(diff, "") << "after run " << runs;
+                    // A time stop holds the Prg+ request until a command clears it.
+                    fast.display.StopRequest[kStopPrg] = ref.display.StopRequest[kStopPrg] = 0;
+                }
+                EXPECT_GT(runs, 10);
+                EXPECT_EQ(mf.cpu.HaltFlag, mr->cpu.HaltFlag);
+                EXPECT_TRUE(mf.memory.MemoryRows == mr->memory.MemoryRows);
+                // The update pass after the run shows the same as well.
+                fast.Sim_ClockLoop(mf, ClockMode::Azuriranje);
+                ref.Sim_ClockLoop(*mr, ClockMode::Azuriranje);
+                EXPECT_EQ(Difference(fast, mf, ref, *mr), "");
+            }
+}
+
+// The programs that halt do so within the runs given, so the comparison covers a whole program.
+TEST(LoopEquivalence, TheProgramsReachTheirEnds) {
+    for (const Config& cfg : kConfigs)
+        for (const Case& c : Cases()) {
+            if (!c.halts || (std::string(c.name) == "KP1.3 interrupt" && cfg.kp1 < 3)) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + cfg.name);
+            testing::DefaultRig rig;
+            rig.working().UnitCount.values = {cfg.kp1, cfg.kp2, cfg.dma};
+            if (!c.source.empty()) {
+                Assembler a;
+                a.ASM_Prevodjenje("compile_load", c.source, rig.m->memory);
+            }
+            if (c.setup) c.setup(rig);
+            rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+            EXPECT_LT(rig.RunToHalt(c.maxRuns), c.maxRuns);
+            if (std::string(c.name).starts_with("DMA cycle")) {
+                EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0500), 0) << "word count";
+                EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0501), 1) << "status: complete";
+            }
+        }
+}
+
+// Clk+ and Ins+ as the STEP panel runs them: the clock number after each command.
+TEST(LoopEquivalence, ClkAndInsGiveTheSameClockNumbers) {
+    const std::string sources[] = {kLoop, kReadFromDevice, DmaBlock("x.25")};
+    for (int kind = 0; kind <= 3; ++kind)
+        for (const std::string& source : sources)
+            for (bool ins : {false, true}) {
+                SCOPED_TRACE("kind " + std::to_string(kind) + (ins ? ", Ins+" : ", Clk+"));
+                NullHost hosts[2];
+                std::unique_ptr<Simulation> sims[2];
+                for (int i = 0; i < 2; ++i) {
+                    sims[i] = std::make_unique<Simulation>(hosts[i]);
+                    Simulation& s = *sims[i];
+                    s.Cfg_SetDefaults();
+                    s.params.StartValues.ControlUnitKind = kind;
+                    s.params.StartValues.UnitCount[IoGroup::KP1] = 4;
+                    s.params.StartValues.UnitCount[IoGroup::DMA] = 2;
+                    Assembler a;
+                    a.ASM_Prevodjenje("compile_load", source, s.machine->memory, 0);
+                    Cfg_ClearSimulation(s.params, s);
+                    s.Sim_ClockLoop(ClockMode::Azuriranje);
+                    s.sim.referenceLoop = i == 1;
+                }
+                for (int step = 0; step < 400 && sims[1]->machine->cpu.HaltFlag == 0; ++step) {
+                    int32_t numbers[2];
+                    for (int i = 0; i < 2; ++i) {
+                        Simulation& s = *sims[i];
+                        CommandResult r = ins ? s.Step_InsPlusCmd() : s.Step_ClkPlusCmd();
+                        while (r == CommandResult::Running) r = s.Resume();
+                        numbers[i] = s.Step_ClockNumber();
+                    }
+                    ASSERT_EQ(numbers[0], numbers[1]) << "command " << step;
+                    ASSERT_EQ(sims[0]->sim.display.SignalTable, sims[1]->sim.display.SignalTable)
+                        << "command " << step;
+                }
+            }
+}
+
+}  // namespace
+}  // namespace drimo

@@ -1,0 +1,188 @@
+// The built-in lab tasks opened from the start window, as a student opens them, in each
+// language, and run to their halt.
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/app/lab_task_build.h"
+#include "core/app/simulation.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/start_window.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+const QString kLabs = QStringLiteral(DRIMO_SOURCE_DIR "/src/gui/q7cfg/labs");
+
+class TestShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+    QStringList messages;
+    bool answer = true;
+
+  protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
+        messages << title + ": " + text;
+    }
+    bool askYesNo(const QString& text, const QString& title) override {
+        messages << title + "? " + text;
+        return answer;
+    }
+};
+
+// Lab mode with the shipped task files in the configuration folder and no task list: the
+// built-in set of 13 tasks.
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<TestShell> shell;
+    QString cfg() const { return dir.filePath("q7cfg"); }
+    explicit Rig(const char* lang, const QStringList& skip = {}) {
+        QDir(dir.path()).mkpath("bin");
+        QDir(dir.path()).mkpath("q7cfg");
+        Cfg_WriteDefault(cfg().toStdString() + "/q7.cfg", lang);
+        for (const QString& f : QDir(kLabs).entryList({"*.qvz"}))
+            if (!skip.contains(f)) QFile::copy(kLabs + "/" + f, cfg() + "/" + f);
+        shell =
+            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), true, ""});
+        shell->start();
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    Simulation& sim() { return shell->simulation(); }
+    QMdiSubWindow* credits() const { return shell->subWindowOf("s3_drimo"); }
+    void closeCredits() {
+        QTRY_VERIFY(credits());
+        credits()->widget()->findChild<QPushButton*>("Command1")->click();
+        QTRY_VERIFY(!credits());
+    }
+    void open(int index) {
+        StartWindow* w = shell->startWindow();
+        w->taskList()->setCurrentIndex(index);
+        w->button("Command_Open")->click();
+    }
+};
+
+}  // namespace
+
+class LabTasksTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void everyTaskOpensAndRunsInEachLanguage_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("S") << "S"
+                           << "Vezba";
+        QTest::newRow("S_CE") << "S_CE"
+                              << "Vezba";
+        QTest::newRow("E") << "E"
+                           << "Task";  // opens the files by the other prefix
+    }
+    void everyTaskOpensAndRunsInEachLanguage() {
+        QFETCH(QString, lang);
+        QFETCH(QString, prefix);
+        Rig r(lang.toUtf8().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.closeCredits();  // shown at start-up while the first task opened
+        StartWindow* w = r.shell->startWindow();
+        QCOMPARE(w->taskList()->count(), 13);
+        QCOMPARE(w->taskName(), prefix + " 1 - 1");
+        const QStringList sources = QDir(kLabs).entryList({"*.asm"}, QDir::Files, QDir::Name);
+        QCOMPARE(sources.size(), 13);
+        for (int k = 0; k < 13; ++k) {
+            const QString name = w->taskList()->itemText(k);
+            if (k > 0) {
+                r.open(k);
+                r.closeCredits();
+            }
+            QCOMPARE(w->taskName(), name);
+            const LabTaskSource task = Lab_ReadTaskSource((kLabs + "/" + sources[k]).toStdString());
+            QCOMPARE(r.sim().params.WorkingParameters.ControlUnitKind, task.controlUnitKind);
+            QCOMPARE(r.sim().machine->cpu.PC, uint16_t(0x0100));
+            r.shell->Step_StartSimulation();
+            r.shell->stepPanel()->button("Command6")->click();  // Prg+
+            QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 20000);
+            QCOMPARE(r.sim().machine->cpu.HaltFlag, 1);
+            for (const LabTaskPromise& p : task.promises) {
+                if (p.what.size() > 1 && p.what[0] == 'R') {
+                    const auto n = static_cast<std::size_t>(std::stoi(p.what.substr(1)));
+                    QCOMPARE(r.sim().machine->cpu.GPR[n], p.value);
+                }
+            }
+            r.shell->Step_MainCmd();
+        }
+    }
+
+    void noToTheClearQuestionKeepsTheTaskAndItsCaptions() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.closeCredits();
+        r.shell->Step_StartSimulation();
+        r.shell->stepPanel()->button("Command1")->click();  // Clk+: time is no longer 0
+        QTRY_VERIFY(!r.shell->simulation().Running());
+        r.shell->Step_MainCmd();
+        const int64_t time = r.sim().sim.sys_time;
+        r.shell->answer = false;
+        r.shell->messages.clear();
+        r.open(3);
+        QCOMPARE(r.shell->messages.size(), 1);
+        QVERIFY(r.shell->messages[0].startsWith(
+            "Complete Initialization - Open_LAB QVZ? OPEN_Lab function needs clearing"));
+        QCOMPARE(r.shell->startWindow()->taskName(), QString("Task 1 - 1"));
+        QCOMPARE(r.sim().sim.sys_time, time);
+        // The credits were shown all the same, and keep the start window locked until closed.
+        QVERIFY(r.credits());
+        QVERIFY(!r.shell->subWindowOf("s3_1")->isEnabled());
+        r.closeCredits();
+        QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
+        r.shell->answer = true;
+        r.open(3);
+        r.closeCredits();
+        QCOMPARE(r.shell->startWindow()->taskName(), QString("Task 2 - 3"));
+        QCOMPARE(r.sim().sim.sys_time, int64_t(0));
+    }
+
+    void aMissingOrBrokenTaskFileIsReportedAndCanBeRetried() {
+        Rig r("S", {"Vezba2_1.qvz", "Vezba2_2.qvz"});
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.closeCredits();
+        StartWindow* w = r.shell->startWindow();
+        r.shell->messages.clear();
+        r.open(1);  // no file under either prefix
+        r.closeCredits();
+        QCOMPARE(r.shell->messages,
+                 QStringList{"Kompletna inicijalizacija - Open_LAB QVZ: Trazena LAB vezba nije "
+                             "na raspolaganju (2) !"});
+        QCOMPARE(w->taskName(), QString("Vezba 1 - 1"));
+
+        // A file that cannot be read: the defaults, and the start window still names the task
+        // that was open, so the same task can be tried again.
+        QFile bad(r.cfg() + "/Vezba2_2.qvz");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a context file\r\n");
+        bad.close();
+        r.shell->messages.clear();
+        r.open(2);
+        r.closeCredits();
+        QVERIFY(!r.shell->messages.isEmpty());
+        QCOMPARE(w->taskName(), QString("Vezba 1 - 1"));
+        QCOMPARE(r.sim().machine->cpu.PC, uint16_t(0x0100));
+        QFile::remove(r.cfg() + "/Vezba2_2.qvz");
+        QVERIFY(QFile::copy(kLabs + "/Vezba2_2.qvz", r.cfg() + "/Vezba2_2.qvz"));
+        r.shell->messages.clear();
+        r.open(2);
+        r.closeCredits();
+        QCOMPARE(w->taskName(), QString("Vezba 2 - 2"));
+        QVERIFY(r.shell->messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(LabTasksTest)
+#include "lab_tasks_test.moc"

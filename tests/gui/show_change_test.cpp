@@ -1,0 +1,491 @@
+// The Show/Change dialog as the user drives it: memory pages, registers in binary and
+// hexadecimal, accepting and rejecting, module files, and leaving the dialog.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/app/simulation.h"
+#include "core/statefiles/module_file_io.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/step_panel.h"
+#include "gui/regedit/show_change_dialog.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+class ScriptedDialogs : public EditorDialogs {
+  public:
+    QStringList paths;    // answers of the file dialogs ("" cancels)
+    QList<bool> answers;  // Yes/No questions; none left answers No
+    QStringList asked;
+    QStringList shown;
+
+    QString openFileName(QWidget*, const QString&, const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    SaveAnswer askSave(QWidget*, const QString&, const QString&) override {
+        return SaveAnswer::Cancel;
+    }
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+        asked << title + ": " + text;
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    bool askRetry(QWidget*, const QString& title, const QString& text) override {
+        shown << title + ": " + text;
+        return true;
+    }
+    void inform(QWidget*, const QString& title, const QString& text, QMessageBox::Icon) override {
+        shown << title + ": " + text;
+    }
+};
+
+class TestShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+
+  protected:
+    void inform(const QString&, const QString&, QMessageBox::Icon) override {}
+    bool askYesNo(const QString&, const QString&) override { return true; }
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TestShell> shell;
+    explicit Rig(const char* language = "E") {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", language);
+        shell =
+            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        shell->start();
+        shell->fileCommands().setDialogs(&dialogs);
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    Simulation& sim() { return shell->simulation(); }
+    ShowChangeDialog* open(const std::string& frame) {
+        shell->fileCommands().openShowChange(frame);
+        return shell->fileCommands().showChange();
+    }
+    StagingSets& staging() { return shell->fileCommands().staging(); }
+    ShowChangeDialog* dlg() { return shell->fileCommands().showChange(); }
+    QLineEdit* box(const QString& name) { return dlg()->findChild<QLineEdit*>(name); }
+    QPushButton* button(const QString& name) { return dlg()->findChild<QPushButton*>(name); }
+    QRadioButton* option(const QString& name) { return dlg()->findChild<QRadioButton*>(name); }
+    QCheckBox* check(const QString& name) { return dlg()->findChild<QCheckBox*>(name); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // Typed by the user over the whole box.
+    void type(const QString& name, const QString& keys) {
+        QLineEdit* b = box(name);
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Backspace);
+        QTest::keyClicks(b, keys);
+    }
+    void leave(const QString& name) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box(name), &out);
+    }
+    QString page() {
+        QStringList words;
+        for (int k = 32; k < 36; ++k) words << box(QString("Text1_%1").arg(k))->text();
+        return words.join(' ');
+    }
+};
+
+}  // namespace
+
+class ShowChangeTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void memoryPageNavigation() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.sim().Memory().MemoryRows.SetWord(0x0003, 0xBEEF);
+        r.open("MEM");
+        QCOMPARE(r.page(), QString("0000 0008 0010 0018"));
+        QCOMPARE(r.box("Text1_3")->text(), QString("BEEF"));
+        QCOMPARE(r.box("Text6")->text(), QString("0000"));
+        QVERIFY(!r.button("Command8")->isEnabled());  // the dialog is locked
+
+        r.button("Command12")->click();  // Lower at 0000: nothing
+        QCOMPARE(r.page(), QString("0000 0008 0010 0018"));
+        r.button("Command13")->click();
+        QCOMPARE(r.page(), QString("0008 0010 0018 0020"));
+        r.button("Command12")->click();
+        QCOMPARE(r.page(), QString("0000 0008 0010 0018"));
+
+        struct GoCase {
+            const char* entry;
+            const char* page;
+            const char* goBox;
+        };
+        for (const GoCase& c :
+             {GoCase{"F000", "EFE0 EFE8 EFF0 EFF8", "F000"},
+              GoCase{"7", "0000 0008 0010 0018", "7"}, GoCase{"", "0000 0008 0010 0018", ""},
+              GoCase{"EFD8", "EFD8 EFE0 EFE8 EFF0", "EFD8"},
+              GoCase{"x1", "EFD8 EFE0 EFE8 EFF0", "HEX?"},
+              GoCase{"HEX?", "EFD8 EFE0 EFE8 EFF0", "HEX?"}}) {
+            r.box("Text6")->setText(c.entry);
+            r.button("Command23")->click();
+            QCOMPARE(r.page(), QString(c.page));
+            QCOMPARE(r.box("Text6")->text(), QString(c.goBox));
+        }
+        r.button("Command13")->click();  // EFD8 up to EFE0
+        QCOMPARE(r.page(), QString("EFE0 EFE8 EFF0 EFF8"));
+        r.button("Command13")->click();  // the highest page stays
+        QCOMPARE(r.page(), QString("EFE0 EFE8 EFF0 EFF8"));
+        r.box("Text1_32")->setText("efe0");  // lower case does not stop Higher
+        r.button("Command13")->click();
+        QCOMPARE(r.page(), QString("EFE8 EFF0 EFF8 F000"));
+
+        // Keys: hex digits only; a typed letter is written back as four digits.
+        r.box("Text6")->setText("0");
+        r.button("Command23")->click();
+        r.type("Text1_0", "xz a!");
+        QCOMPARE(r.box("Text1_0")->text(), QString("a"));
+        r.type("Text1_1", "12345");
+        QCOMPARE(r.box("Text1_1")->text(), QString("1234"));
+        r.type("Text1_2", "");
+        r.leave("Text1_2");
+        QCOMPARE(r.box("Text1_2")->text(), QString("0000"));
+        r.button("Command13")->click();  // written back before the page moves
+        const MemoryImage& mem = r.sim().Memory().MemoryRows;
+        QCOMPARE(mem.WordText(0), std::string_view("000A"));
+        QCOMPARE(mem.Word(1), uint16_t(0x1234));
+        QCOMPARE(mem.Word(2), uint16_t(0));
+        // A word typed and followed by Go is lost.
+        r.type("Text1_0", "7");
+        r.box("Text6")->setText("0");
+        r.button("Command23")->click();
+        QCOMPARE(mem.Word(8), uint16_t(0));
+        // A row address retyped copies the row there.
+        r.type("Text1_32", "0100");
+        r.button("Command13")->click();
+        QCOMPARE(mem.Word(0x100), uint16_t(0x000A));
+        QCOMPARE(mem.Word(0x101), uint16_t(0x1234));
+        QCOMPARE(r.page(), QString("0108 0110 0118 0120"));
+    }
+
+    void memoryCloseAnsweredNoAtTimeZero() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        MemoryImages& m = r.sim().Memory();
+        const MemoryImage before = m.MemoryRows;
+        r.open("MEM");
+        r.type("Text1_5", "abcd");
+        // Save without the file answered No: memory keeps the word, the backup the old contents.
+        r.dialogs.answers << false;
+        r.button("Command19")->click();
+        QCOMPARE(r.dialogs.asked.size(), 1);
+        QVERIFY(r.dialogs.asked[0].contains("MEMORY"));
+        QCOMPARE(m.MemoryRows.Word(5), uint16_t(0xABCD));
+        r.dialogs.answers << false;
+        r.button("Command1")->click();
+        QCOMPARE(r.dialogs.asked.size(), 2);
+        QVERIFY(m.MemoryRows == before);
+        QVERIFY(m.MemoryBackup == before);
+        QVERIFY(m.InitialMemoryImage == before);
+        QVERIFY(!r.dlg()->frameOpen());
+        QVERIFY(r.button("Command8")->isEnabled());
+
+        // Yes keeps the word and makes it the initial image.
+        r.button("Command2")->click();
+        r.type("Text1_5", "abcd");
+        r.dialogs.answers << true;
+        r.button("Command1")->click();
+        QCOMPARE(m.MemoryRows.Word(5), uint16_t(0xABCD));
+        QVERIFY(m.InitialMemoryImage == m.MemoryRows);
+    }
+
+    void registersInBinaryAndHex() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Cpu& cpu = r.sim().machine->cpu;
+        cpu.GPR[3] = 0x8001;
+        r.open("CPU");
+        QCOMPARE(r.box("Text5_3")->text(), QString("1000000000000001"));
+        QCOMPARE(r.box("Text5_3")->maxLength(), 16);
+        // Typing "101" in binary stores the register at once; the box keeps the three digits.
+        r.type("Text5_1", "1021x");
+        QCOMPARE(r.box("Text5_1")->text(), QString("101"));
+        QCOMPARE(r.sim().params.StartValues.Cpu.GPR[1], uint16_t(0));
+        // Hex: every register as four digits, nothing changed by the switch (the 16-digit text
+        // is replaced before the limit goes down to 4).
+        r.option("Option5_1")->click();
+        QCOMPARE(r.box("Text5_1")->text(), QString("0005"));
+        QCOMPARE(r.box("Text5_3")->text(), QString("8001"));
+        QCOMPARE(r.box("Text5_3")->maxLength(), 4);
+        r.type("Text5_2", "a");
+        r.type("Text5_22", "11");  // IMR bits 1 and 0
+        r.type("Text5_16", "ffff1");
+        QCOMPARE(r.box("Text5_16")->text(), QString("ffff"));
+        // Emptying a box and leaving it brings the live value back.
+        r.type("Text5_3", "");
+        r.leave("Text5_3");
+        QCOMPARE(r.box("Text5_3")->text(), QString("8001"));
+        r.option("Option5_0")->click();
+        QCOMPARE(r.box("Text5_2")->text(), QString("0000000000001010"));
+        QCOMPARE(cpu.GPR[1], uint16_t(0));  // nothing live until accepted
+
+        r.dialogs.answers << true;
+        r.button("Command9")->click();
+        QVERIFY(r.dialogs.asked.last().endsWith("registers of CPU ?"));
+        QCOMPARE(cpu.GPR[1], uint16_t(5));
+        QCOMPARE(cpu.GPR[2], uint16_t(0xA));
+        QCOMPARE(cpu.GPR[3], uint16_t(0x8001));
+        QCOMPARE(cpu.SP, uint16_t(0xFFFF));
+        QCOMPARE(cpu.IMR[0], int16_t(1));
+        QCOMPARE(cpu.IMR[1], int16_t(1));
+        QCOMPARE(cpu.IMR[3], int16_t(0));
+        QCOMPARE(r.sim().params.StartValues.Cpu.GPR[1], uint16_t(5));  // time 0: a start value
+
+        // Rejected: the live registers stay; a Close without a change asks nothing.
+        r.button("Command3")->click();
+        r.type("Text5_1", "111");
+        r.dialogs.answers << false;
+        r.button("Command9")->click();
+        QCOMPARE(cpu.GPR[1], uint16_t(5));
+        const int asked = r.dialogs.asked.size();
+        r.button("Command3")->click();
+        r.button("Command9")->click();
+        QCOMPARE(r.dialogs.asked.size(), asked);
+    }
+
+    void formatFollowsTheDialogChoice() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.sim().machine->cpu.PC = 0x0100;
+        r.open("");
+        r.option("Option6_1")->click();
+        QCOMPARE(r.sim().sim.display.ShowChangeHexFormat, int16_t(1));
+        r.button("Command3")->click();
+        QVERIFY(r.option("Option5_1")->isChecked());
+        QCOMPARE(r.box("Text5_17")->text(), QString("0100"));
+        QVERIFY(!r.dlg()->findChild<QGroupBox*>("FrameBinHex")->isEnabled());
+        r.button("Command9")->click();
+        QVERIFY(r.dialogs.asked.isEmpty());
+    }
+
+    void timeOnRoundsWithTheStep() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Parameters& p = r.sim().params;
+        p.WorkingParameters.TimeStep = 20;
+        p.WorkingParameters.FaultUnitOn = 1;
+        r.open("CPU");
+        r.type("Text5_31", "5");
+        QCOMPARE(p.EditedParameters.time_ON, 50);
+        r.leave("Text5_31");
+        QCOMPARE(r.box("Text5_31")->text(), QString("4"));
+        QCOMPARE(p.EditedParameters.time_ON, 40);
+        // Nine digits: ten times them stays within 32 bits.
+        r.type("Text5_31", "999999999");
+        QVERIFY(p.EditedParameters.time_ON > 0);
+        QCOMPARE(p.EditedParameters.time_ON % 10, 0);
+        // A step of 0 leaves the entry as typed.
+        p.EditedParameters.TimeStep = 0;
+        r.type("Text5_31", "7");
+        r.leave("Text5_31");
+        QCOMPARE(r.box("Text5_31")->text(), QString("7"));
+        r.dialogs.answers << false;
+        r.button("Command9")->click();
+    }
+
+    void peripheralControllerFrame() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Parameters& p = r.sim().params;
+        p.WorkingParameters.UnitCount[IoGroup::KP1] = 2;
+        p.WorkingParameters.UnitCount[IoGroup::KP2] = 0;
+        r.open("");
+        QVERIFY(!r.button("Command6")->isEnabled());
+        r.button("Command5")->click();
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_30")->text(), QString("KP1.1"));
+        QVERIFY(!r.option("Option2_2")->isEnabled());
+        QVERIFY(!r.button("Command24")->isEnabled());
+        // Bin: 101 typed in the data box stores DR = 5; Hex then shows 0005.
+        r.type("Text3_2", "101");
+        QCOMPARE(r.staging().Kp[1].DR, uint16_t(5));
+        r.option("Option1_1")->click();
+        QCOMPARE(r.box("Text3_2")->text(), QString("0005"));
+        // Hex: 1f in the interrupt-entry box; Bin shows 00011111, Hex again 1F.
+        r.type("Text3_3", "1f");
+        r.option("Option1_0")->click();
+        QCOMPARE(r.box("Text3_3")->text(), QString("00011111"));
+        r.option("Option1_1")->click();
+        QCOMPARE(r.box("Text3_3")->text(), QString("1F"));
+        // A second unit collects its own edits.
+        r.option("Option2_1")->click();
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_30")->text(), QString("KP1.2"));
+        r.type("Text4_5", "12");
+        r.type("Text7_5", "1");
+        r.dialogs.answers << true;
+        r.button("Command11")->click();
+        QCOMPARE(r.dialogs.asked.size(), 1);
+        QVERIFY(r.dialogs.asked[0].contains("Peripheral_Device_KP1.x"));
+        const IoUnits& io = r.sim().machine->io;
+        QCOMPARE(io.kp[1].st.KpDR, uint16_t(5));
+        QCOMPARE(io.kp[1].st.KpIER, uint16_t(0x1F));
+        QCOMPARE(io.dev[2].st.DeviceRegisters[5], uint16_t(0x12));
+        QCOMPARE(io.dev[2].st.DeviceValid[5], int16_t(1));
+    }
+
+    void bothControllerGroupsAskSeparately() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Parameters& p = r.sim().params;
+        p.WorkingParameters.UnitCount[IoGroup::KP1] = 4;
+        p.WorkingParameters.UnitCount[IoGroup::KP2] = 1;
+        r.open("KP1");
+        r.option("Option2_2")->click();
+        r.type("Text3_0", "1");          // KP1.3 CR
+        r.button("Command24")->click();  // to KP2.x: only KP2.1 exists
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_30")->text(), QString("KP2.1"));
+        QVERIFY(!r.option("Option2_1")->isEnabled());
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_34")->text(), QString("KP1.x"));
+        r.type("Text3_1", "11");  // KP2.1 SR
+        QCOMPARE(r.staging().Kp[3].CR, uint16_t(1));
+        // Save without the file, both answered No: the frame stays; Close asks both again.
+        r.dialogs.answers << false << false;
+        r.button("Command20")->click();
+        QCOMPARE(r.dialogs.asked.size(), 2);
+        QVERIFY(r.dlg()->frameOpen());
+        r.dialogs.answers << false << true;
+        r.button("Command11")->click();
+        QCOMPARE(r.dialogs.asked.size(), 4);
+        QVERIFY(r.dialogs.asked[2].startsWith("Show / Change KP1.x"));
+        QVERIFY(r.dialogs.asked[3].startsWith("Show / Change KP2.x"));
+        const IoUnits& io = r.sim().machine->io;
+        QCOMPARE(io.kp[3].st.KpCR, uint16_t(0));  // KP1.x declined
+        QCOMPARE(io.kp[5].st.KpSR, uint16_t(3));  // KP2.x accepted
+    }
+
+    void dmaFrameAndAStaleUnit() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Parameters& p = r.sim().params;
+        p.WorkingParameters.UnitCount[IoGroup::DMA] = 2;
+        p.WorkingParameters.UnitCount[IoGroup::KP1] = 1;
+        r.open("DMA");
+        QVERIFY(!r.option("Option4_2")->isEnabled());
+        r.option("Option4_1")->click();
+        QCOMPARE(r.staging().ShowChangeUnit, int16_t(10));
+        r.type("Text2_1", "10100");  // SR5 and SR3
+        QCOMPARE(r.staging().Dma[10].SR, uint16_t(0b101000));
+        r.type("Text2_1", "11");
+        QCOMPARE(r.staging().Dma[10].SR, uint16_t(0b11));
+        r.type("Text2_6", "1");
+        r.dialogs.answers << true;
+        r.button("Command10")->click();
+        QCOMPARE(r.sim().machine->io.dma[10].st.DmaSR, uint16_t(3));
+        QCOMPARE(r.sim().machine->io.dma[10].st.DmaWCR, uint16_t(1));
+        // The KP frame opened while ShowChangeUnit still names DMA1.2 writes no staging
+        // register of another unit and finds nothing changed.
+        r.button("Command5")->click();
+        QCOMPARE(r.staging().ShowChangeUnit, int16_t(1));
+        const int asked = r.dialogs.asked.size();
+        r.button("Command11")->click();
+        QCOMPARE(r.dialogs.asked.size(), asked);
+        // DMA1.2 was chosen; with one unit left the frame shows DMA1.1 and changes nothing.
+        p.WorkingParameters.UnitCount[IoGroup::DMA] = 1;
+        r.button("Command4")->click();
+        QCOMPARE(r.dlg()->findChild<QLabel*>("Label2_31")->text(), QString("DMA1.1"));
+        QVERIFY(r.option("Option4_0")->isChecked());
+        r.button("Command10")->click();
+        QCOMPARE(r.dialogs.asked.size(), asked);
+    }
+
+    void moduleFileSavedFromTheDialogReadsBack() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Cpu& cpu = r.sim().machine->cpu;
+        r.shell->menuCommand("M_File_Save_CPU_file");  // opens the CPU frame
+        QVERIFY(r.dlg() && r.dlg()->frameOpen());
+        r.type("Text5_17", "10000000");  // PC 0080
+        r.check("Check3")->setChecked(true);
+        const QString file = r.path("m.cpu");
+        r.dialogs.paths << file;
+        r.button("Command21")->click();
+        QVERIFY(r.dialogs.asked.isEmpty());  // saving to a file asks nothing
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(cpu.PC, uint16_t(0x80));  // and applies
+        QVERIFY(r.dlg()->frameOpen());     // the frame stays open
+        r.button("Command9")->click();
+        cpu.PC = 0x1234;
+        StagingSets st;
+        QVERIFY(OpenCPU(file.toStdString(), st).ok());
+        QCOMPARE(st.Cpu.PC, uint16_t(0x80));
+        // A cancelled save dialog changes nothing.
+        r.button("Command3")->click();
+        r.type("Text5_17", "1");
+        r.check("Check3")->setChecked(true);
+        r.button("Command21")->click();
+        QCOMPARE(cpu.PC, uint16_t(0x1234));
+        r.dialogs.answers << false;
+        r.button("Command9")->click();
+    }
+
+    void closingByTheFrameLeavesProperly() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.open("CPU");
+        QCOMPARE(r.shell->ActiveWindowCode(), 10003);
+        QVERIFY(!r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+        r.type("Text5_4", "1");
+        r.dialogs.answers << true;
+        QPointer<ShowChangeDialog> d = r.dlg();
+        qobject_cast<QMdiSubWindow*>(d->parentWidget())->close();
+        QCOMPARE(r.dialogs.asked.size(), 1);  // the frame's own question
+        QCOMPARE(r.sim().machine->cpu.GPR[4], uint16_t(1));
+        QTRY_VERIFY(d.isNull());
+        QVERIFY(r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+        QCOMPARE(r.shell->ActiveWindowCode(), 1000);
+    }
+
+    void exitAndStepUseTheChanges() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        // The first instruction reads mem[R4 + 0150]: a word and R4 changed here decide R1.
+        r.open("");
+        r.button("Command2")->click();
+        r.box("Text6")->setText("0150");
+        r.button("Command23")->click();
+        r.type("Text1_1", "42");
+        r.dialogs.answers << true;
+        r.button("Command1")->click();
+        r.button("Command3")->click();
+        r.type("Text5_4", "1");
+        r.dialogs.answers << true;
+        r.button("Command9")->click();
+        r.button("Command8")->click();
+        QTRY_VERIFY(r.dlg() == nullptr);
+        QCOMPARE(r.shell->ActiveWindowCode(), 1000);
+        QVERIFY(r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+
+        r.shell->Step_StartSimulation();
+        r.shell->stepPanel()->button("Command4")->click();  // Ins+
+        QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 5000);
+        QCOMPARE(r.sim().machine->cpu.GPR[1], uint16_t(0x42));
+        // Clear brings the changed word and register back: they were made at time 0.
+        QCOMPARE(r.sim().Memory().InitialMemoryImage.Word(0x151), uint16_t(0x42));
+        QCOMPARE(r.sim().params.StartValues.Cpu.GPR[4], uint16_t(1));
+    }
+};
+
+QTEST_MAIN(ShowChangeTest)
+#include "show_change_test.moc"

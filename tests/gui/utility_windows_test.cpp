@@ -1,0 +1,175 @@
+// The More window with the memory dump, and the Show registers window over it.
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/app/simulation.h"
+#include "core/model/notation.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/about_window.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/main_window.h"
+#include "gui/app/more_window.h"
+#include "gui/app/registers_window.h"
+#include "gui/app/start_window.h"
+#include "gui/app/step_panel.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+class TestShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+    QStringList messages;
+
+  protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
+        messages << title + ": " + text;
+    }
+    bool askYesNo(const QString&, const QString&) override { return true; }
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<TestShell> shell;
+    explicit Rig(const char* lang) {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
+        shell =
+            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        shell->start();
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    MoreWindow* more() const {
+        QMdiSubWindow* s = shell->subWindowOf("v3_32");
+        return s ? qobject_cast<MoreWindow*>(s->widget()) : nullptr;
+    }
+    RegistersWindow* registers() const {
+        QMdiSubWindow* s = shell->subWindowOf("v3_33");
+        return s ? qobject_cast<RegistersWindow*>(s->widget()) : nullptr;
+    }
+    Cpu& cpu() { return shell->simulation().machine->cpu; }
+};
+
+QString FirstAddress(const QString& dump) {
+    // The first line of words: " HHHH)" and the eight words.
+    for (const QString& line : dump.split('\n')) {
+        const QString t = line.trimmed();
+        bool ok = false;
+        if (t.size() >= 4) t.left(4).toUInt(&ok, 16);
+        if (ok && t.size() > 4 && t[4] == ')') return t.left(4);
+    }
+    return {};
+}
+
+}  // namespace
+
+class UtilityWindowsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void morePagesThroughTheDump() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        MemoryImage& m = r.shell->simulation().Memory().MemoryRows;
+        for (int a = 0; a < 0xF000; ++a) m.SetWord(static_cast<uint16_t>(a), 0x1111);
+        QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
+        r.shell->menuCommand("M_Utility_Memorydump");
+        MoreWindow* w = r.more();
+        QVERIFY(w);
+        QVERIFY(!r.shell->subWindowOf("s3_1")->isEnabled());  // program switched off
+        QVERIFY(w->dumpText()->isVisibleTo(w));
+        QCOMPARE(FirstAddress(w->dumpText()->toPlainText()), QString("0000"));
+        QVERIFY(w->addressBox()->isVisibleTo(w));
+        QVERIFY(w->dumpPosition() > 0);
+        const QString next = w->addressBox()->text();
+        QCOMPARE(next, QString::fromStdString(Fmt_LongToHex4(32 * w->dumpPosition())));
+        w->button("Command5")->click();  // Continue at the row offered
+        QCOMPARE(FirstAddress(w->dumpText()->toPlainText()), next);
+        // A typed address: the page starts at the row that holds it.
+        w->addressBox()->setText("1");
+        w->button("Command5")->click();
+        QCOMPARE(FirstAddress(w->dumpText()->toPlainText()), QString("0000"));
+        w->button("Command3")->click();  // close the dump
+        QVERIFY(!w->dumpText()->isVisibleTo(w));
+        QCOMPARE(w->dumpPosition(), 0);
+        w->button("Command2")->click();
+        QVERIFY(!r.more());
+        QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
+    }
+
+    void showRegistersFollowsTheSteps() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        StepPanel* p = r.shell->stepPanel();
+        QString lastPc;
+        for (int step = 0; step < 3; ++step) {
+            p->button("Command4")->click();  // Ins+
+            QTRY_VERIFY_WITH_TIMEOUT(!r.shell->simulation().Running(), 5000);
+            r.shell->menuCommand("M_Utility_Show_Registers");
+            RegistersWindow* w = r.registers();
+            QVERIFY(w);
+            QVERIFY(!r.shell->subWindowOf("v3_32")->isEnabled());  // More below it, disabled
+            const Cpu& c = r.cpu();
+            QCOMPARE(w->value("PC"), QString::fromStdString(Fmt_LongToHex4(c.PC)));
+            QVERIFY(w->value("PC") != lastPc);
+            lastPc = w->value("PC");
+            for (int i = 0; i < 16; ++i)
+                QCOMPARE(
+                    w->value(QString("R%1").arg(i)),
+                    QString::fromStdString(Fmt_LongToHex4(c.GPR[static_cast<std::size_t>(i)])));
+            QCOMPARE(w->value("IRH"), QString::fromStdString(Fmt_LongToHex4(c.IRH)));
+            QCOMPARE(w->value("PSW").size(), 16);
+            w->findChild<QPushButton*>("Command1")->click();  // Close: both windows go
+            QVERIFY(!r.registers());
+            QVERIFY(!r.more());
+        }
+    }
+
+    void registerUnitsByLanguage() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->menuCommand("M_Utility_Show_Registers");
+        RegistersWindow* w = r.registers();
+        QVERIFY(w);
+        // The defaults: one KP1 unit and one DMA unit.
+        QCOMPARE(w->unitFrame()->title(), QString(" PC1.1 "));
+        QVERIFY(w->option(0)->isChecked());
+        QVERIFY(w->option(0)->isEnabled() && w->option(8)->isEnabled());
+        QVERIFY(!w->option(1)->isEnabled() && !w->option(4)->isEnabled());
+        QVERIFY(!w->findChild<QLineEdit*>("WCR")->isVisibleTo(w));
+        w->option(8)->click();
+        QCOMPARE(w->unitFrame()->title(), QString(" DMA1.1 "));
+        QVERIFY(w->findChild<QLineEdit*>("WCR")->isVisibleTo(w));
+        QCOMPARE(w->value("ABUS"), QString("highZ"));
+        QCOMPARE(w->value("IMR"), QString("1111"));
+    }
+
+    void aboutShowsTheIdentityAndGivesTheProgramBack() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->menuCommand("M_Help_About");
+        QMdiSubWindow* sub = r.shell->subWindowOf("v3_41");
+        QVERIFY(sub);
+        auto* w = qobject_cast<AboutWindow*>(sub->widget());
+        QCOMPARE(w->text("Label12"), QString("Date:"));
+        QCOMPARE(w->text("Label13"), QString("Version:"));
+        QCOMPARE(w->text("Label5"), QString("October 2011"));
+        QCOMPARE(w->text("Label3"), QString("DRIMO project:"));
+        QVERIFY(!r.shell->subWindowOf("s3_1")->isEnabled());
+        w->findChild<QPushButton*>("Command1")->click();
+        QVERIFY(!r.shell->subWindowOf("v3_41"));
+        QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
+    }
+};
+
+QTEST_MAIN(UtilityWindowsTest)
+#include "utility_windows_test.moc"
