@@ -279,8 +279,10 @@ void AppShell::startWindowCommand(const QString& name) {
         }
         App_ShowCredits();
         Lab_OpenTask();
+    } else if (name == "Command4") {
+        App_OpenCompleteInit();
     }
-    // The three system dialogs come with their own windows.
+    // The other two system dialogs come with their own windows.
 }
 
 void AppShell::ApplySwitches(const Settings& s) {
@@ -351,6 +353,7 @@ void AppShell::syncMenus() {
 void AppShell::menuCommand(const QString& qname) {
     const std::string name = qname.toStdString();
     Settings& s = startup_.st.settings;
+    if (completeInitMenu(name)) return;
     if (fileCommands().menuCommand(name)) {
         syncMenus();
         return;
