@@ -143,4 +143,13 @@ void SystemMap::ClickBackground() {
     if (windows_.nav.ActiveWindowCode != 1) windows_.JumpToTarget();
 }
 
+void SystemMap::Cfg_SwitchClockBar(std::string_view mode, const UnitCounts& counts) {
+    if (mode != "Pali" && mode != "Gasi") return;
+    const bool on = mode == "Pali";
+    const bool shown[5] = {on, on, on && counts[2] > 0, on && counts[0] > 0, on && counts[1] > 0};
+    for (int i = 0; i < 5; ++i)
+        for (const char* shape : {"Shape7", "Shape8", "Shape9"})
+            form_.SetVisible(std::string(shape) + "(" + std::to_string(i) + ")", shown[i]);
+}
+
 }  // namespace drimo

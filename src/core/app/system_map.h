@@ -23,6 +23,10 @@ public:
     // Which blocks, groups and units show and can be clicked, from the unit counts.
     void Cfg_LayoutSystemWindow(const UnitCounts& counts, int faultUnitOn);
     void Win_MarkSystemMap(std::int16_t code);
+    // The clock bar, rows 0 cpu, 1 mem, 2 dma, 3 kp1, 4 kp2 of Shape7..Shape9: "Gasi" hides
+    // them all, "Pali" shows the processor's and the memory's and those of the present groups;
+    // any other mode changes nothing.
+    void Cfg_SwitchClockBar(std::string_view mode, const UnitCounts& counts);
     void Cover();
     void Uncover();
     bool covered() const { return covered_; }

@@ -65,7 +65,8 @@ void AppShell::App_OpenCompleteInit() {
         syncWindowSettings();
         const WindowSettings& w = schematics_->windows().settings;
         schematics_->systemMap().Cfg_LayoutSystemWindow(w.UnitCount, w.FaultUnitOn);
-        Cfg_SwitchClockBar(ClockBarTicked() ? "Pali" : "Gasi");
+        schematics_->systemMap().Cfg_SwitchClockBar(ClockBarTicked() ? "Pali" : "Gasi",
+                                                     w.UnitCount);
         if (schematics_->mapView()) schematics_->mapView()->update();
         Sim_BuildClockTable();
     };

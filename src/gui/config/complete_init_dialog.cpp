@@ -307,10 +307,13 @@ void CompleteInitDialog::buildClockFrame(QWidget* f) {
 }
 
 void CompleteInitDialog::buildAccessFrame(QWidget* f) {
-    MakeLabel(f, "Access time [modul clk] ", 1150, 180, 1700, 250, Qt::AlignCenter);
+    // The long headings wrap onto a second line over their column.
+    MakeLabel(f, "Access time [modul clk] ", 1150, 160, 1700, 470, Qt::AlignCenter)
+        ->setWordWrap(true);
     MakeLabel(f, "Address", 2950, 180, 1200, 250, Qt::AlignCenter);
     MakeLabel(f, "(abus11-6)", 2950, 400, 1200, 220, Qt::AlignCenter);
-    MakeLabel(f, "intr impuls [modul clk] ", 4250, 180, 1700, 250, Qt::AlignCenter);
+    MakeLabel(f, "intr impuls [modul clk] ", 4250, 160, 1700, 470, Qt::AlignCenter)
+        ->setWordWrap(true);
     constexpr int rowLabels[] = {58, 73, 74, 75, 34, 35, 37, 39, 80, 81, 82, 83};
     for (int r = 0; r < kDeviceCount; ++r) {
         const int d = kAccessRows[r];

@@ -116,5 +116,30 @@ TEST(SystemMap, CoveredMapTakesNoClicks) {
     EXPECT_EQ(rig.win.nav.ActiveWindowCode, 1);
 }
 
+// The clock bar shows the rows of the processor, the memory and the present groups, and hides
+// all of them when switched off; an unknown mode changes nothing.
+TEST(SystemMap, ClockBarSwitchShowsThePresentRows) {
+    Rig rig({1, 0, 1});
+    auto visible = [&](int row) {
+        std::string v;
+        for (const char* shape : {"Shape7", "Shape8", "Shape9"}) {
+            const ControlState* c =
+                rig.map.form().Find(std::string(shape) + "(" + std::to_string(row) + ")");
+            v += c && c->visible ? (*c->visible ? "1" : "0") : "?";
+        }
+        return v;
+    };
+    rig.map.Cfg_SwitchClockBar("Pali", {1, 0, 1});
+    EXPECT_EQ(visible(0), "111");  // cpu
+    EXPECT_EQ(visible(1), "111");  // mem
+    EXPECT_EQ(visible(2), "111");  // dma
+    EXPECT_EQ(visible(3), "111");  // kp1
+    EXPECT_EQ(visible(4), "000");  // kp2: no unit
+    rig.map.Cfg_SwitchClockBar("Gasi", {1, 0, 1});
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(visible(row), "000") << row;
+    rig.map.Cfg_SwitchClockBar("X", {1, 1, 1});
+    EXPECT_EQ(visible(0), "000");
+}
+
 }  // namespace
 }  // namespace drimo
