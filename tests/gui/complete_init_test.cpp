@@ -164,6 +164,23 @@ class CompleteInitTest : public QObject {
         QCOMPARE(r.sim().params.EditedParameters.DeviceAccessTime[3], before);
     }
 
+    void cpuPeriodAboveTwiceTheDmaPeriodIsLoweredAtExitWithOneMessage() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        d->switchView();
+        Type(d->periodBox(ClockGroup::CPU), "8");
+        Leave(d->periodBox(ClockGroup::CPU));
+        r.shell->messages.clear();
+        d->button("Command26")->click();
+        QCOMPARE(r.shell->messages,
+                 QStringList{"Complete Initialization: CLKcpu > 2 * CLKdma !\r\nCLKcpu becomes "
+                             "2*CLKdma !"});
+        QTRY_VERIFY(!r.shell->completeInit());
+        QCOMPARE(r.working().ClockPeriod[ClockGroup::CPU], 60);
+        QCOMPARE(r.working().ClockShift[ClockGroup::CPU], 60);
+    }
+
     void theLastTickedStopCannotBeUnticked() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
