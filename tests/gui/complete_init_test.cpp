@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -406,6 +407,8 @@ class CompleteInitTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
         CompleteInitDialog* d = r.open();
         QVERIFY(d->rulesBox()->isReadOnly());
+        QVERIFY(!r.shell->subWindowOf("s3_2")->close());  // only Exit leaves
+        QCOMPARE(r.shell->completeInit(), d);
         QCOMPARE(d->findChild<QLabel*>("Label23(0)")->text(), QString("- hardwiring"));
         QCOMPARE(d->findChild<QLabel*>("Label5(18)")->text(), QString("PC1.x"));
     }

@@ -1,5 +1,6 @@
 // The shell's side of the Complete Initialization dialog: opening it from the start window and
 // the menus, and what it is given of the program.
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -14,6 +15,16 @@
 #include "gui/config/complete_init_dialog.h"
 
 namespace drimo::gui {
+
+namespace {
+
+// Only Exit leaves the dialog: the window's own close keys do nothing.
+class DialogSubWindow : public QMdiSubWindow {
+  protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
 
 CompleteInitDialog* AppShell::completeInit() const {
     return completeInitSub_ ? qobject_cast<CompleteInitDialog*>(completeInitSub_->widget())
@@ -66,7 +77,7 @@ void AppShell::App_OpenCompleteInit() {
         const WindowSettings& w = schematics_->windows().settings;
         schematics_->systemMap().Cfg_LayoutSystemWindow(w.UnitCount, w.FaultUnitOn);
         schematics_->systemMap().Cfg_SwitchClockBar(ClockBarTicked() ? "Pali" : "Gasi",
-                                                     w.UnitCount);
+                                                    w.UnitCount);
         if (schematics_->mapView()) schematics_->mapView()->update();
         Sim_BuildClockTable();
     };
@@ -100,7 +111,7 @@ void AppShell::App_OpenCompleteInit() {
     };
 
     auto* dialog = new CompleteInitDialog(*sim, std::move(h));
-    auto* sub = new QMdiSubWindow;
+    auto* sub = new DialogSubWindow;
     sub->setObjectName("s3_2");
     sub->setWidget(dialog);
     sub->setAttribute(Qt::WA_DeleteOnClose);
