@@ -27,6 +27,7 @@ class StepPanel;
 class ShellSchematics;
 class ProtocolSubWindow;
 class FileCommands;
+class CompleteInitDialog;
 class QtHost;
 
 struct ShellOptions {
@@ -112,6 +113,10 @@ class AppShell : public QObject,
     void leaveSimulationView();
     ShellSchematics* schematics() const { return schematics_.get(); }
     FileCommands& fileCommands();
+    // The Complete Initialization dialog (gui/app/shell_complete_init.cpp).
+    void App_OpenCompleteInit();
+    bool completeInitMenu(const std::string& name);
+    CompleteInitDialog* completeInit() const;
 
   Q_SIGNALS:
     void programEnded();
@@ -213,6 +218,7 @@ class AppShell : public QObject,
     SidePanel* side_ = nullptr;
     std::unique_ptr<ShellSchematics> schematics_;
     std::unique_ptr<FileCommands> fileCommands_;
+    QPointer<QMdiSubWindow> completeInitSub_;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
     QPointer<QMdiSubWindow> credits_;

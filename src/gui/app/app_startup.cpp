@@ -214,8 +214,10 @@ void AppShell::startWindowCommand(const QString& name) {
         Lab_OpenTask();
     } else if (name == start_button::kShowChange) {
         fileCommands().openShowChange("");
+    } else if (name == start_button::kCompleteInit) {
+        App_OpenCompleteInit();
     }
-    // The three system dialogs come with their own windows.
+    // Partial Initialization comes with its own window.
 }
 
 void AppShell::ApplySwitches(const Settings& s) {

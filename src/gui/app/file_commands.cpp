@@ -203,16 +203,16 @@ void FileCommands::show(const StateFileReport& report, bool moduleFile) {
     hooks_.endProgram();
 }
 
-void FileCommands::openFile(const std::string& kind) {
+int FileCommands::openFile(const std::string& kind) {
     Simulation* sim = hooks_.simulation();
-    if (!sim) return;
+    if (!sim) return 0;
     QWidget* parent = hooks_.dialogParent();
     const QString title = OpenTitle(kind);
     const std::string path =
         dialogs_
             ->openFileName(parent, kind == "QVZ" ? QString("Open QVZ file") : title, FilterOf(kind))
             .toStdString();
-    if (path.empty()) return;
+    if (path.empty()) return 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     StateSet s{*sim->machine, sim->params, sim->SysTime(), staging_};
     StateFileReport report;
@@ -245,7 +245,9 @@ void FileCommands::openFile(const std::string& kind) {
     }
     QApplication::restoreOverrideCursor();
     show(report, kind != "QVZ");
-    if (report.ok()) hooks_.refresh();
+    if (!report.ok()) return -1;
+    hooks_.refresh();
+    return 1;
 }
 
 void FileCommands::saveFile(const std::string& kind) {

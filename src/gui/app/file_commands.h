@@ -61,8 +61,9 @@ class FileCommands : public QObject {
     // The save question of the open editor (0 go on, 1 cancelled, 2 not saved).
     int Ed_AskSave();
 
-    // "CPU", "MEM", "DMA", "KP1", "KP2" or "QVZ".
-    void openFile(const std::string& kind);
+    // "CPU", "MEM", "DMA", "KP1", "KP2" or "QVZ". Opening returns 1 when the file was read, 0
+    // when no file was chosen and -1 when it was refused.
+    int openFile(const std::string& kind);
     void saveFile(const std::string& kind);
 
     // Tests answer the dialogs.

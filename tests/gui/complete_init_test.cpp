@@ -1,0 +1,415 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/app/simulation.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/qt_host.h"
+#include "gui/app/shell_schematics.h"
+#include "gui/app/status_window.h"
+#include "gui/app/step_panel.h"
+#include "gui/asm/editor_dialogs.h"
+#include "gui/config/complete_init_dialog.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+class TestShell : public AppShell {
+  public:
+    using AppShell::AppShell;
+    QStringList messages;
+    bool answer = false;
+
+  protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
+        messages << title + ": " + text;
+    }
+    bool askYesNo(const QString& text, const QString& title) override {
+        messages << title + "? " + text;
+        return answer;
+    }
+};
+
+// File dialogs answered from a list ("" or an empty list cancels); every box recorded.
+class ScriptedDialogs : public EditorDialogs {
+  public:
+    QStringList paths;
+    QStringList shown;
+    QString openFileName(QWidget*, const QString&, const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    void inform(QWidget*, const QString& title, const QString& text, QMessageBox::Icon) override {
+        shown << title + ": " + text;
+    }
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<TestShell> shell;
+    ScriptedDialogs dialogs;
+    explicit Rig(const char* lang) {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
+        shell =
+            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        shell->start();
+        shell->fileCommands().setDialogs(&dialogs);
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    Simulation& sim() { return shell->simulation(); }
+    ParameterSet& working() { return sim().params.WorkingParameters; }
+    CompleteInitDialog* open() {
+        shell->menuCommand("M_Utility_Complete_Init");
+        return shell->completeInit();
+    }
+    // One Clk+ from the simulation view, so the shown time no longer reads "0".
+    void advance() {
+        shell->Step_StartSimulation();
+        shell->stepPanel()->button("Command1")->click();
+        QTRY_VERIFY(!sim().Running());
+        QVERIFY(sim().sim.TimeText != "0");
+    }
+};
+
+void Type(QLineEdit* box, const QString& keys) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, keys);
+}
+
+void Leave(QWidget* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+}  // namespace
+
+class CompleteInitTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void periodBoxesAreRoundedAndClampedWhenLeft_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        const int cpu = 0, mem = 1, kp1 = 2, dma = 4;
+        QTest::newRow("MEM 1 -> 2") << mem << "1"
+                                    << "2" << 20;
+        QTest::newRow("KP1 50 -> 48") << kp1 << "50"
+                                      << "48" << 480;
+        QTest::newRow("DMA 9999 -> 48") << dma << "9999"
+                                        << "48" << 480;
+        QTest::newRow("CPU 7 stays") << cpu << "7"
+                                     << "7" << 70;
+        QTest::newRow("CPU 0 -> working") << cpu << "0"
+                                          << "6" << 60;
+        QTest::newRow("CPU empty -> working") << cpu << ""
+                                              << "6" << 60;
+        QTest::newRow("letters are not typed") << mem << "a5x"
+                                               << "5" << 50;
+    }
+    void periodBoxesAreRoundedAndClampedWhenLeft() {
+        QFETCH(int, group);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        QVERIFY(d);
+        d->switchView();
+        const auto g = static_cast<ClockGroup>(group);
+        QLineEdit* box = d->periodBox(g);
+        Type(box, typed);
+        if (typed.isEmpty()) QVERIFY(d->button("Command3")->isEnabled());
+        Leave(box);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(r.sim().params.EditedParameters.ClockPeriod[g], stored);
+        QCOMPARE(d->button("Command3")->isEnabled(), stored != r.working().ClockPeriod[g]);
+        QCOMPARE(d->button("Command2")->isEnabled(), stored != r.working().ClockPeriod[g]);
+    }
+
+    void pastedTextThatIsNoNumberCountsAsEmpty() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        d->switchView();
+        QLineEdit* box = d->periodBox(ClockGroup::CPU);
+        box->setText("1e9");  // not through the keys
+        QCOMPARE(r.sim().params.EditedParameters.ClockPeriod[ClockGroup::CPU], 60);
+        Leave(box);
+        QCOMPARE(box->text(), QString("6"));
+        QLineEdit* access = d->accessBox(AccessBox::AccessTime, 3);
+        const int before = r.working().DeviceAccessTime[3];
+        access->setText("x7");
+        Leave(access);
+        QCOMPARE(access->text(), QString::number(before));
+        QCOMPARE(r.sim().params.EditedParameters.DeviceAccessTime[3], before);
+    }
+
+    void cpuPeriodAboveTwiceTheDmaPeriodIsLoweredAtExitWithOneMessage() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        d->switchView();
+        Type(d->periodBox(ClockGroup::CPU), "8");
+        Leave(d->periodBox(ClockGroup::CPU));
+        r.shell->messages.clear();
+        d->button("Command26")->click();
+        QCOMPARE(r.shell->messages,
+                 QStringList{"Complete Initialization: CLKcpu > 2 * CLKdma !\r\nCLKcpu becomes "
+                             "2*CLKdma !"});
+        QTRY_VERIFY(!r.shell->completeInit());
+        QCOMPARE(r.working().ClockPeriod[ClockGroup::CPU], 60);
+        QCOMPARE(r.working().ClockShift[ClockGroup::CPU], 60);
+    }
+
+    void theLastTickedStopCannotBeUnticked() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        d->switchView();
+        for (ClockGroup g : {ClockGroup::CPU, ClockGroup::KP1, ClockGroup::DMA})
+            d->stopBox(g)->click();
+        QVERIFY(!d->stopBox(ClockGroup::MEM)->isEnabled());
+        QVERIFY(d->stopBox(ClockGroup::MEM)->isChecked());
+        QVERIFY(d->stopBox(ClockGroup::CPU)->isEnabled());
+        d->stopBox(ClockGroup::CPU)->click();
+        QVERIFY(d->stopBox(ClockGroup::MEM)->isEnabled());
+        QVERIFY(d->button("Command3")->isEnabled());
+        d->button("Command3")->click();  // Restore
+        for (ClockGroup g : {ClockGroup::CPU, ClockGroup::MEM, ClockGroup::KP1, ClockGroup::DMA})
+            QVERIFY(d->stopBox(g)->isChecked());
+        QVERIFY(!d->button("Command3")->isEnabled());
+        QVERIFY(!d->button("Command2")->isEnabled());
+    }
+
+    void structuralChangeAsksAndNoKeepsTheDialog_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("E") << "E"
+                           << "Complete Initialization - Exit? Changes needs clearing of the "
+                              "current simulation !\r\nWould you like to CLEAR (reset) current "
+                              "simulation ?";
+        QTest::newRow("S_CE") << "S_CE"
+                              << "Kompletna inicijalizacija - Exit? Učinjene promene parametara "
+                                 "zahtevaju poništavanje tekuće simulacija. Da li treba prihvatiti "
+                                 "promene (Da/Ne) ?";
+        QTest::newRow("S") << "S"
+                           << "Kompletna inicijalizacija - Exit? Ucinjene promene parametara "
+                              "zahtevaju ponistavanje tekuce simulacija. Da li treba prihvatiti "
+                              "promene (Da/Ne) ?";
+    }
+    void structuralChangeAsksAndNoKeepsTheDialog() {
+        QFETCH(QString, lang);
+        QFETCH(QString, question);
+        Rig r(lang.toUtf8().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.advance();
+        CompleteInitDialog* d = r.open();
+        QVERIFY(d);
+        QTest::mouseClick(d->unitPicture(IoGroup::KP2, 1), Qt::LeftButton);
+        QVERIFY(d->button("Command1")->isEnabled());
+        r.shell->messages.clear();
+        r.shell->answer = false;
+        d->button("Command26")->click();
+        QCOMPARE(r.shell->messages, QStringList{question});
+        QCOMPARE(r.shell->completeInit(), d);  // still open
+        QCOMPARE(r.working().UnitCount[IoGroup::KP2], int16_t(0));
+        QVERIFY(r.sim().sim.TimeText != "0");
+
+        r.shell->answer = true;
+        d->button("Command26")->click();
+        QTRY_VERIFY(!r.shell->completeInit());
+        QCOMPARE(r.working().UnitCount[IoGroup::KP2], int16_t(1));
+        QCOMPARE(r.sim().params.StartValues.UnitCount[IoGroup::KP2], int16_t(1));
+        QCOMPARE(QString::fromStdString(r.sim().sim.TimeText), QString("0"));
+    }
+
+    void stopOnlyChangeReachesTheWorkingSetWithoutClear() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.advance();
+        const std::string time = r.sim().sim.TimeText;
+        CompleteInitDialog* d = r.open();
+        d->switchView();
+        d->stopBox(ClockGroup::KP1)->click();
+        r.shell->messages.clear();
+        d->button("Command26")->click();
+        QVERIFY(r.shell->messages.isEmpty());
+        QTRY_VERIFY(!r.shell->completeInit());
+        QCOMPARE(r.working().ClockStop[ClockGroup::KP1], 0);
+        QCOMPARE(r.sim().params.StartValues.ClockStop[ClockGroup::KP1], 1);  // not committed
+        QCOMPARE(r.sim().sim.TimeText, time);
+        // The services view is remembered for the next opening.
+        d = r.open();
+        QVERIFY(d->servicesShown());
+    }
+
+    void saveQvzWithTheFileDialogCancelledKeepsTheChangesApplied() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.advance();
+        CompleteInitDialog* d = r.open();
+        QTest::mouseClick(d->unitPicture(IoGroup::DMA, 2), Qt::LeftButton);
+        r.shell->answer = true;
+        r.dialogs.paths.clear();  // the file dialog is cancelled
+        d->button("Command8")->click();
+        QCOMPARE(r.shell->messages.size(), 1);
+        QVERIFY(r.shell->messages[0].startsWith("Complete Initialization - SaveQVZ? "));
+        QCOMPARE(r.working().UnitCount[IoGroup::DMA], int16_t(2));
+        QCOMPARE(QString::fromStdString(r.sim().sim.TimeText), QString("0"));
+        QCOMPARE(r.shell->completeInit(), d);  // the dialog stays open
+        QVERIFY(!d->button("Command1")->isEnabled());
+        QVERIFY(QDir(r.dir.path()).entryList({"*.qvz"}, QDir::Files).isEmpty());
+        QVERIFY(QDir(r.dir.filePath("bin")).entryList({"*.qvz"}, QDir::Files).isEmpty());
+    }
+
+    void saveThenOpenQvzBringsTheConfigurationBack() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        QTest::mouseClick(d->unitPicture(IoGroup::KP2, 1), Qt::LeftButton);
+        d->kindButton(2)->click();
+        const QString path = r.dir.filePath("a.qvz");
+        r.dialogs.paths = {path};
+        d->button("Command8")->click();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(r.working().ControlUnitKind, 2);
+        d->button("Command26")->click();
+        QTRY_VERIFY(!r.shell->completeInit());
+
+        // Back to the defaults by hand, then the file restores the saved configuration.
+        d = r.open();
+        QTest::mouseClick(d->unitPicture(IoGroup::KP2, 1), Qt::LeftButton);
+        d->kindButton(0)->click();
+        d->button("Command26")->click();
+        QTRY_VERIFY(!r.shell->completeInit());
+        QCOMPARE(r.working().UnitCount[IoGroup::KP2], int16_t(0));
+        d = r.open();
+        r.dialogs.paths = {path};
+        d->button("Command7")->click();
+        QCOMPARE(r.working().UnitCount[IoGroup::KP2], int16_t(1));
+        QCOMPARE(r.working().ControlUnitKind, 2);
+        QCOMPARE(r.sim().params.EditedParameters.UnitCount[IoGroup::KP2], int16_t(1));
+        QCOMPARE(r.shell->completeInit(), d);
+        QVERIFY(!d->unitPicture(IoGroup::KP2, 1)->crossed());
+        QVERIFY(!d->button("Command2")->isEnabled());
+    }
+
+    void openQvzOfADamagedFileLeavesTheMachineAsItWas() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        const QString path = r.dir.filePath("bad.qvz");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is no context file\r\n1,2,3\r\n");
+        f.close();
+        const ParameterSet working = r.working();
+        const StartValueStore start = r.sim().params.StartValues;
+        const MemoryImage memory = r.sim().Memory().MemoryRows;
+        CompleteInitDialog* d = r.open();
+        QTest::mouseClick(d->faultPicture(), Qt::LeftButton);  // an edit of the user's
+        r.dialogs.paths = {path};
+        d->button("Command7")->click();
+        QVERIFY(!r.dialogs.shown.isEmpty());
+        QVERIFY(r.working() == working);
+        QVERIFY(r.sim().params.StartValues == start);
+        QVERIFY(r.sim().Memory().MemoryRows == memory);
+        QCOMPARE(r.sim().params.EditedParameters.FaultUnitOn, int16_t(1));
+        QVERIFY(!d->faultPicture()->crossed());
+    }
+
+    void openQvzCancelledChangesNothing() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        d->switchView();
+        d->stopBox(ClockGroup::KP1)->click();
+        r.dialogs.paths.clear();
+        d->button("Command7")->click();
+        QVERIFY(d->servicesShown());
+        QCOMPARE(r.sim().params.EditedParameters.ClockStop[ClockGroup::KP1], 0);
+    }
+
+    void eachControlUnitKindRunsTheDefaultProgramToItsHalt() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->answer = true;
+        for (int kind : {1, 2, 3, 0}) {
+            CompleteInitDialog* d = r.open();
+            QVERIFY(d);
+            d->kindButton(kind)->click();
+            d->button("Command26")->click();
+            QTRY_VERIFY(!r.shell->completeInit());
+            QCOMPARE(r.working().ControlUnitKind, kind);
+            r.shell->Step_StartSimulation();
+            r.shell->stepPanel()->button("Command6")->click();  // Prg+
+            QTRY_VERIFY_WITH_TIMEOUT(!r.sim().Running(), 60000);
+            QCOMPARE(int(r.sim().machine->cpu.HaltFlag), 1);
+            r.shell->Step_MainCmd();
+        }
+    }
+
+    void fourUnitsInEveryGroupOpenTheDaisyChainWindows() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA})
+            for (int k = r.working().UnitCount[g] + 1; k <= 4; ++k)
+                QTest::mouseClick(d->unitPicture(g, k), Qt::LeftButton);
+        QTest::mouseClick(d->unitPicture(IoGroup::KP1, 3), Qt::LeftButton);  // not the end: nothing
+        for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA})
+            QCOMPARE(r.sim().params.EditedParameters.UnitCount[g], int16_t(4));
+        d->button("Command26")->click();
+        QTRY_VERIFY(!r.shell->completeInit());
+        r.shell->Step_StartSimulation();
+        SystemMap& map = r.shell->schematics()->systemMap();
+        // Group pictures: KP1 (13), KP2 (14), DMA (19); the single blocks are covered.
+        const std::pair<int, int> groups[] = {{13, 131}, {14, 132}, {19, 133}};
+        for (auto [picture, window] : groups) {
+            QVERIFY(map.PictureActs(picture));
+            map.ClickPicture(picture);
+            QCOMPARE(int(r.shell->schematics()->windows().nav.ActiveWindowCode), window);
+        }
+        QVERIFY(!map.PictureActs(3));
+        QVERIFY(map.PictureActs(8));  // KP1.4
+    }
+
+    void rulesTextAndCaptionsFollowTheLanguage() {
+        QCOMPARE(RulesText("E").size() > 0, true);
+        for (const char* lang : {"E", "S", "S_CE"}) {
+            const QString text = QString::fromStdString(RulesText(lang));
+            QVERIFY(text.endsWith("\r\n"));
+            QCOMPARE(text.count("\r\n"), QString(lang) == "E" ? 16 : 17);
+        }
+        QVERIFY(QString::fromStdString(RulesText("S_CE")).contains("neće"));
+        QVERIFY(QString::fromStdString(RulesText("S")).contains("nece"));
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        QVERIFY(d->rulesBox()->isReadOnly());
+        QVERIFY(!r.shell->subWindowOf("s3_2")->close());  // only Exit leaves
+        QCOMPARE(r.shell->completeInit(), d);
+        QCOMPARE(d->findChild<QLabel*>("Label23(0)")->text(), QString("- hardwiring"));
+        QCOMPARE(d->findChild<QLabel*>("Label5(18)")->text(), QString("PC1.x"));
+    }
+};
+
+QTEST_MAIN(CompleteInitTest)
+#include "complete_init_test.moc"
