@@ -120,6 +120,7 @@ class ShowChangeDialog : public QWidget {
     bool perHex() const;
     int perGroup() const;  // by the caption beside the switch
     void Reg_PrepareKpFrame(int group);
+    void openPerFrame(int group);  // either group of peripheral controllers
     void Reg_FillKpFrame(int unit);
     void Reg_ReadKpFrame(int unit);
     void perAsk();
