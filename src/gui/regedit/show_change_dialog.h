@@ -94,6 +94,7 @@ class ShowChangeDialog : public QWidget {
     // memory page
     void readPage(int32_t first);
     bool askMemory();
+    void settleMemory();
     void memLower();
     void memHigher();
     void memGo();
