@@ -10,6 +10,7 @@ namespace drimo {
 namespace {
 
 using testing::DmaBlock;
+using testing::KpInterrupt;
 using testing::kReadFromDevice;
 using testing::Lines;
 
@@ -75,22 +76,8 @@ struct InterruptCase {
 };
 
 const InterruptCase kInterruptCases[] = {
-    {"KP1.3, level mode",
-     Lines({
-         "        ORG = x.E",
-         "        DC x.180",
-         "        ORG = x.100",
-         "        LDIMM 2, R1",
-         "        STMEM x.F182, R1",  // IER of KP1.3 (group address 6)
-         "        LDIMM x.E, R1",
-         "        STMEM x.F180, R1",  // CR: level mode, start, interrupt enable, output
-         "LOOP:   JMP LOOP",
-         "        ORG = x.180",
-         "        LDIMM x.99, R5",
-         "        STMEM x.0210, R5",
-         "        HALT",
-         "        END",
-     })},
+    // KP1.3 (group address 6): IER at F182, CR at F180.
+    {"KP1.3, level mode", KpInterrupt("x.F182", "x.F180")},
     {"DMA1.2, pulse mode",
      Lines({
          "        ORG = x.E",

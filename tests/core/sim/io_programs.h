@@ -85,4 +85,26 @@ inline std::string DmaBlock(const char* cr) {
     });
 }
 
+// A KP unit's vectored interrupt: the program writes 2 to the unit's IER and x.E to its CR
+// (level mode, start, interrupt enable, output) and waits; the request runs through the chain
+// to the handler at x.180 (entry 2 of the table at IVTP 000C), which stores x.99 at 0210 and
+// halts.
+inline std::string KpInterrupt(const char* ier, const char* cr) {
+    return Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        ORG = x.100",
+        "        LDIMM 2, R1",
+        std::string("        STMEM ") + ier + ", R1",
+        "        LDIMM x.E, R1",
+        std::string("        STMEM ") + cr + ", R1",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        LDIMM x.99, R5",
+        "        STMEM x.0210, R5",
+        "        HALT",
+        "        END",
+    });
+}
+
 }  // namespace drimo::testing

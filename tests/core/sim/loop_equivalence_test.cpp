@@ -19,6 +19,7 @@ namespace drimo {
 namespace {
 
 using testing::DmaBlock;
+using testing::KpInterrupt;
 using testing::kReadFromDevice;
 using testing::Lines;
 
@@ -34,25 +35,6 @@ const std::string kLoop = Lines({
     "        DC -12, x.150",
     "        END",
 });
-
-// Vectored interrupts: a unit's request runs through its chain to a handler that halts.
-std::string KpInterrupt(const char* ier, const char* cr) {
-    return Lines({
-        "        ORG = x.E",
-        "        DC x.180",
-        "        ORG = x.100",
-        "        LDIMM 2, R1",
-        std::string("        STMEM ") + ier + ", R1",
-        "        LDIMM x.E, R1",
-        std::string("        STMEM ") + cr + ", R1",
-        "LOOP:   JMP LOOP",
-        "        ORG = x.180",
-        "        LDIMM x.99, R5",
-        "        STMEM x.0210, R5",
-        "        HALT",
-        "        END",
-    });
-}
 
 const std::string kDmaInterrupt = Lines({
     "        ORG = x.E",
