@@ -9,29 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/prg_plus_loop.h"
 #include "core/app/simulation.h"
-#include "core/asm/assembler.h"
 #include "core/platform/null_host.h"
 
 namespace {
 
 using namespace drimo;
 
-constexpr int kLoopCount = 2000;
-// Two setup instructions, ADD and BNEQ per pass of the loop, then STMEM and HALT.
-constexpr int64_t kInstructions = 2 + 2 * kLoopCount + 2;
-
-std::string LoopSource() {
-    return "        ORG = x.100\r\n"
-           "        LDRID [R4]x.0150, R1\r\n"
-           "        LDIMM 1, R2\r\n"
-           "LOOP:   ADD R1, R2, R1\r\n"
-           "        BNEQ LOOP\r\n"
-           "        STMEM x.0151, R1\r\n"
-           "        HALT\r\n"
-           "        DC -" +
-           std::to_string(kLoopCount) + ", x.150\r\n        END\r\n";
-}
+using bench::kInstructions;
 
 // state.range(0): control-unit kind; state.range(1): 1 for every I/O group full (four units);
 // state.range(2): 0 for the plain loop, 1 for the fast one.
@@ -42,13 +28,7 @@ void BM_PrgPlusLoop(benchmark::State& state) {
     NullHost host;
     auto sim = std::make_unique<Simulation>(host);
     sim->Cfg_SetDefaults();
-    StartValueStore& s = sim->params.StartValues;
-    s.ControlUnitKind = kind;
-    if (fullIo) {
-        for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA}) s.UnitCount[g] = 4;
-    }
-    Assembler a;
-    a.ASM_Prevodjenje("compile_load", LoopSource(), sim->machine->memory, 0);
+    bench::PrepareLoop(*sim, kind, fullIo);
     sim->slice.maxTime = std::chrono::hours(1);
     sim->sim.referenceLoop = !fast;
 

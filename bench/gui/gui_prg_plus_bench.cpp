@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/prg_plus_loop.h"
 #include "core/app/simulation.h"
-#include "core/asm/assembler.h"
 #include "core/platform/null_host.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
@@ -23,20 +23,8 @@ namespace {
 using namespace drimo;
 using namespace drimo::gui;
 
-constexpr int kLoopCount = 2000;
-constexpr int64_t kInstructions = 2 + 2 * kLoopCount + 2;
-
-std::string LoopSource() {
-    return "        ORG = x.100\r\n"
-           "        LDRID [R4]x.0150, R1\r\n"
-           "        LDIMM 1, R2\r\n"
-           "LOOP:   ADD R1, R2, R1\r\n"
-           "        BNEQ LOOP\r\n"
-           "        STMEM x.0151, R1\r\n"
-           "        HALT\r\n"
-           "        DC -" +
-           std::to_string(kLoopCount) + ", x.150\r\n        END\r\n";
-}
+using bench::kInstructions;
+using bench::PrepareLoop;
 
 // The shell with its messages kept instead of shown.
 class QuietShell : public AppShell {
@@ -48,16 +36,6 @@ class QuietShell : public AppShell {
     bool askYesNo(const QString&, const QString&) override { return true; }
 };
 
-void Prepare(Simulation& s, int kind, bool fullIo) {
-    StartValueStore& v = s.params.StartValues;
-    v.ControlUnitKind = kind;
-    if (fullIo) {
-        for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA}) v.UnitCount[g] = 4;
-    }
-    Assembler a;
-    a.ASM_Prevodjenje("compile_load", LoopSource(), s.machine->memory, 0);
-}
-
 void Report(benchmark::State& state, int64_t instructions) {
     state.counters["instr/s"] =
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
@@ -68,7 +46,7 @@ void BM_PrgPlusHeadless(benchmark::State& state) {
     NullHost host;
     auto sim = std::make_unique<Simulation>(host);
     sim->Cfg_SetDefaults();
-    Prepare(*sim, static_cast<int>(state.range(0)), state.range(1) == 1);
+    PrepareLoop(*sim, static_cast<int>(state.range(0)), state.range(1) == 1);
     int64_t instructions = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,7 +70,7 @@ void BM_PrgPlusWindows(benchmark::State& state) {
         QApplication::processEvents();
     shell.Step_StartSimulation();
     Simulation& sim = shell.simulation();
-    Prepare(sim, static_cast<int>(state.range(0)), state.range(1) == 1);
+    PrepareLoop(sim, static_cast<int>(state.range(0)), state.range(1) == 1);
     QPushButton* prg = shell.stepPanel()->button("Command6");
     int64_t instructions = 0;
     for (auto _ : state) {

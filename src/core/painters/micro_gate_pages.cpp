@@ -15,33 +15,19 @@ constexpr GateInput C(std::string_view line, int bit) {
 constexpr GateInput B(std::string_view line, int bit) {
     return {line, bit, false};
 }
-constexpr GateSource E(int entry) {
-    return {entry, nullptr};
-}
-constexpr GateSource F(std::uint8_t CpuSignals::*field) {
-    return {0, field};
-}
+constexpr auto E = EntrySource;
+constexpr auto F = FieldSource;
 
 constexpr GateRow Gate(std::string_view caption, int column, GateSource src,
                        std::string_view output, MS micro, std::initializer_list<GateInput> in) {
-    GateRow r;
-    r.caption = caption;
-    r.column = column;
-    r.source = src;
-    r.output = output;
-    r.micro = micro;
+    GateRow r = RowHead<GateRow>(caption, column, src, output, micro);
     for (const GateInput& i : in) r.inputs[static_cast<std::size_t>(r.inputCount++)] = i;
     return r;
 }
 
 constexpr GateRow Single(std::string_view caption, int column, GateSource src,
                          std::string_view output, MS micro, int bit) {
-    GateRow r;
-    r.caption = caption;
-    r.column = column;
-    r.source = src;
-    r.output = output;
-    r.micro = micro;
+    GateRow r = RowHead<GateRow>(caption, column, src, output, micro);
     r.singleBit = bit;
     return r;
 }

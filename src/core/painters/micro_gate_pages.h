@@ -30,6 +30,27 @@ struct GateSource {
     std::uint8_t CpuSignals::*field = nullptr;
 };
 
+constexpr GateSource EntrySource(int entry) {
+    return {entry, nullptr};
+}
+constexpr GateSource FieldSource(std::uint8_t CpuSignals::*field) {
+    return {0, field};
+}
+
+// A row with its caption, column, colour source, output line and signal; the rest is the
+// caller's. Row is a gate page's or an operation page's row.
+template <class Row>
+constexpr Row RowHead(std::string_view caption, int column, GateSource source,
+                      std::string_view output, MicroSignal micro) {
+    Row r;
+    r.caption = caption;
+    r.column = column;
+    r.source = source;
+    r.output = output;
+    r.micro = micro;
+    return r;
+}
+
 struct GateRow {
     std::string_view caption;  // its name label
     int column = 0;            // from 0, left to right; rows stack down a column in table order

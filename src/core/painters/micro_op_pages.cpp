@@ -10,22 +10,13 @@ namespace {
 using CS = CpuSignals;
 using MS = MicroSignal;
 
-constexpr GateSource E(int entry) {
-    return {entry, nullptr};
-}
-constexpr GateSource F(std::uint8_t CpuSignals::*field) {
-    return {0, field};
-}
+constexpr auto E = EntrySource;
+constexpr auto F = FieldSource;
 
 constexpr OpRow OpGate(std::string_view caption, int column, GateSource src,
                        std::string_view output, MS micro, std::string_view group,
                        std::initializer_list<OpInput> in) {
-    OpRow r;
-    r.caption = caption;
-    r.column = column;
-    r.source = src;
-    r.output = output;
-    r.micro = micro;
+    OpRow r = RowHead<OpRow>(caption, column, src, output, micro);
     r.groupLabel = group;
     for (const OpInput& i : in) r.inputs[static_cast<std::size_t>(r.inputCount++)] = i;
     return r;
@@ -33,12 +24,7 @@ constexpr OpRow OpGate(std::string_view caption, int column, GateSource src,
 
 constexpr OpRow OpSingle(std::string_view caption, int column, GateSource src,
                          std::string_view output, MS micro, int op) {
-    OpRow r;
-    r.caption = caption;
-    r.column = column;
-    r.source = src;
-    r.output = output;
-    r.micro = micro;
+    OpRow r = RowHead<OpRow>(caption, column, src, output, micro);
     r.singleOp = op;
     return r;
 }

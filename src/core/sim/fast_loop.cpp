@@ -128,6 +128,15 @@ const unsigned char* Take(const unsigned char* p, T& v) {
     std::memcpy(&v, p, sizeof(T));
     return p + sizeof(T);
 }
+// The bytes of every value in turn, from p on.
+template <class... T>
+void PutAll(unsigned char* p, const T&... v) {
+    ((p = Put(p, v)), ...);
+}
+template <class... T>
+void TakeAll(const unsigned char* p, T&... v) {
+    ((p = Take(p, v)), ...);
+}
 
 }  // namespace
 
@@ -139,40 +148,22 @@ void Simulator::KpCombinational(Machine& m, int d) {
     KpCombMemo& memo = cache_.kpComb[i];
 
     std::array<unsigned char, sizeof(KpCombMemo::Entry::key)> key;
-    unsigned char* k = Put(key.data(), u.st);
-    k = Put(k, dev.st);
-    k = Put(k, u.sig.KpDrInput);
     const KpSelect sel = Io_DecodeKp(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
     const uint8_t decode[] = {sel.select, sel.selCR, sel.selSR,
                               sel.selIER, sel.selDR, Io_NewCR2(bus)};
     const uint8_t chainBefore = d == 1 || d == 5 ? 0 : m.io.kp[i - 1].sig.intaout;
-    k = Put(k, decode);
-    k = Put(k, bus.lines);
-    k = Put(k, bus.driven);
-    k = Put(k, m.io.chain);
-    Put(k, chainBefore);
+    PutAll(key.data(), u.st, dev.st, u.sig.KpDrInput, decode, bus.lines, bus.driven, m.io.chain,
+           chainBefore);
 
-    for (const KpCombMemo::Entry& e : memo.entries) {
-        if (!e.valid || e.key != key) continue;
-        const unsigned char* o = Take(e.out.data(), u.sig);
-        o = Take(o, dev.in);
-        o = Take(o, u.st.out);
-        o = Take(o, dev.sig);
+    if (const KpCombMemo::Entry* e = memo.Find(key)) {
         uint16_t dbus = 0;
-        Take(o, dbus);
+        TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus);
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
         return;
     }
     drimo::Kp_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
-    KpCombMemo::Entry& e = memo.entries[memo.next++ % memo.entries.size()];
-    e.valid = true;
-    e.key = key;
-    unsigned char* o = Put(e.out.data(), u.sig);
-    o = Put(o, dev.in);
-    o = Put(o, u.st.out);
-    o = Put(o, dev.sig);
-    Put(o, m.bus.DBUS);
+    PutAll(memo.Store(key).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
 }
 
 void Simulator::DmaCombinational(Machine& m, int d) {
@@ -183,44 +174,24 @@ void Simulator::DmaCombinational(Machine& m, int d) {
     DmaCombMemo& memo = cache_.dmaComb[i];
 
     std::array<unsigned char, sizeof(DmaCombMemo::Entry::key)> key;
-    unsigned char* k = Put(key.data(), u.st);
-    k = Put(k, dev.st);
-    k = Put(k, u.sig.DmaDrInput);
     const DmaSelect sel = Io_DecodeDma(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
     const uint8_t decode[] = {sel.select, sel.selCR,  sel.selSR,  sel.selIER,
                               sel.selWCR, sel.selAR1, sel.selAR2, Io_NewCR2(bus)};
     const uint8_t chainBefore[] = {d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.intaout,
                                    d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.hldaout};
-    k = Put(k, decode);
-    k = Put(k, bus.lines);
-    k = Put(k, bus.driven);
-    k = Put(k, m.io.chain);
-    Put(k, chainBefore);
+    PutAll(key.data(), u.st, dev.st, u.sig.DmaDrInput, decode, bus.lines, bus.driven, m.io.chain,
+           chainBefore);
 
-    for (const DmaCombMemo::Entry& e : memo.entries) {
-        if (!e.valid || e.key != key) continue;
-        const unsigned char* o = Take(e.out.data(), u.sig);
-        o = Take(o, dev.in);
-        o = Take(o, u.st.out);
-        o = Take(o, dev.sig);
+    if (const DmaCombMemo::Entry* e = memo.Find(key)) {
         uint16_t dbus = 0, abus = 0;
-        o = Take(o, dbus);
-        Take(o, abus);
+        TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus, abus);
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
         if (u.st.out.abusDrive == 1) m.bus.ABUS = abus;
         return;
     }
     drimo::Dma_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
-    DmaCombMemo::Entry& e = memo.entries[memo.next++ % memo.entries.size()];
-    e.valid = true;
-    e.key = key;
-    unsigned char* o = Put(e.out.data(), u.sig);
-    o = Put(o, dev.in);
-    o = Put(o, u.st.out);
-    o = Put(o, dev.sig);
-    o = Put(o, m.bus.DBUS);
-    Put(o, m.bus.ABUS);
+    PutAll(memo.Store(key).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
 }
 
 // The version of the bus and chain inputs as they stand now.
@@ -233,36 +204,20 @@ uint64_t Simulator::InputVersion(const Machine& m) {
     return cache_.busVersion;
 }
 
-void Simulator::UpdateKp(Machine& m, int d, uint64_t version) {
+// A unit's bus-facing step, run only when the bus or the chain changed since it last ran.
+void Simulator::UpdateUnit(Machine& m, int d, uint64_t version, UnitBusStep update) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
     if (u.valid && u.version == version) return;
-    Kp_UpdateFromBus(m.io, m.bus, d);
-    u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
-}
-
-void Simulator::UpdateDma(Machine& m, int d, uint64_t version) {
-    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.valid && u.version == version) return;
-    Dma_UpdateFromBus(m.io, m.bus, d);
+    update(m.io, m.bus, d);
     u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
 }
 
 // The data-register input alone: it reads DBUS and whether it is driven.
-void Simulator::SelectKpDr(Machine& m, int d) {
+void Simulator::SelectDr(Machine& m, int d, UnitBusStep select) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
     if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
-    Kp_SelectDrInput(m.io, m.bus, d);
+    select(m.io, m.bus, d);
     u.valid = false;  // the whole step last saw another DBUS
-    u.drValid = true;
-    u.dbus = m.bus.DBUS;
-    u.dbusDriven = m.bus.driven.DBUS;
-}
-
-void Simulator::SelectDmaDr(Machine& m, int d) {
-    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
-    Dma_SelectDrInput(m.io, m.bus, d);
-    u.valid = false;
     u.drValid = true;
     u.dbus = m.bus.DBUS;
     u.dbusDriven = m.bus.driven.DBUS;
@@ -298,27 +253,27 @@ void Simulator::FastPropagate(Machine& m, int k) {
         io.chain.kp1 = m.bus.lines.inta1;
         if (counts[0] > 0) {
             const uint64_t version = InputVersion(m);
-            for (int d = 1; d <= counts[0]; ++d) UpdateKp(m, d, version);
+            for (int d = 1; d <= counts[0]; ++d) UpdateUnit(m, d, version, Kp_UpdateFromBus);
         }
     }
     if (k != kBlockKp2) {
         io.chain.kp2 = m.bus.lines.inta2;
         if (counts[1] > 0) {
             const uint64_t version = InputVersion(m);
-            for (int d = 5; d <= counts[1] + 4; ++d) UpdateKp(m, d, version);
+            for (int d = 5; d <= counts[1] + 4; ++d) UpdateUnit(m, d, version, Kp_UpdateFromBus);
         }
     }
-    for (int d = 1; d <= counts[0]; ++d) SelectKpDr(m, d);
-    for (int d = 5; d <= counts[1] + 4; ++d) SelectKpDr(m, d);
+    for (int d = 1; d <= counts[0]; ++d) SelectDr(m, d, Kp_SelectDrInput);
+    for (int d = 5; d <= counts[1] + 4; ++d) SelectDr(m, d, Kp_SelectDrInput);
     if (k != kBlockDma) {
         io.chain.dma = m.bus.lines.inta3;
         io.chain.dmaGrant = m.bus.lines.hlda;
         if (counts[2] > 0) {
             const uint64_t version = InputVersion(m);
-            for (int d = 9; d <= counts[2] + 8; ++d) UpdateDma(m, d, version);
+            for (int d = 9; d <= counts[2] + 8; ++d) UpdateUnit(m, d, version, Dma_UpdateFromBus);
         }
     }
-    for (int d = 9; d <= counts[2] + 8; ++d) SelectDmaDr(m, d);
+    for (int d = 9; d <= counts[2] + 8; ++d) SelectDr(m, d, Dma_SelectDrInput);
 }
 
 LoopOutcome Simulator::FastRun(Machine& m) {

@@ -59,6 +59,19 @@ struct StepMemo {
     void Clear() {
         for (Entry& e : entries) e.valid = false;
     }
+    // The entry remembered for key, or nullptr.
+    const Entry* Find(const std::array<unsigned char, KeySize>& key) const {
+        for (const Entry& e : entries)
+            if (e.valid && e.key == key) return &e;
+        return nullptr;
+    }
+    // The entry a new key takes, the oldest one in turn; its outputs are the caller's to fill.
+    Entry& Store(const std::array<unsigned char, KeySize>& key) {
+        Entry& e = entries[next++ % entries.size()];
+        e.valid = true;
+        e.key = key;
+        return e;
+    }
 };
 
 inline constexpr std::size_t kKpViewSize =

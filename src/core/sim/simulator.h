@@ -124,10 +124,10 @@ class Simulator {
     // A unit's combinational step with its device's, replayed where met before.
     void KpCombinational(Machine& m, int d);
     void DmaCombinational(Machine& m, int d);
-    void UpdateKp(Machine& m, int d, uint64_t version);
-    void UpdateDma(Machine& m, int d, uint64_t version);
-    void SelectKpDr(Machine& m, int d);
-    void SelectDmaDr(Machine& m, int d);
+    // A unit's step that reads the bus: Kp_/Dma_UpdateFromBus or Kp_/Dma_SelectDrInput.
+    using UnitBusStep = void (*)(IoUnits&, const SystemBus&, int);
+    void UpdateUnit(Machine& m, int d, uint64_t version, UnitBusStep update);
+    void SelectDr(Machine& m, int d, UnitBusStep select);
     const LoopPlan& Plan();
     uint8_t FaultLine(int64_t t) const;
     bool EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const;

@@ -53,6 +53,63 @@ void Exclusive(QObject* owner, const std::array<QRadioButton*, N>& options) {
     for (QRadioButton* o : options) group->addButton(o);
 }
 
+// One controller register of the frame: its caption and place, and where its staging and live
+// values sit.
+template <typename Staging, typename Live>
+struct ControllerRegister {
+    const char* caption;
+    int left, top;
+    BoxKind kind;
+    int width;
+    uint16_t Staging::*field;
+    uint16_t Live::*live;
+};
+
+// The controller registers of a frame, one box each, bound to the unit of [first, last] shown.
+// staging and live pick that unit's registers.
+template <typename Staging, typename Live, std::size_t N>
+void AddControllerBoxes(RegBoxes* boxes, StagingSets& st, Machine& m, int first, int last,
+                        const ControllerRegister<Staging, Live> (&regs)[N], const char* boxName,
+                        Staging& (*staging)(StagingSets&, std::size_t),
+                        const Live& (*live)(const Machine&, std::size_t),
+                        const std::function<QLineEdit*(const QString&, int, int, int)>& make,
+                        const std::function<void(const QString&, int, int, int)>& caption) {
+    int index = 0;
+    for (const ControllerRegister<Staging, Live>& c : regs) {
+        caption(c.caption, c.left, c.top, 2000);
+        QLineEdit* box =
+            make(QString("%1_%2").arg(boxName).arg(index++), c.left + 2000, c.top, 1850);
+        if (c.kind == BoxKind::Fixed || c.kind == BoxKind::DmaStatus)
+            caption("bin.", c.left + 3880, c.top, 400);
+        const auto field = c.field;
+        const auto liveField = c.live;
+        boxes->add(Bound(
+            box, c.kind, c.width,
+            [&st, first, last, staging, field]() -> uint16_t* {
+                const int u = UnitIn(st, first, last);
+                return u ? &(staging(st, static_cast<std::size_t>(u)).*field) : nullptr;
+            },
+            [&st, &m, first, last, live, liveField]() -> uint16_t {
+                const int u = UnitIn(st, first, last);
+                return u ? live(m, static_cast<std::size_t>(u)).*liveField : 0;
+            }));
+    }
+}
+
+// Four unit options in a group box of the frame, the first one chosen as loaded.
+void AddUnitOptions(
+    QGroupBox* units, std::array<QRadioButton*, 4>& options, const char* name,
+    const char* unitPrefix,
+    const std::function<QRadioButton*(QWidget*, const char*, const char*, int, int, int)>& radio) {
+    for (int k = 0; k < 4; ++k) {
+        const std::string n = std::string(name) + "_" + std::to_string(k);
+        const std::string cap = std::string(unitPrefix) + std::to_string(k + 1);
+        options[static_cast<std::size_t>(k)] =
+            radio(units, n.c_str(), cap.c_str(), 100, 100 + 300 * k, 1200);
+    }
+    options[0]->setChecked(true);  // as loaded, before the rule is attached
+}
+
 }  // namespace
 
 // The sixteen device registers with their valid bits, in two columns.
@@ -118,14 +175,7 @@ void ShowChangeDialog::buildDma() {
     auto make = [this](const QString& name, int l, int t, int w) {
         return lineEdit(frameDma_, name, l, t, w, 285);
     };
-    struct Ctl {
-        const char* caption;
-        int left, top;
-        BoxKind kind;
-        int width;
-        uint16_t DmaStagingRegisters::*field;
-        uint16_t DmaState::*live;
-    };
+    using Ctl = ControllerRegister<DmaStagingRegisters, DmaState>;
     const Ctl ctls[] = {
         {"Control (CR7-CR0)", 120, 620, BoxKind::Fixed, 8, &DmaStagingRegisters::CR,
          &DmaState::DmaCR},
@@ -141,25 +191,13 @@ void ShowChangeDialog::buildDma() {
         {"Word counter", 4300, 1660, BoxKind::Word, 16, &DmaStagingRegisters::WCR,
          &DmaState::DmaWCR},
     };
-    int index = 0;
-    for (const Ctl& c : ctls) {
-        label(frameDma_, "", c.caption, c.left, c.top, 2000, 285);
-        QLineEdit* box = make(QString("Text2_%1").arg(index++), c.left + 2000, c.top, 1850);
-        if (c.kind == BoxKind::Fixed || c.kind == BoxKind::DmaStatus)
-            label(frameDma_, "", "bin.", c.left + 3880, c.top, 400, 285);
-        const auto field = c.field;
-        const auto live = c.live;
-        dmaBoxes_->add(Bound(
-            box, c.kind, c.width,
-            [&st, field]() -> uint16_t* {
-                const int u = UnitIn(st, 9, 12);
-                return u ? &(st.Dma[static_cast<std::size_t>(u)].*field) : nullptr;
-            },
-            [&st, &m, live]() -> uint16_t {
-                const int u = UnitIn(st, 9, 12);
-                return u ? m.io.dma[static_cast<std::size_t>(u)].st.*live : 0;
-            }));
-    }
+    AddControllerBoxes<DmaStagingRegisters, DmaState>(
+        dmaBoxes_, st, m, 9, 12, ctls, "Text2",
+        [](StagingSets& s, std::size_t u) -> DmaStagingRegisters& { return s.Dma[u]; },
+        [](const Machine& mm, std::size_t u) -> const DmaState& { return mm.io.dma[u].st; }, make,
+        [this](const QString& t, int l, int top, int w) {
+            label(frameDma_, "", t, l, top, w, 285);
+        });
     label(frameDma_, "Label2_0", "Peripheral device", 150, 2100, 3000, 285)->setFont(head);
     AddDeviceBoxes(
         frameDma_, dmaBoxes_, st, m, 9, 12, "Text9", "Text8", make,
@@ -168,12 +206,11 @@ void ShowChangeDialog::buildDma() {
     auto* units = new QGroupBox(frameDma_);
     units->setObjectName("Frame2");
     PlaceTw(units, 5900, 2100, 1400, 1350);
+    AddUnitOptions(units, option4_, "Option4", "DMA1.",
+                   [this](QWidget* p, const char* n, const char* t, int l, int top, int w) {
+                       return radio(p, n, t, l, top, w);
+                   });
     for (int k = 0; k < 4; ++k) {
-        const std::string name = "Option4_" + std::to_string(k);
-        const std::string cap = "DMA1." + std::to_string(k + 1);
-        option4_[static_cast<std::size_t>(k)] =
-            radio(units, name.c_str(), cap.c_str(), 100, 100 + 300 * k, 1200);
-        if (k == 0) option4_[0]->setChecked(true);  // as loaded, before the rule is attached
         connect(option4_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
                 [this](bool on) {
                     if (!on) return;
@@ -294,14 +331,7 @@ void ShowChangeDialog::buildPer() {
     auto make = [this](const QString& name, int l, int t, int w) {
         return lineEdit(framePer_, name, l, t, w, 285);
     };
-    struct Ctl {
-        const char* caption;
-        int left, top;
-        BoxKind kind;
-        int width;
-        uint16_t KpStagingRegisters::*field;
-        uint16_t KpState::*live;
-    };
+    using Ctl = ControllerRegister<KpStagingRegisters, KpState>;
     const Ctl ctls[] = {
         {"Control (CR3-CR0)", 120, 620, BoxKind::Fixed, 4, &KpStagingRegisters::CR, &KpState::KpCR},
         {"Status (SR2-SR0)", 120, 950, BoxKind::Fixed, 3, &KpStagingRegisters::SR, &KpState::KpSR},
@@ -309,24 +339,13 @@ void ShowChangeDialog::buildPer() {
         {"Interrupt entry", 120, 1610, BoxKind::Entry8, 8, &KpStagingRegisters::IER,
          &KpState::KpIER},
     };
-    int index = 0;
-    for (const Ctl& c : ctls) {
-        label(framePer_, "", c.caption, c.left, c.top, 2000, 285);
-        QLineEdit* box = make(QString("Text3_%1").arg(index++), c.left + 2000, c.top, 1850);
-        if (c.kind == BoxKind::Fixed) label(framePer_, "", "bin.", c.left + 3880, c.top, 400, 285);
-        const auto field = c.field;
-        const auto live = c.live;
-        perBoxes_->add(Bound(
-            box, c.kind, c.width,
-            [&st, field]() -> uint16_t* {
-                const int u = UnitIn(st, 1, 8);
-                return u ? &(st.Kp[static_cast<std::size_t>(u)].*field) : nullptr;
-            },
-            [&st, &m, live]() -> uint16_t {
-                const int u = UnitIn(st, 1, 8);
-                return u ? m.io.kp[static_cast<std::size_t>(u)].st.*live : 0;
-            }));
-    }
+    AddControllerBoxes<KpStagingRegisters, KpState>(
+        perBoxes_, st, m, 1, 8, ctls, "Text3",
+        [](StagingSets& s, std::size_t u) -> KpStagingRegisters& { return s.Kp[u]; },
+        [](const Machine& mm, std::size_t u) -> const KpState& { return mm.io.kp[u].st; }, make,
+        [this](const QString& t, int l, int top, int w) {
+            label(framePer_, "", t, l, top, w, 285);
+        });
     label(framePer_, "Label2_8", "Peripheral device", 150, 2100, 3000, 285)->setFont(head);
     AddDeviceBoxes(
         framePer_, perBoxes_, st, m, 1, 8, "Text4", "Text7", make,
@@ -335,12 +354,11 @@ void ShowChangeDialog::buildPer() {
     auto* units = new QGroupBox(framePer_);
     units->setObjectName("Frame1");
     PlaceTw(units, 5900, 620, 1400, 1350);
+    AddUnitOptions(units, option2_, "Option2", "KP1.",
+                   [this](QWidget* p, const char* n, const char* t, int l, int top, int w) {
+                       return radio(p, n, t, l, top, w);
+                   });
     for (int k = 0; k < 4; ++k) {
-        const std::string name = "Option2_" + std::to_string(k);
-        const std::string cap = "KP1." + std::to_string(k + 1);
-        option2_[static_cast<std::size_t>(k)] =
-            radio(units, name.c_str(), cap.c_str(), 100, 100 + 300 * k, 1200);
-        if (k == 0) option2_[0]->setChecked(true);  // as loaded, before the rule is attached
         connect(option2_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
                 [this](bool on) {
                     if (on) perUnitChoice();
@@ -366,26 +384,22 @@ void ShowChangeDialog::buildPer() {
 }
 
 void ShowChangeDialog::Reg_OpenKp1Frame() {
-    if (working().UnitCount[IoGroup::KP1] == 0) return;
-    lock();
-    framePer_->show();
-    framePer_->raise();
-    check4_->setChecked(false);
-    StateSet s = stateSet();
-    for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
-    Reg_PrepareKpFrame(1);
-    option1_[option6_[0]->isChecked() ? 0 : 1]->setChecked(true);
+    openPerFrame(1);
 }
 
 void ShowChangeDialog::Reg_OpenKp2Frame() {
-    if (working().UnitCount[IoGroup::KP2] == 0) return;
+    openPerFrame(2);
+}
+
+void ShowChangeDialog::openPerFrame(int group) {
+    if (working().UnitCount[group == 1 ? IoGroup::KP1 : IoGroup::KP2] == 0) return;
     lock();
     framePer_->show();
     framePer_->raise();
     check4_->setChecked(false);
     StateSet s = stateSet();
     for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
-    Reg_PrepareKpFrame(2);
+    Reg_PrepareKpFrame(group);
     option1_[option6_[0]->isChecked() ? 0 : 1]->setChecked(true);
 }
 

@@ -381,7 +381,9 @@ void ShowChangeDialog::memSave() {
     if (askMemory()) m.MemoryBackup = m.MemoryRows;
 }
 
-void ShowChangeDialog::Reg_CloseMemFrame() {
+// The page written back, the question on a changed memory, and the start image while the time
+// is still 0: what leaving the frame settles.
+void ShowChangeDialog::settleMemory() {
     Reg_StoreMemPage();
     MemoryImages& m = ctx_.sim.Memory();
     if (!(m.MemoryRows == m.MemoryBackup)) {
@@ -391,21 +393,16 @@ void ShowChangeDialog::Reg_CloseMemFrame() {
             m.MemoryRows = m.MemoryBackup;
     }
     if (ctx_.sim.SysTime() == 0) m.InitialMemoryImage = m.MemoryRows;
+}
+
+void ShowChangeDialog::Reg_CloseMemFrame() {
+    settleMemory();
     unlockAndHide();
 }
 
 void ShowChangeDialog::memEditor() {
     if (openFrame() != frameMem_) return;  // the page boxes are meaningful only while shown
-    // As Close, without leaving the frame: the page written back, the question, the image.
-    Reg_StoreMemPage();
-    MemoryImages& m = ctx_.sim.Memory();
-    if (!(m.MemoryRows == m.MemoryBackup)) {
-        if (askMemory())
-            m.MemoryBackup = m.MemoryRows;
-        else
-            m.MemoryRows = m.MemoryBackup;
-    }
-    if (ctx_.sim.SysTime() == 0) m.InitialMemoryImage = m.MemoryRows;
+    settleMemory();                        // as Close, without leaving the frame
     if (!ctx_.openEditor) return;
     setEnabled(false);
     ctx_.openEditor();

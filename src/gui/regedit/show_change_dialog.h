@@ -94,6 +94,7 @@ class ShowChangeDialog : public QWidget {
     // memory page
     void readPage(int32_t first);
     bool askMemory();
+    void settleMemory();
     void memLower();
     void memHigher();
     void memGo();
@@ -120,6 +121,7 @@ class ShowChangeDialog : public QWidget {
     bool perHex() const;
     int perGroup() const;  // by the caption beside the switch
     void Reg_PrepareKpFrame(int group);
+    void openPerFrame(int group);  // either group of peripheral controllers
     void Reg_FillKpFrame(int unit);
     void Reg_ReadKpFrame(int unit);
     void perAsk();

@@ -13,6 +13,7 @@
 #include "core/painters/signal_page_painters.h"
 #include "core/painters/take_snapshot.h"
 #include "core/sim/bit_views.h"
+#include "tests/core/painters/signal_page_inputs.h"
 
 namespace drimo {
 namespace {
@@ -85,14 +86,8 @@ TEST(HardwiredSignalPages, EveryPageDrawsTheModelsStepsAndNamesEachControlOnce) 
         for (const SignalPageRow& row : rows) {
             const std::vector<int> steps = HardwiredSteps(row);
             ASSERT_FALSE(steps.empty()) << p.form << " " << row.signal;
-            std::vector<int> singles;
-            bool collapsed = false;
+            const auto [singles, collapsed] = testing::DrawnStepsOf(row);
             for (const SignalPageInput& in : row.inputs) {
-                if (in.step == kCollapsedInput) {
-                    collapsed = true;
-                } else {
-                    singles.push_back(in.step);
-                }
                 if (!in.line.empty()) {
                     ++inputs;
                     EXPECT_TRUE(names.insert(std::string(in.line)).second) << in.line;

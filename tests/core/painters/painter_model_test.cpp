@@ -5,24 +5,14 @@
 #include "core/painters/pen.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/painters/take_snapshot.h"
+#include "tests/core/painters/painter_fixture.h"
 
 namespace drimo {
 namespace {
 
 constexpr std::string_view kGate[] = {"Shape7", "Line4(2)"};
 
-struct Fixture {
-    SignalTableText table{};
-    SnapshotView snap;
-    PainterPen pen;
-    RecordingFormState form{"v3_test"};
-    Fixture() {
-        snap.signalTable = &table;
-        pen.SetDefault();
-        pen.ApplyDefault();
-    }
-    PaintContext ctx(std::int16_t unit = 0) { return PaintContext{snap, pen, unit}; }
-};
+using Fixture = testing::PainterFixture;
 
 // A gate whose output is 1 only when both its inputs are, read from two entries.
 bool BothStrobes(const SnapshotView& s, int) {

@@ -2,22 +2,12 @@
 
 #include "core/painters/paint_sections.h"
 #include "core/painters/pen.h"
+#include "tests/core/painters/painter_fixture.h"
 
 namespace drimo {
 namespace {
 
-struct Fixture {
-    SignalTableText table{};
-    SnapshotView snap;
-    PainterPen pen;
-    RecordingFormState form{"v3_test"};
-    Fixture() {
-        snap.signalTable = &table;
-        pen.SetDefault();
-        pen.ApplyDefault();
-    }
-    PaintContext ctx() { return PaintContext{snap, pen, 0}; }
-};
+using Fixture = testing::PainterFixture;
 
 constexpr std::string_view kWire[] = {"Line1(0)", "Line1(1)", "Shape2", "Label3"};
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "tests/core/painters/signal_page_inputs.h"
+
 namespace drimo {
 namespace {
 
@@ -16,15 +18,7 @@ TEST(SignalPages, Page1DrawsTheModelsStepsForEverySignal) {
     for (const SignalPageRow& row : rows) {
         const std::vector<int> steps = HardwiredSteps(row);
         ASSERT_FALSE(steps.empty()) << row.signal;
-        std::vector<int> singles;
-        bool collapsed = false;
-        for (const SignalPageInput& in : row.inputs) {
-            if (in.step == kCollapsedInput) {
-                collapsed = true;
-            } else {
-                singles.push_back(in.step);
-            }
-        }
+        const auto [singles, collapsed] = testing::DrawnStepsOf(row);
         if (row.gate.empty()) {
             EXPECT_EQ(steps, singles) << row.signal << " is a direct line from its one step";
         } else if (!collapsed) {

@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/asm/assembler.h"
-#include "sim_fixture.h"
+#include "tests/core/sim/io_programs.h"
 
 namespace drimo {
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\r\n";
-    return out;
-}
+using testing::Lines;
 
 // After every pass: counts the drivers of ABUS and DBUS, and notes which DMA unit finished a
 // word (its word count went down).
@@ -46,7 +41,7 @@ struct BusWatch : TickRecorder {
     }
 };
 
-struct DmaRig : testing::DefaultRig {
+struct DmaRig : testing::ProgramLoadingRig {
     BusWatch watch;
 
     DmaRig(int kind, int16_t dmaUnits) {
@@ -54,14 +49,6 @@ struct DmaRig : testing::DefaultRig {
         working().UnitCount.values[2] = dmaUnits;
         sim.recorder = &watch;
         sim.StatisticsChecked = 1;
-    }
-
-    void Load(const std::string& source) {
-        Assembler a;
-        a.CurrentLanguage = "E";
-        a.ASM_Prevodjenje("compile_load", source, m->memory);
-        ASSERT_EQ(a.FatalCount, 0) << a.AsmMessageText;
-        sim.Sim_ClockLoop(*m, ClockMode::Azuriranje);
     }
 
     void ExpectOneDriverPerBus() const {

@@ -4,56 +4,22 @@
 
 #include <string>
 
-#include "core/asm/assembler.h"
-#include "sim_fixture.h"
+#include "tests/core/sim/io_programs.h"
 
 namespace drimo {
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\r\n";
-    return out;
-}
+using testing::DmaBlock;
+using testing::KpInterrupt;
+using testing::kReadFromDevice;
+using testing::Lines;
 
 // Every program runs under each of the four control-unit kinds.
 constexpr int kKinds[] = {0, 1, 2, 3};
 
-struct ProgramRig : testing::DefaultRig {
+struct ProgramRig : testing::ProgramLoadingRig {
     explicit ProgramRig(int kind) { working().ControlUnitKind = kind; }
-
-    // Assembles and loads the program, then makes the update pass a load is followed by.
-    void Load(const std::string& source) {
-        Assembler a;
-        a.CurrentLanguage = "E";
-        a.ASM_Prevodjenje("compile_load", source, m->memory);
-        ASSERT_EQ(a.FatalCount, 0) << a.AsmMessageText;
-        sim.Sim_ClockLoop(*m, ClockMode::Azuriranje);
-    }
 };
-
-// KP1.1 (group address 4) in input mode: the program sets IER and CR, polls SR until a word is
-// ready, reads DR and stores it.
-const std::string kReadFromDevice = Lines({
-    "        ORG = x.100",
-    "        LDIMM x.42, R1",
-    "        STMEM x.F102, R1",
-    "        LDIMM 5, R1",
-    "        STMEM x.F100, R1",
-    "        LDIMM 1, R3",
-    "WAIT:   LDMEM x.F101, R2",
-    "        AND R2, R3, R2",
-    "        BEQL WAIT",
-    "        LDMEM x.F103, R4",
-    "        STMEM x.0200, R4",
-    "WAIT2:  LDMEM x.F101, R2",
-    "        AND R2, R3, R2",
-    "        BEQL WAIT2",
-    "        LDMEM x.F103, R4",
-    "        STMEM x.0201, R4",
-    "        HALT",
-    "        END",
-});
 
 TEST(IoProgram, ProcessorReadsWordsFromAControllersDevice) {
     for (int kind : kKinds)
@@ -76,34 +42,6 @@ TEST(IoProgram, ProcessorReadsWordsFromAControllersDevice) {
         }
 }
 
-// DMA1.1 (group address 0) copies three words memory to memory in a burst; the program waits
-// for SR0 and stores the word count and the status.
-const std::string kDmaBlock = Lines({
-    "        ORG = x.100",
-    "        LDIMM x.300, R1",
-    "        STMEM x.F005, R1",
-    "        LDIMM x.400, R1",
-    "        STMEM x.F006, R1",
-    "        LDIMM 3, R1",
-    "        STMEM x.F004, R1",
-    "        LDIMM x.B4, R1",
-    "        STMEM x.F000, R1",
-    "        LDIMM 1, R3",
-    "WAIT:   LDMEM x.F001, R2",
-    "        AND R2, R3, R2",
-    "        BEQL WAIT",
-    "        LDMEM x.F004, R4",
-    "        STMEM x.0500, R4",
-    "        LDMEM x.F001, R4",
-    "        STMEM x.0501, R4",
-    "        HALT",
-    "        ORG = x.300",
-    "        DC x.1111",
-    "        DC x.2222",
-    "        DC x.3333",
-    "        END",
-});
-
 TEST(IoProgram, ProcessorStartsADmaBlockAndWaitsForIt) {
     for (int kind : kKinds)
         for (int16_t dmaUnits : {int16_t{1}, int16_t{4}}) {
@@ -111,7 +49,7 @@ TEST(IoProgram, ProcessorStartsADmaBlockAndWaitsForIt) {
             ProgramRig rig(kind);
             rig.working().UnitCount.values = {dmaUnits, dmaUnits == 4 ? int16_t{4} : int16_t{0},
                                               dmaUnits};
-            rig.Load(kDmaBlock);
+            rig.Load(DmaBlock("x.B4"));
             ASSERT_LT(rig.RunToHalt(50000), 50000) << dmaUnits << " units";
             const MemoryImage& mem = rig.m->memory.MemoryRows;
             EXPECT_EQ(mem.Word(0x0400), 0x1111) << dmaUnits << " units";
@@ -138,22 +76,8 @@ struct InterruptCase {
 };
 
 const InterruptCase kInterruptCases[] = {
-    {"KP1.3, level mode",
-     Lines({
-         "        ORG = x.E",
-         "        DC x.180",
-         "        ORG = x.100",
-         "        LDIMM 2, R1",
-         "        STMEM x.F182, R1",  // IER of KP1.3 (group address 6)
-         "        LDIMM x.E, R1",
-         "        STMEM x.F180, R1",  // CR: level mode, start, interrupt enable, output
-         "LOOP:   JMP LOOP",
-         "        ORG = x.180",
-         "        LDIMM x.99, R5",
-         "        STMEM x.0210, R5",
-         "        HALT",
-         "        END",
-     })},
+    // KP1.3 (group address 6): IER at F182, CR at F180.
+    {"KP1.3, level mode", KpInterrupt("x.F182", "x.F180")},
     {"DMA1.2, pulse mode",
      Lines({
          "        ORG = x.E",

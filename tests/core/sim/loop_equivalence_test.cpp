@@ -13,16 +13,15 @@
 #include "core/app/simulation.h"
 #include "core/asm/assembler.h"
 #include "core/platform/null_host.h"
-#include "sim_fixture.h"
+#include "tests/core/sim/io_programs.h"
 
 namespace drimo {
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\r\n";
-    return out;
-}
+using testing::DmaBlock;
+using testing::KpInterrupt;
+using testing::kReadFromDevice;
+using testing::Lines;
 
 // A count-down loop: two setup instructions, ADD and BNEQ per turn, then STMEM and HALT.
 const std::string kLoop = Lines({
@@ -36,77 +35,6 @@ const std::string kLoop = Lines({
     "        DC -12, x.150",
     "        END",
 });
-
-// KP1.1 in input mode: polls SR, reads two words from its device.
-const std::string kReadFromDevice = Lines({
-    "        ORG = x.100",
-    "        LDIMM x.42, R1",
-    "        STMEM x.F102, R1",
-    "        LDIMM 5, R1",
-    "        STMEM x.F100, R1",
-    "        LDIMM 1, R3",
-    "WAIT:   LDMEM x.F101, R2",
-    "        AND R2, R3, R2",
-    "        BEQL WAIT",
-    "        LDMEM x.F103, R4",
-    "        STMEM x.0200, R4",
-    "WAIT2:  LDMEM x.F101, R2",
-    "        AND R2, R3, R2",
-    "        BEQL WAIT2",
-    "        LDMEM x.F103, R4",
-    "        STMEM x.0201, R4",
-    "        HALT",
-    "        END",
-});
-
-// DMA1.1 copies a block, then the program reads the word count and the status. `cr` picks the
-// mode: a burst memory to memory, or cycle stealing from the device into memory.
-std::string DmaBlock(const char* cr) {
-    return Lines({
-        "        ORG = x.100",
-        "        LDIMM x.300, R1",
-        "        STMEM x.F005, R1",
-        "        LDIMM x.400, R1",
-        "        STMEM x.F006, R1",
-        "        LDIMM 3, R1",
-        "        STMEM x.F004, R1",
-        std::string("        LDIMM ") + cr + ", R1",
-        "        STMEM x.F000, R1",
-        "        LDIMM 1, R3",
-        "WAIT:   LDMEM x.F001, R2",
-        "        AND R2, R3, R2",
-        "        BEQL WAIT",
-        "        LDMEM x.F004, R4",
-        "        STMEM x.0500, R4",
-        "        LDMEM x.F001, R4",
-        "        STMEM x.0501, R4",
-        "        HALT",
-        "        ORG = x.300",
-        "        DC x.1111",
-        "        DC x.2222",
-        "        DC x.3333",
-        "        END",
-    });
-}
-
-// Vectored interrupts: a unit's request runs through its chain to a handler that halts.
-std::string KpInterrupt(const char* ier, const char* cr) {
-    return Lines({
-        "        ORG = x.E",
-        "        DC x.180",
-        "        ORG = x.100",
-        "        LDIMM 2, R1",
-        std::string("        STMEM ") + ier + ", R1",
-        "        LDIMM x.E, R1",
-        std::string("        STMEM ") + cr + ", R1",
-        "LOOP:   JMP LOOP",
-        "        ORG = x.180",
-        "        LDIMM x.99, R5",
-        "        STMEM x.0210, R5",
-        "        HALT",
-        "        END",
-    });
-}
 
 const std::string kDmaInterrupt = Lines({
     "        ORG = x.E",
