@@ -8,6 +8,8 @@ jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/drimo-ccache}"
 export QT_QPA_PLATFORM=offscreen
 
+bash scripts/format.sh --check
+
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
