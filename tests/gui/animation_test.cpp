@@ -119,6 +119,44 @@ class AnimationTest : public QObject {
         }
     }
 
+    // The general-register window shows the registers of its page after every Clk+, and choosing
+    // a page on the STEP panel shows that page's registers at once, without a step.
+    void generalRegisterWindowPagesThrough() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        SchematicWindows& win = r.shell->schematics()->windows();
+        win.BlockClick("v3_1", "Image5");
+        win.BlockClick("v3_11", "Image4");
+        win.BlockClick("v3_111", "Image2");
+        QVERIFY(win.Form("v3_1112"));
+        const auto& table = r.shell->simulation().sim.display.SignalTable;
+        for (int clock = 1; clock <= 6; ++clock) {
+            r.clk();
+            const ControlState* row0 = win.Form("v3_1112")->Find("Label7(26)");
+            QVERIFY2(row0 && row0->caption == table[79],
+                     qPrintable(QString("clock %1").arg(clock)));
+        }
+        StepPanel* panel = r.shell->stepPanel();
+        QVERIFY(panel);
+        for (int page = 4; page >= 1; --page) {
+            panel->option(page)->click();
+            const FormState& f = *win.Form("v3_1112");
+            const int base = 4 * (page - 1);
+            QCOMPARE(*f.Find("Label16(0)")->caption, "R" + std::to_string(base));
+            QCOMPARE(*f.Find("Label7(17)")->caption, table[static_cast<std::size_t>(82 + base)]);
+            QCOMPARE(*f.Find("Line54(" + std::to_string(base) + ")")->visible, true);
+            QCOMPARE(r.shell->simulation().sim.display.GprPage, static_cast<int16_t>(page));
+            // DRIMO_WINDOW_GRAB=<name> saves each page as <name>_<page>.png.
+            const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+            if (!grab.isEmpty() && r.shell->schematics()->view("v3_1112")) {
+                r.shell->mainWindow()->show();
+                r.shell->schematics()->view("v3_1112")->grab().save(grab +
+                                                                    QString("_%1.png").arg(page));
+            }
+        }
+    }
+
     // At the default size the system window leaves the STEP panel, the side panel, the system
     // map and the status window uncovered. DRIMO_SHELL_GRAB=<file.png> saves what it looks like.
     void systemWindowFitsBesideThePanels() {

@@ -292,6 +292,7 @@ void Simulation::TakeSnapshot() {
     Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views,
                        sim.display.MnemonicView);
     snapshot.simulationAdvanced = sim.SimulationAdvanced;
+    snapshot.gprPage = sim.display.GprPage;
 }
 
 // ---- step texts ------------------------------------------------------------------------------

@@ -19,7 +19,7 @@ constexpr PainterEntry kPainters[] = {
     {"v3_133", "Paint_DmaGroup", Paint_DmaGroup},
     {"v3_111", "Paint_RegisterFile", Paint_RegisterFile},
     {"v3_1111", "Paint_SpPc", Paint_SpPc},
-    {"v3_1112", "Paint_GeneralRegisters", nullptr},
+    {"v3_1112", "Paint_GeneralRegisters", Paint_GeneralRegisters},
     {"v3_1113", "Paint_PswFlagsNzcv", Paint_PswFlagsNzcv},
     {"v3_1114", "Paint_PswFlagsL1L0", Paint_PswFlagsL1L0},
     {"v3_1115", "Paint_PswFlagsItpe", Paint_PswFlagsItpe},

@@ -49,6 +49,7 @@ struct SnapshotView {
     int stepCounter = 0;             // T of the hardwired unit
     int mpc = 0;                     // mPC of the microprogrammed units
     int simulationAdvanced = 1;      // 0 until a clock has been simulated after start or Clear
+    int gprPage = 1;                 // the page of the general-register window, 1 to 4
 
     std::string_view Entry(int index) const {
         if (signalTable == nullptr || index < 0 || index >= kSignalTableSize) return {};

@@ -108,6 +108,12 @@ constexpr C kSpPc[] = {
     {"Label2(1)", "", "internal bus - M15 ... M0"},
 };
 
+constexpr C kGeneralRegisters[] = {
+    {"Label7(18)", "upravljacka jedinica", "control unit"},
+    {"Label7(21)", "upravljacka jedinica", "control unit"},
+    {"Label2(0)", "", "internal bus - M15 ... M0"},
+};
+
 constexpr C kPswNzcv[] = {
     {"Label18(0)", "upravljacka jedinica", "control unit"},
     {"Label18(1)", "upravljacka jedinica", "control unit"},
@@ -199,6 +205,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kRegisterFile;
         case 1111:
             return kSpPc;
+        case 1112:
+            return kGeneralRegisters;
         case 1113:
             return kPswNzcv;
         case 1114:

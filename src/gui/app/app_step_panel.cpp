@@ -64,7 +64,10 @@ void AppShell::Step_OpenPanel() {
         connect(p, &StepPanel::optionChosen, this, [this](int k) {
             const int code = ActiveWindowCode();
             int16_t* page = state_->PageOf(code);
-            if (page && k <= PageOptionsOf(code).count) *page = static_cast<int16_t>(k);
+            if (page && k <= PageOptionsOf(code).count) {
+                *page = static_cast<int16_t>(k);
+                hostRepaint();  // the window follows its new page at once
+            }
         });
     }
     StepPanelOpen_ = 1;

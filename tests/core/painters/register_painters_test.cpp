@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -387,6 +388,116 @@ TEST(PswFlagsL1L0Painter, BranchConditionsAndTheFloatingBus) {
     for (const char* c : {"Line38", "Line32", "Line43", "Line25"})
         EXPECT_EQ(f.BorderColor(c), HighImpedanceColour) << c;
     EXPECT_EQ(s.pen.PenColour.green, 0);
+}
+
+TEST(GeneralRegisterPainter, RegisterNumberFromTheSelectLines) {
+    const struct {
+        const char* what;
+        uint8_t regsel1, regsel2, regsel3;
+        const char* irh;
+        int number;
+    } cases[] = {
+        {"no select: the constant 0 whatever IRH holds", 0, 0, 0, "0FFF", 0},
+        {"regsel1: IRH bits 3 to 0", 1, 0, 0, "0A95", 5},
+        {"regsel2: IRH bits 7 to 4", 0, 1, 0, "0A95", 9},
+        {"regsel3: IRH bits 11 to 8", 0, 0, 1, "0A95", 10},
+        {"regsel1 and regsel2 act as regsel3", 1, 1, 0, "0A95", 10},
+    };
+    const char* outputs[16] = {"Line36", "Line39", "Line40", "Line41", "Line42", "Line43",
+                               "Line44", "Line45", "Line46", "Line47", "Line48", "Line49",
+                               "Line50", "Line51", "Line52", "Line53"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Snap s;
+        s.m->cpu.sig.regsel1 = c.regsel1;
+        s.m->cpu.sig.regsel2 = c.regsel2;
+        s.m->cpu.sig.regsel3 = c.regsel3;
+        s.table[entry::IRH] = c.irh;
+        const FormState f = s.Paint(Paint_GeneralRegisters);
+        for (int k = 0; k < 16; ++k) {
+            const std::string item = "Line54(" + std::to_string(k) + ")";
+            EXPECT_EQ(Red(f, outputs[k]), k == c.number) << k;
+            EXPECT_EQ(Red(f, item.c_str()), k == c.number) << k;
+        }
+        EXPECT_EQ(Red(f, "Line26(0)"), (c.number & 1) != 0);
+        EXPECT_EQ(Red(f, "Line25"), (c.number & 2) != 0);
+        EXPECT_EQ(Red(f, "Line27(0)"), (c.number & 4) != 0);
+        EXPECT_EQ(Red(f, "Line28(4)"), (c.number & 8) != 0);
+        EXPECT_TRUE(Blue(f, "Line10(3)"));
+        EXPECT_TRUE(Red(f, "Line9(4)"));
+    }
+}
+
+TEST(GeneralRegisterPainter, PageRows) {
+    const char* rowSelect[4] = {"Line32(0)", "Line37(0)", "Line38(0)", "Line35(0)"};
+    const char* load[4] = {"Line11(0)", "Line11(1)", "Line11(2)", "Line11(3)"};
+    const char* enable[4] = {"Line16(5)", "Line16(0)", "Line16(1)", "Line16(2)"};
+    const char* values[4] = {"Label7(26)", "Label7(25)", "Label7(24)", "Label7(17)"};
+    const struct {
+        const char* what;
+        int page;
+        const char* irh;  // regsel1 takes the number from bits 3 to 0
+        int selectedRow;  // -1: the selected register is on another page
+    } cases[] = {
+        {"R0 on page 1", 1, "0000", 0},    {"R5 on page 2", 2, "0005", 1},
+        {"R15 on page 4", 4, "000F", 3},   {"R5 off page 1", 1, "0005", -1},
+        {"R12 off page 3", 3, "000C", -1}, {"a page out of range shows page 1", 9, "0002", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Snap s;
+        for (int r = 0; r < 16; ++r) {
+            char v[5];
+            std::snprintf(v, sizeof v, "%04X", 0x1000 + r);
+            s.table[static_cast<std::size_t>(entry::R0 + r)] = v;
+        }
+        s.m->cpu.sig.regsel1 = 1;
+        s.m->cpu.sig.REGin = 1;
+        s.m->cpu.sig.REGout = 1;
+        s.table[entry::IRH] = c.irh;
+        s.view.gprPage = c.page;
+        const FormState f = s.Paint(Paint_GeneralRegisters);
+        const int page = c.page >= 1 && c.page <= 4 ? c.page : 1;
+        const int base = 4 * (page - 1);
+        for (int j = 0; j < 4; ++j) {
+            SCOPED_TRACE(j);
+            const bool on = j == c.selectedRow;
+            EXPECT_EQ(Red(f, rowSelect[j]), on);
+            EXPECT_EQ(Red(f, load[j]), on);
+            EXPECT_EQ(Red(f, enable[j]), on);
+            char v[5];
+            std::snprintf(v, sizeof v, "%04X", 0x1000 + base + j);
+            EXPECT_EQ(f.Find(values[j])->caption, v);
+            const std::string name = "R" + std::to_string(base + j);
+            EXPECT_EQ(f.Find("Label16(" + std::to_string(j) + ")")->caption, name);
+        }
+        EXPECT_EQ(f.Find("Label7(23)")->caption, "R" + std::to_string(base) + "in");
+        EXPECT_EQ(f.Find("Label7(22)")->caption, "R" + std::to_string(base + 3) + "out");
+        for (int k = 0; k < 16; ++k) {
+            const std::string item = "Line54(" + std::to_string(k) + ")";
+            EXPECT_EQ(f.Find(item)->visible, k >= base && k < base + 4) << k;
+        }
+        EXPECT_EQ(f.Find("Image6(0)")->visible, page != 1);
+        EXPECT_EQ(f.Find("Image6(1)")->visible, page != 4);
+    }
+}
+
+TEST(GeneralRegisterPainter, RegistersShownWhileTheBusFloats) {
+    Snap s;
+    s.view.Flag(BusLine::IBUS) = 0;
+    s.view.gprPage = 4;
+    s.table[entry::R0 + 12] = "ABCD";
+    FormState f = s.Paint(Paint_GeneralRegisters);
+    EXPECT_EQ(f.Find("Label7(27)")->caption, "highZ");
+    EXPECT_EQ(f.Find("Label7(30)")->caption, "highZ");
+    EXPECT_EQ(f.BorderColor("Line2(12)"), HighImpedanceColour);
+    EXPECT_EQ(f.BorderColor("Line6(10)"), HighImpedanceColour);
+    EXPECT_EQ(f.Find("Label7(26)")->caption, "ABCD");
+    EXPECT_EQ(s.pen.PenColour.green, 0);
+    s.view.Flag(BusLine::IBUS) = 1;
+    f = s.Paint(Paint_GeneralRegisters);
+    EXPECT_EQ(f.Find("Label7(27)")->caption, "1234");
+    EXPECT_EQ(f.Find("Label7(30)")->caption, "1234");
 }
 
 }  // namespace
