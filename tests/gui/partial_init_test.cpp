@@ -122,6 +122,25 @@ class PartialInitTest : public QObject {
         }
     }
 
+    void saveQvzLeavesAndSavesTheContextEvenAfterCancel() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        StagingSets& staging = r.shell->fileCommands().staging();
+        int saved = 0;
+        bool left = false;
+        PartialInitHooks h;
+        h.readModule = [&](const std::string&) { return ReadDmaFile(staging); };
+        h.left = [&] { left = true; };
+        h.saveContext = [&] { saved += left ? 1 : 100; };
+        PartialInitDialog d(r.sim(), staging, h);
+        d.button("Command4")->click();
+        d.button("Command12")->click();
+        QVERIFY(d.acceptShown());
+        QCOMPARE(saved, 0);
+        d.button("Command9")->click();
+        QCOMPARE(saved, 1);
+    }
+
     void cancelAndUntickedGroupsApplyNothing() {
         for (const char* how : {"cancel", "untick"}) {
             Rig r;

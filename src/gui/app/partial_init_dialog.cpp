@@ -73,7 +73,10 @@ PartialInitDialog::PartialInitDialog(Simulation& sim, StagingSets& staging, Part
     connect(exit, &QPushButton::clicked, this, &PartialInitDialog::exitPressed);
     auto* save = Place(new QPushButton("Save QVZ", this), 5300, 4900, 1500, 420);
     save->setObjectName("Command12");
-    save->setEnabled(false);  // a context file is saved from Complete Initialization
+    connect(save, &QPushButton::clicked, this, [this] {
+        saveAfter_ = true;
+        exitPressed();
+    });
 
     // The accept frame, hidden until something differs.
     accept_ = Place(new QFrame(this), 525, 735, 7785, 4635);
@@ -263,7 +266,11 @@ void PartialInitDialog::leave() {
     // What was not applied is dropped: the next opening takes the staging copies afresh.
     MemoryImages& m = sim_.Memory();
     m.MemoryBackup = m.MemoryRows;
+    const bool save = saveAfter_;
+    auto saveContext = hooks_.saveContext;
     if (hooks_.left) hooks_.left();
+    // Applied, cancelled or unchanged: the context file is saved next.
+    if (save && saveContext) saveContext();
 }
 
 }  // namespace drimo::gui

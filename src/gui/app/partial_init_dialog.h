@@ -24,7 +24,8 @@ struct PartialInitHooks {
     // Reads a module file ("MEM", "CPU", "DMA", "KP1", "KP2") into the staging copy; the path
     // read, or "" when nothing was read.
     std::function<std::string(const std::string& kind)> readModule;
-    std::function<void()> left;  // the dialog has been left, applied or not
+    std::function<void()> left;         // the dialog has been left, applied or not
+    std::function<void()> saveContext;  // after leaving by "Save QVZ"
 };
 
 class PartialInitDialog : public QWidget {
@@ -64,6 +65,7 @@ class PartialInitDialog : public QWidget {
     PartialInitHooks hooks_;
     std::array<bool, 5> fromFile_{};  // MEM, CPU, DMA, KP1, KP2
     std::string changeMask_;
+    bool saveAfter_ = false;       // left by "Save QVZ"
     std::array<Group, 3> groups_;  // DMA, KP1, KP2
     QFrame* accept_ = nullptr;
     QCheckBox* mem_ = nullptr;

@@ -82,6 +82,11 @@ void AppShell::App_OpenPartialInit() {
         syncMenus();
     };
 
+    h.saveContext = [this] {
+        App_OpenCompleteInit();
+        fileCommands().saveFile("QVZ");
+    };
+
     auto* dialog = new PartialInitDialog(*sim, fileCommands().staging(), std::move(h));
     auto* sub = new PartialSubWindow;
     sub->setObjectName("s3_12");
