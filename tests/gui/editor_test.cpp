@@ -20,6 +20,7 @@
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/partial_init_dialog.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
@@ -452,6 +453,12 @@ class EditorTest : public QObject {
             r.dialogs.paths << r.path(QString("s.") + kind);
             r.shell->menuCommand(QString("M_File_Open_%1_file").arg(kind));
         }
+        // The files wait in Partial Initialization until its changes are accepted.
+        QVERIFY(r.shell->partialInit());
+        QCOMPARE(r.sim().machine->cpu.PC, uint16_t(0x1234));
+        r.shell->partialInit()->button("Command1")->click();
+        QVERIFY(r.shell->partialInit()->acceptShown());
+        r.shell->partialInit()->button("Command10")->click();
         QVERIFY2(r.dialogs.shown.isEmpty(), qPrintable(r.dialogs.shown.join("|")));
         QCOMPARE(m.MemoryRows.Word(0x100), word);
         QCOMPARE(r.sim().machine->cpu.PC, uint16_t(0x100));

@@ -127,6 +127,7 @@ void AppShell::menuCommand(const QString& qname) {
     const std::string name = qname.toStdString();
     // The File menu's open and save commands and the editor come first.
     if (completeInitMenu(name)) return;
+    if (partialInitMenu(name)) return;
     if (fileCommands().menuCommand(name)) {
         syncMenus();
         return;

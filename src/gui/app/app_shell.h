@@ -28,6 +28,7 @@ class ShellSchematics;
 class ProtocolSubWindow;
 class FileCommands;
 class CompleteInitDialog;
+class PartialInitDialog;
 class QtHost;
 
 struct ShellOptions {
@@ -116,6 +117,9 @@ class AppShell : public QObject,
     // The Complete Initialization dialog (gui/app/shell_complete_init.cpp).
     void App_OpenCompleteInit();
     bool completeInitMenu(const std::string& name);
+    bool partialInitMenu(const std::string& name);
+    void App_OpenPartialInit();
+    PartialInitDialog* partialInit() const;
     CompleteInitDialog* completeInit() const;
 
   Q_SIGNALS:
@@ -219,6 +223,7 @@ class AppShell : public QObject,
     std::unique_ptr<ShellSchematics> schematics_;
     std::unique_ptr<FileCommands> fileCommands_;
     QPointer<QMdiSubWindow> completeInitSub_;
+    QPointer<QMdiSubWindow> partialInitSub_;
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
     QPointer<QMdiSubWindow> credits_;

@@ -216,8 +216,9 @@ void AppShell::startWindowCommand(const QString& name) {
         fileCommands().openShowChange("");
     } else if (name == start_button::kCompleteInit) {
         App_OpenCompleteInit();
+    } else if (name == start_button::kPartialInit) {
+        App_OpenPartialInit();
     }
-    // Partial Initialization comes with its own window.
 }
 
 void AppShell::ApplySwitches(const Settings& s) {

@@ -250,6 +250,36 @@ int FileCommands::openFile(const std::string& kind) {
     return 1;
 }
 
+std::string FileCommands::readModule(const std::string& kind) {
+    Simulation* sim = hooks_.simulation();
+    if (!sim || kind == "QVZ") return {};
+    QWidget* parent = hooks_.dialogParent();
+    const std::string path =
+        dialogs_->openFileName(parent, OpenTitle(kind), FilterOf(kind)).toStdString();
+    if (path.empty()) return {};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StateFileReport report;
+    // The readers fill only the staging copies; the live machine is left to the caller.
+    if (kind == "MEM") {
+        MemoryImages& m = sim->Memory();
+        const MemoryImage before = m.MemoryBackup;
+        report = OpenMem(path, m);
+        if (!report.ok()) m.MemoryBackup = before;
+    } else if (kind == "CPU") {
+        const CpuStagingRegisters before = staging_.Cpu;
+        report = OpenCPU(path, staging_);
+        if (!report.ok()) staging_.Cpu = before;
+    } else {
+        const StagingSets before = staging_;
+        report = kind == "DMA" ? OpenDMA(path, staging_)
+                               : OpenPER(path, kind == "KP1" ? 1 : 2, staging_);
+        if (!report.ok()) staging_ = before;
+    }
+    QApplication::restoreOverrideCursor();
+    show(report, true);
+    return report.ok() ? path : std::string();
+}
+
 void FileCommands::saveFile(const std::string& kind) {
     Simulation* sim = hooks_.simulation();
     if (!sim) return;

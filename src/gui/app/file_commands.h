@@ -65,6 +65,9 @@ class FileCommands : public QObject {
     // when no file was chosen and -1 when it was refused.
     int openFile(const std::string& kind);
     void saveFile(const std::string& kind);
+    // A module file ("MEM", "CPU", "DMA", "KP1", "KP2") read into its staging copy only (memory
+    // into MemoryBackup); the path read, or "" when none was chosen or it was refused.
+    std::string readModule(const std::string& kind);
 
     // Tests answer the dialogs.
     void setDialogs(EditorDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }

@@ -1,0 +1,168 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/app/simulation.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/partial_init_dialog.h"
+#include "gui/app/start_window.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+struct Rig {
+    QTemporaryDir dir;
+    std::unique_ptr<AppShell> shell;
+    Rig() {
+        QDir(dir.path()).mkpath("bin");
+        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
+        shell =
+            std::make_unique<AppShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
+        shell->start();
+    }
+    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    Simulation& sim() { return shell->simulation(); }
+};
+
+// Everything a module file could change, as a whole.
+struct Snapshot {
+    StagingSets regs;
+    MemoryImage memory;
+    bool operator==(const Snapshot& o) const {
+        return regs.Cpu == o.regs.Cpu && regs.Dma == o.regs.Dma && regs.Kp == o.regs.Kp &&
+               regs.Device == o.regs.Device && memory == o.memory;
+    }
+};
+
+Snapshot Take(Simulation& sim) {
+    Snapshot s;
+    StateSet st{*sim.machine, sim.params, sim.SysTime(), s.regs};
+    Reg_TakeCpu(st);
+    for (int u = 9; u <= 12; ++u) Reg_TakeDma(st, u);
+    for (int u = 1; u <= 8; ++u) Reg_TakeKp(st, u);
+    s.memory = sim.Memory().MemoryRows;
+    return s;
+}
+
+// A DMA file whose four records all differ from the live units and from each other.
+std::string ReadDmaFile(StagingSets& staging) {
+    for (int u = 9; u <= 12; ++u) {
+        staging.Dma[u].AR1 = static_cast<uint16_t>(0x1000 * u);
+        staging.Device[u].Registers[0] = static_cast<uint16_t>(0x20 + u);
+        staging.Device[u].Valid[0] = 1;
+    }
+    return "/tmp/four.dma";
+}
+
+}  // namespace
+
+class PartialInitTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void opensFromTheStartWindowAndLeavesAtOnceWhenNothingDiffers() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        const Snapshot before = Take(r.sim());
+        r.shell->startWindow()->button(start_button::kPartialInit)->click();
+        PartialInitDialog* d = r.shell->partialInit();
+        QVERIFY(d);
+        d->button("Command1")->click();
+        QVERIFY(!r.shell->partialInit());
+        QVERIFY(Take(r.sim()) == before);
+    }
+
+    void aDmaRecordGoesIntoTheChosenUnitAndNothingElseChanges() {
+        // record: the record list entry chosen for DMA1.1 (0 its own record, 2 DMA1.3's).
+        for (int record : {0, 2}) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            QCOMPARE(int(r.sim().machine->io.UnitCount[kGroupDma]), 1);
+            StagingSets& staging = r.shell->fileCommands().staging();
+            bool left = false;
+            PartialInitHooks h;
+            h.readModule = [&](const std::string& kind) {
+                return kind == "DMA" ? ReadDmaFile(staging) : std::string();
+            };
+            h.left = [&] { left = true; };
+            PartialInitDialog d(r.sim(), staging, h);
+            const Snapshot before = Take(r.sim());
+            d.button("Command4")->click();  // DMA1.x
+            d.button("Command1")->click();  // Exit
+            QVERIFY(d.acceptShown());
+            QCOMPARE(QString::fromStdString(d.changeMask()), QString("00111100000000"));
+            // Only the configured unit is proposed and can be ticked.
+            QVERIFY(d.check("Check5_0")->isChecked());
+            for (const char* other : {"Check5_1", "Check5_2", "Check5_3"}) {
+                QCheckBox* box = d.check(other);
+                QVERIFY(!box->isEnabled());
+                QVERIFY(!box->isChecked());
+                QTest::mouseClick(box, Qt::LeftButton);
+                QVERIFY(!box->isChecked());
+            }
+            QVERIFY(!d.check("Check2")->isEnabled());  // no memory file read
+            QVERIFY(!d.check("Check3")->isEnabled());
+            d.combo("Combo1_0")->setCurrentIndex(record);
+            d.button("Command10")->click();  // OK
+            QVERIFY(left);
+
+            Snapshot expected = before;
+            expected.regs.Dma[9] = staging.Dma[9 + record];
+            expected.regs.Device[9] = staging.Device[9 + record];
+            const Snapshot after = Take(r.sim());
+            QCOMPARE(after.regs.Dma[9].AR1, uint16_t(0x1000 * (9 + record)));
+            QVERIFY(after == expected);
+        }
+    }
+
+    void saveQvzLeavesAndSavesTheContextEvenAfterCancel() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        StagingSets& staging = r.shell->fileCommands().staging();
+        int saved = 0;
+        bool left = false;
+        PartialInitHooks h;
+        h.readModule = [&](const std::string&) { return ReadDmaFile(staging); };
+        h.left = [&] { left = true; };
+        h.saveContext = [&] { saved += left ? 1 : 100; };
+        PartialInitDialog d(r.sim(), staging, h);
+        d.button("Command4")->click();
+        d.button("Command12")->click();
+        QVERIFY(d.acceptShown());
+        QCOMPARE(saved, 0);
+        d.button("Command9")->click();
+        QCOMPARE(saved, 1);
+    }
+
+    void cancelAndUntickedGroupsApplyNothing() {
+        for (const char* how : {"cancel", "untick"}) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            StagingSets& staging = r.shell->fileCommands().staging();
+            PartialInitHooks h;
+            h.readModule = [&](const std::string&) { return ReadDmaFile(staging); };
+            PartialInitDialog d(r.sim(), staging, h);
+            const Snapshot before = Take(r.sim());
+            d.button("Command4")->click();
+            d.button("Command1")->click();
+            if (QString(how) == "cancel") {
+                d.button("Command9")->click();
+            } else {
+                QTest::mouseClick(d.check("Check5_0"), Qt::LeftButton);
+                QVERIFY(!d.check("Check4")->isChecked());  // last unit gone: the group too
+                d.button("Command10")->click();
+            }
+            QVERIFY2(Take(r.sim()) == before, how);
+        }
+    }
+};
+
+QTEST_MAIN(PartialInitTest)
+#include "partial_init_test.moc"
