@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/painters/pen.h"
+#include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
@@ -13,8 +15,6 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "core/painters/pen.h"
-#include "core/statefiles/settings_file.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -168,10 +168,10 @@ class AnimationTest : public QObject {
         QVERIFY(main);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        QMdiSubWindow* sub = r.shell->schematics()->view("v3_1")
-                                 ? qobject_cast<QMdiSubWindow*>(
-                                       r.shell->schematics()->view("v3_1")->parentWidget())
-                                 : nullptr;
+        QMdiSubWindow* sub =
+            r.shell->schematics()->view("v3_1")
+                ? qobject_cast<QMdiSubWindow*>(r.shell->schematics()->view("v3_1")->parentWidget())
+                : nullptr;
         QVERIFY(sub);
         const QRect frame(sub->mapTo(main, QPoint(0, 0)), sub->size());
         auto rectOf = [&](QWidget* w) {
@@ -183,15 +183,21 @@ class AnimationTest : public QObject {
             {"side panel", r.shell->sidePanel()},
             {"status window", r.shell->statusWindow()},
         };
-        if (SchematicView* map = r.shell->schematics()->mapView()) others.append({"system map", map});
+        if (SchematicView* map = r.shell->schematics()->mapView())
+            others.append({"system map", map});
         for (const auto& [name, w] : others) {
             if (!w || !w->isVisible()) continue;
             QVERIFY2(!frame.intersects(rectOf(w)),
                      qPrintable(QString("%1 overlaps: %2,%3 %4x%5 vs %6,%7 %8x%9")
                                     .arg(name)
-                                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                                    .arg(rectOf(w).x()).arg(rectOf(w).y())
-                                    .arg(rectOf(w).width()).arg(rectOf(w).height())));
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(rectOf(w).x())
+                                    .arg(rectOf(w).y())
+                                    .arg(rectOf(w).width())
+                                    .arg(rectOf(w).height())));
         }
         const QString grab = qEnvironmentVariable("DRIMO_SHELL_GRAB");
         if (!grab.isEmpty()) main->grab().save(grab);

@@ -3,13 +3,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
-#include "core/statefiles/settings_file.h"
 
 using namespace drimo;
 using namespace drimo::gui;

@@ -27,13 +27,15 @@ struct Target {
 
 // By picture index Image1(0) .. Image1(19).
 constexpr Target kTargets[20] = {
-    {-1, -1, 11, 1}, {-1, -1, 19, 3}, {9, 9, 17, 2},   {1, -1, 18, 4},  {5, -1, 18, 5},
-    {1, -1, 18, 41}, {2, -1, 18, 42}, {3, -1, 18, 43}, {4, -1, 18, 44}, {5, -1, 18, 51},
-    {6, -1, 18, 52}, {7, -1, 18, 53}, {8, -1, 18, 54}, {-1, -1, 131, 49}, {-1, -1, 132, 59},
-    {9, 9, 17, 21},  {10, 10, 17, 22}, {11, 11, 17, 23}, {12, 12, 17, 24}, {-1, -1, 133, 29},
+    {-1, -1, 11, 1}, {-1, -1, 19, 3},  {9, 9, 17, 2},    {1, -1, 18, 4},    {5, -1, 18, 5},
+    {1, -1, 18, 41}, {2, -1, 18, 42},  {3, -1, 18, 43},  {4, -1, 18, 44},   {5, -1, 18, 51},
+    {6, -1, 18, 52}, {7, -1, 18, 53},  {8, -1, 18, 54},  {-1, -1, 131, 49}, {-1, -1, 132, 59},
+    {9, 9, 17, 21},  {10, 10, 17, 22}, {11, 11, 17, 23}, {12, 12, 17, 24},  {-1, -1, 133, 29},
 };
 
-std::string Picture(int i) { return "Image1(" + std::to_string(i) + ")"; }
+std::string Picture(int i) {
+    return "Image1(" + std::to_string(i) + ")";
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ void SystemMap::Load(std::string_view language) {
     form_.SetCaption("Label5", english ? "PERIPHERY 2" : "PERIFERIJA 2");
     for (int g = 0; g < 2; ++g) {
         for (int u = 1; u <= 4; ++u) {
-            const std::string label = "Label" + std::to_string(10 + u) + "(" + std::to_string(g) + ")";
+            const std::string label =
+                "Label" + std::to_string(10 + u) + "(" + std::to_string(g) + ")";
             form_.SetCaption(label, std::string(english ? "PC " : "KP ") + std::to_string(g + 1) +
                                         "." + std::to_string(u));
         }
@@ -97,7 +100,8 @@ void SystemMap::Cfg_LayoutSystemWindow(const UnitCounts& counts, int faultUnitOn
         form_.SetEnabled(Picture(i), on);
         form_.SetMousePointer(Picture(i), on ? MousePointer::Crosshair : MousePointer::Default);
     }
-    for (SV c : {SV("Label7"), SV("Shape10"), SV("Line1(7)")}) form_.SetVisible(c, faultUnitOn != 0);
+    for (SV c : {SV("Label7"), SV("Shape10"), SV("Line1(7)")})
+        form_.SetVisible(c, faultUnitOn != 0);
 }
 
 void SystemMap::Win_MarkSystemMap(std::int16_t code) {

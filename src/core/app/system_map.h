@@ -12,7 +12,7 @@ namespace drimo {
 // The permanent block map v3_sist beside the schematic windows: it marks the component whose
 // window is open and jumps to a component's window when its picture is clicked.
 class SystemMap {
-public:
+  public:
     explicit SystemMap(SchematicWindows& windows) : windows_(windows), form_("v3_sist") {}
 
     FormState& form() { return form_; }
@@ -38,7 +38,7 @@ public:
     // Mark outlines that a component code fills; empty for codes that mark nothing.
     static std::span<const std::string_view> MarkedBy(int code);
 
-private:
+  private:
     SchematicWindows& windows_;
     FormState form_;
     bool covered_ = true;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/lang/language.h"
 #include "core/config/dialog_rules.h"
+#include "core/lang/language.h"
 
 namespace drimo {
 

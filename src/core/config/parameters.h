@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
-#include <utility>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/model/io_units.h"
 
@@ -196,7 +196,7 @@ struct StartValueStore : ConfigItems {
     MemModuleStartValues MemModule;
     BusRunStartValues BusRun;
     std::array<DeviceState, kDeviceCount> Devices{};  // DeviceNumber d at d - 1
-    std::array<int16_t, 4> DaisyChainIn{};  // KP1, KP2, DMA interrupt chains, DMA grant chain
+    std::array<int16_t, 4> DaisyChainIn{};      // KP1, KP2, DMA interrupt chains, DMA grant chain
     std::array<KpState, kKpUnitCount> Kp{};     // DeviceNumber d at d - 1
     std::array<DmaState, kDmaUnitCount> Dma{};  // DeviceNumber d at d - 9
     DisplayState Display;

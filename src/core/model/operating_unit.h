@@ -41,8 +41,8 @@ struct Cpu {
     uint16_t IVTP = 0x000C;
     std::array<uint8_t, 4> IMR{1, 1, 1, 1};  // IMR0..IMR3
 
-    uint16_t IBUS = 0;       // keeps its value while nobody drives it
-    uint16_t AluResult = 0;  // "F", "FALU"
+    uint16_t IBUS = 0;          // keeps its value while nobody drives it
+    uint16_t AluResult = 0;     // "F", "FALU"
     uint16_t NextPsw = 0xA000;  // equals PSW until a pass computes it
     uint16_t MdrInput = 0;
 

@@ -18,20 +18,22 @@ std::int16_t PainterUnitArgument(int code, std::int16_t selectedUnit,
     const SchematicWindow* w = FindSchematicWindow(code);
     if (w == nullptr) return 0;
     switch (w->unit) {
-        case UnitArgument::None: return 0;
-        case UnitArgument::SelectedDmaUnit: return selectedDmaUnit;
-        case UnitArgument::SelectedUnit: return selectedUnit;
+        case UnitArgument::None:
+            return 0;
+        case UnitArgument::SelectedDmaUnit:
+            return selectedDmaUnit;
+        case UnitArgument::SelectedUnit:
+            return selectedUnit;
     }
     return 0;
 }
 
-void Paint_CurrentWindow(const RepaintTarget& target, const SnapshotView& snapshot,
-                         PainterPen& pen, FormLookup& forms) {
+void Paint_CurrentWindow(const RepaintTarget& target, const SnapshotView& snapshot, PainterPen& pen,
+                         FormLookup& forms) {
     const SchematicWindow* w = FindSchematicWindow(target.ActiveWindowCode);
     if (w == nullptr) return;
-    const PaintContext ctx{snapshot, pen,
-                           PainterUnitArgument(w->code, target.SelectedUnit,
-                                               target.SelectedDmaUnit)};
+    const PaintContext ctx{
+        snapshot, pen, PainterUnitArgument(w->code, target.SelectedUnit, target.SelectedDmaUnit)};
     if (!w->companion.empty()) PaintForm(w->companion, ctx, forms);
     PaintForm(w->form, ctx, forms);
 }

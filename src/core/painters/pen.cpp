@@ -11,9 +11,13 @@ void Pen_SetHighZIfUndriven(PainterPen& pen, bool driven) {
     if (!driven) pen.PenColour = pen.HighImpedancePen;
 }
 
-void Pen_SetBusValue(PainterPen& pen) { pen.PenColour = PenParts{192, 192, 192}; }
+void Pen_SetBusValue(PainterPen& pen) {
+    pen.PenColour = PenParts{192, 192, 192};
+}
 
-void Pen_ResetGreen(PainterPen& pen) { pen.PenColour.green = 0; }
+void Pen_ResetGreen(PainterPen& pen) {
+    pen.PenColour.green = 0;
+}
 
 void Pen_RestoreDefault(PainterPen& pen) {
     pen.PenColour.red = pen.PenDefaultRed;

@@ -2,9 +2,10 @@
 // with the Serbian comment lines (written without diacritics) and the English comment line.
 // The mixed-microprogrammed control unit steps through the same listing with mPC in place of T.
 #include "core/steptext/step_counter_listing.h"
-#include "core/steptext/listing_comments.h"
 
 #include <algorithm>
+
+#include "core/steptext/listing_comments.h"
 
 namespace drimo {
 namespace {

@@ -2,6 +2,7 @@
 // unit shows it (with the nano field), with the Serbian comment lines (without diacritics)
 // and the English comment line.
 #include "core/steptext/vertical_listing.h"
+
 #include "core/steptext/listing_comments.h"
 
 namespace drimo {

@@ -15,9 +15,15 @@ constexpr Rgb MakeRgb(int red, int green, int blue) {
     return static_cast<Rgb>(red & 0xFF) | (static_cast<Rgb>(green & 0xFF) << 8) |
            (static_cast<Rgb>(blue & 0xFF) << 16);
 }
-constexpr int RgbRed(Rgb c) { return static_cast<int>(c & 0xFF); }
-constexpr int RgbGreen(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int RgbBlue(Rgb c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RgbRed(Rgb c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int RgbGreen(Rgb c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int RgbBlue(Rgb c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 enum class MousePointer { Default, Crosshair, Hourglass };
 
@@ -64,7 +70,7 @@ struct FormGeometry {
 };
 
 class FormState {
-public:
+  public:
     explicit FormState(std::string formName = {}) : formName_(std::move(formName)) {}
     virtual ~FormState() = default;
     FormState(const FormState&) = default;
@@ -92,10 +98,10 @@ public:
     const ControlState* Find(std::string_view control) const;
     const std::map<std::string, ControlState, std::less<>>& controls() const { return controls_; }
 
-protected:
+  protected:
     virtual void OnWrite(std::string_view /*control*/, ControlProperty /*property*/) {}
 
-private:
+  private:
     ControlState& At(std::string_view control);
 
     std::string formName_;
@@ -105,7 +111,7 @@ private:
 
 // Gives the state of a loaded form by name, or nullptr when it is not open.
 class FormLookup {
-public:
+  public:
     virtual ~FormLookup() = default;
     virtual FormState* Form(std::string_view form) = 0;
 };
@@ -113,7 +119,7 @@ public:
 // Paints a form as its window becomes the active one. The painters implement it; the windows
 // only call it, so they need nothing of the painters.
 class FormPainter {
-public:
+  public:
     virtual ~FormPainter() = default;
     virtual void PaintForm(std::string_view form, int windowCode, std::int16_t selectedUnit,
                            std::int16_t selectedDmaUnit, FormState& state) = 0;
@@ -121,7 +127,7 @@ public:
 
 // A FormState that also keeps the list of every write, in order, for tests.
 class RecordingFormState : public FormState {
-public:
+  public:
     struct Write {
         std::string control;
         ControlProperty property;
@@ -131,12 +137,12 @@ public:
     const std::vector<Write>& writes() const { return writes_; }
     void ClearWrites() { writes_.clear(); }
 
-protected:
+  protected:
     void OnWrite(std::string_view control, ControlProperty property) override {
         writes_.push_back({std::string(control), property});
     }
 
-private:
+  private:
     std::vector<Write> writes_;
 };
 

@@ -22,7 +22,7 @@ constexpr SV kU1131[] = {"v3_1131", "v3_1132", "v3_1133"};
 constexpr SV kU1141[] = {"v3_1141", "v3_1142", "v3_1143"};
 constexpr SV kU1151[] = {"v3_1151", "v3_1152", "v3_1153", "v3_1154"};
 constexpr SV kU1155[] = {"v3_1155"};
-constexpr SV kU1161[] = {"v3_1161", "v3_1162", "v3_1162p", "v3_1163",
+constexpr SV kU1161[] = {"v3_1161",  "v3_1162", "v3_1162p", "v3_1163",
                          "v3_1163p", "v3_1164", "v3_1164p"};
 constexpr SV kU1171[] = {"v3_1171", "v3_1172", "v3_1173", "v3_1174", "v3_1174p"};
 constexpr SV kU1721[] = {"v3_1721", "v3_1722", "v3_1723"};
@@ -47,7 +47,9 @@ ParentStep To(int parent, std::span<const SV> unload) {
     return s;
 }
 
-bool In(int code, int lo, int hi) { return code >= lo && code <= hi; }
+bool In(int code, int lo, int hi) {
+    return code >= lo && code <= hi;
+}
 
 }  // namespace
 

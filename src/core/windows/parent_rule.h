@@ -16,7 +16,7 @@ enum class GroupPreparation : std::uint8_t { None, ControllerGroup1, ControllerG
 
 // One row of the Up rule, resolved for the current selection and configuration.
 struct ParentStep {
-    bool changes = false;            // false: Up leaves every window as it is
+    bool changes = false;  // false: Up leaves every window as it is
     std::int16_t parent = 0;
     bool resetCpuSubBlock = false;
     GroupPreparation prepare = GroupPreparation::None;

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/windows/parent_rule.h"
 #include "core/config/config_host.h"
 #include "core/sim/run_mode.h"
 #include "core/windows/form_state.h"
+#include "core/windows/parent_rule.h"
 #include "core/windows/window_table.h"
 
 namespace drimo {
@@ -35,7 +35,7 @@ struct NavigationState {
 // What window navigation asks of the rest of the program. Every call has a harmless default,
 // so a test overrides only what it watches.
 class WindowShell {
-public:
+  public:
     virtual ~WindowShell() = default;
     virtual void FormShown(std::string_view /*form*/) {}
     virtual void FormUnloaded(std::string_view /*form*/) {}
@@ -57,7 +57,7 @@ public:
 class SchematicWindows : public FormLookup {
     NavigationState ownNav_;  // used only when no owner is given
 
-public:
+  public:
     explicit SchematicWindows(WindowShell& shell) : shell_(shell) { ownDisplay_.DisplayValid = 1; }
     // Navigates in the program's own navigation state.
     SchematicWindows(WindowShell& shell, NavigationState& navigation)
@@ -111,7 +111,7 @@ public:
     // Whether a click on this block would do anything now (the view shows the crosshair).
     bool BlockActs(std::string_view form, std::string_view control) const;
 
-private:
+  private:
     DisplayState ownDisplay_;
     RunMode ownRunMode_ = RunMode::None;
     std::int16_t ownFirstPass_ = 0;

@@ -151,18 +151,12 @@ constexpr C kPswL1L0[] = {
 
 // No stored caption of the flags I, T, P and E has a diacritic: "S" keeps them all.
 constexpr C kPswItpe[] = {
-    {"Label18(0)", "", "control unit"},
-    {"Label18(1)", "", "control unit"},
-    {"Label18(2)", "", "control unit"},
-    {"Label18(3)", "", "control unit"},
-    {"Label2(0)", "", "internal bus M14"},
-    {"Label2(1)", "", "internal bus M15"},
-    {"Label2(2)", "", "internal bus M12"},
-    {"Label2(3)", "", "internal bus M13"},
-    {"Label3(25)", "", "internal bus M15"},
-    {"Label3(26)", "", "internal bus M14"},
-    {"Label3(27)", "", "internal bus M13"},
-    {"Label3(29)", "", "internal bus M12"},
+    {"Label18(0)", "", "control unit"},     {"Label18(1)", "", "control unit"},
+    {"Label18(2)", "", "control unit"},     {"Label18(3)", "", "control unit"},
+    {"Label2(0)", "", "internal bus M14"},  {"Label2(1)", "", "internal bus M15"},
+    {"Label2(2)", "", "internal bus M12"},  {"Label2(3)", "", "internal bus M13"},
+    {"Label3(25)", "", "internal bus M15"}, {"Label3(26)", "", "internal bus M14"},
+    {"Label3(27)", "", "internal bus M13"}, {"Label3(29)", "", "internal bus M12"},
 };
 
 constexpr C kInstructionRegister[] = {

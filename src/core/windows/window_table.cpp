@@ -9,29 +9,42 @@ namespace {
 using B = WindowBlock;
 using U = UnitArgument;
 
-constexpr B kSystemBlocks[] = {{"Image2", kChildKp1Group}, {"Image3", kChildKp2Group},
-                               {"Image4", 19}, {"Image5", 11}, {"Image7", kChildDmaGroup}};
-constexpr B k11[] = {{"Image4", 111}, {"Image5", 112}, {"Image6", 113}, {"Image7", 114},
+constexpr B kSystemBlocks[] = {{"Image2", kChildKp1Group},
+                               {"Image3", kChildKp2Group},
+                               {"Image4", 19},
+                               {"Image5", 11},
+                               {"Image7", kChildDmaGroup}};
+constexpr B k11[] = {{"Image4", 111},
+                     {"Image5", 112},
+                     {"Image6", 113},
+                     {"Image7", 114},
                      {"Image8", kChildByControlUnitKind}};
 constexpr B k111[] = {{"Image1", 1113}, {"Image2", 1112}, {"Image3", 1114},
                       {"Image4", 1115}, {"Image5", 1111}, {"Image7", 1116}};
 constexpr B k112[] = {{"Image2", 1121}, {"Image6", 1122}};
 constexpr B k1121[] = {{"Image3", 11211}, {"Image4", 11212}, {"Image5", 11213}, {"Image6", 11214}};
 constexpr B k113[] = {{"Image6", 1131}, {"Image7", 1133}, {"Image8", 1132}};
-constexpr B k114[] = {{"Image8", 1141}, {"Image9(0)", 1142}, {"Image9(1)", 1142}, {"Image10", 1143}};
+constexpr B k114[] = {
+    {"Image8", 1141}, {"Image9(0)", 1142}, {"Image9(1)", 1142}, {"Image10", 1143}};
 constexpr B k1141[] = {{"Image3", 11412}, {"Image4", 11411}};
-constexpr B k115[] = {{"Image8", 1151}, {"Image9", 1153}, {"Image10", 1152}, {"Image11", 1155},
-                      {"Image12", 1154}};
-constexpr B k116[] = {{"Image8", 1161}, {"Image9", 1163}, {"Image10", 1162}, {"Image11", 1155},
-                      {"Image12", 1164}};
-constexpr B k117[] = {{"Image8", 1171}, {"Image9", 1173}, {"Image10", 1172}, {"Image11", 1155},
-                      {"Image12", 1174}};
-constexpr B k131[] = {{"Image3(1)", 18, 1, true}, {"Image3(2)", 18, 2, true},
-                      {"Image3(3)", 18, 3, false}, {"Image3(4)", 18, 4, false}};
-constexpr B k132[] = {{"Image3(1)", 18, 5, true}, {"Image3(2)", 18, 6, true},
-                      {"Image3(3)", 18, 7, false}, {"Image3(4)", 18, 8, false}};
-constexpr B k133[] = {{"Image3(1)", 17, 9, true}, {"Image3(2)", 17, 10, true},
-                      {"Image3(3)", 17, 11, false}, {"Image3(4)", 17, 12, false}};
+constexpr B k115[] = {
+    {"Image8", 1151}, {"Image9", 1153}, {"Image10", 1152}, {"Image11", 1155}, {"Image12", 1154}};
+constexpr B k116[] = {
+    {"Image8", 1161}, {"Image9", 1163}, {"Image10", 1162}, {"Image11", 1155}, {"Image12", 1164}};
+constexpr B k117[] = {
+    {"Image8", 1171}, {"Image9", 1173}, {"Image10", 1172}, {"Image11", 1155}, {"Image12", 1174}};
+constexpr B k131[] = {{"Image3(1)", 18, 1, true},
+                      {"Image3(2)", 18, 2, true},
+                      {"Image3(3)", 18, 3, false},
+                      {"Image3(4)", 18, 4, false}};
+constexpr B k132[] = {{"Image3(1)", 18, 5, true},
+                      {"Image3(2)", 18, 6, true},
+                      {"Image3(3)", 18, 7, false},
+                      {"Image3(4)", 18, 8, false}};
+constexpr B k133[] = {{"Image3(1)", 17, 9, true},
+                      {"Image3(2)", 17, 10, true},
+                      {"Image3(3)", 17, 11, false},
+                      {"Image3(4)", 17, 12, false}};
 constexpr B k17[] = {{"Image1", 181}, {"Image2", 172}, {"Image3", 173},
                      {"Image4", 174}, {"Image5", 175}, {"Image6", 176}};
 constexpr B k172[] = {{"Image1", 1721}, {"Image3", 1722}, {"Image5", 1723}};
@@ -39,8 +52,8 @@ constexpr B k173[] = {{"Image1", 1731}, {"Image3", 1732}, {"Image6", 1733}};
 constexpr B k174[] = {{"Image2", 1741}};
 constexpr B k175[] = {{"Image2", 1751}};
 constexpr B k176[] = {{"Image2", 1761}, {"Image4", 1762}};
-constexpr B k18[] = {{"Image1", 181}, {"Image2", 182}, {"Image3", 183}, {"Image4", 184},
-                     {"Image5", 185}};
+constexpr B k18[] = {
+    {"Image1", 181}, {"Image2", 182}, {"Image3", 183}, {"Image4", 184}, {"Image5", 185}};
 constexpr B k181[] = {{"Image1", 1811}, {"Image2", 1812}, {"Image8", 1813}};
 constexpr B k1812[] = {{"Image2", 18121}};
 constexpr B k182[] = {{"Image1", 1821}, {"Image3", 1822}};
@@ -67,7 +80,8 @@ constexpr SchematicWindow kSystemWindow{1, "v3_1", "", "", "", kSystemBlocks, U:
 constexpr SchematicWindow kTable[] = {
     {11, "v3_11", "", "CPU - Central Processing Unit", "", k11, U::None, false},
     {111, "v3_111", "", "RF - Register File", "", k111, U::None, false},
-    {1111, "v3_1111", "", "SP and PC - Stack pointer and Program counter", "", kNone, U::None, false},
+    {1111, "v3_1111", "", "SP and PC - Stack pointer and Program counter", "", kNone, U::None,
+     false},
     {1112, "v3_1112", "", "GPR - General Purpose Registers", "", kNone, U::None, true},
     {1113, "v3_1113", "", "PSW - V, C, Z and N flags", "", kNone, U::None, false},
     {1114, "v3_1114", "", "PSW - L0, L1 flags", "", kNone, U::None, false},
@@ -126,8 +140,8 @@ constexpr SchematicWindow kTable[] = {
      false},
     {174, "v3_174", "", "DMA - Control Unit DMA-Peripheral device", "", k174, U::SelectedDmaUnit,
      false},
-    {1741, "v3_1741", "", "DMA - Control Unit DMA-Peripheral device", "", kNone,
-     U::SelectedDmaUnit, false},
+    {1741, "v3_1741", "", "DMA - Control Unit DMA-Peripheral device", "", kNone, U::SelectedDmaUnit,
+     false},
     {175, "v3_175", "", "DMA - Control Unit DMA Slave", "", k175, U::SelectedDmaUnit, false},
     {1751, "v3_1751", "", "DMA - Control Unit DMA Slave", "", kNone, U::SelectedDmaUnit, false},
     {176, "v3_176", "", "DMA - Control Unit DMA Master", "", k176, U::SelectedDmaUnit, false},
@@ -167,9 +181,13 @@ constexpr CompanionPlacement kPlacements[] = {
 
 }  // namespace
 
-std::span<const SchematicWindow> SchematicWindowTable() { return kTable; }
+std::span<const SchematicWindow> SchematicWindowTable() {
+    return kTable;
+}
 
-const SchematicWindow& SystemWindowEntry() { return kSystemWindow; }
+const SchematicWindow& SystemWindowEntry() {
+    return kSystemWindow;
+}
 
 const SchematicWindow* FindSchematicWindow(int code) {
     if (code == 1) return &kSystemWindow;

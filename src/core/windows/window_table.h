@@ -15,8 +15,8 @@ inline constexpr std::int16_t kChildDmaGroup = -4;           // 17 or 133 by the
 struct WindowBlock {
     std::string_view control;
     std::int16_t child;
-    std::int16_t unit = 0;          // DeviceNumber a device picture selects, 0 for none
-    bool storedCrosshair = true;    // device pictures 3 and 4 are stored without it
+    std::int16_t unit = 0;        // DeviceNumber a device picture selects, 0 for none
+    bool storedCrosshair = true;  // device pictures 3 and 4 are stored without it
 };
 
 // Which unit number a window's painter is given.
@@ -25,7 +25,7 @@ enum class UnitArgument : std::uint8_t { None, SelectedDmaUnit, SelectedUnit };
 struct SchematicWindow {
     std::int16_t code;
     std::string_view form;
-    std::string_view companion;       // upper strip shown with the window, or empty
+    std::string_view companion;  // upper strip shown with the window, or empty
     std::string_view statusTitle;
     std::string_view statusTitleDma;  // device windows reached from a DMA unit, or empty
     std::span<const WindowBlock> blocks;

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <array>
 
-#include "gui/app/labels.h"
 #include "core/app/window_titles.h"
 #include "core/sim/clock_graph.h"
+#include "gui/app/labels.h"
 
 class QFrame;
 

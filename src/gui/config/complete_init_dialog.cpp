@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "core/lang/language.h"
 #include "core/app/simulation.h"
 #include "core/config/config_host.h"
+#include "core/lang/language.h"
 #include "gui/app/twips.h"
 
 namespace drimo::gui {

@@ -157,7 +157,8 @@ QStringList CheckLayout(const Layout& lay) {
                 caption = caption.trimmed();
                 if (caption.isEmpty()) continue;
                 // A value label also shows "highZ" while its bus is undriven.
-                if (it.kind == Kind::Label && it.font == "mono" && caption.size() < 5) caption = "highZ";
+                if (it.kind == Kind::Label && it.font == "mono" && caption.size() < 5)
+                    caption = "highZ";
                 const int flags = static_cast<int>(it.align) | Qt::TextWordWrap;
                 const QRectF drawn = fm.boundingRect(box, flags, caption);
                 // A pixel of height to spare: the font's line leaves room above and below the

@@ -5,8 +5,8 @@
 
 #include "core/app/app_state.h"
 #include "core/app/system_map.h"
-#include "gui/windows/schematic_view.h"
 #include "core/windows/schematic_windows.h"
+#include "gui/windows/schematic_view.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -17,7 +17,7 @@ namespace drimo::gui {
 // SchematicView for every form the core opens, closed when the core unloads it.
 class SchematicHost : public QObject, public drimo::WindowShell {
     Q_OBJECT
-public:
+  public:
     // The windows navigate in, and paint from, the program's state.
     SchematicHost(QMdiArea* area, drimo::AppState& state, QObject* parent = nullptr);
     ~SchematicHost() override;
@@ -37,7 +37,7 @@ public:
     void FormUnloaded(std::string_view form) override;
     void Win_MarkSystemMap(std::int16_t code) override;
 
-private:
+  private:
     void refreshViews();
     void createSystemMap();
     void placeSubWindow(QMdiSubWindow* sub, const QString& form);

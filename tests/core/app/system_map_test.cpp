@@ -1,9 +1,10 @@
+#include "core/app/system_map.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/app/system_map.h"
 #include "core/painters/paint_dispatch.h"
 
 namespace drimo {
@@ -89,8 +90,8 @@ TEST(SystemMap, GroupJumpPreparesTheGroupWindow) {
 
 TEST(SystemMap, OnlyPresentComponentsAct) {
     Rig rig({1, 3, 0});
-    EXPECT_TRUE(rig.map.PictureActs(3));    // single KP1 block
-    EXPECT_FALSE(rig.map.PictureActs(4));   // KP2 has a group frame instead
+    EXPECT_TRUE(rig.map.PictureActs(3));   // single KP1 block
+    EXPECT_FALSE(rig.map.PictureActs(4));  // KP2 has a group frame instead
     EXPECT_TRUE(rig.map.PictureActs(14));
     EXPECT_TRUE(rig.map.PictureActs(11));   // KP2.3
     EXPECT_FALSE(rig.map.PictureActs(12));  // KP2.4 absent

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/asm/utf.h"
 #include "asm_test_util.h"
+#include "core/asm/utf.h"
 
 namespace drimo::test {
 namespace {

@@ -95,8 +95,8 @@ TEST(Alu, CarryIntoBitZeroOnlyForSubAndInc) {
     struct {
         AluOp op;
         uint8_t c0;
-    } cases[] = {{AluOp::add, 0}, {AluOp::sub, 1}, {AluOp::inc, 1}, {AluOp::dec, 0},
-                 {AluOp::trans, 0}};
+    } cases[] = {
+        {AluOp::add, 0}, {AluOp::sub, 1}, {AluOp::inc, 1}, {AluOp::dec, 0}, {AluOp::trans, 0}};
     for (auto c : cases) {
         Cpu cpu;
         cpu.ops[c.op] = 1;

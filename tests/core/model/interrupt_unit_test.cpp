@@ -10,10 +10,12 @@ namespace {
 
 constexpr uint16_t kPswI = 0x8000, kPswT = 0x4000, kPswE = 0x1000;
 
-uint16_t PswLevel(int level) { return static_cast<uint16_t>(level << 4); }
+uint16_t PswLevel(int level) {
+    return static_cast<uint16_t>(level << 4);
+}
 
 class InterruptUnitTest : public ::testing::Test {
-protected:
+  protected:
     // One CPU clock: the edge with the last pass's values, then the next pass.
     void Clock() {
         Cpu_ClockEdge(cpu, bus);
@@ -172,8 +174,10 @@ TEST_F(InterruptUnitTest, EntryNumbers) {
         std::array<uint8_t, 4> prirr;
         uint16_t internal, maskable;
     } cases[] = {
-        {"none", 0, 0, 0, {0, 0, 0, 0}, 0, 4},       {"inm", 0, 0, 1, {0, 1, 0, 0}, 1, 5},
-        {"address", 0, 1, 1, {0, 0, 1, 0}, 2, 6},    {"code over inm", 1, 0, 1, {0, 0, 0, 1}, 3, 7},
+        {"none", 0, 0, 0, {0, 0, 0, 0}, 0, 4},
+        {"inm", 0, 0, 1, {0, 1, 0, 0}, 1, 5},
+        {"address", 0, 1, 1, {0, 0, 1, 0}, 2, 6},
+        {"code over inm", 1, 0, 1, {0, 0, 0, 1}, 3, 7},
         {"code over all", 1, 1, 1, {0, 1, 1, 1}, 3, 7},
     };
     for (const auto& c : cases) {
@@ -290,7 +294,7 @@ TEST_F(InterruptUnitTest, PrekidSources) {
         const char* name;
         void (*set)(Cpu&);
     } cases[] = {
-        {"T", [](Cpu& c) { c.PSW |= kPswT; }},   {"PRINS", [](Cpu& c) { c.irq.PRINS = 1; }},
+        {"T", [](Cpu& c) { c.PSW |= kPswT; }},      {"PRINS", [](Cpu& c) { c.irq.PRINS = 1; }},
         {"PRINM", [](Cpu& c) { c.irq.PRINM = 1; }}, {"PRADR", [](Cpu& c) { c.irq.PRADR = 1; }},
         {"PRCOD", [](Cpu& c) { c.irq.PRCOD = 1; }},
     };

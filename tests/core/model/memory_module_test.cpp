@@ -21,7 +21,7 @@ struct MemClock {
 };
 
 class MemoryModuleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rows = std::make_unique<MemoryImage>();
         rows->SetWord(0x0150, 0xFFFD);
@@ -82,8 +82,8 @@ protected:
 TEST_F(MemoryModuleTest, ReadCycleWithDefaultAccessTime) {
     ASSERT_EQ(mem.MemAccessTime, 5);
     Master(0x0150, true, false);
-    ExpectClocks({{0, 0, 1, 0, 0, 0},   // e0: the request is taken
-                  {1, 5, 1, 1, 0, 0},   // e1: access time loaded, FCBUS driven inactive
+    ExpectClocks({{0, 0, 1, 0, 0, 0},  // e0: the request is taken
+                  {1, 5, 1, 1, 0, 0},  // e1: access time loaded, FCBUS driven inactive
                   {1, 4, 1, 1, 0, 0},
                   {1, 3, 1, 1, 0, 0},
                   {1, 2, 1, 1, 0, 0},
@@ -95,8 +95,8 @@ TEST_F(MemoryModuleTest, ReadCycleWithDefaultAccessTime) {
     EXPECT_EQ(mem.PDR, 0xFFFD);
     EXPECT_EQ(bus.DBUS, 0xFFFD);
     Release();
-    ExpectClocks({{2, 0, 0, 1, 0, 0},   // RD falls, FCBUS inactive, DBUS released
-                  {0, 0, 0, 0, 0, 0},   // back at step 00, FCBUS not driven
+    ExpectClocks({{2, 0, 0, 1, 0, 0},  // RD falls, FCBUS inactive, DBUS released
+                  {0, 0, 0, 0, 0, 0},  // back at step 00, FCBUS not driven
                   {0, 0, 0, 0, 0, 0}},
                  "end of read");
 }

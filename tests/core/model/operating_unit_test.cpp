@@ -10,7 +10,7 @@ namespace drimo {
 namespace {
 
 class OperatingUnitTest : public ::testing::Test {
-protected:
+  protected:
     Cpu cpu;
     SystemBus bus;
 };
@@ -43,10 +43,12 @@ const Source kSources[] = {
     {"IVTP", [](Cpu& c) { c.sig.IVTPout = 1; }, 0x0C0C},
     {"internal entry", [](Cpu& c) { c.sig.BRUNMSKout = 1; }, 0x0001},
     {"maskable entry", [](Cpu& c) { c.sig.BRUMASKout = 1; }, 0x0006},
-    {"ALU", [](Cpu& c) {
+    {"ALU",
+     [](Cpu& c) {
          c.sig.ALUSHIFTout = 1;
          c.ops[AluOp::ones] = 1;
-     }, 0xFFFF},
+     },
+     0xFFFF},
 };
 
 void LoadDistinctValues(Cpu& c) {
@@ -75,7 +77,8 @@ TEST_F(OperatingUnitTest, LaterIbusSourceWins) {
             kSources[j].enable(c);
             SystemBus b;
             Cpu_Combinational(c, b);
-            EXPECT_EQ(c.IBUS, kSources[j].value) << kSources[i].name << " with " << kSources[j].name;
+            EXPECT_EQ(c.IBUS, kSources[j].value)
+                << kSources[i].name << " with " << kSources[j].name;
         }
     }
 }
@@ -163,10 +166,12 @@ TEST_F(OperatingUnitTest, RegistersLoadFromIbus) {
         {"Y", [](Cpu& c) { c.sig.Yin = 1; }, &Cpu::Y},
         {"MAR", [](Cpu& c) { c.sig.MARin = 1; }, &Cpu::MAR},
         {"MDR", [](Cpu& c) { c.sig.MDRin = 1; }, &Cpu::MDR},
-        {"IVTP", [](Cpu& c) {
+        {"IVTP",
+         [](Cpu& c) {
              c.sig.INTREGin = 1;
              c.IRH = 0x0001;
-         }, &Cpu::IVTP},
+         },
+         &Cpu::IVTP},
     };
     for (const auto& c : cases) {
         cpu = Cpu{};
@@ -265,7 +270,8 @@ TEST_F(OperatingUnitTest, SignalNameTable) {
     // Every member appears exactly once.
     for (size_t i = 0; i < kCpuSignalNames.size(); ++i) {
         for (size_t j = i + 1; j < kCpuSignalNames.size(); ++j) {
-            EXPECT_NE(kCpuSignalNames[i].field, kCpuSignalNames[j].field) << kCpuSignalNames[i].name;
+            EXPECT_NE(kCpuSignalNames[i].field, kCpuSignalNames[j].field)
+                << kCpuSignalNames[i].name;
         }
     }
     EXPECT_EQ(sizeof(CpuSignals), kCpuSignalNames.size());

@@ -1,8 +1,8 @@
+#include "core/painters/overview_painters.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "core/painters/overview_painters.h"
 
 namespace drimo {
 namespace {
@@ -35,8 +35,10 @@ struct PainterCase {
 const PainterCase kPainters[] = {
     {"Paint_System", Paint_System, "Label30", "Label45", "Line5(0)", "Line5(2)"},
     {"Paint_CpuOverview", Paint_CpuOverview, "Label27", "Label26", "Line7", "Line8"},
-    {"Paint_ControllerGroup1", Paint_ControllerGroup1, "Label30", "Label45", "Line5(4)", "Line5(1)"},
-    {"Paint_ControllerGroup2", Paint_ControllerGroup2, "Label30", "Label45", "Line5(4)", "Line5(1)"},
+    {"Paint_ControllerGroup1", Paint_ControllerGroup1, "Label30", "Label45", "Line5(4)",
+     "Line5(1)"},
+    {"Paint_ControllerGroup2", Paint_ControllerGroup2, "Label30", "Label45", "Line5(4)",
+     "Line5(1)"},
     {"Paint_DmaGroup", Paint_DmaGroup, "Label30", "Label45", "Line5(4)", "Line5(1)"},
 };
 
@@ -53,10 +55,10 @@ TEST(OverviewPainters, EachBusFollowsItsOwnFlagAndGreenEndsAtZero) {
                                        " abus=" + std::to_string(abus);
                 EXPECT_EQ(form.Find(p.dbusLabel)->caption, dbus ? "BEEF" : "highZ") << at;
                 EXPECT_EQ(form.Find(p.abusLabel)->caption, abus ? "F00D" : "highZ") << at;
-                EXPECT_EQ(form.BorderColor(p.dbusLine),
-                          dbus ? BusValueColour : HighImpedanceColour) << at;
-                EXPECT_EQ(form.BorderColor(p.abusLine),
-                          abus ? BusValueColour : HighImpedanceColour) << at;
+                EXPECT_EQ(form.BorderColor(p.dbusLine), dbus ? BusValueColour : HighImpedanceColour)
+                    << at;
+                EXPECT_EQ(form.BorderColor(p.abusLine), abus ? BusValueColour : HighImpedanceColour)
+                    << at;
                 EXPECT_EQ(s.pen.PenColour.green, 0) << at;
                 EXPECT_EQ(s.pen.PenColour.red, abus ? 192 : 128) << at;
             }

@@ -1,9 +1,9 @@
+#include "core/painters/paint_dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
-
-#include "core/painters/paint_dispatch.h"
 
 namespace drimo {
 namespace {
@@ -36,8 +36,8 @@ TEST(PaintCurrentWindow, UnitWindowsGetTheirUnit) {
         int code;
         int expected;
     };
-    const Case cases[] = {{17, 11}, {1762, 11}, {18, 6}, {181, 6}, {18121, 6}, {1813, 6},
-                          {19, 0},  {131, 0},   {1, 0}};
+    const Case cases[] = {{17, 11},  {1762, 11}, {18, 6},  {181, 6}, {18121, 6},
+                          {1813, 6}, {19, 0},    {131, 0}, {1, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(PainterUnitArgument(c.code, 6, 11), c.expected) << c.code;
     }

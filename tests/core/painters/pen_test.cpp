@@ -1,7 +1,8 @@
+#include "core/painters/pen.h"
+
 #include <gtest/gtest.h>
 
 #include "core/painters/paint_sections.h"
-#include "core/painters/pen.h"
 #include "tests/core/painters/painter_fixture.h"
 
 namespace drimo {
@@ -16,8 +17,9 @@ TEST(PenFamily, OneBitTestIsExactTextOne) {
         const char* entry;
         Rgb expected;
     };
-    const Case cases[] = {{"1", ActiveColour}, {"0", InactiveColour}, {"", InactiveColour},
-                          {"01", InactiveColour}, {"1 ", InactiveColour}, {"highZ", InactiveColour}};
+    const Case cases[] = {{"1", ActiveColour},    {"0", InactiveColour},
+                          {"", InactiveColour},   {"01", InactiveColour},
+                          {"1 ", InactiveColour}, {"highZ", InactiveColour}};
     for (const Case& c : cases) {
         Fixture f;
         f.table[50] = c.entry;
@@ -35,8 +37,9 @@ TEST(PenFamily, UndrivenSharedLineIsOliveWhateverItsValue) {
         Fixture f;
         f.table[108] = entry;
         f.snap.Flag(BusLine::RDBUS) = 0;
-        const PaintSection s{SectionSource::Entry, 108, static_cast<int>(BusLine::RDBUS), "",
-                             kWire, "", SectionThen::ResetGreen};
+        const PaintSection s{
+            SectionSource::Entry,   108, static_cast<int>(BusLine::RDBUS), "", kWire, "",
+            SectionThen::ResetGreen};
         RunPaintSection(f.ctx(), f.form, s);
         EXPECT_EQ(f.form.BorderColor("Line1(1)"), HighImpedanceColour) << entry;
         EXPECT_EQ(f.pen.PenColour.green, 0) << "green must be reset after the section";
@@ -53,8 +56,9 @@ TEST(PenFamily, BusValueRule) {
         Fixture f;
         f.table[103] = "A5F0";
         f.snap.Flag(BusLine::DBUS) = c.driven;
-        const PaintSection s{SectionSource::Bus, 103, static_cast<int>(BusLine::DBUS), "", kWire,
-                             "Label30", SectionThen::ResetGreen};
+        const PaintSection s{
+            SectionSource::Bus,     103, static_cast<int>(BusLine::DBUS), "", kWire, "Label30",
+            SectionThen::ResetGreen};
         RunPaintSection(f.ctx(), f.form, s);
         EXPECT_EQ(f.form.Find("Label30")->caption, c.caption) << "driven " << int(c.driven);
         EXPECT_EQ(f.form.BorderColor("Line1(0)"), c.colour) << "driven " << int(c.driven);

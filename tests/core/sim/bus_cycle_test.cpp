@@ -13,7 +13,7 @@ namespace {
 // memory 30) and no I/O units, and a control unit reduced to one step that asks for a bus
 // cycle and leaves it at the first CPU edge after a pass with run = 1.
 class BusCycleTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kTimeStep = 10, kCpuPeriod = 60, kMemPeriod = 30;
 
     void SetUp() override {
@@ -56,7 +56,7 @@ protected:
     struct Row {
         int cycle, lock;  // rd/ReadLock or wr/WriteLock
         int ffc, dffc, ldMDR, run;
-        int strobe;       // RDBUS or WRBUS level
+        int strobe;  // RDBUS or WRBUS level
         uint16_t mdr;
         int memStep, fcbusActive;
     };
@@ -106,9 +106,9 @@ TEST_F(BusCycleTest, ReadCycleWithMemoryClockByClock) {
     EXPECT_EQ(m->bus.driven.ABUS, 1);
     EXPECT_EQ(m->bus.driven.RDBUS, 1);
     // cycle lock FFC DFFC ldMDR run strobe MDR memStep FCBUS
-    ExpectClocks({{0, 0, 0, 0, 0, 0, 1, 0x0000, 0, 0},   // e0: the step asks for a read
-                  {1, 0, 0, 0, 0, 0, 0, 0x0000, 0, 0},   // e1: rd, RDBUS active
-                  {1, 1, 0, 0, 0, 0, 0, 0x0000, 1, 0},   // e2: ReadLock; memory counts 5
+    ExpectClocks({{0, 0, 0, 0, 0, 0, 1, 0x0000, 0, 0},  // e0: the step asks for a read
+                  {1, 0, 0, 0, 0, 0, 0, 0x0000, 0, 0},  // e1: rd, RDBUS active
+                  {1, 1, 0, 0, 0, 0, 0, 0x0000, 1, 0},  // e2: ReadLock; memory counts 5
                   {1, 1, 0, 0, 0, 0, 0, 0x0000, 1, 0},
                   {1, 1, 0, 0, 0, 0, 0, 0x0000, 1, 0},
                   {1, 1, 0, 0, 0, 0, 0, 0x0000, 2, 1},   // memory answers after this edge
@@ -151,8 +151,8 @@ TEST_F(BusCycleTest, WriteCycleWithMemoryClockByClock) {
                   {1, 1, 0, 0, 0, 0, 0, 0xBEEF, 1, 0}},
                  true);
     EXPECT_EQ(m->memory.MemoryRows.Word(0x0200), 0x0000);  // not before the access time
-    ExpectClocks({{1, 1, 0, 0, 0, 0, 0, 0xBEEF, 2, 1},       // written at the memory's edge e7
-                  {1, 1, 1, 0, 0, 0, 0, 0xBEEF, 2, 1},       // FFC; a write loads no MDR
+    ExpectClocks({{1, 1, 0, 0, 0, 0, 0, 0xBEEF, 2, 1},     // written at the memory's edge e7
+                  {1, 1, 1, 0, 0, 0, 0, 0xBEEF, 2, 1},     // FFC; a write loads no MDR
                   {0, 1, 1, 1, 0, 0, 1, 0xBEEF, 2, 1},
                   {0, 1, 0, 1, 0, 1, 1, 0xBEEF, 0, 0},
                   {0, 0, 0, 0, 0, 1, 1, 0xBEEF, 0, 0}},

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/config/parameters.h"
-#include "io_machine.h"
 #include "core/sim/io_unit_steps.h"
+#include "io_machine.h"
 
 namespace drimo {
 namespace {

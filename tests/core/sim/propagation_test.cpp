@@ -33,10 +33,12 @@ const DriverCase kDriverCases[] = {
          m.cpu.IRH = 0x0000;
      },
      {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"PRREGout 0002", [](Machine& m) {
+    {"PRREGout 0002",
+     [](Machine& m) {
          m.cpu.sig.PRREGout = 1;
          m.cpu.IRH = 0x0002;
-     }, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+     },
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"IMR through INTREGout 0000",
      [](Machine& m) {
          m.cpu.sig.INTREGout = 1;
@@ -49,22 +51,27 @@ const DriverCase kDriverCases[] = {
          m.cpu.IRH = 0x0001;
      },
      {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"INTREGout 0005", [](Machine& m) {
+    {"INTREGout 0005",
+     [](Machine& m) {
          m.cpu.sig.INTREGout = 1;
          m.cpu.IRH = 0x0005;
-     }, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+     },
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"BRUMASKout", [](Machine& m) { m.cpu.sig.BRUMASKout = 1; }, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"read cycle", [](Machine& m) { m.cpu.sig.read = 1; }, {0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
     {"write cycle", [](Machine& m) { m.cpu.sig.write = 1; }, {0, 1, 1, 0, 1, 0, 0, 0, 0, 0}},
-    {"acknowledge cycle", [](Machine& m) { m.cpu.sig.intack = 1; },
-     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"memory data", [](Machine& m) { m.mem.sig.MemDbusEnable = 1; },
+    {"acknowledge cycle", [](Machine& m) { m.cpu.sig.intack = 1; }, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"memory data",
+     [](Machine& m) { m.mem.sig.MemDbusEnable = 1; },
      {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
-    {"memory FCBUS", [](Machine& m) { m.mem.sig.MemFcbusEnable = 1; },
+    {"memory FCBUS",
+     [](Machine& m) { m.mem.sig.MemFcbusEnable = 1; },
      {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
-    {"KP1.4 interrupt", [](Machine& m) { m.io.kp[4].st.out.intrDrive = 1; },
+    {"KP1.4 interrupt",
+     [](Machine& m) { m.io.kp[4].st.out.intrDrive = 1; },
      {0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
-    {"KP2.1 interrupt", [](Machine& m) { m.io.kp[5].st.out.intrDrive = 1; },
+    {"KP2.1 interrupt",
+     [](Machine& m) { m.io.kp[5].st.out.intrDrive = 1; },
      {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
     {"KP2.4 data and FCBUS",
      [](Machine& m) {
@@ -107,7 +114,7 @@ TEST(BusDrivers, HoldStopsTheProcessorDrivingTheBus) {
 }
 
 class PropagateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m = std::make_unique<Machine>();
         Cpu_Combinational(m->cpu, m->bus);
@@ -129,9 +136,9 @@ TEST_F(PropagateTest, EveryBlockButTheOneJustEvaluatedFollowsTheBus) {
         bool cpuFollows, memFollows;
         DaisyChainIn chain;
     } cases[] = {
-        {kBlockCpu, false, true, {1, 1, 1, 1}},   {kBlockMemory, true, false, {1, 1, 1, 1}},
-        {kBlockKp1, true, true, {0, 1, 1, 1}},    {kBlockKp2, true, true, {1, 0, 1, 1}},
-        {kBlockDma, true, true, {1, 1, 0, 0}},    {kBlockNone, true, true, {1, 1, 1, 1}},
+        {kBlockCpu, false, true, {1, 1, 1, 1}}, {kBlockMemory, true, false, {1, 1, 1, 1}},
+        {kBlockKp1, true, true, {0, 1, 1, 1}},  {kBlockKp2, true, true, {1, 0, 1, 1}},
+        {kBlockDma, true, true, {1, 1, 0, 0}},  {kBlockNone, true, true, {1, 1, 1, 1}},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/config/fake_config_host.h"
 #include "core/statefiles/context_io.h"
+#include "tests/core/config/fake_config_host.h"
 
 namespace drimo::testing {
 

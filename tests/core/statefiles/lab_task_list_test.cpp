@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/statefiles/temp_dir.h"
 #include "core/statefiles/site_file.h"
 #include "core/statefiles/text_file.h"
+#include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/statefiles/temp_dir.h"
 #include "core/statefiles/text_file.h"
+#include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
 namespace {

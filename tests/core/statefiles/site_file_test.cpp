@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "tests/core/statefiles/temp_dir.h"
 #include "core/statefiles/text_file.h"
+#include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
 namespace {

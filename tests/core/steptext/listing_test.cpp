@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "tests/core/steptext/text_helpers.h"
 #include "core/steptext/cpu_phases.h"
 #include "core/steptext/step_counter_listing.h"
 #include "core/steptext/step_texts.h"
 #include "core/steptext/vertical_listing.h"
+#include "tests/core/steptext/text_helpers.h"
 
 namespace drimo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tests/core/steptext/text_helpers.h"
 #include "core/steptext/step_texts.h"
+#include "tests/core/steptext/text_helpers.h"
 
 namespace drimo {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/windows/parent_rule.h"
+
+#include <gtest/gtest.h>
 
 namespace drimo {
 namespace {

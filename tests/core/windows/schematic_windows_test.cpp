@@ -1,3 +1,5 @@
+#include "core/windows/schematic_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "core/painters/paint_dispatch.h"
-#include "core/windows/schematic_windows.h"
 
 namespace drimo {
 namespace {
@@ -66,11 +67,17 @@ std::set<std::string> FormsOf(int code) {
 
 int ExpectedChild(const SchematicWindow& w, const WindowBlock& b, const UnitCounts& n, int kind) {
     switch (b.child) {
-        case kChildByControlUnitKind: return 115 + kind;
-        case kChildKp1Group: return n[0] == 1 ? 18 : 131;
-        case kChildKp2Group: return n[1] == 1 ? 18 : 132;
-        case kChildDmaGroup: return n[2] == 1 ? 17 : 133;
-        default: (void)w; return b.child;
+        case kChildByControlUnitKind:
+            return 115 + kind;
+        case kChildKp1Group:
+            return n[0] == 1 ? 18 : 131;
+        case kChildKp2Group:
+            return n[1] == 1 ? 18 : 132;
+        case kChildDmaGroup:
+            return n[2] == 1 ? 17 : 133;
+        default:
+            (void)w;
+            return b.child;
     }
 }
 
@@ -95,8 +102,8 @@ TEST(SchematicWindows, EveryWindowOpensFromItsParentAndGoesBackUp) {
                     ASSERT_EQ(rig.win.nav.ActiveWindowCode, code);
                     const std::string at = "kind " + std::to_string(kind) + " counts " +
                                            std::to_string(n[0]) + std::to_string(n[1]) +
-                                           std::to_string(n[2]) + ": " + std::string(w.form) +
-                                           "." + std::string(b.control);
+                                           std::to_string(n[2]) + ": " + std::string(w.form) + "." +
+                                           std::string(b.control);
                     if (!rig.win.BlockActs(w.form, b.control)) {
                         rig.win.BlockClick(w.form, b.control);
                         EXPECT_EQ(rig.win.nav.ActiveWindowCode, code) << at << " must do nothing";

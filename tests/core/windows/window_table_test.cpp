@@ -1,3 +1,5 @@
+#include "core/windows/window_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 
 #include "core/painters/painter_registry.h"
 #include "core/windows/window_captions.h"
-#include "core/windows/window_table.h"
 
 namespace drimo {
 namespace {
@@ -46,12 +47,13 @@ TEST(SchematicWindowTable, PagedAndUnitWindows) {
     std::set<int> paged;
     for (const SchematicWindow& w : SchematicWindowTable()) {
         if (w.paged) paged.insert(w.code);
-        const bool dma = w.code == 17 || (w.code >= 172 && w.code <= 176) ||
-                         (w.code >= 1721 && w.code <= 1762);
+        const bool dma =
+            w.code == 17 || (w.code >= 172 && w.code <= 176) || (w.code >= 1721 && w.code <= 1762);
         const bool unit = w.code == 18 || (w.code >= 181 && w.code <= 185) ||
                           (w.code >= 1811 && w.code <= 1851) || w.code == 18121;
-        const UnitArgument expected =
-            dma ? UnitArgument::SelectedDmaUnit : unit ? UnitArgument::SelectedUnit : UnitArgument::None;
+        const UnitArgument expected = dma    ? UnitArgument::SelectedDmaUnit
+                                      : unit ? UnitArgument::SelectedUnit
+                                             : UnitArgument::None;
         EXPECT_EQ(w.unit, expected) << w.code;
     }
     EXPECT_EQ(paged, (std::set<int>{1112, 11212, 11213, 11214}));
