@@ -66,11 +66,6 @@ bool FileCommands::menuCommand(const std::string& name) {
         return true;
     }
     for (const FileKind& k : kKinds) {
-        if (name == std::string("M_File_Open_") + k.kind + "_file") {
-            hooks_.mainCmd();
-            openFile(k.kind);
-            return true;
-        }
         if (name == std::string("M_File_Save_") + k.kind + "_file") {
             hooks_.mainCmd();
             // A module is saved from its Show/Change frame; the context file directly.
@@ -203,48 +198,17 @@ void FileCommands::show(const StateFileReport& report, bool moduleFile) {
     hooks_.endProgram();
 }
 
-int FileCommands::openFile(const std::string& kind) {
+int FileCommands::openContextFile() {
     Simulation* sim = hooks_.simulation();
     if (!sim) return 0;
     QWidget* parent = hooks_.dialogParent();
-    const QString title = OpenTitle(kind);
     const std::string path =
-        dialogs_
-            ->openFileName(parent, kind == "QVZ" ? QString("Open QVZ file") : title, FilterOf(kind))
-            .toStdString();
+        dialogs_->openFileName(parent, QString("Open QVZ file"), FilterOf("QVZ")).toStdString();
     if (path.empty()) return 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    StateSet s{*sim->machine, sim->params, sim->SysTime(), staging_};
-    StateFileReport report;
-    if (kind == "QVZ") {
-        report = OpenQVZ(path, sim->params, *sim, "NE", hooks_.language());
-    } else if (kind == "MEM") {
-        MemoryImages& m = sim->Memory();
-        report = OpenMem(path, m);
-        if (report.ok()) {
-            m.MemoryRows = m.MemoryBackup;
-            if (sim->SysTime() == 0) m.InitialMemoryImage = m.MemoryRows;
-        }
-        m.MemoryBackup = m.MemoryRows;
-    } else if (kind == "CPU") {
-        Reg_TakeCpu(s);
-        report = OpenCPU(path, staging_);
-        if (report.ok()) Reg_ApplyCpu(s);
-    } else if (kind == "DMA") {
-        for (int u = 9; u <= 12; ++u) Reg_TakeDma(s, u);
-        report = OpenDMA(path, staging_);
-        if (report.ok())
-            for (int u = 9; u <= 12; ++u) Reg_ApplyDma(s, u, u);
-    } else {
-        const int group = kind == "KP1" ? 1 : 2;
-        const int first = group == 1 ? 1 : 5;
-        for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
-        report = OpenPER(path, group, staging_);
-        if (report.ok())
-            for (int u = first; u < first + 4; ++u) Reg_ApplyKp(s, u, u);
-    }
+    const StateFileReport report = OpenQVZ(path, sim->params, *sim, "NE", hooks_.language());
     QApplication::restoreOverrideCursor();
-    show(report, kind != "QVZ");
+    show(report, false);
     if (!report.ok()) return -1;
     hooks_.refresh();
     return 1;

@@ -61,9 +61,10 @@ class FileCommands : public QObject {
     // The save question of the open editor (0 go on, 1 cancelled, 2 not saved).
     int Ed_AskSave();
 
-    // "CPU", "MEM", "DMA", "KP1", "KP2" or "QVZ". Opening returns 1 when the file was read, 0
-    // when no file was chosen and -1 when it was refused.
-    int openFile(const std::string& kind);
+    // Opens a context file into the machine: 1 when it was read, 0 when no file was chosen and
+    // -1 when it was refused. Module files are read by Partial Initialization (readModule).
+    int openContextFile();
+    // "CPU", "MEM", "DMA", "KP1", "KP2" or "QVZ".
     void saveFile(const std::string& kind);
     // A module file ("MEM", "CPU", "DMA", "KP1", "KP2") read into its staging copy only (memory
     // into MemoryBackup); the path read, or "" when none was chosen or it was refused.

@@ -39,7 +39,7 @@ bool AppShell::completeInitMenu(const std::string& name) {
     App_OpenCompleteInit();
     coverSystemMap(true);
     if (name == "M_File_Open_QVZ_file") {
-        if (fileCommands().openFile("QVZ") == 1)
+        if (fileCommands().openContextFile() == 1)
             if (CompleteInitDialog* d = completeInit()) d->refreshFromWorking();
     } else if (name == "M_File_Save_QVZ_file") {
         // The working set as it stands: the dialog has just taken it to edit.
@@ -69,7 +69,7 @@ void AppShell::App_OpenCompleteInit() {
     h.inform = [this](const QString& title, const QString& text) {
         inform(text, title, QMessageBox::Information);
     };
-    h.openContext = [this] { return fileCommands().openFile("QVZ"); };
+    h.openContext = [this] { return fileCommands().openContextFile(); };
     h.saveContext = [this] { fileCommands().saveFile("QVZ"); };
     h.configurationApplied = [this] {
         const WindowSettings& w = schematics_->windows().Settings();
