@@ -20,32 +20,25 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
-// Answers the message boxes and records them, so start-up runs without a user.
-class TestShell : public AppShell {
+// The recording shell that also notes the timers' intervals and lets the tests ask its questions.
+class TimedShell : public TestShell {
   public:
-    using AppShell::AppShell;
-    QStringList messages;
-    bool answer = false;
+    using TestShell::TestShell;
     QList<int> timerIntervals;  // as asked, before a test host makes them immediate
     using AppShell::askYesNo;
 
   protected:
     void StartTimer(SplashTimer timer, int ms) override {
         timerIntervals << ms;
-        AppShell::StartTimer(timer, ms);
-    }
-    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
-        messages << title + ": " + text;
-    }
-    bool askYesNo(const QString& text, const QString& title) override {
-        messages << title + "? " + text;
-        return answer;
+        TestShell::StartTimer(timer, ms);
     }
 };
 
@@ -81,7 +74,7 @@ class AppShellTest : public QObject {
   private Q_SLOTS:
     void labStartReachesStartWindow() {
         Folders f("S", true);
-        TestShell shell({f.bin().toStdString(), true, "", true});
+        TimedShell shell({f.bin().toStdString(), true, "", true});
         shell.start();
         QVERIFY(shell.splash()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
@@ -110,7 +103,7 @@ class AppShellTest : public QObject {
 
     void nonLabStartReachesStartWindow() {
         Folders f("E", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         QVERIFY(shell.messages.isEmpty());
@@ -127,7 +120,7 @@ class AppShellTest : public QObject {
 
     void menuTreeCaptionsAndStates() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         MainWindow* m = shell.mainWindow();
@@ -180,7 +173,7 @@ class AppShellTest : public QObject {
 
     void upFromWindowOneReturnsToStartWindow() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -193,7 +186,7 @@ class AppShellTest : public QObject {
 
     void cpuMapJumpsAndMarksHierarchy() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -210,7 +203,7 @@ class AppShellTest : public QObject {
 
     void utilityWindowClosedByTitleBarGivesTheProgramBack() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -234,7 +227,7 @@ class AppShellTest : public QObject {
 
     void languageItemsSwitchTheTexts() {
         Folders f("S", true);
-        TestShell shell({f.bin().toStdString(), true, "", true});
+        TimedShell shell({f.bin().toStdString(), true, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.mainWindow()->action("M_View_English")->trigger();
@@ -249,7 +242,7 @@ class AppShellTest : public QObject {
 
     void exitAsksAndEndsAfterTheSplash() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         QSignalSpy ended(&shell, &AppShell::programEnded);
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
@@ -272,7 +265,7 @@ class AppShellTest : public QObject {
     // The language chosen in the View menu is the one the settings file keeps at exit.
     void exitSavesTheLanguageInUse() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         QSignalSpy ended(&shell, &AppShell::programEnded);
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
@@ -292,7 +285,7 @@ class AppShellTest : public QObject {
         const QString lockPath = f.dir.filePath("drimo.lock");
         QLockFile held(lockPath);
         QVERIFY(held.tryLock(0));
-        TestShell shell({f.bin().toStdString(), false, lockPath.toStdString(), true});
+        TimedShell shell({f.bin().toStdString(), false, lockPath.toStdString(), true});
         QSignalSpy ended(&shell, &AppShell::programEnded);
         shell.start();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
@@ -304,7 +297,7 @@ class AppShellTest : public QObject {
 
     void sidePanelBoxesTakeDigitsOnlyAndStatusShowsNextStop() {
         Folders f("E", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -325,7 +318,7 @@ class AppShellTest : public QObject {
 
     void pagedWindowOffersItsPages() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -346,7 +339,7 @@ class AppShellTest : public QObject {
 
     void stepButtonsRunTheCommandsAndRefreshTheLabels() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -376,7 +369,7 @@ class AppShellTest : public QObject {
 
     void simulationShowsTheDefaultProgramAtTimeZero() {
         Folders f("E", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -394,7 +387,7 @@ class AppShellTest : public QObject {
     // text of the selected unit after Clk+, and titles that name the unit's kind.
     void unitWindowsShowTheirOwnUnit() {
         Folders f("E", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -433,7 +426,7 @@ class AppShellTest : public QObject {
     // Closing the start window by its frame is refused: the user is never left without it.
     void startWindowFrameCloseIsRefused() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         QMdiSubWindow* sub = shell.subWindowOf("s3_1");
@@ -448,7 +441,7 @@ class AppShellTest : public QObject {
 
     void mainWindowFrameStartsTopLeftAsTheMoveItemPlacesIt() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         MainWindow* m = shell.mainWindow();
@@ -460,7 +453,7 @@ class AppShellTest : public QObject {
 
     void statusAndClockBarItemsShowAndHideWhatTheyName() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         QAction* item = shell.mainWindow()->action("M_Window_Status_bar");
@@ -492,7 +485,7 @@ class AppShellTest : public QObject {
     // simulation view is entered again.
     void clockStopNamesFollowTheLanguage() {
         Folders f("S", false);
-        TestShell shell({f.bin().toStdString(), false, "", true});
+        TimedShell shell({f.bin().toStdString(), false, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();
@@ -519,7 +512,7 @@ class AppShellTest : public QObject {
     void layoutDoesNotOverlap() {
         const QByteArray lang = qEnvironmentVariable("DRIMO_SCREENSHOT_LANG", "S").toUtf8();
         Folders f(lang.constData(), true);
-        TestShell shell({f.bin().toStdString(), true, "", true});
+        TimedShell shell({f.bin().toStdString(), true, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         shell.Step_StartSimulation();

@@ -20,57 +20,16 @@
 #include "gui/app/step_panel.h"
 #include "gui/asm/editor_dialogs.h"
 #include "gui/config/complete_init_dialog.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
-class TestShell : public AppShell {
-  public:
-    using AppShell::AppShell;
-    QStringList messages;
-    bool answer = false;
-
-  protected:
-    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
-        messages << title + ": " + text;
-    }
-    bool askYesNo(const QString& text, const QString& title) override {
-        messages << title + "? " + text;
-        return answer;
-    }
-};
-
-// File dialogs answered from a list ("" or an empty list cancels); every box recorded.
-class ScriptedDialogs : public EditorDialogs {
-  public:
-    QStringList paths;
-    QStringList shown;
-    QString openFileName(QWidget*, const QString&, const QString&) override {
-        return paths.isEmpty() ? QString() : paths.takeFirst();
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return paths.isEmpty() ? QString() : paths.takeFirst();
-    }
-    void inform(QWidget*, const QString& title, const QString& text, QMessageBox::Icon) override {
-        shown << title + ": " + text;
-    }
-};
-
-struct Rig {
-    QTemporaryDir dir;
-    std::unique_ptr<TestShell> shell;
-    ScriptedDialogs dialogs;
-    explicit Rig(const char* lang) {
-        QDir(dir.path()).mkpath("bin");
-        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
-        shell =
-            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        shell->start();
-        shell->fileCommands().setDialogs(&dialogs);
-    }
-    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+struct Rig : DialogRig<> {
+    explicit Rig(const char* lang) : DialogRig(lang) {}
     Simulation& sim() { return shell->simulation(); }
     ParameterSet& working() { return sim().params.WorkingParameters; }
     CompleteInitDialog* open() {

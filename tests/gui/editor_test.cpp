@@ -26,30 +26,30 @@
 #include "gui/app/step_panel.h"
 #include "gui/asm/editor_window.h"
 #include "gui/regedit/show_change_dialog.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
 // Answers every dialog from a script and records what was shown.
-class ScriptedDialogs : public EditorDialogs {
+class EditorScript : public ScriptedDialogs {
   public:
-    QStringList paths;  // answers of the file dialogs, in order ("" cancels)
     QList<SaveAnswer> saveAnswers;
     bool retry = true;
     QString pdf;  // the printer prints into this file; empty cancels the printer dialog
-    QStringList shown;
     QStringList fileTitles;
 
-    QString openFileName(QWidget*, const QString& title, const QString&) override {
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override {
         fileTitles << title;
-        return paths.isEmpty() ? QString() : paths.takeFirst();
+        return ScriptedDialogs::openFileName(parent, title, filter);
     }
-    QString saveFileName(QWidget*, const QString& title, const QString&,
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposed) override {
         fileTitles << title + (proposed.isEmpty() ? "" : " [" + proposed + "]");
-        return paths.isEmpty() ? QString() : paths.takeFirst();
+        return ScriptedDialogs::saveFileName(parent, title, filter, proposed);
     }
     SaveAnswer askSave(QWidget*, const QString& title, const QString& text) override {
         shown << "save? " + title + ": " + text;
@@ -63,9 +63,6 @@ class ScriptedDialogs : public EditorDialogs {
         shown << "retry? " + title + ": " + text;
         return retry;
     }
-    void inform(QWidget*, const QString& title, const QString& text, QMessageBox::Icon) override {
-        shown << title + ": " + text;
-    }
     bool choosePrinter(QWidget*, QPrinter& printer) override {
         if (pdf.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -74,29 +71,9 @@ class ScriptedDialogs : public EditorDialogs {
     }
 };
 
-class TestShell : public AppShell {
-  public:
-    using AppShell::AppShell;
-
-  protected:
-    void inform(const QString&, const QString&, QMessageBox::Icon) override {}
-    bool askYesNo(const QString&, const QString&) override { return true; }
-};
-
 // The program outside lab mode, at the start window, with scripted dialogs.
-struct Rig {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TestShell> shell;
-    Rig() {
-        QDir(dir.path()).mkpath("bin");
-        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
-        shell = std::make_unique<TestShell>(
-            ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
-        shell->start();
-        shell->fileCommands().setDialogs(&dialogs);
-    }
-    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+struct Rig : DialogRig<EditorScript> {
+    Rig() : DialogRig("E", {.immediateTimers = true, .answer = true}) {}
     FileCommands& files() { return shell->fileCommands(); }
     EditorWindow* openEditor() {
         shell->menuCommand("M_Utility_Show_Change_EAL");

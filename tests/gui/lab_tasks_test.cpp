@@ -15,29 +15,15 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
 const QString kLabs = QStringLiteral(DRIMO_SOURCE_DIR "/src/gui/q7cfg/labs");
-
-class TestShell : public AppShell {
-  public:
-    using AppShell::AppShell;
-    QStringList messages;
-    bool answer = true;
-
-  protected:
-    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
-        messages << title + ": " + text;
-    }
-    bool askYesNo(const QString& text, const QString& title) override {
-        messages << title + "? " + text;
-        return answer;
-    }
-};
 
 // Lab mode with the shipped task files in the configuration folder and no task list: the
 // built-in set of 13 tasks.
@@ -53,6 +39,7 @@ struct Rig {
             if (!skip.contains(f)) QFile::copy(kLabs + "/" + f, cfg() + "/" + f);
         shell =
             std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), true, ""});
+        shell->answer = true;
         shell->start();
     }
     bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }

@@ -12,23 +12,17 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/start_window.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
-struct Rig {
-    QTemporaryDir dir;
-    std::unique_ptr<AppShell> shell;
-    Rig() {
-        QDir(dir.path()).mkpath("bin");
-        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
-        shell =
-            std::make_unique<AppShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        shell->start();
-    }
-    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+// The shell's own message boxes, unscripted.
+struct Rig : ShellRig<AppShell> {
+    Rig() : ShellRig("E") {}
     Simulation& sim() { return shell->simulation(); }
 };
 

@@ -20,25 +20,19 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/step_panel.h"
 #include "gui/regedit/show_change_dialog.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
-class ScriptedDialogs : public EditorDialogs {
+class ShowChangeScript : public ScriptedDialogs {
   public:
-    QStringList paths;    // answers of the file dialogs ("" cancels)
     QList<bool> answers;  // Yes/No questions; none left answers No
     QStringList asked;
-    QStringList shown;
 
-    QString openFileName(QWidget*, const QString&, const QString&) override {
-        return paths.isEmpty() ? QString() : paths.takeFirst();
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return paths.isEmpty() ? QString() : paths.takeFirst();
-    }
     SaveAnswer askSave(QWidget*, const QString&, const QString&) override {
         return SaveAnswer::Cancel;
     }
@@ -50,33 +44,11 @@ class ScriptedDialogs : public EditorDialogs {
         shown << title + ": " + text;
         return true;
     }
-    void inform(QWidget*, const QString& title, const QString& text, QMessageBox::Icon) override {
-        shown << title + ": " + text;
-    }
 };
 
-class TestShell : public AppShell {
-  public:
-    using AppShell::AppShell;
-
-  protected:
-    void inform(const QString&, const QString&, QMessageBox::Icon) override {}
-    bool askYesNo(const QString&, const QString&) override { return true; }
-};
-
-struct Rig {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TestShell> shell;
-    explicit Rig(const char* language = "E") {
-        QDir(dir.path()).mkpath("bin");
-        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", language);
-        shell =
-            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        shell->start();
-        shell->fileCommands().setDialogs(&dialogs);
-    }
-    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+struct Rig : DialogRig<ShowChangeScript> {
+    explicit Rig(const char* language = "E")
+        : DialogRig(language, {.immediateTimers = false, .answer = true}) {}
     Simulation& sim() { return shell->simulation(); }
     ShowChangeDialog* open(const std::string& frame) {
         shell->fileCommands().openShowChange(frame);

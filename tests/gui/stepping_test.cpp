@@ -10,40 +10,17 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
-class TestShell : public AppShell {
-  public:
-    using AppShell::AppShell;
-    QStringList messages;
-    bool answer = false;
-
-  protected:
-    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
-        messages << title + ": " + text;
-    }
-    bool askYesNo(const QString& text, const QString& title) override {
-        messages << title + "? " + text;
-        return answer;
-    }
-};
-
 // The program on the default configuration, in the simulation view.
-struct Rig {
-    QTemporaryDir dir;
-    std::unique_ptr<TestShell> shell;
-    explicit Rig(const char* lang) {
-        QDir(dir.path()).mkpath("bin");
-        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
-        shell = std::make_unique<TestShell>(
-            ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
-        shell->start();
-    }
-    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+struct Rig : ShellRig<> {
+    explicit Rig(const char* lang) : ShellRig(lang, {.immediateTimers = true, .answer = false}) {}
     StepPanel* panel() const { return shell->stepPanel(); }
 };
 

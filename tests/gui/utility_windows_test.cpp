@@ -19,35 +19,17 @@
 #include "gui/app/registers_window.h"
 #include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
+using namespace drimo::gui::testing;
 
 namespace {
 
-class TestShell : public AppShell {
-  public:
-    using AppShell::AppShell;
-    QStringList messages;
-
-  protected:
-    void inform(const QString& text, const QString& title, QMessageBox::Icon) override {
-        messages << title + ": " + text;
-    }
-    bool askYesNo(const QString&, const QString&) override { return true; }
-};
-
-struct Rig {
-    QTemporaryDir dir;
-    std::unique_ptr<TestShell> shell;
-    explicit Rig(const char* lang) {
-        QDir(dir.path()).mkpath("bin");
-        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", lang);
-        shell =
-            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), false, ""});
-        shell->start();
-    }
-    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+// Every Yes/No question answered Yes.
+struct Rig : ShellRig<> {
+    explicit Rig(const char* lang) : ShellRig(lang, {.immediateTimers = false, .answer = true}) {}
     MoreWindow* more() const {
         QMdiSubWindow* s = shell->subWindowOf("v3_32");
         return s ? qobject_cast<MoreWindow*>(s->widget()) : nullptr;
