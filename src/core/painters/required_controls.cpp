@@ -1,6 +1,7 @@
 #include "core/painters/required_controls.h"
 
 #include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/io_register_pages.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
@@ -43,6 +44,10 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     }
     if (const OpPage* page = FindMicroOpPage(form)) {
         const std::vector<std::string_view> controls = OpPageControls(*page);
+        names.insert(names.end(), controls.begin(), controls.end());
+    }
+    if (const IoRegisterPage* ioPage = FindIoRegisterPage(form)) {
+        const std::vector<std::string_view> controls = IoRegisterPageControls(*ioPage);
         names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;
