@@ -205,8 +205,8 @@ constexpr IoNet k1723Nets[] = {
       IoPiece{"Line6(3)", {IoPoint{2850, 825}, {2850, kDbusY}}, true},
       IoPiece{"Line6(6)", {IoPoint{4950, kDbusY}, {4950, 1050}}, true}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 2010, 930, 540}, IoValue{"Label7(7)", 8160, 930, 540},
-      IoValue{"Label7(11)", 5010, 930, 540}}},
+     {IoValue{"Label7(5)", 2040, 930, 540}, IoValue{"Label7(7)", 8190, 930, 540},
+      IoValue{"Label7(11)", 5040, 930, 540}}},
 };
 
 constexpr IoValue k1723Values[] = {
