@@ -22,6 +22,7 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
     }
     for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
+    for (std::string_view n : RegisterPageControls(form)) names.push_back(n);
     for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
     std::span<const SignalPageRow> page;
     if (form == "v3_1152") page = HardwiredPuSignalsPage2();
