@@ -38,12 +38,12 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
             }
         }
     }
-    if (const GatePage* page = FindMicroGatePage(form)) {
-        const std::vector<std::string_view> lines = GatePageLines(*page);
+    if (const GatePage* gates = FindMicroGatePage(form)) {
+        const std::vector<std::string_view> lines = GatePageLines(*gates);
         names.insert(names.end(), lines.begin(), lines.end());
     }
-    if (const OpPage* page = FindMicroOpPage(form)) {
-        const std::vector<std::string_view> controls = OpPageControls(*page);
+    if (const OpPage* ops = FindMicroOpPage(form)) {
+        const std::vector<std::string_view> controls = OpPageControls(*ops);
         names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;

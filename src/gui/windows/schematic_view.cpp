@@ -551,7 +551,8 @@ void SchematicView::drawBoard(QPainter& p) const {
 
     const FormState* s = state();
     if (!s) return;
-    const double top = 600 + ((blocks.size() + 4) / 5) * (kBoardBlockH + kBoardGap) + 120;
+    const double top =
+        600 + static_cast<double>((blocks.size() + 4) / 5) * (kBoardBlockH + kBoardGap) + 120;
     int i = 0;
     const int perColumn =
         std::max(1, static_cast<int>((canvas().height() - top - 60) / kBoardCellH));
