@@ -440,7 +440,8 @@ void SchematicView::drawLayout(QPainter& p) const {
     const auto find = [&](const LayoutItem& c) -> const ControlState* {
         return s && !c.key.empty() ? s->Find(c.key) : nullptr;
     };
-    const auto visible = [&](const LayoutItem& c) { return c.name.isEmpty() || shown(c); };
+    // Static drawing inside a frame shows only while the frame does.
+    const auto visible = [&](const LayoutItem& c) { return shown(c); };
 
     // In the file's order, texts last, above everything.
     for (const LayoutItem& c : lay.items) {
