@@ -111,7 +111,8 @@ inline constexpr std::array<Row, 4> kRows = {{
      "Line2(10)", "Line6(10)"},
 }};
 
-// The window's own page options and the marks where the block goes on beyond the page.
+// The marks where the decoder's outputs go on beyond the page: before it (hidden on page 1) and
+// after it (hidden on page 4).
 inline constexpr std::array<SV, 2> kEllipses = {"Image6(0)", "Image6(1)"};
 
 }  // namespace drimo::gpr

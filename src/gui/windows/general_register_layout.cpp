@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
