@@ -141,9 +141,11 @@ constexpr C kMicroNextMpc[] = {
     {"Label4(0)", "", "register file"},
     {"Label4(1)", "", "register file"},
     {"Label4(2)", "", "register file"},
-    {"Label4(3)", "", "microinstruction register"},
-    {"Label4(5)", "generisanje upravljackih signala upravljacke jedinice",
-     "generation of control signals for Control unit"},
+    {"Label4(3)", "", "microinstruction register", {M{kTop, 1890, 1900}}},
+    {"Label4(5)",
+     "generisanje upravljackih signala upravljacke jedinice",
+     "generation of control signals for Control unit",
+     {M{kTop, 3360, 3460}}},
     {"Label4(4)", "mikroprogramski brojac mPC", "microprogramming counter of control unit (mPC)"},
 };
 
