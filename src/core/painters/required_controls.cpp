@@ -1,6 +1,7 @@
 #include "core/painters/required_controls.h"
 
 #include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
@@ -24,6 +25,7 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
     for (std::string_view n : RegisterPageControls(form)) names.push_back(n);
     for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
+    for (std::string_view n : MicroCuControls(form)) names.push_back(n);
     std::span<const SignalPageRow> page;
     if (form == "v3_1152") page = HardwiredPuSignalsPage2();
     if (form == "v3_1153") page = HardwiredPuSignalsPage1();

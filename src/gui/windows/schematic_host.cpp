@@ -166,7 +166,8 @@ void SchematicHost::FormShown(std::string_view formName) {
             // Window 1 shows the whole system; its frame is named after it, not after its form.
             title = QString::fromUtf8(drimo::kSystemTitle.data(),
                                       static_cast<int>(drimo::kSystemTitle.size()));
-        } else if (w && w->form == formName) {
+        } else if (w) {
+            // A strip belongs to its main form's window and carries that window's title.
             const std::string_view t = SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
             title = QString::fromUtf8(t.data(), static_cast<int>(t.size()));
         }
