@@ -107,6 +107,12 @@ void SchematicHost::repaintCurrentWindow() {
     refreshViews();
 }
 
+void SchematicHost::PageChosen(std::int16_t /*code*/) {
+    // The painters read the page with the snapshot, so it is taken again before they paint.
+    state_.simulation.TakeSnapshot();
+    repaintCurrentWindow();
+}
+
 SchematicView* SchematicHost::view(const QString& form) const {
     const auto it = subs_.find(form);
     if (it == subs_.end() || !*it) return nullptr;
@@ -140,6 +146,10 @@ void SchematicHost::FormShown(std::string_view formName) {
         auto* view = new SchematicView(form, LoadLayout(form, &error), source_);
         view->onBlockClick = [this](const QString& f, const QString& block) {
             windows_.BlockClick(f.toStdString(), block.toStdString());
+            refreshViews();
+        };
+        view->onOptionClick = [this](const QString& f, const QString& option) {
+            windows_.OptionClick(f.toStdString(), option.toStdString());
             refreshViews();
         };
         view->onDoubleClick = [this](const QString& f) {
