@@ -104,8 +104,10 @@ QJsonObject Part(const IoPart& p) {
         case IoPartKind::Register: {
             QJsonArray pins;
             for (const QString& s : Sv(p.pins).split(' ', Qt::SkipEmptyParts)) pins.append(s);
-            return QJsonObject{
+            QJsonObject o{
                 {"kind", "register"}, {"rect", rect}, {"caption", Sv(p.caption)}, {"pins", pins}};
+            if (p.size != 0) o["size"] = p.size;
+            return o;
         }
         case IoPartKind::Gate: {
             QJsonObject o{{"kind", "gate"},
