@@ -1,5 +1,6 @@
 #include "core/windows/schematic_windows.h"
 
+#include "core/windows/unit_group_labels.h"
 #include "core/windows/window_captions.h"
 
 namespace drimo {
@@ -152,6 +153,11 @@ void SchematicWindows::Load(std::string_view form, FormState& state) {
     static constexpr LoadHook kLoadHooks[] = {
         {1, &SchematicWindows::LoadSystemWindow, false},
         {11, &SchematicWindows::LoadCpuWindow, true},
+        {113, &SchematicWindows::LoadUnitGroupLabels, true},
+        {1132, &SchematicWindows::LoadUnitGroupLabels, true},
+        {114, &SchematicWindows::LoadUnitGroupLabels, true},
+        {1141, &SchematicWindows::LoadUnitGroupLabels, true},
+        {11411, &SchematicWindows::LoadUnitGroupLabels, true},
     };
     bool captions = true;
     for (const LoadHook& h : kLoadHooks) {
@@ -203,6 +209,11 @@ void SchematicWindows::LoadCpuWindow(FormState& state) {
     if (Settings().UnitCount[0] == 1) state.SetCaption("Label29(37)", english ? "PC1" : "KP1");
     if (english) state.SetCaption("Label29(0)", "PC2.x");
     if (Settings().UnitCount[1] == 1) state.SetCaption("Label29(0)", english ? "PC2" : "KP2");
+}
+
+void SchematicWindows::LoadUnitGroupLabels(FormState& state) {
+    const SchematicWindow* w = FindWindowByForm(state.formName());
+    if (w != nullptr) ApplyUnitGroupLabels(w->code, *language, Settings().UnitCount, state);
 }
 
 // ---- events ----
