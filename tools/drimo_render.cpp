@@ -25,6 +25,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
 #include "gui/windows/gate_page_layout.h"
+#include "gui/windows/interrupt_register_layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
 #include "gui/windows/signal_page_layout.h"
@@ -103,7 +104,7 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
 // Opens a window of the tree by clicking from window 1; false when it cannot be reached.
 bool Open(SchematicWindows& win, int target) {
     std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
-    for (std::size_t i = 0; i < paths.size() && i < 400; ++i) {
+    for (std::size_t i = 0; i < paths.size() && i < 2000; ++i) {
         NoShell shell;
         SchematicWindows probe(shell);
         probe.settings = win.settings;
@@ -118,7 +119,7 @@ bool Open(SchematicWindows& win, int target) {
             return true;
         }
         const SchematicWindow* w = FindSchematicWindow(code);
-        if (w == nullptr || paths[i].size() >= 3) continue;
+        if (w == nullptr || paths[i].size() >= 4) continue;
         for (const WindowBlock& b : w->blocks) {
             if (!probe.BlockActs(w->form, b.control)) continue;
             auto next = paths[i];
@@ -194,6 +195,14 @@ int main(int argc, char** argv) {
                 QFile f(dir + "/" + g.form + ".json");
                 if (!f.open(QIODevice::WriteOnly) ||
                     f.write(SignalPageLayout(g.form, g.rows(), g.directHeight)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const auto& [form, layout] : {std::pair{"v3_11411", RequestRegisterLayout()},
+                                               std::pair{"v3_11412", MaskRegisterLayout()}}) {
+                QFile f(dir + "/" + form + ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(layout) < 0) {
                     std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
                     return 1;
                 }

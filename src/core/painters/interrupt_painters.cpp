@@ -189,7 +189,10 @@ constexpr RequestRow kRequestRows[] = {
      "Line8(0)",
      "Line10(0)",
      true,
-     true},
+     true,
+     "Label3(9)",
+     1575,
+     "Label3(30)"},
     {2,
      entry::intr2,
      e::PINTR1 + 1,
@@ -215,7 +218,10 @@ constexpr RequestRow kRequestRows[] = {
      "Line8(1)",
      "Line10(2)",
      true,
-     false},
+     false,
+     "Label3(25)",
+     3465,
+     "Label3(50)"},
     {1,
      entry::intr1,
      e::PINTR1,
@@ -241,7 +247,10 @@ constexpr RequestRow kRequestRows[] = {
      "Line8(2)",
      "Line10(5)",
      false,
-     true},
+     true,
+     "Label3(59)",
+     5355,
+     "Label3(52)"},
 };
 // The shared trunks of clirr and ldprcod, top to bottom, with their dots.
 constexpr SV kRrClirrTrunk[] = {"Line8(3)", "Line8(4)", "Shape3(8)", "Shape3(9)"};
@@ -548,6 +557,14 @@ constexpr PaintSection kAddressSections[] = {
 
 std::span<const RequestRow> RequestRows() {
     return kRequestRows;
+}
+
+RequestTrunks RequestRegisterTrunks() {
+    return {kRrClirrTrunk, kRrLdprcodTrunk};
+}
+
+MaskRegisterLines MaskRegisterControlLines() {
+    return {kMrEnableRest, kMrIrh, kMrSelect, kMrBus};
 }
 
 std::span<const MaskBitColumn> MaskBitColumns() {

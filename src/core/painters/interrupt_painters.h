@@ -42,8 +42,18 @@ struct RequestRow {
     std::string_view clirr;         // clirr at the row's clear gate
     std::string_view ldprcod;       // ldprcod at the row's load gate
     bool l1, l0;                    // the level the clear gate matches
+    std::string_view pswLabel;      // "registri" at the PSW bits of the clear gate
+    int pswLabelTop;                // where that label stands (twips); the row lies below it
+    std::string_view selectLabel;   // "registri" at PSWE
 };
 std::span<const RequestRow> RequestRows();
+
+// The shared trunks of clirr and ldprcod: the segment from the caption to the top row, the
+// segment on to the bottom row, and the dots at the top and the middle row.
+struct RequestTrunks {
+    std::span<const std::string_view> clirr, ldprcod;
+};
+RequestTrunks RequestRegisterTrunks();
 
 // One bit of the internal bus at the mask register, M3 first.
 struct MaskBitColumn {
@@ -55,6 +65,14 @@ struct MaskBitColumn {
     std::string_view enableDot;
 };
 std::span<const MaskBitColumn> MaskBitColumns();
+
+// The mask register's other painted lines: IMRIMout from its gate (gate to the first junction,
+// the twelve-bit tap, the trunk on to M3), IRH3 to IRH0, the select output (its three lines,
+// the line from the gate and the dot), and the wide lines of bus M and the twelve-bit path.
+struct MaskRegisterLines {
+    std::span<const std::string_view> enableRest, irh, select, bus;
+};
+MaskRegisterLines MaskRegisterControlLines();
 
 // Every control these painters write on a form (empty for any other form).
 std::vector<std::string_view> InterruptControls(std::string_view form);
