@@ -290,7 +290,19 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
         prepare = IsDeviceGroup(child);
     }
 
-    if (hourglass) parent.SetMousePointer(b.control, MousePointer::Hourglass);
+    // The pictures of one control array that open the same window are one block: they all show
+    // the pointer of the click.
+    const auto setPointer = [&](MousePointer pointer) {
+        const std::string_view array = b.control.substr(0, b.control.find('('));
+        for (const WindowBlock& o : w.blocks) {
+            if (o.child == b.child && o.unit == b.unit && o.control != b.control &&
+                array != b.control && o.control.substr(0, o.control.find('(')) == array) {
+                parent.SetMousePointer(o.control, pointer);
+            }
+        }
+        parent.SetMousePointer(b.control, pointer);
+    };
+    if (hourglass) setPointer(MousePointer::Hourglass);
 
     if (w.code == 11) {
         const int n = CpuSubBlockOf(b.control);
@@ -316,7 +328,7 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     if (mapCode >= 0) shell_.Win_MarkSystemMap(mapCode);
     Win_AfterNavigate();
     shell_.ShowStepPanel();
-    parent.SetMousePointer(b.control, MousePointer::Crosshair);
+    setPointer(MousePointer::Crosshair);
     UnloadWindow(w);
 }
 

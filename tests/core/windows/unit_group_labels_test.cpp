@@ -12,7 +12,18 @@
 namespace drimo {
 namespace {
 
-struct QuietShell : WindowShell {};
+// Records the pointers of window 114's two-picture block at the moment the child is shown.
+struct QuietShell : WindowShell {
+    SchematicWindows* win = nullptr;
+    std::vector<MousePointer> atShow;
+    void FormShown(std::string_view form) override {
+        if (form != "v3_1142" || win == nullptr || win->Form("v3_114") == nullptr) return;
+        for (const char* half : {"Image9(0)", "Image9(1)"}) {
+            const ControlState* c = win->Form("v3_114")->Find(half);
+            atShow.push_back(c && c->pointer ? *c->pointer : MousePointer::Default);
+        }
+    }
+};
 
 // Opens a window by its path of block clicks from the system window.
 struct Opened {
@@ -22,6 +33,7 @@ struct Opened {
     Opened(UnitCounts counts, std::string lang,
            const std::vector<std::pair<const char*, const char*>>& path)
         : language(std::move(lang)) {
+        shell.win = &win;
         win.language = &language;
         win.settings.UnitCount = counts;
         win.OpenSystemWindow();
@@ -97,6 +109,9 @@ TEST(UnitGroupLabels, CaptionsAndMovesByLanguage) {
         Opened h({1, 0, 1}, "E", {{"v3_11", "Image7"}, {"v3_114", half}});
         EXPECT_EQ(h.win.nav.ActiveWindowCode, 1142) << half;
         EXPECT_EQ(h.Caption("v3_1142", "Label3(27)"), "Nonmaskable Interrupt");
+        EXPECT_EQ(h.shell.atShow,
+                  (std::vector<MousePointer>{MousePointer::Hourglass, MousePointer::Hourglass}))
+            << half;
     }
 }
 
