@@ -48,6 +48,10 @@ struct Opened {
         const ControlState* s = win.Form(form)->Find(control);
         return s ? s->top : std::nullopt;
     }
+    std::optional<int> Width(const char* form, const char* control) {
+        const ControlState* s = win.Form(form)->Find(control);
+        return s ? s->width : std::nullopt;
+    }
 };
 
 const std::vector<std::pair<const char*, const char*>> k114 = {{"v3_11", "Image7"}};
@@ -100,6 +104,11 @@ TEST(UnitGroupLabels, CaptionsAndMovesByLanguage) {
     EXPECT_EQ(s.Caption("v3_113", "Label11(3)"), "upravljacka jedinica");
     EXPECT_EQ(s.Caption("v3_113", "Label11(0)"), "(stored)");
     EXPECT_EQ(s.Top("v3_113", "Label11(3)"), std::nullopt);
+    Opened mm({1, 0, 1}, "E", {{"v3_11", "Image6"}, {"v3_113", "Image6"}});
+    for (const char* bus : {"Label2(1)", "Label2(2)", "Label2(5)", "Label2(6)"}) {
+        EXPECT_EQ(mm.Caption("v3_1131", bus), "internal bus M15 ... M0") << bus;
+        EXPECT_EQ(mm.Width("v3_1131", bus), 975) << bus;
+    }
     Opened ce({1, 0, 1}, "S_CE", k114);
     EXPECT_EQ(ce.Caption("v3_114", "Label2(0)"), "(stored)");
     Opened ie({1, 0, 1}, "E", {{"v3_11", "Image7"}, {"v3_114", "Image10"}});
