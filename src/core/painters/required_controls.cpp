@@ -1,5 +1,7 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/controller_gate_pages.h"
+#include "core/painters/controller_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
@@ -43,6 +45,11 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     }
     if (const OpPage* page = FindMicroOpPage(form)) {
         const std::vector<std::string_view> controls = OpPageControls(*page);
+        names.insert(names.end(), controls.begin(), controls.end());
+    }
+    for (std::string_view n : ControllerControls(form)) names.push_back(n);
+    if (const GateNetPage* gates = FindControllerGatePage(form)) {
+        const std::vector<std::string_view> controls = GateNetPageControls(*gates);
         names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;

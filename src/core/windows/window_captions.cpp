@@ -1,5 +1,7 @@
 #include "core/windows/window_captions.h"
 
+#include "core/windows/controller_captions.h"
+
 namespace drimo {
 
 namespace {
@@ -219,7 +221,7 @@ std::span<const CaptionChange> WindowCaptions(int code) {
         case 1151:
             return kHardwiredNextCounter;
         default:
-            return {};
+            return ControllerWindowCaptions(code);
     }
 }
 
