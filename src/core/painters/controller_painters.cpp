@@ -135,8 +135,9 @@ void Paint_PerConOverview(const PaintContext& ctx, FormState& form) {
     form.SetCaption("Label1(3)", IntainCaption(d, english));
     Paint(pen, form, IntaOut(s, d), {"Line1(8)", "Label24(3)"});
     form.SetCaption("Label1(5)", IntaoutCaption(english));
+    // Line1(23) is FCBUS's branch out of the interface.
     PaintShared(pen, form, s.EntryIsOne(entry::FCBUS), s.Driven(BusLine::FCBUS),
-                {"Line1(28)", "Line1(29)", "Label44"});
+                {"Line1(28)", "Line1(29)", "Line1(23)", "Label44"});
     PaintShared(pen, form, s.EntryIsOne(entry::RDBUS), s.Driven(BusLine::RDBUS),
                 {"Line1(9)", "Line1(24)", "Line1(25)", "Label24(2)"});
     PaintShared(pen, form, s.EntryIsOne(entry::WRBUS), s.Driven(BusLine::WRBUS),
@@ -273,13 +274,15 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, q.DFFinta == 1 && q.FFinta == 0,
           {"Line13(0)", "Line13(1)", "Line13(2)", "Line13(3)", "Line13(4)"});
     Paint(pen, form, q.FFintr == 1, {"Line20"});
+    // The drawing's branch into the counter's ld and dec has a dot of its own, Shape4(4).
     Paint(pen, form, q.intr == 1,
           {"Line7(0)", "Line7(1)", "Line7(2)", "Line7(3)", "Line7(4)", "Line7(5)", "Line7(6)",
-           "Shape4(7)"});
+           "Shape4(7)", "Shape4(4)"});
     Paint(pen, form, q.INTR == 1, {"Line6(0)", "Line6(1)", "Line6(2)", "Shape4(6)"});
+    // Line5(1) is the drawing's branch of FFinta into the intaout gate.
     Paint(pen, form, q.FFinta == 1,
-          {"Line5(0)", "Line5(2)", "Line5(4)", "Line5(5)", "Line5(6)", "Line5(7)", "Line8(3)",
-           "Line8(4)", "Line8(5)", "Shape4(0)", "Shape4(3)", "Shape4(5)"});
+          {"Line5(0)", "Line5(1)", "Line5(2)", "Line5(4)", "Line5(5)", "Line5(6)", "Line5(7)",
+           "Line8(3)", "Line8(4)", "Line8(5)", "Shape4(0)", "Shape4(3)", "Shape4(5)"});
     Paint(pen, form, q.DFFinta == 1, {"Line5(8)"});
     const auto dn = static_cast<std::size_t>(m != nullptr && IsKpUnit(d) ? d : 0);
     form.SetCaption("Label7(1)", Hex2Low(m != nullptr ? m->io.IntrPulse[dn] : 0));
