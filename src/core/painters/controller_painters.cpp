@@ -188,10 +188,18 @@ void Paint_PerConBusUnit(const PaintContext& ctx, FormState& form) {
     } else {
         form.SetCaption("Label2(38)", "highZ");
     }
-    Paint(pen, form, g.selCR == 1, {"Line23(5)", "Line23(11)", "Line28"});
-    Paint(pen, form, g.selSR == 1, {"Line23(6)", "Line27(0)"});
-    Paint(pen, form, g.selIER == 1, {"Line23(4)", "Line23(7)", "Line26(0)"});
-    Paint(pen, form, g.selDR == 1, {"Line23(3)", "Line23(8)", "Line25(0)"});
+    // The drawing takes each select into both ORs: Line23(20) to (26) and the dots Shape7(1) to
+    // (7) are those branches.
+    Paint(pen, form, g.selCR == 1,
+          {"Line23(5)", "Line23(11)", "Line28", "Line23(20)", "Line23(21)", "Shape7(1)",
+           "Shape7(2)"});
+    Paint(pen, form, g.selSR == 1, {"Line23(6)", "Line27(0)", "Line23(22)", "Shape7(3)"});
+    Paint(pen, form, g.selIER == 1,
+          {"Line23(4)", "Line23(7)", "Line26(0)", "Line23(23)", "Line23(24)", "Shape7(4)",
+           "Shape7(5)"});
+    Paint(pen, form, g.selDR == 1,
+          {"Line23(3)", "Line23(8)", "Line25(0)", "Line23(25)", "Line23(26)", "Shape7(6)",
+           "Shape7(7)"});
     Paint(pen, form, g.selCR == 1 || g.selIER == 1 || g.selDR == 1,
           {"Line23(12)", "Line23(13)", "Line23(14)"});
     Paint(pen, form, g.selCR == 1 || g.selSR == 1 || g.selIER == 1 || g.selDR == 1,
