@@ -320,6 +320,8 @@ QByteArray Builder::Build() {
     };
     std::vector<Row> rows;
     y = std::max(y, rowsFrom_);
+    // Below the page's title, where outputs leave at the right.
+    if (!header) y = std::max(y, kCaptionTop + 480);
     // Rows share out the height they are given.
     int rowGap = header ? 30 : (page_.gates.size() > 16 ? 45 : 90);
     if (page_.form == "v3_185") {
