@@ -5,6 +5,7 @@
 
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
+#include "gui/app/main_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/step_panel.h"
 
@@ -82,6 +83,14 @@ class ControllerWindowsTest : public QObject {
                 const FormState* f = win.Form(form);
                 QVERIFY2(f != nullptr, form);
                 QVERIFY2(!f->controls().empty(), form);
+                // DRIMO_WINDOW_GRAB=<folder> keeps what the program looks like with each open.
+                const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+                if (!grab.isEmpty()) {
+                    r.shell->mainWindow()->show();
+                    QCoreApplication::processEvents();
+                    r.shell->mainWindow()->grab().save(
+                        QString("%1/%2_%3.png").arg(grab, form, language));
+                }
                 win.DoubleClick(form);
                 QCOMPARE(win.nav.ActiveWindowCode, std::int16_t{18});
             }
