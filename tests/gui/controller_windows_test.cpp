@@ -94,6 +94,14 @@ class ControllerWindowsTest : public QObject {
                 win.DoubleClick(form);
                 QCOMPARE(win.nav.ActiveWindowCode, std::int16_t{18});
             }
+            // Back to the system window, then straight to the controller from the system map.
+            win.DoubleClick("v3_18");
+            QCOMPARE(win.nav.ActiveWindowCode, std::int16_t{1});
+            r.shell->schematics()->systemMap().ClickPicture(3);
+            QCOMPARE(win.nav.ActiveWindowCode, std::int16_t{18});
+            r.clk();
+            QVERIFY2(!r.sequence().trimmed().isEmpty(), language);
+            QCOMPARE(r.sequence(), r.controllerText());
             const FormState* overview = win.Form("v3_18");
             QVERIFY(overview != nullptr);
             const ControlState* intaout = overview->Find("Label1(5)");
