@@ -103,7 +103,7 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
 // Opens a window of the tree by clicking from window 1; false when it cannot be reached.
 bool Open(SchematicWindows& win, int target) {
     std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
-    for (std::size_t i = 0; i < paths.size() && i < 400; ++i) {
+    for (std::size_t i = 0; i < paths.size() && i < 3000; ++i) {
         NoShell shell;
         SchematicWindows probe(shell);
         probe.settings = win.settings;
@@ -118,7 +118,7 @@ bool Open(SchematicWindows& win, int target) {
             return true;
         }
         const SchematicWindow* w = FindSchematicWindow(code);
-        if (w == nullptr || paths[i].size() >= 3) continue;
+        if (w == nullptr || paths[i].size() >= 5) continue;
         for (const WindowBlock& b : w->blocks) {
             if (!probe.BlockActs(w->form, b.control)) continue;
             auto next = paths[i];
@@ -144,6 +144,7 @@ QImage Render(const QString& form, const QString& language, int percent, const Q
     win.settings.ControlUnitKind = kind;
     const std::string lang = language.toStdString();
     win.language = &lang;
+    snap.language = &lang;
     SystemMap map(win);
     MapView mapView(map);
     mapView.language = language;

@@ -31,5 +31,8 @@ void ShellSchematics::LeavePageMode() {
 void ShellSchematics::LeaveSimulationView() {
     shell_.leaveSimulationView();
 }
+void ShellSchematics::OpenMemoryDump() {
+    shell_.openMemoryDump();
+}
 
 }  // namespace drimo::gui

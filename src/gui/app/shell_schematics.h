@@ -20,6 +20,7 @@ class ShellSchematics : public SchematicHost {
     void Step_ShowPageOptions() override;
     void LeavePageMode() override;
     void LeaveSimulationView() override;
+    void OpenMemoryDump() override;
 
   private:
     AppShell& shell_;
