@@ -213,12 +213,13 @@ constexpr SV k1811Others =
     "Line43(1) Line43(2) Line43(3) Line9(0) Line16(16) Line9(3) Line36(7) "
     "Line16(15)";
 
-// Window 1812.
+// Window 1812. The Shape9 dots are junctions the drawing adds where a net branches.
 constexpr SV k1812FixedRed = "Line44(8) Line78";
 constexpr SV k1812FixedBlue = "Line36 Line55(0)";
 constexpr DevRow k1812Rows[] = {
-    {[](const Dev& d) { return d.reqwr == 1; }, "Line54(2) Line54(29) Line54(36) Label24(1)"},
-    {[](const Dev& d) { return d.reqrd == 1; }, "Line54(35) Line55(1) Label24(0)"},
+    {[](const Dev& d) { return d.reqwr == 1; },
+     "Line54(2) Line54(29) Line54(36) Label24(1) Shape9(1) Shape9(2)"},
+    {[](const Dev& d) { return d.reqrd == 1; }, "Line54(35) Line55(1) Label24(0) Shape9(0)"},
     {[](const Dev& d) { return d.T == 0; },
      "Line54(0) Line54(13) Line54(27) Line54(37) Line42 Shape4(1) Shape4(5) Shape4(7)"},
     {[](const Dev& d) { return d.T == 1; },
@@ -226,10 +227,10 @@ constexpr DevRow k1812Rows[] = {
     {[](const Dev& d) { return d.T == 2; },
      "Line54(1) Line54(9) Line54(19) Line54(39) Shape4(3) Shape4(4)"},
     {[](const Dev& d) { return d.access == 1; },
-     "Line46(0) Line46(3) Line54(4) Line54(41) Label24(2) Shape4(12)"},
+     "Line46(0) Line46(3) Line54(4) Line54(41) Label24(2) Shape4(12) Shape9(3)"},
     {[](const Dev& d) { return d.RQ == 1; },
      "Line46(2) Line46(4) Line54(8) Line54(14) Line54(17) Line54(42) Label24(3) Shape4(6) "
-     "Shape4(8) Shape4(9)"},
+     "Shape4(8) Shape4(9) Shape9(4)"},
     {[](const Dev& d) { return d.Vmp == 1; },
      "Line54(26) Line54(28) Line54(30) Line54(31) Line54(32) Line54(34) Line54(44) Label24(4) "
      "Shape4(10)"},
@@ -260,7 +261,7 @@ constexpr DevRow k18121Rows[] = {
     {[](const Dev& d) { return d.access == 1; },
      "Line54(14) Line54(15) Line55(1) Line55(2) Line55(8) Shape4(2) Shape4(4) Shape4(14)"},
     {[](const Dev& d) { return d.reqrd_done == 1; },
-     "Line54(30) Line54(39) Line54(41) Line54(42) Line54(43) Shape4(1) Shape4(9)"},
+     "Line54(30) Line54(39) Line54(41) Line54(42) Line54(43) Shape4(1) Shape4(9) Shape9(0)"},
     {[](const Dev& d) { return d.reqwr_done == 1; },
      "Line54(26) Line54(35) Line54(36) Line54(37) Line55(4) Shape4(0) Shape4(11)"},
     {[](const Dev& d) { return d.incENTRY == 1; }, "Line54(33) Line54(38) Line55(0) Shape4(12)"},
