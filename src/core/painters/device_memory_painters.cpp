@@ -211,7 +211,7 @@ constexpr SV k1811MarksBefore = "Image5(2) Image5(3) Image5(5)";  // between ent
 constexpr SV k1811MarksAfter = "Image5(0) Image5(1) Image5(4)";   // between the middle and 14
 constexpr SV k1811Others =
     "Line43(1) Line43(2) Line43(3) Line9(0) Line16(16) Line9(3) Line36(7) "
-    "Line16(15)";
+    "Line16(15) Shape9(0)";
 
 // Window 1812. The Shape9 dots are junctions the drawing adds where a net branches.
 constexpr SV k1812FixedRed = "Line44(8) Line78";
@@ -480,6 +480,9 @@ void Paint_DeviceEntryNumber(const PaintContext& ctx, FormState& form) {
     const Rgb feed = (n == m) ? ActiveColour : InactiveColour;
     form.SetBorderColor(shown, feed);
     form.SetBorderColor("Line36(7)", feed);
+    // The point where the connection shown meets the middle row.
+    form.SetBorderColor("Shape9(0)", feed);
+    form.SetFillColor("Shape9(0)", feed);
 
     // Step 7: the "Vr" rows and Vmp.
     for (const ValidRow& r : k1811VrRows) {
