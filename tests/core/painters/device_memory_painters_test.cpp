@@ -194,6 +194,7 @@ TEST(DeviceEntryNumberPainter, TheMiddleRowStandsForOneEntry) {
             }
             EXPECT_EQ(Red(f, c.feedLine), c.feedRed) << c.n;
             EXPECT_EQ(Red(f, "Line36(7)"), c.feedRed) << c.n;
+            EXPECT_EQ(Red(f, "Shape9(0)"), c.feedRed) << c.n;
             EXPECT_TRUE(Red(f, "Line9(6)"));
             EXPECT_TRUE(Blue(f, "Line46(6)"));
             EXPECT_TRUE(Blue(f, "Line16(15)"));  // Vmp
@@ -248,6 +249,12 @@ TEST(DeviceUnitPainters, DrawnGatesAgreeWithTheModelInEveryState) {
                         EXPECT_TRUE(Red(c, "Line44(8)") && Red(c, "Line78"));
                         EXPECT_TRUE(Blue(c, "Line36") && Blue(c, "Line55(0)"));
                         EXPECT_TRUE(Blue(c, "Line54(26)"));  // Vmp
+                        // The junctions the drawing adds follow their nets.
+                        EXPECT_EQ(Red(c, "Shape9(0)"), req == 1) << at;
+                        EXPECT_EQ(Red(c, "Shape9(1)"), req == 2) << at;
+                        EXPECT_EQ(Red(c, "Shape9(3)"), time == 0) << at;
+                        EXPECT_EQ(Red(c, "Shape9(4)"), rq == 1) << at;
+                        EXPECT_EQ(Red(g, "Shape9(0)"), s.reqrd_done == 1) << at;
                         const bool decTerms = Red(g, "Line54(17)") || Red(g, "Line54(11)");
                         EXPECT_EQ(decTerms, s.decTIME == 1) << at;
                         EXPECT_EQ(Red(g, "Line54(10)"), s.decTIME == 1) << at;
