@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "gui/app/main_window.h"
 #include "gui/app/more_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/step_panel.h"
@@ -74,6 +75,12 @@ class DeviceMemoryWindowsTest : public QObject {
             const DeviceSignals& s = r.machine().io.dev[9].sig;
             QCOMPARE(Red(f, "Line54(0)"), s.Tdevice == 0);
             QCOMPARE(Red(f, "Line46(2)"), s.q.DeviceRQ == 1);
+        }
+        // DRIMO_WINDOW_GRAB=<file.png> saves what the window looks like after the last clock.
+        const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+        if (!grab.isEmpty() && r.shell->schematics()->view("v3_1812")) {
+            r.shell->mainWindow()->show();
+            r.shell->mainWindow()->grab().save(grab);
         }
         r.win().Step_UpCmdAlias();
         r.win().Step_UpCmdAlias();
