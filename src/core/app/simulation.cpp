@@ -294,6 +294,7 @@ void Simulation::TakeSnapshot() {
                        sim.display.MnemonicView);
     snapshot.simulationAdvanced = sim.SimulationAdvanced;
     snapshot.gprPage = sim.display.GprPage;
+    snapshot.language = &CurrentLanguage;
 }
 
 // ---- step texts ------------------------------------------------------------------------------
