@@ -1,5 +1,6 @@
 #include "core/painters/painter_registry.h"
 
+#include "core/painters/dma_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
@@ -62,15 +63,15 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1174p", "Paint_VerticalCuOwnSignalsTop", Paint_VerticalCuOwnSignalsTop},
     {"v3_1174", "Paint_VerticalCuOwnSignals", Paint_VerticalCuOwnSignals},
     {"v3_118", "Paint_NanoCu", nullptr},
-    {"v3_17", "Paint_DmaOverview", nullptr},
+    {"v3_17", "Paint_DmaOverview", Paint_DmaOverview},
     {"v3_172", "Paint_DmaRegisterFile", nullptr},
     {"v3_1721", "Paint_DmaStatusRegisters", nullptr},
     {"v3_1722", "Paint_DmaDataRegisters", nullptr},
     {"v3_1723", "Paint_DmaCounterRegisters", nullptr},
-    {"v3_173", "Paint_DmaBusUnit", nullptr},
-    {"v3_1731", "Paint_DmaInterruptService", nullptr},
-    {"v3_1732", "Paint_DmaHoldService", nullptr},
-    {"v3_1733", "Paint_DmaBusMaster", nullptr},
+    {"v3_173", "Paint_DmaBusUnit", Paint_DmaBusUnit},
+    {"v3_1731", "Paint_DmaInterruptService", Paint_DmaInterruptService},
+    {"v3_1732", "Paint_DmaHoldService", Paint_DmaHoldService},
+    {"v3_1733", "Paint_DmaBusMaster", Paint_DmaBusMaster},
     {"v3_174", "Paint_DmaPeripheralUnitCounter", nullptr},
     {"v3_1741", "Paint_DmaPeripheralUnitSignals", nullptr},
     {"v3_175", "Paint_DmaSlaveUnitCounter", nullptr},

@@ -1,5 +1,6 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/dma_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
@@ -45,6 +46,7 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         const std::vector<std::string_view> controls = OpPageControls(*page);
         names.insert(names.end(), controls.begin(), controls.end());
     }
+    for (const std::string& n : DmaWindowControls(form)) names.push_back(n);
     return names;
 }
 

@@ -9,6 +9,9 @@ using M = CaptionMove;
 constexpr auto kTop = CaptionMoveProperty::Top;
 constexpr auto kLeft = CaptionMoveProperty::Left;
 constexpr auto kWidth = CaptionMoveProperty::Width;
+// Where window 173's two block titles stand in the stored drawing; English moves them down.
+constexpr int kDmaBusUnitLinkTop = 3720;
+constexpr int kDmaBusUnitHoldTop = 2220;
 
 constexpr C kSystem[] = {
     {"Label5(21)", "", "CPU"},
@@ -171,6 +174,48 @@ constexpr C kInstructionRegister[] = {
     {"Label2(4)", "Duzina instrukcije", "Instruction lenght"},
 };
 
+// The DMA controller's windows.
+constexpr C kDmaOverview[] = {
+    {"Label1(4)", "", "Peripheral Device"},
+    {"Label1(6)", "", "Register File"},
+    {"Label1(7)", "Upravljacka jedinica\r\nDMA - Memorija", "Control Unit\r\nDMA - Memory"},
+    {"Label1(8)", "Upravljacka jedinica\r\nDMA - Periferija", "Control Unit\r\nDMA - Peripheral"},
+    {"Label1(17)", "", "Bus Control Unit"},
+    {"Label1(20)", "", "DMA Controller"},
+    {"Label1(23)", "Upravljacka jedinica\r\nDMA - Procesor", "Control Unit\r\nDMA - CPU"},
+    {"Label1(27)", "", "Processing Unit"},
+    {"Label1(28)", "Upravljacka jedinica", "Control Unit"},
+    {"Label6(1)", "", "DBUS  data bus"},
+    {"Label7(0)", "", "ABUS  address bus"},
+    {"Label8", "CBUS\r\nupravljacka magistrala", "CBUS\r\ncontrol bus"},
+};
+
+constexpr C kDmaBusUnit[] = {
+    {"Label2(10)", "", "group address for DMA controller"},
+    {"Label2(26)", "", "Interrupt Service Unit"},
+    {"Label2(7)", "sist.upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(9)", "sist.upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(25)", "sist.upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(17)", "", "system address bus ABUS"},
+    {"Label2(27)", "", "Bus Control Unit", {M{kTop, kDmaBusUnitLinkTop, kDmaBusUnitLinkTop + 200}}},
+    {"Label2(61)",
+     "",
+     "hldr and hlda signals",
+     {M{kTop, kDmaBusUnitHoldTop, kDmaBusUnitHoldTop + 120}}},
+};
+
+constexpr C kDmaInterruptService[] = {
+    {"Label2(4)", "", "from the previous DMA controller in 'daisy chain'"},
+    {"Label2(1)", "", "to the next DMA controller in 'daisy chain'"},
+    {"Label1(3)", "", "Switches"},
+};
+
+constexpr C kDmaBusMaster[] = {
+    {"Label5(9)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label5(18)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(49)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
+};
+
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
         case CaptionMoveProperty::None:
@@ -218,6 +263,14 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kHardwiredCu;
         case 1151:
             return kHardwiredNextCounter;
+        case 17:
+            return kDmaOverview;
+        case 173:
+            return kDmaBusUnit;
+        case 1731:
+            return kDmaInterruptService;
+        case 1733:
+            return kDmaBusMaster;
         default:
             return {};
     }
