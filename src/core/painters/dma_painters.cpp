@@ -190,14 +190,16 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     p.Bit(q.FFinta == 0 && q.DFFinta == 1, {{"Line13", 0, 4}});
     p.Bit(q.FFintr == 1, {"Line20"});
     p.Bit(q.intr == 1, {{"Line7", 0, 6}, "Shape4(7)"});
-    p.Bit(q.INTRm == 1, {{"Line6", 0, 2}, "Shape4(6)"});
+    p.Bit(q.INTRm == 1, {{"Line6", 0, 2}, "Shape4(6)", "Line6(5)", "Line6(6)"});
     p.Bit(q.FFinta == 1, {"Line5(0)",
                           "Line5(2)",
                           {"Line5", 4, 7},
                           {"Line8", 3, 5},
                           "Shape4(0)",
                           "Shape4(3)",
-                          "Shape4(5)"});
+                          "Shape4(5)",
+                          "Line5(9)",
+                          "Line5(10)"});
     p.Bit(q.DFFinta == 1, {"Line5(8)"});
     p.Caption("Label7(1)", DmaHex2(u.intrPulse));
     p.Caption("Label7(0)", DmaHex2(q.PulseCounter));
@@ -223,13 +225,14 @@ void Paint_DmaHoldService(const PaintContext& ctx, FormState& form) {
     p.Bit(q.FFhold == 1, {"Line20"});
     p.Bit(q.hldr == 1,
           {"Line7(0)", {"Line7", 4, 6}, "Line7(8)", "Line7(9)", "Shape4(0)", "Shape4(7)"});
-    p.Bit(q.FFhlda == 1, {{"Line5", 4, 6}, {"Line8", 3, 5}, "Shape4(1)", "Shape4(5)"});
+    p.Bit(q.FFhlda == 1,
+          {{"Line5", 4, 6}, {"Line8", 3, 5}, "Shape4(1)", "Shape4(5)", {"Line5", 12, 14}});
     p.Bit(u.hldaIn == 1, {"Line2(0)"});
     p.Bit(u.hldaIn == 1 && hldrActive, {"Line7(3)"});
     p.Bit(hldrActive, {"Line7(1)", "Line7(2)", "Line7(10)", "Line7(12)"});
     p.Bit(u.hldaOut == 1, {"Line6(4)"});
     p.Bit(g.hldas == 1, {"Line6(3)"});
-    p.Shared(u.hldrLevel == 1, hldrDriven, {"Line7(7)", "Line7(11)", "Shape4(2)"});
+    p.Shared(u.hldrLevel == 1, hldrDriven, {"Line7(7)", "Line7(11)", "Shape4(2)", "Line7(15)"});
     p.Caption("Label1(15)", u.device == 9 ? "CPU" : "DMA");
 }
 
@@ -241,7 +244,7 @@ void Paint_DmaBusMaster(const PaintContext& ctx, FormState& form) {
     DmaSections p(ctx, form);
     p.Tied(true, {"Line2(0)", "Line2(1)", "Line2(4)", "Line2(5)", "Line3(0)", "Line3(1)",
                   "Line3(4)", "Line3(5)", "Line17(0)", "Line17(4)", "Line18(3)", "Line29(2)"});
-    p.Bit(g.fc == 1, {"Line30"});
+    p.Bit(g.fc == 1, {"Line30", "Line41(1)"});
     p.Bit(g.enFFC == 1, {"Line1(1)", "Line1(2)", "Line15(1)", "Line15(2)", "Line15(4)", "Line25(0)",
                          "Shape4(4)", "Shape4(9)"});
     p.Bit(q.DFFC == 1, {"Line22(3)"});
@@ -251,15 +254,15 @@ void Paint_DmaBusMaster(const PaintContext& ctx, FormState& form) {
     p.Bit(g.enrw == 1, {{"Line11", 1, 4}, {"Line23", 0, 3}, "Shape4(0)"});
     p.Bit(g.read == 1, {"Line8", "Line32"});
     p.Bit(g.write == 1, {"Line7", "Line9"});
-    p.Bit(q.rd == 1, {"Line20", "Line21(0)", "Line21(1)", "Shape4(2)"});
+    p.Bit(q.rd == 1, {"Line20", "Line21(0)", "Line21(1)", "Shape4(2)", "Line21(9)"});
     p.Bit(q.rdIssued == 0, {{"Line12", 0, 4}});
-    p.Bit(q.wr == 1, {"Line19", "Line22(0)", "Line22(2)", "Shape4(3)"});
+    p.Bit(q.wr == 1, {"Line19", "Line22(0)", "Line22(2)", "Shape4(3)", "Line22(9)"});
     p.Bit(q.wrIssued == 0, {{"Line13", 0, 4}});
     p.Bit(q.rdIssued == 0 && g.read == 1 && g.enrw == 1, {"Line5"});
     p.Bit(q.wrIssued == 0 && g.write == 1 && g.enrw == 1, {"Line6"});
-    p.Bit(g.OEread == 1, {"Line27", "Line33"});
-    p.Bit(g.OEwrite == 1, {"Line28", "Line34"});
-    p.Shared(s.EntryIsOne(entry::FCBUS), Driven(s, BusLine::FCBUS), {"Line24"});
+    p.Bit(g.OEread == 1, {"Line27", "Line33", "Line40(0)"});
+    p.Bit(g.OEwrite == 1, {"Line28", "Line34", "Line40(3)"});
+    p.Shared(s.EntryIsOne(entry::FCBUS), Driven(s, BusLine::FCBUS), {"Line24", "Line41(0)"});
     p.Shared(s.EntryIsOne(entry::RDBUS), Driven(s, BusLine::RDBUS), {"Line21(2)"});
     p.Shared(s.EntryIsOne(entry::WRBUS), Driven(s, BusLine::WRBUS), {"Line22(1)"});
 }

@@ -152,6 +152,7 @@ void SchematicWindows::Load(std::string_view form, FormState& state) {
     static constexpr LoadHook kLoadHooks[] = {
         {1, &SchematicWindows::LoadSystemWindow, false},
         {11, &SchematicWindows::LoadCpuWindow, true},
+        {1732, &SchematicWindows::LoadDmaHoldWindow, true},
     };
     bool captions = true;
     for (const LoadHook& h : kLoadHooks) {
@@ -203,6 +204,14 @@ void SchematicWindows::LoadCpuWindow(FormState& state) {
     if (Settings().UnitCount[0] == 1) state.SetCaption("Label29(37)", english ? "PC1" : "KP1");
     if (english) state.SetCaption("Label29(0)", "PC2.x");
     if (Settings().UnitCount[1] == 1) state.SetCaption("Label29(0)", english ? "PC2" : "KP2");
+}
+
+// The shared bus-request line goes to the processor alone while one DMA unit is configured, in
+// every language: the stored "CPU i DMA" would name a second requester that is not there.
+void SchematicWindows::LoadDmaHoldWindow(FormState& state) {
+    const bool many = Settings().UnitCount[2] > 1;
+    const bool english = *language == "E";
+    state.SetCaption("Label1(35)", !many ? "CPU" : english ? "CPU and DMA" : "CPU i DMA");
 }
 
 // ---- events ----
