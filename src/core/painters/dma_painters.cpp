@@ -103,7 +103,7 @@ void Paint_DmaBusUnit(const PaintContext& ctx, FormState& form) {
     p.Bit(g.selCR == 1 || g.selIER == 1 || g.selWCR == 1 || g.selAR1 == 1 || g.selAR2 == 1,
           {"Line23(13)", "Line23(14)", "Line23(15)"});
     p.Bit(!abus || (AbusBit(s, 15) && AbusBit(s, 14) && AbusBit(s, 13) && AbusBit(s, 12)),
-          {"Line22(20)"});
+          {"Line22(20)", "Line22(40)", "Line22(41)"});
     const std::string address = DmaAddressBits(u.groupAddress);
     p.Caption("Label2(4)", address);
     const auto addressBit = [&](int j) { return ((u.groupAddress >> j) & 1) != 0; };
@@ -118,7 +118,7 @@ void Paint_DmaBusUnit(const PaintContext& ctx, FormState& form) {
     p.Bit(matches(1), {"Line22(29)"});
     p.Bit(matches(0), {{"Line22", 24, 26}});
     p.Bit(g.select == 1, {"Line9(1)", "Line22(0)", "Line22(1)", "Line22(2)", "Line22(3)",
-                          "Line22(27)", "Line22(28)", "Shape4(6)", "Shape7(0)"});
+                          "Line22(27)", "Line22(28)", "Shape4(6)", "Shape7(0)", "Line22(38)"});
     p.Bit(g.rdbus == 1, {"Line11"});
     p.Bit(g.wrbus == 1, {"Line7"});
     p.Bit(g.select == 1 && g.rdbus == 1, {"Line1"});

@@ -10,8 +10,8 @@ constexpr auto kTop = CaptionMoveProperty::Top;
 constexpr auto kLeft = CaptionMoveProperty::Left;
 constexpr auto kWidth = CaptionMoveProperty::Width;
 // Where window 173's two block titles stand in the stored drawing; English moves them down.
-constexpr int kDmaBusUnitLinkTop = 3720;
-constexpr int kDmaBusUnitHoldTop = 2220;
+constexpr int kDmaBusUnitLinkTop = 600;
+constexpr int kDmaBusUnitHoldTop = 1935;
 
 constexpr C kSystem[] = {
     {"Label5(21)", "", "CPU"},
