@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/painters/dma_paint_rules.h"
+#include "core/painters/dma_unit_painters.h"
 #include "core/painters/pen.h"
 #include "core/painters/snapshot_entries.h"
 
@@ -275,7 +276,7 @@ std::span<const std::string> DmaWindowControls(std::string_view form) {
         } painters[] = {
             {"v3_17", Paint_DmaOverview},           {"v3_173", Paint_DmaBusUnit},
             {"v3_1731", Paint_DmaInterruptService}, {"v3_1732", Paint_DmaHoldService},
-            {"v3_1733", Paint_DmaBusMaster},
+            {"v3_1733", Paint_DmaBusMaster},        {"v3_1741", Paint_DmaPeripheralUnitSignals},
         };
         std::map<std::string, std::vector<std::string>, std::less<>> all;
         for (const auto& e : painters) {

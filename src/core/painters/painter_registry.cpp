@@ -1,6 +1,7 @@
 #include "core/painters/painter_registry.h"
 
 #include "core/painters/dma_painters.h"
+#include "core/painters/dma_unit_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
@@ -73,7 +74,7 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1732", "Paint_DmaHoldService", Paint_DmaHoldService},
     {"v3_1733", "Paint_DmaBusMaster", Paint_DmaBusMaster},
     {"v3_174", "Paint_DmaPeripheralUnitCounter", nullptr},
-    {"v3_1741", "Paint_DmaPeripheralUnitSignals", nullptr},
+    {"v3_1741", "Paint_DmaPeripheralUnitSignals", Paint_DmaPeripheralUnitSignals},
     {"v3_175", "Paint_DmaSlaveUnitCounter", nullptr},
     {"v3_1751", "Paint_DmaSlaveUnitSignals", nullptr},
     {"v3_176", "Paint_DmaMasterUnitCounter", nullptr},

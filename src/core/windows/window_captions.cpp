@@ -210,6 +210,11 @@ constexpr C kDmaInterruptService[] = {
     {"Label1(3)", "", "Switches"},
 };
 
+constexpr C kDmaPeripheralSignals[] = {
+    {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
+     "Generation of control signals for Processing unit  DMA-Peripheral"},
+};
+
 constexpr C kDmaBusMaster[] = {
     {"Label5(9)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
     {"Label5(18)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
@@ -271,6 +276,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDmaInterruptService;
         case 1733:
             return kDmaBusMaster;
+        case 1741:
+            return kDmaPeripheralSignals;
         default:
             return {};
     }

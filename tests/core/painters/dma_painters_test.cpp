@@ -6,6 +6,7 @@
 
 #include "core/model/machine.h"
 #include "core/painters/dma_paint_rules.h"
+#include "core/painters/dma_unit_painters.h"
 #include "core/painters/paint_dispatch.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/painters/take_snapshot.h"
@@ -222,6 +223,44 @@ TEST(DmaPainters, TheInterruptCounterShowsItsLowByte) {
         EXPECT_EQ(Colour(f, "Line41(1)"), Of(c.counter == 0));
         EXPECT_EQ(Colour(f, "Line8(1)"), Of(c.counter == 0));
     }
+}
+
+// Every step and input set of the peripheral-side unit: the drawn inner gates of the
+// "clWRDRper" OR agree with the unit's own signal, and every output is the unit's.
+TEST(DmaPainters, ThePeripheralSideSignalsAgreeWithTheUnitEverywhere) {
+    int cases = 0;
+    for (int step = 0; step < 8; ++step) {
+        for (int bits = 0; bits < 64; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            st.DmaStepPer = static_cast<int16_t>(step);
+            const int mode = bits & 3;  // 0 mp, 1 pm, 2 and 3 mm
+            if (mode == 3) continue;
+            st.DmaCR = static_cast<uint16_t>(((bits >> 2) & 1) << 2 | (mode == 1 ? 1 : 0) |
+                                             (mode == 2 ? 0x10 : 0));
+            st.DmaWCR = (bits & 8) != 0 ? 0 : 3;
+            st.RDDR = static_cast<int16_t>((bits >> 4) & 1);
+            st.WRDR = static_cast<int16_t>((bits >> 5) & 1);
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const DmaSignals& g = r.m.io.dma[9].sig;
+            const FormState f = r.Paint(Paint_DmaPeripheralUnitSignals, 9);
+            const std::string at =
+                "step " + std::to_string(step) + " inputs " + std::to_string(bits);
+            const bool inner =
+                Colour(f, "Line54(71)") == ActiveColour || Colour(f, "Line54(74)") == ActiveColour;
+            EXPECT_EQ(inner, g.clWRDR == 1) << at;
+            EXPECT_EQ(Colour(f, "Line54(46)"), Of(g.clWRDR == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line54(45)"), Of(g.stRDDRkp == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line54(2)"), Of(g.DRain == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line54(17)"), Of(g.ADRin == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line54(29)"), Of(g.clRDDR == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line54(7)"), Of(g.reqrd == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line55(5)"), Of(g.reqwr == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line54(51)"), Of(g.ADRpin == 1)) << at;
+            ++cases;
+        }
+    }
+    EXPECT_EQ(cases, 8 * 48);
 }
 
 // ---- The forms are loaded afresh when their window opens ----

@@ -1,0 +1,10 @@
+#pragma once
+// The control units of a DMA controller: their step counters and the signals they generate.
+
+#include "core/painters/window_painter.h"
+
+namespace drimo {
+
+void Paint_DmaPeripheralUnitSignals(const PaintContext& ctx, FormState& form);
+
+}  // namespace drimo
