@@ -1,5 +1,6 @@
 #include "core/windows/schematic_windows.h"
 
+#include "core/windows/page_options.h"
 #include "core/windows/window_captions.h"
 
 namespace drimo {
@@ -315,6 +316,17 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     shell_.ShowStepPanel();
     parent.SetMousePointer(b.control, MousePointer::Crosshair);
     UnloadWindow(w);
+}
+
+void SchematicWindows::OptionClick(std::string_view form, std::string_view control) {
+    const SchematicWindow* w = FindWindowByForm(form);
+    if (w == nullptr || !w->paged || form == w->companion || !IsLoaded(form)) return;
+    const int n = PageOptionNumber(control);
+    std::int16_t* page = PageGlobal(*display, w->code);
+    if (page == nullptr || n < 1 || n > PageOptionsOf(w->code).count) return;
+    // The page has one owner; the window and the STEP panel show what it holds.
+    *page = static_cast<std::int16_t>(n);
+    shell_.PageChosen(w->code);
 }
 
 void SchematicWindows::DoubleClick(std::string_view form) {

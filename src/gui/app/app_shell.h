@@ -108,6 +108,8 @@ class AppShell : public QObject,
     // What the schematic windows ask of the shell.
     void schematicActivated(int code);
     void showPageOptions();
+    // A page option on the paged window chose its page: the window and the STEP panel follow.
+    void pageChosen(int code);
     void leavePageMode();
     void showStepPanel();
     void unloadStepPanel();
@@ -188,6 +190,12 @@ class AppShell : public QObject,
     void fitFrameAround(QMdiSubWindow* sub, int width, int height);
     void setActive(int code);
     void coverSystemMap(bool covered);
+    // The system window and the side panel covered while a system dialog is open.
+    void Win_CoverSystemFrames();
+    // One system dialog at a time: opening one unloads the others without a word.
+    void unloadCompleteInit();
+    void unloadPartialInit();
+    void watchDialogActivation();
     QMdiSubWindow* systemMapSub() const;
     void Step_OpenPanel();
     void refreshStepLabels();
