@@ -274,9 +274,13 @@ std::span<const std::string> DmaWindowControls(std::string_view form) {
             const char* form;
             WindowPainter paint;
         } painters[] = {
-            {"v3_17", Paint_DmaOverview},           {"v3_173", Paint_DmaBusUnit},
-            {"v3_1731", Paint_DmaInterruptService}, {"v3_1732", Paint_DmaHoldService},
-            {"v3_1733", Paint_DmaBusMaster},        {"v3_1741", Paint_DmaPeripheralUnitSignals},
+            {"v3_17", Paint_DmaOverview},
+            {"v3_173", Paint_DmaBusUnit},
+            {"v3_1731", Paint_DmaInterruptService},
+            {"v3_1732", Paint_DmaHoldService},
+            {"v3_1733", Paint_DmaBusMaster},
+            {"v3_1741", Paint_DmaPeripheralUnitSignals},
+            {"v3_174", Paint_DmaPeripheralUnitCounter},
         };
         std::map<std::string, std::vector<std::string>, std::less<>> all;
         for (const auto& e : painters) {

@@ -4,6 +4,63 @@
 
 namespace drimo {
 
+void Paint_DmaPeripheralUnitCounter(const PaintContext& ctx, FormState& form) {
+    const DmaUnitRead u = ReadDmaUnit(ctx.snapshot, ctx.unit);
+    const DmaSignals& g = u.sig;
+    const int T = u.Tper();
+    const int counter = u.ff().DmaStepPer;  // the register; the step is its copy
+    const bool cr2 = u.CR(2);
+    const bool mp = g.mp == 1, pm = g.pm == 1, done = g.done == 1;
+    const bool rddr = u.ff().RDDR == 1, wrdr = u.ff().WRDR == 1;
+    const bool rdone = u.reqrd_done == 1, wdone = u.reqwr_done == 1;
+    DmaSections p(ctx, form);
+    p.Tied(true, {"Line44(8)"});
+    p.Tied(false, {"Line2(1)"});
+    p.Tied(true, {"Line78"});
+    p.Bit(T == 0, {"Line54(28)", "Line54(37)", "Line54(44)", "Line54(51)"});
+    p.Bit(T == 1, {"Line36(4)", "Line54(2)", "Line54(42)"});
+    p.Bit(T == 2, {"Line36(5)", "Line54(0)", "Line54(18)"});
+    p.Bit(T == 3, {"Line36(11)", "Line54(5)", "Line54(72)"});
+    p.Bit(T == 4, {"Line36(6)", "Line54(1)", "Line54(26)", "Line54(54)"});
+    p.Bit(T == 5, {"Line36(7)", "Line54(8)", "Line54(47)"});
+    p.Bit(T == 6, {"Line36(8)", "Line54(14)", "Line54(48)"});
+    p.Bit(T == 7, {"Line36(9)", "Line54(27)", "Line54(49)", "Line54(60)"});
+    const bool t136 = T == 1 || T == 3 || T == 6;
+    p.Bit(t136, {"Line54(73)"});
+    p.Bit(cr2, {"Line54(7)",  "Line54(9)",  "Line54(11)", "Line54(19)", "Line54(29)",
+                "Line54(30)", "Line54(31)", "Line54(32)", "Line54(53)", "Line54(57)",
+                "Line54(62)", "Line54(71)", "Line36(10)", "Line42(0)",  "Line42(1)",
+                "Line47(0)",  "Line47(3)",  "Line54(45)", "Label24(1)", {"Shape4", 1, 7}});
+    p.Bit(done, {"Line54(6)", "Line54(40)", "Line54(39)", "Line54(17)", "Line54(46)", "Line54(3)",
+                 "Line54(55)", "Shape4(0)"});
+    p.Bit(rddr, {"Line54(56)", "Line55(0)"});
+    p.Bit(wrdr, {"Line54(15)", "Line54(41)", "Label24(2)"});
+    p.Bit(rdone, {"Line54(4)"});
+    p.Bit(wdone, {"Line54(38)", "Line54(61)"});
+    p.Bit(T == 0 && mp && cr2 && !done, {{"Line54", 34, 36}});
+    p.Bit(T == 7 && wdone && cr2 && !done, {"Line54(33)"});
+    p.Bit(g.C2kp == 1, {{"Line37", 0, 7}, "Shape4(8)"});
+    p.Bit(g.C0kp == 1, {{"Line36", 0, 3}});
+    p.Bit(T == 4 && cr2 && rddr && !done, {"Line54(70)"});
+    p.Bit(g.incCNTkp == 1, {"Line46(1)", "Line46(2)", "Line54(16)"});
+    p.Bit(g.ldCNTkp == 1, {"Line47(1)", "Line47(2)", "Line47(4)"});
+    p.Bit(counter == 1 || counter == 3 || counter == 5 || counter == 7, {"Line52"});
+    p.Bit(counter == 2 || counter == 3 || counter == 6 || counter == 7, {"Line2(0)"});
+    p.Bit(counter == 4 || counter == 5 || counter == 6 || counter == 7, {"Line53"});
+    const bool any = T >= 1 && T <= 7;
+    p.Bit(any, {"Line54(50)"});
+    p.Bit(!cr2 && any, {{"Line54", 63, 65}});
+    p.Bit(T == 0 && cr2 && mp && !done, {"Line54(52)"});
+    p.Bit(T == 4 && cr2 && rddr, {"Line54(58)", "Line54(66)", "Line54(67)"});
+    p.Bit(T == 7 && cr2 && wdone, {"Line54(59)", "Line54(68)", "Line54(69)"});
+    p.Bit(T == 0 && cr2 && pm && !done, {"Line54(12)", "Line54(13)", "Line54(43)"});
+    p.Bit(T == 2 && cr2 && rdone, {"Line54(10)"});
+    p.Bit(T == 5 && cr2 && wrdr, {{"Line54", 20, 22}});
+    p.Bit(cr2 && t136, {{"Line54", 23, 25}});
+    p.Bit(pm, {"Line4(0)", "Line4(1)", "Label2"});
+    p.Bit(mp, {"Line3(0)", "Line3(1)"});
+}
+
 void Paint_DmaPeripheralUnitSignals(const PaintContext& ctx, FormState& form) {
     const DmaUnitRead u = ReadDmaUnit(ctx.snapshot, ctx.unit);
     const DmaSignals& g = u.sig;

@@ -74,7 +74,7 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1731", "Paint_DmaInterruptService", Paint_DmaInterruptService},
     {"v3_1732", "Paint_DmaHoldService", Paint_DmaHoldService},
     {"v3_1733", "Paint_DmaBusMaster", Paint_DmaBusMaster},
-    {"v3_174", "Paint_DmaPeripheralUnitCounter", nullptr},
+    {"v3_174", "Paint_DmaPeripheralUnitCounter", Paint_DmaPeripheralUnitCounter},
     {"v3_1741", "Paint_DmaPeripheralUnitSignals", Paint_DmaPeripheralUnitSignals},
     {"v3_175", "Paint_DmaSlaveUnitCounter", nullptr},
     {"v3_1751", "Paint_DmaSlaveUnitSignals", nullptr},

@@ -12,6 +12,7 @@ constexpr auto kWidth = CaptionMoveProperty::Width;
 // Where window 173's two block titles stand in the stored drawing; English moves them down.
 constexpr int kDmaBusUnitLinkTop = 600;
 constexpr int kDmaBusUnitHoldTop = 1935;
+constexpr int kDmaPeripheralTitleWidth = 2850;
 
 constexpr C kSystem[] = {
     {"Label5(21)", "", "CPU"},
@@ -284,6 +285,17 @@ constexpr C kDmaInterruptService[] = {
     {"Label1(3)", "", "Switches"},
 };
 
+constexpr C kDmaPeripheralCounter[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(23)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
+     "Generation of control signals for Processing unit  DMA-Peripheral"},
+    {"Label3(22)",
+     "Generisanje upravljackih signala upravljacke jedinice  DMA-Periferija",
+     "Generation of control signals for Control unit  DMA-Peripheral",
+     {M{kWidth, kDmaPeripheralTitleWidth, 3000}}},
+};
+
 constexpr C kDmaPeripheralSignals[] = {
     {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
      "Generation of control signals for Processing unit  DMA-Peripheral"},
@@ -359,6 +371,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDmaInterruptService;
         case 1733:
             return kDmaBusMaster;
+        case 174:
+            return kDmaPeripheralCounter;
         case 1741:
             return kDmaPeripheralSignals;
         default:

@@ -263,6 +263,63 @@ TEST(DmaPainters, ThePeripheralSideSignalsAgreeWithTheUnitEverywhere) {
     EXPECT_EQ(cases, 8 * 48);
 }
 
+// The sequencing gates of the peripheral side: for every step, start bit, transfer kind, word
+// count, flip-flop and device answer, the drawn gates into each OR give the unit's own load,
+// increment and load value, and the counter bits and decoder outputs show its step.
+TEST(DmaPainters, ThePeripheralSideCounterAgreesWithTheUnitEverywhere) {
+    int cases = 0;
+    for (int step = 0; step < 8; ++step) {
+        for (int bits = 0; bits < 9 * 16; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            const int mode = bits % 3;          // mp, pm, mm
+            const int device = (bits / 3) % 3;  // idle, read done, write done
+            const int rest = bits / 9;
+            st.DmaStepPer = static_cast<int16_t>(step);
+            st.DmaCR = static_cast<uint16_t>((rest & 1) << 2 | (mode == 1 ? 1 : 0) |
+                                             (mode == 2 ? 0x10 : 0));
+            st.DmaWCR = (rest & 2) != 0 ? 0 : 3;
+            st.RDDR = static_cast<int16_t>((rest >> 2) & 1);
+            st.WRDR = static_cast<int16_t>((rest >> 3) & 1);
+            DeviceState& dev = r.m.io.dev[9].st;
+            dev.DeviceRQ = device != 0 ? 1 : 0;
+            dev.DeviceTime = 0;
+            dev.DeviceStepCounter = static_cast<int16_t>(device);
+            Dev_Combinational(r.m.io, 9);
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const DmaSignals& g = r.m.io.dma[9].sig;
+            const FormState f = r.Paint(Paint_DmaPeripheralUnitCounter, 9);
+            const std::string at =
+                "step " + std::to_string(step) + " inputs " + std::to_string(bits);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            EXPECT_EQ(
+                red("Line54(63)") || red("Line54(52)") || red("Line54(58)") || red("Line54(59)"),
+                g.ldCNTkp == 1)
+                << at;
+            EXPECT_EQ(
+                red("Line54(12)") || red("Line54(10)") || red("Line54(20)") || red("Line54(23)"),
+                g.incCNTkp == 1)
+                << at;
+            EXPECT_EQ(red("Line54(34)") || red("Line54(33)"), g.C2kp == 1) << at;
+            EXPECT_EQ(red("Line37(0)") || red("Line54(70)"), g.C0kp == 1) << at;
+            EXPECT_EQ(red("Line47(1)"), g.ldCNTkp == 1) << at;
+            EXPECT_EQ(red("Line46(1)"), g.incCNTkp == 1) << at;
+            EXPECT_EQ(red("Line36(0)"), g.C0kp == 1) << at;
+            EXPECT_FALSE(g.ldCNTkp == 1 && g.incCNTkp == 1) << at;
+            EXPECT_EQ((red("Line53") ? 4 : 0) + (red("Line2(0)") ? 2 : 0) + (red("Line52") ? 1 : 0),
+                      step)
+                << at;
+            const char* stubs[] = {"Line54(44)", "Line54(42)", "Line54(0)",  "Line54(5)",
+                                   "Line54(1)",  "Line54(47)", "Line54(48)", "Line54(49)"};
+            for (int k = 0; k < 8; ++k) EXPECT_EQ(red(stubs[k]), k == step) << at << " T" << k;
+            EXPECT_EQ(Colour(f, "Line2(1)"), InactiveColour);
+            EXPECT_EQ(Colour(f, "Line78"), ActiveColour);
+            ++cases;
+        }
+    }
+    EXPECT_EQ(cases, 8 * 9 * 16);
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig {
