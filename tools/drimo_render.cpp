@@ -85,7 +85,7 @@ void LoadDmaCopy(Simulation& s) {
                            "        ORG = x.300",      "        DC x.1111",
                            "        DC x.2222",        "        END"};
     std::string source;
-    for (const char* l : lines) source += std::string(l) + "\r\n";
+    for (const char* l : lines) source.append(l).append("\r\n");
     Assembler a;
     a.CurrentLanguage = "E";
     a.ASM_Prevodjenje("compile_load", source, s.machine->memory);
