@@ -3,7 +3,8 @@
 // findings.
 //
 //   drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt|dma] [--check] [--sheet]
-//   [FORM...] drimo_render --generate src/gui/forms   (writes the generated layouts)
+//                [FORM...]
+//   drimo_render --generate src/gui/forms   (writes the generated layouts)
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -77,17 +78,23 @@ bool Low(const SnapshotView& v, int e) {
 // The "dma" snapshot: DMA1.1 copies a block memory to memory in cycle stealing, caught while it
 // writes a word with the bus in its hands.
 void LoadDmaCopy(Simulation& s) {
-    const char* lines[] = {"        ORG = x.100",      "        LDIMM x.300, R1",
-                           "        STMEM x.F005, R1", "        LDIMM x.400, R1",
-                           "        STMEM x.F006, R1", "        LDIMM 3, R1",
-                           "        STMEM x.F004, R1", "        LDIMM x.34, R1",
-                           "        STMEM x.F000, R1", "W:      JMP W",
-                           "        ORG = x.300",      "        DC x.1111",
-                           "        DC x.2222",        "        END"};
-    std::string source;
-    for (const char* l : lines) source.append(l).append("\r\n");
+    const std::string source =
+        "        ORG = x.100\r\n"
+        "        LDIMM x.300, R1\r\n"
+        "        STMEM x.F005, R1\r\n"
+        "        LDIMM x.400, R1\r\n"
+        "        STMEM x.F006, R1\r\n"
+        "        LDIMM 3, R1\r\n"
+        "        STMEM x.F004, R1\r\n"
+        "        LDIMM x.34, R1\r\n"
+        "        STMEM x.F000, R1\r\n"
+        "W:      JMP W\r\n"
+        "        ORG = x.300\r\n"
+        "        DC x.1111\r\n"
+        "        DC x.2222\r\n"
+        "        END\r\n";
     Assembler a;
-    a.CurrentLanguage = "E";
+    a.CurrentLanguage = std::string(1, 'E');
     a.ASM_Prevodjenje("compile_load", source, s.machine->memory);
     s.Sim_ClockLoop(ClockMode::Azuriranje);
 }
