@@ -281,6 +281,7 @@ std::span<const std::string> DmaWindowControls(std::string_view form) {
             {"v3_1733", Paint_DmaBusMaster},
             {"v3_1741", Paint_DmaPeripheralUnitSignals},
             {"v3_174", Paint_DmaPeripheralUnitCounter},
+            {"v3_175", Paint_DmaSlaveUnitCounter},
         };
         std::map<std::string, std::vector<std::string>, std::less<>> all;
         for (const auto& e : painters) {

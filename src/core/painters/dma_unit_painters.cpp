@@ -97,4 +97,35 @@ void Paint_DmaPeripheralUnitSignals(const PaintContext& ctx, FormState& form) {
     p.Bit(g.pm == 1, {"Line1"});
 }
 
+void Paint_DmaSlaveUnitCounter(const PaintContext& ctx, FormState& form) {
+    const DmaUnitRead u = ReadDmaUnit(ctx.snapshot, ctx.unit);
+    const DmaSignals& g = u.sig;
+    const int T = u.Tbus();
+    const int counter = u.ff().DmaStepBus;
+    const bool rds = u.ff().rds == 1, wrs = u.ff().wrs == 1, intas = g.intas == 1;
+    DmaSections p(ctx, form);
+    p.Tied(true, {"Line44(8)", "Line78"});
+    p.Bit(rds, {"Line54(8)", "Line54(42)", "Line55(1)", "Label24(0)"});
+    p.Bit(wrs, {"Line46(0)", "Line54(2)", "Line54(14)", "Line54(29)", "Line54(44)", "Label24(1)",
+                "Shape4(6)"});
+    p.Bit(g.selIER == 1, {"Line54(41)", "Label24(2)"});
+    p.Bit(intas, {"Line46(2)", "Line54(4)", "Line54(17)", "Line54(31)", "Shape4(11)"});
+    p.Bit(T == 0, {"Line42", "Line54(0)", "Line54(6)", "Line54(13)", "Line54(27)", "Line54(28)",
+                   "Line54(37)", "Shape4(0)", "Shape4(1)", "Shape4(5)", "Shape4(7)", "Shape4(8)"});
+    p.Bit(T == 1, {"Line54(5)", "Line54(9)", "Line54(38)", "Shape4(3)"});
+    p.Bit(T == 2, {"Line54(1)", "Line54(15)", "Line54(39)", "Shape4(2)"});
+    p.Bit(T == 3, {"Line54(19)", "Line55(0)", "Line55(2)", "Shape4(4)"});
+    p.Bit(wrs && T == 0, {"Line54(3)", "Line54(11)", "Line54(12)", "Line54(33)"});
+    p.Bit(intas && T == 0, {"Line54(7)", "Line54(18)", "Line54(40)"});
+    p.Bit(g.C1kc == 1, {{"Line37", 0, 3}});
+    p.Bit(g.C0kc == 1, {{"Line36", 0, 3}, "Line54(34)", "Line54(36)", "Shape4(9)"});
+    p.Bit(g.incCNTkc == 1, {"Line46(1)", "Line54(16)", "Line54(43)"});
+    p.Bit(g.ldCNTkc == 1, {{"Line47", 0, 2}});
+    p.Bit(!rds && T == 1, {"Line54(10)"});
+    p.Bit(!wrs && T == 2, {{"Line54", 20, 22}});
+    p.Bit(!intas && T == 3, {{"Line54", 23, 25}});
+    p.Bit(counter == 1 || counter == 3, {"Line52"});
+    p.Bit(counter == 2 || counter == 3, {"Line53"});
+}
+
 }  // namespace drimo

@@ -13,6 +13,8 @@ constexpr auto kWidth = CaptionMoveProperty::Width;
 constexpr int kDmaBusUnitLinkTop = 600;
 constexpr int kDmaBusUnitHoldTop = 1935;
 constexpr int kDmaPeripheralTitleWidth = 2850;
+// The slave and master units' box titles stand at 4830 and move 100 twips down in English.
+constexpr int kDmaUnitBoxTitleTop = 4830;
 
 constexpr C kSystem[] = {
     {"Label5(21)", "", "CPU"},
@@ -296,6 +298,17 @@ constexpr C kDmaPeripheralCounter[] = {
      {M{kWidth, kDmaPeripheralTitleWidth, 3000}}},
 };
 
+constexpr C kDmaSlaveCounter[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(23)",
+     "Generisanje upravljackih signala operacione jedinice  DMA-CPU",
+     "Generation of control signals for Processing unit  DMA-CPU",
+     {M{kTop, kDmaUnitBoxTitleTop, kDmaUnitBoxTitleTop + 100}}},
+    {"Label3(22)", "Generisanje upravljackih signala upravljacke jedinice  DMA-CPU",
+     "Generation of control signals for Control unit  DMA-CPU"},
+};
+
 constexpr C kDmaPeripheralSignals[] = {
     {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
      "Generation of control signals for Processing unit  DMA-Peripheral"},
@@ -375,6 +388,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDmaPeripheralCounter;
         case 1741:
             return kDmaPeripheralSignals;
+        case 175:
+            return kDmaSlaveCounter;
         default:
             return {};
     }

@@ -320,6 +320,38 @@ TEST(DmaPainters, ThePeripheralSideCounterAgreesWithTheUnitEverywhere) {
     EXPECT_EQ(cases, 8 * 9 * 16);
 }
 
+// The slave unit over every step and request: the drawn gates into the ldCNT and bv1 OR gates
+// give the unit's own load and load value.
+TEST(DmaPainters, TheSlaveCounterAgreesWithTheUnitEverywhere) {
+    for (int step = 0; step < 4; ++step) {
+        for (int bits = 0; bits < 8; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            st.DmaStepBus = static_cast<int16_t>(step);
+            st.rds = static_cast<int16_t>(bits & 1);
+            st.wrs = static_cast<int16_t>((bits >> 1) & 1);
+            st.INTRm = st.FFinta = static_cast<int16_t>((bits >> 2) & 1);
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const DmaSignals& g = r.m.io.dma[9].sig;
+            const FormState f = r.Paint(Paint_DmaSlaveUnitCounter, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            const std::string at =
+                "step " + std::to_string(step) + " requests " + std::to_string(bits);
+            EXPECT_EQ(red("Line54(3)") || red("Line54(7)") || red("Line54(10)") ||
+                          red("Line54(20)") || red("Line54(23)"),
+                      g.ldCNTkc == 1)
+                << at;
+            EXPECT_EQ(red("Line54(33)") || red("Line54(36)"), g.C1kc == 1) << at;
+            EXPECT_EQ(red("Line47(0)"), g.ldCNTkc == 1) << at;
+            EXPECT_EQ(red("Line37(0)"), g.C1kc == 1) << at;
+            EXPECT_EQ(red("Line36(0)"), g.C0kc == 1) << at;
+            EXPECT_EQ(red("Line54(43)"), g.incCNTkc == 1) << at;
+            EXPECT_EQ((red("Line53") ? 2 : 0) + (red("Line52") ? 1 : 0), step) << at;
+            EXPECT_EQ(red("Line42"), step == 0) << at;
+        }
+    }
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig {
