@@ -282,6 +282,7 @@ std::span<const std::string> DmaWindowControls(std::string_view form) {
             {"v3_1741", Paint_DmaPeripheralUnitSignals},
             {"v3_174", Paint_DmaPeripheralUnitCounter},
             {"v3_175", Paint_DmaSlaveUnitCounter},
+            {"v3_1751", Paint_DmaSlaveUnitSignals},
         };
         std::map<std::string, std::vector<std::string>, std::less<>> all;
         for (const auto& e : painters) {

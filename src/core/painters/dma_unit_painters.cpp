@@ -128,4 +128,72 @@ void Paint_DmaSlaveUnitCounter(const PaintContext& ctx, FormState& form) {
     p.Bit(counter == 2 || counter == 3, {"Line53"});
 }
 
+void Paint_DmaSlaveUnitSignals(const PaintContext& ctx, FormState& form) {
+    const DmaUnitRead u = ReadDmaUnit(ctx.snapshot, ctx.unit);
+    const DmaSignals& g = u.sig;
+    const int T = u.Tbus();
+    const bool rds = u.ff().rds == 1, wrs = u.ff().wrs == 1, intas = g.intas == 1;
+    DmaSections p(ctx, form);
+    p.Bit(T == 0, {"Line54(0)", "Line54(64)"});
+    p.Bit(T == 1, {{"Line42", 0, 3},
+                   "Line54(5)",
+                   "Line54(23)",
+                   "Line54(61)",
+                   "Shape4(5)",
+                   "Shape4(8)",
+                   "Shape4(10)",
+                   "Shape4(13)",
+                   "Shape4(19)"});
+    p.Bit(T == 2, {{"Line42", 4, 6},
+                   "Line54(1)",
+                   "Line54(22)",
+                   "Line54(62)",
+                   "Line54(63)",
+                   "Line54(72)",
+                   "Shape4(12)",
+                   "Shape4(15)",
+                   "Shape4(17)",
+                   {"Shape4", 21, 23}});
+    p.Bit(T == 3, {"Line54(19)", "Line54(21)", "Line54(33)", "Line55(0)", "Shape4(6)", "Shape4(14)",
+                   "Shape4(20)"});
+    p.Bit(rds, {"Line54(16)", "Line54(24)", "Line54(27)", "Line54(29)", "Line54(31)", "Line54(32)",
+                "Line54(58)", "Shape4(7)", "Shape4(9)", "Shape4(11)"});
+    p.Bit(wrs, {"Line54(40)",
+                "Line54(41)",
+                "Line54(44)",
+                "Line54(46)",
+                "Line54(47)",
+                "Line54(57)",
+                {"Line54", 73, 75},
+                "Shape4(16)",
+                "Shape4(18)",
+                "Shape4(24)"});
+    p.Bit(intas, {"Line54(17)", "Line54(25)", "Line54(34)", "Line54(56)"});
+    p.Bit(g.selCR == 1, {"Line55(1)", "Line55(5)"});
+    p.Bit(g.selSR == 1, {"Line55(2)"});
+    p.Bit(g.selIER == 1, {"Line55(4)", "Line55(7)"});
+    p.Bit(g.selWCR == 1, {"Line3(0)", "Line3(1)"});
+    p.Bit(g.selAR1 == 1, {"Line6"});
+    p.Bit(g.selAR2 == 1, {"Line7"});
+    p.Bit(g.selIER == 1 && rds && T == 1, {"Line54(30)"});
+    p.Bit(intas && T == 3, {{"Line54", 35, 37}, {"Line54", 49, 51}});
+    p.Bit(g.fcbus == 1, {"Line54(48)"});
+    p.Bit(g.OEfcbus == 1, {"Line54(60)"});
+    p.Bit(wrs && T == 2, {{"Line54", 52, 54}});
+    p.Bit(rds && T == 1, {"Line54(55)"});
+    const bool request = rds || wrs || intas;
+    p.Bit(request, {"Line54(59)", "Line54(65)", "Line54(66)"});
+    p.Bit(T == 0 && request, {{"Line54", 67, 69}});
+    p.Bit(g.CRout == 1, {"Line54(43)"});
+    p.Bit(g.SRout == 1, {"Line54(26)"});
+    p.Bit(g.IERout == 1, {"Line54(38)"});
+    p.Bit(g.WCRout == 1, {"Line1"});
+    p.Bit(g.CRin == 1, {"Line54(39)"});
+    p.Bit(g.IERin == 1, {"Line54(45)"});
+    p.Bit(g.WCRin == 1, {"Line2"});
+    p.Bit(g.AR1in == 1, {"Line5"});
+    p.Bit(g.AR2in == 1, {"Line4"});
+    p.Bit(g.clFFintr == 1, {"Line54(2)"});
+}
+
 }  // namespace drimo

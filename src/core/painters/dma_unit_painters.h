@@ -8,5 +8,6 @@ namespace drimo {
 void Paint_DmaPeripheralUnitCounter(const PaintContext& ctx, FormState& form);
 void Paint_DmaPeripheralUnitSignals(const PaintContext& ctx, FormState& form);
 void Paint_DmaSlaveUnitCounter(const PaintContext& ctx, FormState& form);
+void Paint_DmaSlaveUnitSignals(const PaintContext& ctx, FormState& form);
 
 }  // namespace drimo

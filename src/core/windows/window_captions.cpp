@@ -309,6 +309,11 @@ constexpr C kDmaSlaveCounter[] = {
      "Generation of control signals for Control unit  DMA-CPU"},
 };
 
+constexpr C kDmaSlaveSignals[] = {
+    {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-CPU",
+     "Generation of control signals for Processing unit  DMA-CPU"},
+};
+
 constexpr C kDmaPeripheralSignals[] = {
     {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
      "Generation of control signals for Processing unit  DMA-Peripheral"},
@@ -390,6 +395,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDmaPeripheralSignals;
         case 175:
             return kDmaSlaveCounter;
+        case 1751:
+            return kDmaSlaveSignals;
         default:
             return {};
     }

@@ -352,6 +352,46 @@ TEST(DmaPainters, TheSlaveCounterAgreesWithTheUnitEverywhere) {
     }
 }
 
+// The slave unit's operating-unit signals over every step, request and register address.
+TEST(DmaPainters, TheSlaveSignalsAgreeWithTheUnitEverywhere) {
+    const char* registerLines[][2] = {{"Line54(43)", "CRout"}, {"Line54(26)", "SRout"},
+                                      {"Line1", "WCRout"},     {"Line54(39)", "CRin"},
+                                      {"Line54(45)", "IERin"}, {"Line2", "WCRin"},
+                                      {"Line5", "AR1in"},      {"Line4", "AR2in"}};
+    for (int step = 0; step < 4; ++step) {
+        for (int bits = 0; bits < 64; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            st.DmaStepBus = static_cast<int16_t>(step);
+            st.rds = static_cast<int16_t>(bits & 1);
+            st.wrs = static_cast<int16_t>((bits >> 1) & 1);
+            st.INTRm = st.FFinta = static_cast<int16_t>((bits >> 2) & 1);
+            r.m.bus.ABUS = static_cast<uint16_t>(0xF000 | (bits >> 3));
+            r.m.bus.driven.ABUS = 1;
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const DmaSignals& g = r.m.io.dma[9].sig;
+            const FormState f = r.Paint(Paint_DmaSlaveUnitSignals, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            const std::string at =
+                "step " + std::to_string(step) + " inputs " + std::to_string(bits);
+            EXPECT_EQ(red("Line54(30)") || red("Line54(35)"), g.IERout == 1) << at;
+            EXPECT_EQ(red("Line54(55)") || red("Line54(52)") || red("Line54(49)"), g.fcbus == 1)
+                << at;
+            EXPECT_EQ(red("Line54(67)") || step != 0, g.OEfcbus == 1) << at;
+            EXPECT_EQ(red("Line54(38)"), g.IERout == 1) << at;
+            EXPECT_EQ(red("Line54(48)"), g.fcbus == 1) << at;
+            EXPECT_EQ(red("Line54(60)"), g.OEfcbus == 1) << at;
+            EXPECT_EQ(red("Line54(2)"), g.clFFintr == 1) << at;
+            const uint8_t model[] = {g.CRout, g.SRout, g.WCRout, g.CRin,
+                                     g.IERin, g.WCRin, g.AR1in,  g.AR2in};
+            for (int k = 0; k < 8; ++k) {
+                EXPECT_EQ(red(registerLines[k][0]), model[k] == 1)
+                    << at << " " << registerLines[k][1];
+            }
+        }
+    }
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig {
