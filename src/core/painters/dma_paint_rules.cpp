@@ -106,6 +106,10 @@ void DmaSections::Hide(std::string_view label) {
     form_.SetVisible(label, false);
 }
 
+void DmaSections::Show(std::string_view control, bool visible) {
+    form_.SetVisible(control, visible);
+}
+
 std::string DmaHex4(uint16_t v) {
     return Fmt_LongToHex4(v);
 }

@@ -64,6 +64,7 @@ class DmaSections {
     void Tied(bool one, DmaList controls);
     void Caption(std::string_view label, std::string_view text);
     void Hide(std::string_view label);
+    void Show(std::string_view control, bool visible);
 
     const SnapshotView& snapshot() const { return ctx_.snapshot; }
 

@@ -1,5 +1,7 @@
 #include "core/painters/dma_unit_painters.h"
 
+#include <string>
+
 #include "core/painters/dma_paint_rules.h"
 
 namespace drimo {
@@ -194,6 +196,68 @@ void Paint_DmaSlaveUnitSignals(const PaintContext& ctx, FormState& form) {
     p.Bit(g.AR1in == 1, {"Line5"});
     p.Bit(g.AR2in == 1, {"Line4"});
     p.Bit(g.clFFintr == 1, {"Line54(2)"});
+}
+
+void Paint_DmaMasterUnitCounter(const PaintContext& ctx, FormState& form) {
+    const DmaUnitRead u = ReadDmaUnit(ctx.snapshot, ctx.unit);
+    const DmaSignals& g = u.sig;
+    const int T = u.Tmem();
+    const int counter = u.ff().DmaStepMem;
+    const bool cr2 = u.CR(2), cr7 = u.CR(7);
+    const bool done = g.done == 1, pm = g.pm == 1;
+    const bool rddr = u.ff().RDDR == 1, wrdr = u.ff().WRDR == 1;
+    DmaSections p(ctx, form);
+    p.Tied(true, {"Line44(8)", "Line78"});
+    const char* bits[] = {"Line52", "Line53", "Line3", "Line4", "Line5"};
+    for (int k = 0; k < 5; ++k) p.Bit(((counter >> k) & 1) != 0, {bits[k]});
+    p.Bit(T == 0, {"Line54(0)", "Line55(1)"});
+    p.Bit(T == 1, {"Line54(5)", "Line42(5)"});
+    // The decoder shows one output for all the steps between T1 and T30.
+    const bool middle = T > 1 && T < 30;
+    p.Caption("Label3(50)", middle ? std::to_string(T) : std::string("i"));
+    p.Caption("Label3(51)", middle ? "T" + std::to_string(T) : std::string("Ti"));
+    p.Bit(middle, {"Line54(45)"});
+    p.Show("Image3(0)", T != 2);
+    p.Show("Image3(1)", T != 2);
+    p.Show("Image3(2)", T != 29);
+    p.Show("Image3(3)", T != 29);
+    const struct {
+        int step;
+        const char* line;
+    } singles[] = {{2, "Line100(1)"},  {3, "Line46(11)"},  {4, "Line46(21)"},  {7, "Line54(61)"},
+                   {8, "Line100(2)"},  {9, "Line46(12)"},  {10, "Line46(20)"}, {13, "Line54(39)"},
+                   {14, "Line100(3)"}, {15, "Line100(4)"}, {16, "Line46(14)"}, {17, "Line46(19)"}};
+    for (const auto& s : singles) p.Bit(T == s.step, {s.line});
+    p.Bit(T == 30, {"Line54(1)"});
+    p.Bit(T == 31, {"Line55(0)"});
+    p.Bit(T == 3 || T == 9 || T == 16, {{"Line46", 33, 35}});
+    const bool o1 = T == 4 || T == 10 || T == 17;
+    p.Bit(o1, {{"Line46", 22, 24}});
+    p.Bit(o1 && !done && !cr7, {{"Line46", 25, 27}});
+    const bool o2 = T == 2 || T == 8 || T == 14 || T == 15;
+    p.Bit(o2, {{"Line100", 5, 7}});
+    p.Bit(o2 && g.hldas == 1 && g.enFFC == 1, {"Line46(17)", "Line46(28)", "Line46(29)"});
+    p.Bit(u.CR(1), {"Line54(42)", "Label24(0)"});
+    p.Bit(cr2, {"Line54(44)", "Label24(1)", "Line42(0)", "Line42(3)", "Line46(0)", "Line54(19)",
+                "Line54(60)", "Shape4(6)", "Shape4(11)"});
+    p.Bit(cr7, {"Line54(14)"});
+    p.Bit(done, {"Line54(13)", "Line54(41)", "Line42(1)", "Label24(2)"});
+    p.Bit(wrdr, {"Line54(17)"});
+    p.Bit(rddr, {"Line42(4)"});
+    p.Bit(g.enFFC == 1, {"Line54(8)"});
+    p.Bit(g.hldas == 1, {"Line54(4)"});
+    p.Bit(pm, {"Line42(2)"});
+    p.Bit(T == 0 && pm && !done && cr2, {"Line54(10)"});
+    p.Bit(T == 1 && !rddr && cr2, {"Line54(7)", "Line54(18)", "Line54(40)"});
+    p.Bit(T == 7 && !wrdr && cr2, {{"Line54", 46, 48}});
+    p.Bit(T == 13 && cr2, {{"Line46", 30, 32}});
+    p.Bit(g.ldCNTkm == 1, {"Line47(0)", {"Line47", 2, 4}});
+    p.Bit(g.incCNTkm == 1, {"Line46(1)", "Line47(1)", "Line54(16)"});
+    p.Bit(g.C4km == 1, {"Line37(4)"});
+    p.Bit(g.C3km == 1, {"Line6(3)", "Line37(2)", "Label24(3)"});
+    p.Bit(g.C2km == 1, {"Line6(2)", "Line37(1)", "Label24(4)"});
+    p.Bit(g.C1km == 1, {"Line6(1)", "Line37(0)", "Label24(5)"});
+    p.Bit(g.C0km == 1, {"Line6(0)", "Line36(0)", "Label24(6)"});
 }
 
 }  // namespace drimo

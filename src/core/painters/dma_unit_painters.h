@@ -9,5 +9,6 @@ void Paint_DmaPeripheralUnitCounter(const PaintContext& ctx, FormState& form);
 void Paint_DmaPeripheralUnitSignals(const PaintContext& ctx, FormState& form);
 void Paint_DmaSlaveUnitCounter(const PaintContext& ctx, FormState& form);
 void Paint_DmaSlaveUnitSignals(const PaintContext& ctx, FormState& form);
+void Paint_DmaMasterUnitCounter(const PaintContext& ctx, FormState& form);
 
 }  // namespace drimo

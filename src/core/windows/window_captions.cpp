@@ -314,6 +314,19 @@ constexpr C kDmaSlaveSignals[] = {
      "Generation of control signals for Processing unit  DMA-CPU"},
 };
 
+// English says "and" where the stored heading has the Serbian "i".
+constexpr C kDmaMasterCounter[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(23)",
+     "Generisanje upravljackih signala operacione jedinice  DMA-Memorija",
+     "Generation of control signals for Processing unit  DMA-Memory",
+     {M{kTop, kDmaUnitBoxTitleTop, kDmaUnitBoxTitleTop + 100}}},
+    {"Label3(22)", "Generisanje upravljackih signala upravljacke jedinice  DMA-Memorija",
+     "Generation of control signals for Control unit  DMA-Memory"},
+    {"Label3(13)", "", " Generation bv3, bv2, bv1, bv0 and ldCNT"},
+};
+
 constexpr C kDmaPeripheralSignals[] = {
     {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
      "Generation of control signals for Processing unit  DMA-Peripheral"},
@@ -397,6 +410,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDmaSlaveCounter;
         case 1751:
             return kDmaSlaveSignals;
+        case 176:
+            return kDmaMasterCounter;
         default:
             return {};
     }

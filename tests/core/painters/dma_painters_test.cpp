@@ -392,6 +392,56 @@ TEST(DmaPainters, TheSlaveSignalsAgreeWithTheUnitEverywhere) {
     }
 }
 
+// The master unit's counter window over every step and input set: the seven drawn terms give
+// the unit's own increment, the generic decoder output names the step between T1 and T30.
+TEST(DmaPainters, TheMasterCounterAgreesWithTheUnitEverywhere) {
+    for (int step = 0; step < 32; ++step) {
+        for (int bits = 0; bits < 3 * 128; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            const int mode = bits % 3;  // mp, pm, mm
+            const int rest = bits / 3;
+            st.DmaStepMem = static_cast<int16_t>(step);
+            st.DmaCR = static_cast<uint16_t>((rest & 1) << 2 | ((rest >> 1) & 1) << 7 |
+                                             (mode == 1 ? 1 : 0) | (mode == 2 ? 0x10 : 0));
+            st.DmaWCR = (rest & 4) != 0 ? 0 : 3;
+            st.RDDR = static_cast<int16_t>((rest >> 3) & 1);
+            st.WRDR = static_cast<int16_t>((rest >> 4) & 1);
+            st.hldr = st.FFhlda = static_cast<int16_t>((rest >> 5) & 1);
+            st.DFFC = static_cast<int16_t>((rest >> 6) & 1);
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const DmaSignals& g = r.m.io.dma[9].sig;
+            const FormState f = r.Paint(Paint_DmaMasterUnitCounter, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            const std::string at =
+                "step " + std::to_string(step) + " inputs " + std::to_string(bits);
+            EXPECT_EQ(red("Line54(10)") || red("Line54(7)") || red("Line46(17)") ||
+                          red("Line46(33)") || red("Line46(25)") || red("Line54(46)") ||
+                          red("Line46(30)"),
+                      g.incCNTkm == 1)
+                << at;
+            EXPECT_EQ(red("Line46(1)"), g.incCNTkm == 1) << at;
+            EXPECT_EQ(red("Line47(0)"), g.ldCNTkm == 1) << at;
+            EXPECT_EQ(red("Line6(0)"), g.C0km == 1) << at;
+            EXPECT_EQ(red("Line6(3)"), g.C3km == 1) << at;
+            EXPECT_EQ(Colour(f, "Line37(4)"), InactiveColour) << at;
+            const bool middle = step > 1 && step < 30;
+            EXPECT_EQ(red("Line54(45)"), middle) << at;
+            EXPECT_EQ(Caption(f, "Label3(51)"), middle ? "T" + std::to_string(step) : "Ti");
+            EXPECT_EQ(*f.Find("Image3(0)")->visible, step != 2);
+            EXPECT_EQ(*f.Find("Image3(3)")->visible, step != 29);
+            EXPECT_EQ((red("Line5") ? 16 : 0) + (red("Line4") ? 8 : 0) + (red("Line3") ? 4 : 0) +
+                          (red("Line53") ? 2 : 0) + (red("Line52") ? 1 : 0),
+                      step)
+                << at;
+            if (bits != 0) continue;
+            EXPECT_EQ(red("Line54(0)"), step == 0);
+            EXPECT_EQ(red("Line54(1)"), step == 30);
+            EXPECT_EQ(red("Line55(0)"), step == 31);
+        }
+    }
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig {
