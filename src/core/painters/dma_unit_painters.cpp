@@ -260,4 +260,96 @@ void Paint_DmaMasterUnitCounter(const PaintContext& ctx, FormState& form) {
     p.Bit(g.C0km == 1, {"Line6(0)", "Line36(0)", "Label24(6)"});
 }
 
+void Paint_DmaMasterUnitBranch(const PaintContext& ctx, FormState& form) {
+    const DmaUnitRead u = ReadDmaUnit(ctx.snapshot, ctx.unit);
+    const DmaSignals& g = u.sig;
+    const int T = u.Tmem();
+    const bool cr2 = u.CR(2), cr5 = u.CR(5), cr7 = u.CR(7);
+    const bool mm = g.mm == 1, mp = g.mp == 1, done = g.done == 1, hldas = g.hldas == 1;
+    // The inner terms, worked out once before any painting.
+    const bool t1017 = T == 10 || T == 17;
+    const bool t1118 = T == 11 || T == 18;
+    const bool t41017 = T == 4 || t1017;
+    const bool t51118 = T == 5 || t1118;
+    const bool t1713 = T == 1 || T == 7 || T == 13;
+    const bool x7 = cr7 && !done;
+    const bool x2 = cr2 && !hldas;
+    const bool x0 = T == 0 && cr2 && !done;
+    DmaSections p(ctx, form);
+    p.Bit(T == 0, {"Line6(2)"});
+    p.Bit(T == 1, {"Line46(12)"});
+    p.Bit(T == 4, {"Line100(1)", {"Line103", 6, 8}});
+    p.Bit(T == 5, {"Line101(10)", "Line102(3)", "Line102(4)", "Line102(6)"});
+    p.Bit(T == 7, {"Line46(14)"});
+    p.Bit(T == 10, {"Line100(2)", {"Line103", 10, 12}, "Line104(2)"});
+    p.Bit(T == 11, {"Line101(12)", {"Line102", 10, 12}, "Line104(4)"});
+    p.Bit(T == 13, {"Line46(13)"});
+    p.Bit(T == 17, {"Line100(3)", "Line103(9)", "Line104(3)", "Line104(8)"});
+    p.Bit(T == 18, {"Line101(13)", "Line102(9)", "Line104(5)", "Line104(13)"});
+    p.Bit(cr2, {"Line6(1)", "Line6(10)", "Line54(14)", "Line54(16)", "Line54(17)", "Shape4(12)"});
+    p.Bit(cr5, {"Line6(121)", "Line6(123)"});
+    p.Bit(cr7, {"Line6(6)", "Line42(6)"});
+    p.Bit(mm, {"Line6(4)", "Line6(65)", "Line6(103)", "Line6(118)"});
+    p.Bit(mp, {"Line6(21)", "Line6(64)", "Line6(104)", "Line6(119)"});
+    p.Bit(mm || mp, {"Line6(97)", "Line6(120)", "Line6(125)", "Line6(126)"});
+    p.Bit(done, {"Line6(3)", "Line6(5)", {"Line42", 0, 2}, "Shape4(10)"});
+    p.Bit(hldas, {"Line6(8)", "Line54(13)"});
+    p.Bit(g.ldCNTkm == 1, {"Line54(15)"});
+    p.Bit(t1017, {"Line104(0)", "Line104(20)"});
+    p.Bit(t1118, {"Line104(1)", "Line104(21)"});
+    p.Bit(t41017, {{"Line100", 4, 6}, "Shape100(1)"});
+    p.Bit(t51118, {"Line101(5)", {"Line101", 7, 9}, "Line101(11)", "Shape100(2)"});
+    p.Bit(t1713 || t51118, {"Line101(1)", "Line101(20)"});
+    p.Bit(x0, {"Line6(0)",
+               "Line6(24)",
+               "Line6(30)",
+               {"Line6", 60, 63},
+               "Line6(100)",
+               "Line6(111)",
+               "Line6(117)",
+               "Shape4(0)",
+               "Shape4(6)",
+               "Shape4(7)",
+               "Shape4(15)"});
+    p.Bit(x7, {"Line6(7)",
+               "Line6(31)",
+               "Line6(95)",
+               "Line6(112)",
+               {"Line54", 46, 48},
+               "Shape4(1)",
+               "Shape4(14)"});
+    p.Bit(x2, {"Line6(11)",
+               "Line6(32)",
+               "Line6(96)",
+               "Line6(113)",
+               {"Line54", 49, 51},
+               "Shape4(2)",
+               "Shape4(8)"});
+    p.Bit(g.C3km == 1, {"Line6(14)"});
+    p.Bit(g.C2km == 1, {"Line6(47)"});
+    p.Bit(g.C1km == 1, {"Line6(34)"});
+    p.Bit(g.C0km == 1, {"Line6(44)"});
+    p.Bit(mm && x0, {"Line6(13)", {"Line54", 0, 2}, "Line6(130)"});
+    p.Bit(mp && x0, {"Line6(27)", "Line54(10)", "Line6(132)", "Line54(61)"});
+    p.Bit((mm || mp) && x0, {"Line6(92)", "Line54(53)", "Line6(131)", "Line54(60)"});
+    p.Bit(T == 17 && x7, {{"Line105", 3, 5}});
+    p.Bit(t1017 && x7, {{"Line104", 10, 12}, "Line104(15)", "Shape4(4)"});
+    p.Bit(T == 18 && x2, {{"Line105", 0, 2}});
+    p.Bit(t1118 && x2, {"Line104(6)", "Line104(7)", "Line104(9)", "Line104(18)", "Shape4(3)"});
+    p.Bit(t41017 && x7, {{"Line100", 7, 9}});
+    p.Bit(t41017 && done, {{"Line100", 10, 12}});
+    p.Bit(t51118 && x2, {{"Line101", 15, 17}});
+    p.Bit((t1713 || t51118) && !cr2, {{"Line101", 2, 4}});
+    const bool r1 = T == 17 && !cr5;
+    p.Bit(r1, {"Line103(5)", "Line103(13)"});
+    const bool s6 = T == 4 || T == 10 || r1;
+    p.Bit(s6, {"Line103(4)", "Line103(14)"});
+    p.Bit(s6 && x7, {{"Line103", 1, 3}});
+    const bool r2 = T == 18 && !cr5;
+    p.Bit(r2, {"Line102(8)", "Line102(13)"});
+    const bool s7 = T == 5 || T == 11 || r2;
+    p.Bit(s7, {"Line102(7)", "Line102(14)"});
+    p.Bit(s7 && x2, {"Line102(1)", "Line102(2)", "Line102(55)"});
+}
+
 }  // namespace drimo

@@ -327,6 +327,10 @@ constexpr C kDmaMasterCounter[] = {
     {"Label3(13)", "", " Generation bv3, bv2, bv1, bv0 and ldCNT"},
 };
 
+constexpr C kDmaMasterBranch[] = {
+    {"Label3(13)", "", "Generation of signals bv3, bv2, bv1, bv0 and ldCNT"},
+};
+
 constexpr C kDmaPeripheralSignals[] = {
     {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
      "Generation of control signals for Processing unit  DMA-Peripheral"},
@@ -412,6 +416,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDmaSlaveSignals;
         case 176:
             return kDmaMasterCounter;
+        case 1762:
+            return kDmaMasterBranch;
         default:
             return {};
     }

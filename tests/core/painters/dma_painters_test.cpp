@@ -442,6 +442,46 @@ TEST(DmaPainters, TheMasterCounterAgreesWithTheUnitEverywhere) {
     }
 }
 
+// The load value network of the master unit over every step and input set: each output OR's
+// drawn inputs give the unit's own load signal and load value bits.
+TEST(DmaPainters, TheMasterLoadValueNetworkAgreesWithTheUnitEverywhere) {
+    for (int step = 0; step < 32; ++step) {
+        for (int bits = 0; bits < 3 * 32; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            const int mode = bits % 3;  // mp, pm, mm
+            const int rest = bits / 3;
+            st.DmaStepMem = static_cast<int16_t>(step);
+            st.DmaCR = static_cast<uint16_t>((rest & 1) << 2 | ((rest >> 1) & 1) << 5 |
+                                             ((rest >> 2) & 1) << 7 | (mode == 1 ? 1 : 0) |
+                                             (mode == 2 ? 0x10 : 0));
+            st.DmaWCR = (rest & 8) != 0 ? 0 : 3;
+            st.hldr = st.FFhlda = static_cast<int16_t>((rest >> 4) & 1);
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const DmaSignals& g = r.m.io.dma[9].sig;
+            const FormState f = r.Paint(Paint_DmaMasterUnitBranch, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            const std::string at =
+                "step " + std::to_string(step) + " inputs " + std::to_string(bits);
+            EXPECT_EQ(red("Line6(13)") || red("Line105(3)") || red("Line105(0)"), g.C3km == 1)
+                << at;
+            EXPECT_EQ(red("Line6(92)") || red("Line104(10)") || red("Line104(6)"), g.C2km == 1)
+                << at;
+            EXPECT_EQ(red("Line6(27)") || red("Line104(10)") || red("Line104(6)"), g.C1km == 1)
+                << at;
+            EXPECT_EQ(red("Line54(53)") || red("Line103(1)") || red("Line102(1)"), g.C0km == 1)
+                << at;
+            EXPECT_EQ(red("Line54(0)") || red("Line54(10)") || red("Line100(7)") ||
+                          red("Line100(10)") || red("Line101(15)") || red("Line101(2)"),
+                      g.ldCNTkm == 1)
+                << at;
+            EXPECT_EQ(red("Line54(15)"), g.ldCNTkm == 1) << at;
+            EXPECT_EQ(red("Line6(14)"), g.C3km == 1) << at;
+            EXPECT_EQ(red("Line6(44)"), g.C0km == 1) << at;
+        }
+    }
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig {
