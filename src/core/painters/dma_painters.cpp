@@ -284,6 +284,7 @@ std::span<const std::string> DmaWindowControls(std::string_view form) {
             {"v3_175", Paint_DmaSlaveUnitCounter},
             {"v3_1751", Paint_DmaSlaveUnitSignals},
             {"v3_176", Paint_DmaMasterUnitCounter},
+            {"v3_1761", Paint_DmaMasterUnitSignals},
             {"v3_1762", Paint_DmaMasterUnitBranch},
         };
         std::map<std::string, std::vector<std::string>, std::less<>> all;

@@ -352,4 +352,76 @@ void Paint_DmaMasterUnitBranch(const PaintContext& ctx, FormState& form) {
     p.Bit(s7 && x2, {"Line102(1)", "Line102(2)", "Line102(55)"});
 }
 
+void Paint_DmaMasterUnitSignals(const PaintContext& ctx, FormState& form) {
+    const DmaUnitRead u = ReadDmaUnit(ctx.snapshot, ctx.unit);
+    const DmaSignals& g = u.sig;
+    const int T = u.Tmem();
+    const bool cr2 = u.CR(2), cr5 = u.CR(5), cr7 = u.CR(7);
+    const bool done = g.done == 1, hldas = g.hldas == 1;
+    const bool rddr = u.ff().RDDR == 1, wrdr = u.ff().WRDR == 1;
+    DmaSections p(ctx, form);
+    p.Bit(T == 0, {"Line54(13)"});
+    p.Bit(T == 1, {"Line54(14)"});
+    p.Bit(T == 2, {"Line55(1)"});
+    p.Bit(T == 3,
+          {"Line54(36)", "Line54(37)", "Line54(74)", "Line101(11)", "Line103(1)", "Shape4(24)"});
+    p.Bit(T == 4, {"Line105(3)"});
+    p.Bit(T == 7, {"Line54(47)"});
+    p.Bit(T == 8, {"Line54(5)"});
+    p.Bit(T == 9, {"Line54(2)", "Line54(6)", "Line54(7)", "Line101(1)", "Line107(3)", "Line107(5)",
+                   "Shape4(1)", "Shape4(7)"});
+    p.Bit(T == 10, {"Line105(4)"});
+    p.Bit(T == 13, {"Line54(51)"});
+    p.Bit(T == 14, {"Line54(78)"});
+    p.Bit(T == 15, {"Line102(0)"});
+    p.Bit(T == 16,
+          {"Line101(0)", "Line103(0)", "Line103(3)", "Line103(6)", "Line107(0)", "Shape4(3)"});
+    p.Bit(T == 17, {"Line105(6)"});
+    p.Bit(T == 18, {"Line54(100)"});
+    const bool h = !hldas && cr2;
+    p.Bit(h, {"Line54(8)", "Line54(111)"});
+    const bool a1 = !rddr && T == 1;
+    const bool a7 = !wrdr && T == 7;
+    p.Bit(a1, {"Line54(49)", "Line54(110)"});
+    p.Bit(a7, {"Line54(1)", "Line54(18)", "Line54(50)"});
+    p.Bit(a1 || a7, {"Line54(53)", "Line54(54)", "Line54(70)"});
+    p.Bit(T == 2 || T == 15, {{"Line102", 1, 3}});
+    p.Bit(T == 8 || T == 14, {"Line55(11)", "Line55(20)"});
+    p.Bit(T == 3 || T == 16, {"Line103(2)", "Line103(4)", "Line103(5)", "Shape103(0)"});
+    const bool d = T == 3 || T == 9 || T == 16;
+    p.Bit(d, {{"Line101", 2, 4}});
+    p.Bit(g.write == 1, {"Line54(39)"});
+    p.Bit(g.read == 1, {"Line54(4)"});
+    p.Bit(g.decAR2 == 1, {"Line54(64)"});
+    p.Bit(g.incAR2 == 1, {"Line54(79)"});
+    p.Bit(g.decWCR == 1, {"Line54(38)"});
+    p.Bit(g.decAR1 == 1, {"Line54(35)"});
+    p.Bit(g.incAR1 == 1, {"Line54(30)"});
+    p.Bit(g.stSR0 == 1, {"Line54(67)", "Line54(17)", "Line54(19)", "Shape4(4)"});
+    p.Bit(g.stFFintr == 1, {"Line54(60)"});
+    p.Bit(done, {"Line54(92)", "Line54(16)"});
+    p.Bit(u.CR(1), {"Line54(62)"});
+    p.Bit(cr2, {"Line54(9)", "Line54(11)", "Line54(85)", "Line54(106)"});
+    p.Bit(cr5, {"Line54(33)"});
+    p.Bit(u.CR(6), {"Line42(3)", "Line42(7)", "Line54(0)", "Line54(3)", "Line54(40)", "Line54(72)",
+                    "Line54(81)", "Shape4(6)", "Shape4(12)"});
+    p.Bit(cr7, {"Line54(46)", "Line54(95)", "Line54(96)", "Shape4(0)"});
+    p.Bit(wrdr, {"Line54(48)"});
+    p.Bit(rddr, {"Line54(15)"});
+    p.Bit(g.clhold == 1, {"Line54(41)"});
+    p.Bit(g.sthold == 1, {"Line54(55)"});
+    p.Bit(hldas,
+          {"Line42(0)", "Line42(9)", "Line54(10)", "Line54(105)", "Shape4(2)", "Line54(12)"});
+    const bool e = T == 4 || T == 10 || T == 17;
+    p.Bit(e, {"Line105(1)", "Line105(2)", "Line101(13)"});
+    const bool f16 = T == 16 && cr5;
+    p.Bit(f16, {"Line107(1)", "Line107(2)", "Line107(4)"});
+    p.Bit(T == 9 || f16, {{"Line107", 6, 8}, "Shape107(0)"});
+    p.Bit(T == 13 && cr2, {{"Line54", 86, 88}});
+    p.Bit(T == 18 && h, {"Line100(0)", "Line100(1)", "Line100(3)"});
+    p.Bit(e && done && cr7, {{"Line101", 8, 10}});
+    p.Bit(d && !cr7, {"Line101(5)", "Line101(20)"});
+    p.Bit((a1 || a7) && h, {"Line54(71)", "Line54(112)"});
+}
+
 }  // namespace drimo

@@ -10,6 +10,7 @@ void Paint_DmaPeripheralUnitSignals(const PaintContext& ctx, FormState& form);
 void Paint_DmaSlaveUnitCounter(const PaintContext& ctx, FormState& form);
 void Paint_DmaSlaveUnitSignals(const PaintContext& ctx, FormState& form);
 void Paint_DmaMasterUnitCounter(const PaintContext& ctx, FormState& form);
+void Paint_DmaMasterUnitSignals(const PaintContext& ctx, FormState& form);
 void Paint_DmaMasterUnitBranch(const PaintContext& ctx, FormState& form);
 
 }  // namespace drimo

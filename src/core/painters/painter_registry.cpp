@@ -79,7 +79,7 @@ constexpr PainterEntry kPainters[] = {
     {"v3_175", "Paint_DmaSlaveUnitCounter", Paint_DmaSlaveUnitCounter},
     {"v3_1751", "Paint_DmaSlaveUnitSignals", Paint_DmaSlaveUnitSignals},
     {"v3_176", "Paint_DmaMasterUnitCounter", Paint_DmaMasterUnitCounter},
-    {"v3_1761", "Paint_DmaMasterUnitSignals", nullptr},
+    {"v3_1761", "Paint_DmaMasterUnitSignals", Paint_DmaMasterUnitSignals},
     {"v3_1762", "Paint_DmaMasterUnitBranch", Paint_DmaMasterUnitBranch},
     {"v3_18", "Paint_PerConOverview", nullptr},
     {"v3_182", "Paint_PerConRegisterFile", nullptr},

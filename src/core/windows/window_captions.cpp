@@ -327,6 +327,11 @@ constexpr C kDmaMasterCounter[] = {
     {"Label3(13)", "", " Generation bv3, bv2, bv1, bv0 and ldCNT"},
 };
 
+constexpr C kDmaMasterSignals[] = {
+    {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Memorija",
+     "Generation of control signals for Processing unit  DMA-Memory"},
+};
+
 constexpr C kDmaMasterBranch[] = {
     {"Label3(13)", "", "Generation of signals bv3, bv2, bv1, bv0 and ldCNT"},
 };
@@ -416,6 +421,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDmaSlaveSignals;
         case 176:
             return kDmaMasterCounter;
+        case 1761:
+            return kDmaMasterSignals;
         case 1762:
             return kDmaMasterBranch;
         default:

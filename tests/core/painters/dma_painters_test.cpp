@@ -482,6 +482,48 @@ TEST(DmaPainters, TheMasterLoadValueNetworkAgreesWithTheUnitEverywhere) {
     }
 }
 
+// The master unit's operating-unit signals over every step and input set: the drawn gates into
+// the sthold and clhold OR gates give the unit's own signals, and every output is the unit's.
+TEST(DmaPainters, TheMasterSignalsAgreeWithTheUnitEverywhere) {
+    for (int step = 0; step < 32; ++step) {
+        for (int bits = 0; bits < 512; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            st.DmaStepMem = static_cast<int16_t>(step);
+            st.DmaCR = static_cast<uint16_t>((bits & 1) << 1 | ((bits >> 1) & 1) << 2 |
+                                             ((bits >> 2) & 1) << 5 | ((bits >> 3) & 1) << 6 |
+                                             ((bits >> 4) & 1) << 7 | 0x10);
+            st.DmaWCR = (bits & 32) != 0 ? 0 : 3;
+            st.RDDR = static_cast<int16_t>((bits >> 6) & 1);
+            st.WRDR = static_cast<int16_t>((bits >> 7) & 1);
+            st.hldr = st.FFhlda = static_cast<int16_t>((bits >> 8) & 1);
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const DmaSignals& g = r.m.io.dma[9].sig;
+            const FormState f = r.Paint(Paint_DmaMasterUnitSignals, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            const std::string at =
+                "step " + std::to_string(step) + " inputs " + std::to_string(bits);
+            EXPECT_EQ(red("Line54(71)") || red("Line54(86)") || red("Line100(0)"), g.sthold == 1)
+                << at;
+            EXPECT_EQ(red("Line101(5)") || red("Line101(8)"), g.clhold == 1) << at;
+            const struct {
+                const char* line;
+                uint8_t value;
+            } outputs[] = {
+                {"Line54(55)", g.sthold}, {"Line54(41)", g.clhold},   {"Line54(39)", g.write},
+                {"Line54(4)", g.read},    {"Line54(64)", g.decAR2},   {"Line54(79)", g.incAR2},
+                {"Line54(38)", g.decWCR}, {"Line54(35)", g.decAR1},   {"Line54(30)", g.incAR1},
+                {"Line54(67)", g.stSR0},  {"Line54(60)", g.stFFintr}, {"Line54(36)", g.stRDDRkm},
+                {"Line54(2)", g.stWRDR}};
+            for (const auto& o : outputs)
+                EXPECT_EQ(red(o.line), o.value == 1) << at << " " << o.line;
+            // The drawn inner gates of the address steps agree with the unit too.
+            EXPECT_EQ(red("Line103(2)") && !red("Line54(72)"), g.incAR2 == 1) << at;
+            EXPECT_EQ(red("Line107(6)") && red("Line54(0)"), g.decAR1 == 1) << at;
+        }
+    }
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig {
