@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/model/machine.h"
@@ -596,6 +597,8 @@ struct TransferRun : testing::ProgramLoadingRig {
     SnapshotView snap;
     PainterPen pen;
     FormState f17{"v3_17"}, f173{"v3_173"}, f1731{"v3_1731"}, f1732{"v3_1732"}, f1733{"v3_1733"};
+    FormState f174{"v3_174"}, f1741{"v3_1741"}, f175{"v3_175"}, f1751{"v3_1751"};
+    FormState f176{"v3_176"}, f1761{"v3_1761"}, f1762{"v3_1762"};
     void Paint() {
         Paint_TakeSnapshot(*m, sim.display.SignalTable, snap);
         const PaintContext ctx{snap, pen, 9};
@@ -604,6 +607,13 @@ struct TransferRun : testing::ProgramLoadingRig {
         Paint_DmaInterruptService(ctx, f1731);
         Paint_DmaHoldService(ctx, f1732);
         Paint_DmaBusMaster(ctx, f1733);
+        Paint_DmaPeripheralUnitCounter(ctx, f174);
+        Paint_DmaPeripheralUnitSignals(ctx, f1741);
+        Paint_DmaSlaveUnitCounter(ctx, f175);
+        Paint_DmaSlaveUnitSignals(ctx, f1751);
+        Paint_DmaMasterUnitCounter(ctx, f176);
+        Paint_DmaMasterUnitSignals(ctx, f1761);
+        Paint_DmaMasterUnitBranch(ctx, f1762);
     }
 };
 
@@ -624,6 +634,7 @@ TEST(DmaWindows, TransfersAreDrawnAsTheUnitDoesThemEveryClock) {
         int holding = 0, reads = 0, writes = 0, steps = 0;
         Rgb lastRdSet = InactiveColour, lastRdsIn = InactiveColour;
         Rgb lastRds = InactiveColour, lastRd = InactiveColour;
+        std::set<int> stepsSeen;
         for (; r.m->cpu.HaltFlag == 0 && steps < 20000; ++steps) {
             r.sim.Sim_Step(*r.m);
             r.sim.Sim_FillSignalTable(*r.m);
@@ -643,6 +654,24 @@ TEST(DmaWindows, TransfersAreDrawnAsTheUnitDoesThemEveryClock) {
             ASSERT_EQ(Colour(r.f1733, "Line25(0)"), Of(s.enFFC == 1)) << at;
             ASSERT_EQ(Colour(r.f173, "Line9(1)"), Of(s.select == 1)) << at;
             ASSERT_EQ(Colour(r.f1731, "Line7(0)"), Of(q.intr == 1)) << at;
+            // The three control units: their load and increment wires and their steps.
+            ASSERT_EQ(Colour(r.f174, "Line47(1)"), Of(s.ldCNTkp == 1)) << at;
+            ASSERT_EQ(Colour(r.f174, "Line46(1)"), Of(s.incCNTkp == 1)) << at;
+            ASSERT_EQ(Colour(r.f174, "Line54(44)"), Of(q.DmaStepPer == 0)) << at;
+            ASSERT_EQ(Colour(r.f1741, "Line54(7)"), Of(s.reqrd == 1)) << at;
+            ASSERT_EQ(Colour(r.f1741, "Line54(2)"), Of(s.DRain == 1)) << at;
+            ASSERT_EQ(Colour(r.f175, "Line47(0)"), Of(s.ldCNTkc == 1)) << at;
+            ASSERT_EQ(Colour(r.f175, "Line54(43)"), Of(s.incCNTkc == 1)) << at;
+            ASSERT_EQ(Colour(r.f1751, "Line54(60)"), Of(s.OEfcbus == 1)) << at;
+            ASSERT_EQ(Colour(r.f1751, "Line2"), Of(s.WCRin == 1)) << at;
+            ASSERT_EQ(Colour(r.f176, "Line46(1)"), Of(s.incCNTkm == 1)) << at;
+            ASSERT_EQ(Colour(r.f176, "Line47(0)"), Of(s.ldCNTkm == 1)) << at;
+            ASSERT_EQ(Colour(r.f1761, "Line54(4)"), Of(s.read == 1)) << at;
+            ASSERT_EQ(Colour(r.f1761, "Line54(39)"), Of(s.write == 1)) << at;
+            ASSERT_EQ(Colour(r.f1761, "Line54(55)"), Of(s.sthold == 1)) << at;
+            ASSERT_EQ(Colour(r.f1762, "Line54(15)"), Of(s.ldCNTkm == 1)) << at;
+            ASSERT_EQ(Colour(r.f1762, "Line6(44)"), Of(s.C0km == 1)) << at;
+            stepsSeen.insert(q.DmaStepMem);
             // The shared lines by their level, olive while nobody drives them.
             ASSERT_EQ(Colour(r.f17, "Line1(0)"), SharedLine(lines.hldr, driven.hldr)) << at;
             ASSERT_EQ(Colour(r.f17, "Line1(11)"), SharedLine(lines.intr3, driven.intr3)) << at;
@@ -676,6 +705,7 @@ TEST(DmaWindows, TransfersAreDrawnAsTheUnitDoesThemEveryClock) {
             EXPECT_GT(reads, 0) << mode.name;
         }
         EXPECT_EQ(r.pen.PenColour.green, 0) << mode.name;
+        EXPECT_GT(stepsSeen.size(), 5u) << mode.name;
     }
 }
 
