@@ -1,5 +1,7 @@
 #include "core/painters/painter_registry.h"
 
+#include "core/painters/controller_gate_pages.h"
+#include "core/painters/controller_painters.h"
 #include "core/painters/dma_painters.h"
 #include "core/painters/dma_unit_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
@@ -81,16 +83,16 @@ constexpr PainterEntry kPainters[] = {
     {"v3_176", "Paint_DmaMasterUnitCounter", Paint_DmaMasterUnitCounter},
     {"v3_1761", "Paint_DmaMasterUnitSignals", Paint_DmaMasterUnitSignals},
     {"v3_1762", "Paint_DmaMasterUnitBranch", Paint_DmaMasterUnitBranch},
-    {"v3_18", "Paint_PerConOverview", nullptr},
+    {"v3_18", "Paint_PerConOverview", Paint_PerConOverview},
     {"v3_182", "Paint_PerConRegisterFile", nullptr},
     {"v3_1821", "Paint_PerConStatusRegisters", nullptr},
     {"v3_1822", "Paint_PerConDataRegisters", nullptr},
-    {"v3_183", "Paint_PerConBusUnit", nullptr},
-    {"v3_1831", "Paint_PerConInterruptService", nullptr},
-    {"v3_184", "Paint_PerConPeripheralUnitCounter", nullptr},
-    {"v3_1841", "Paint_PerConPeripheralUnitSignals", nullptr},
-    {"v3_185", "Paint_PerConProcessorUnitCounter", nullptr},
-    {"v3_1851", "Paint_PerConProcessorUnitSignals", nullptr},
+    {"v3_183", "Paint_PerConBusUnit", Paint_PerConBusUnit},
+    {"v3_1831", "Paint_PerConInterruptService", Paint_PerConInterruptService},
+    {"v3_184", "Paint_PerConPeripheralUnitCounter", Paint_PerConPeripheralUnitCounter},
+    {"v3_1841", "Paint_PerConPeripheralUnitSignals", Paint_PerConPeripheralUnitSignals},
+    {"v3_185", "Paint_PerConProcessorUnitCounter", Paint_PerConProcessorUnitCounter},
+    {"v3_1851", "Paint_PerConProcessorUnitSignals", Paint_PerConProcessorUnitSignals},
     {"v3_181", "Paint_DeviceOverview", nullptr},
     {"v3_1811", "Paint_DeviceEntryNumber", nullptr},
     {"v3_1812", "Paint_DeviceUnitCounter", nullptr},

@@ -1,5 +1,7 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/controller_gate_pages.h"
+#include "core/painters/controller_painters.h"
 #include "core/painters/dma_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_cu_painters.h"
@@ -50,6 +52,11 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         names.insert(names.end(), controls.begin(), controls.end());
     }
     for (const std::string& n : DmaWindowControls(form)) names.push_back(n);
+    for (std::string_view n : ControllerControls(form)) names.push_back(n);
+    if (const GateNetPage* gates = FindControllerGatePage(form)) {
+        const std::vector<std::string_view> controls = GateNetPageControls(*gates);
+        names.insert(names.end(), controls.begin(), controls.end());
+    }
     return names;
 }
 

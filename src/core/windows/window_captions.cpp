@@ -1,5 +1,7 @@
 #include "core/windows/window_captions.h"
 
+#include "core/windows/controller_captions.h"
+
 namespace drimo {
 
 namespace {
@@ -426,7 +428,7 @@ std::span<const CaptionChange> WindowCaptions(int code) {
         case 1762:
             return kDmaMasterBranch;
         default:
-            return {};
+            return ControllerWindowCaptions(code);
     }
 }
 
