@@ -525,6 +525,55 @@ TEST(DmaPainters, TheMasterSignalsAgreeWithTheUnitEverywhere) {
     }
 }
 
+// The bus-master page over every state of its flip-flops and every master step: what the drawn
+// set and clear gates show is what the flip-flops hold after the unit's next clock edge.
+TEST(DmaPainters, TheBusMasterGatesPredictTheNextEdge) {
+    for (int step : {0, 2, 8, 14, 15}) {
+        for (int bits = 0; bits < 128; ++bits) {
+            Rig r;
+            DmaState& st = r.m.io.dma[9].st;
+            st.DmaStepMem = static_cast<int16_t>(step);
+            st.DmaCR = 0x14;
+            st.DmaWCR = 3;
+            st.rd = static_cast<int16_t>(bits & 1);
+            st.wr = static_cast<int16_t>((bits >> 1) & 1);
+            st.rdIssued = static_cast<int16_t>((bits >> 2) & 1);
+            st.wrIssued = static_cast<int16_t>((bits >> 3) & 1);
+            st.FFC = static_cast<int16_t>((bits >> 4) & 1);
+            st.DFFC = static_cast<int16_t>((bits >> 5) & 1);
+            st.hldr = st.FFhlda = static_cast<int16_t>((bits >> 6) & 1);
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const FormState f = r.Paint(Paint_DmaBusMaster, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            const DmaState q = st;
+            Dma_ClockEdge(r.m.io, r.m.bus, 9);
+            const std::string at =
+                "step " + std::to_string(step) + " state " + std::to_string(bits);
+            EXPECT_EQ(st.rd == 1, (red("Line5") || q.rd == 1) && q.FFC == 0) << at;
+            EXPECT_EQ(st.wr == 1, (red("Line6") || q.wr == 1) && q.FFC == 0) << at;
+            EXPECT_EQ(st.rdIssued == 1, (q.rdIssued == 1 || q.rd == 1) && !red("Line25(0)")) << at;
+            EXPECT_EQ(st.wrIssued == 1, (q.wrIssued == 1 || q.wr == 1) && !red("Line25(0)")) << at;
+            EXPECT_EQ(st.DFFC == 1, red("Line10(1)")) << at;
+        }
+    }
+}
+
+// The grant gate of the hold page is what FFhlda takes at the next edge, for every grant input,
+// line level and request.
+TEST(DmaPainters, TheHoldPageGrantGatePredictsTheNextEdge) {
+    for (int bits = 0; bits < 16; ++bits) {
+        Rig r;
+        r.m.io.chain.dmaGrant = static_cast<uint8_t>(bits & 1);
+        r.m.bus.lines.hldr = static_cast<uint8_t>((bits >> 1) & 1);
+        r.m.bus.driven.hldr = static_cast<uint8_t>((bits >> 2) & 1);
+        r.m.io.dma[9].st.hldr = static_cast<int16_t>((bits >> 3) & 1);
+        Dma_Combinational(r.m.io, r.m.bus, 9);
+        const FormState f = r.Paint(Paint_DmaHoldService, 9);
+        Dma_ClockEdge(r.m.io, r.m.bus, 9);
+        EXPECT_EQ(r.m.io.dma[9].st.FFhlda == 1, Colour(f, "Line7(3)") == ActiveColour) << bits;
+    }
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig {
