@@ -29,6 +29,7 @@
 #include "gui/windows/controller_gate_layout.h"
 #include "gui/windows/gate_page_layout.h"
 #include "gui/windows/general_register_layout.h"
+#include "gui/windows/interrupt_register_layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
 #include "gui/windows/signal_page_layout.h"
@@ -228,6 +229,14 @@ int main(int argc, char** argv) {
                 QFile f(dir + "/" + g.form + ".json");
                 if (!f.open(QIODevice::WriteOnly) ||
                     f.write(SignalPageLayout(g.form, g.rows(), g.directHeight)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const auto& [form, layout] : {std::pair{"v3_11411", RequestRegisterLayout()},
+                                               std::pair{"v3_11412", MaskRegisterLayout()}}) {
+                QFile f(dir + "/" + form + ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(layout) < 0) {
                     std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
                     return 1;
                 }

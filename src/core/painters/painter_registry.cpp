@@ -1,10 +1,12 @@
 #include "core/painters/painter_registry.h"
 
+#include "core/painters/bus_control_painters.h"
 #include "core/painters/controller_gate_pages.h"
 #include "core/painters/controller_painters.h"
 #include "core/painters/dma_painters.h"
 #include "core/painters/dma_unit_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/interrupt_painters.h"
 #include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
@@ -29,16 +31,16 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1114", "Paint_PswFlagsL1L0", Paint_PswFlagsL1L0},
     {"v3_1115", "Paint_PswFlagsItpe", Paint_PswFlagsItpe},
     {"v3_1116", "Paint_InstructionRegister", Paint_InstructionRegister},
-    {"v3_113", "Paint_BusControlUnit", nullptr},
-    {"v3_1131", "Paint_MarMdr", nullptr},
-    {"v3_1132", "Paint_SyncArbitration", nullptr},
-    {"v3_1133", "Paint_BcuControl", nullptr},
-    {"v3_114", "Paint_InterruptServiceUnit", nullptr},
-    {"v3_1141", "Paint_MaskableInterrupt", nullptr},
-    {"v3_11411", "Paint_MaskableRequestRegister", nullptr},
-    {"v3_11412", "Paint_MaskRegister", nullptr},
-    {"v3_1142", "Paint_InternalInterrupt", nullptr},
-    {"v3_1143", "Paint_InterruptAddress", nullptr},
+    {"v3_113", "Paint_BusControlUnit", Paint_BusControlUnit},
+    {"v3_1131", "Paint_MarMdr", Paint_MarMdr},
+    {"v3_1132", "Paint_SyncArbitration", Paint_SyncArbitration},
+    {"v3_1133", "Paint_BcuControl", Paint_BcuControl},
+    {"v3_114", "Paint_InterruptServiceUnit", Paint_InterruptServiceUnit},
+    {"v3_1141", "Paint_MaskableInterrupt", Paint_MaskableInterrupt},
+    {"v3_11411", "Paint_MaskableRequestRegister", Paint_MaskableRequestRegister},
+    {"v3_11412", "Paint_MaskRegister", Paint_MaskRegister},
+    {"v3_1142", "Paint_InternalInterrupt", Paint_InternalInterrupt},
+    {"v3_1143", "Paint_InterruptAddress", Paint_InterruptAddress},
     {"v3_112", "Paint_ExecutingUnit", nullptr},
     {"v3_1121", "Paint_AluBlock", nullptr},
     {"v3_11211", "Paint_ArithmeticBlock", nullptr},

@@ -1,6 +1,7 @@
 #include "core/windows/window_captions.h"
 
 #include "core/windows/controller_captions.h"
+#include "core/windows/unit_window_captions.h"
 
 namespace drimo {
 
@@ -428,6 +429,7 @@ std::span<const CaptionChange> WindowCaptions(int code) {
         case 1762:
             return kDmaMasterBranch;
         default:
+            if (auto captions = BusInterruptCaptions(code); !captions.empty()) return captions;
             return ControllerWindowCaptions(code);
     }
 }
