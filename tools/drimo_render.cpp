@@ -28,6 +28,7 @@
 #include "gui/windows/gate_page_layout.h"
 #include "gui/windows/general_register_layout.h"
 #include "gui/windows/interrupt_register_layout.h"
+#include "gui/windows/io_register_page_layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
 #include "gui/windows/signal_page_layout.h"
@@ -222,6 +223,14 @@ int main(int argc, char** argv) {
                 QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
                         ".json");
                 if (!f.open(QIODevice::WriteOnly) || f.write(GatePageLayout(page)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const IoRegisterPage& page : IoRegisterPages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(IoRegisterPageLayout(page)) < 0) {
                     std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
                     return 1;
                 }

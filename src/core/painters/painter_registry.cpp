@@ -5,6 +5,7 @@
 #include "core/painters/controller_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/interrupt_painters.h"
+#include "core/painters/io_register_pages.h"
 #include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
@@ -68,10 +69,10 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1174", "Paint_VerticalCuOwnSignals", Paint_VerticalCuOwnSignals},
     {"v3_118", "Paint_NanoCu", Paint_NanoCu},
     {"v3_17", "Paint_DmaOverview", nullptr},
-    {"v3_172", "Paint_DmaRegisterFile", nullptr},
-    {"v3_1721", "Paint_DmaStatusRegisters", nullptr},
-    {"v3_1722", "Paint_DmaDataRegisters", nullptr},
-    {"v3_1723", "Paint_DmaCounterRegisters", nullptr},
+    {"v3_172", "Paint_DmaRegisterFile", Paint_DmaRegisterFile},
+    {"v3_1721", "Paint_DmaStatusRegisters", Paint_DmaStatusRegisters},
+    {"v3_1722", "Paint_DmaDataRegisters", Paint_DmaDataRegisters},
+    {"v3_1723", "Paint_DmaCounterRegisters", Paint_DmaCounterRegisters},
     {"v3_173", "Paint_DmaBusUnit", nullptr},
     {"v3_1731", "Paint_DmaInterruptService", nullptr},
     {"v3_1732", "Paint_DmaHoldService", nullptr},
@@ -84,9 +85,9 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1761", "Paint_DmaMasterUnitSignals", nullptr},
     {"v3_1762", "Paint_DmaMasterUnitBranch", nullptr},
     {"v3_18", "Paint_PerConOverview", Paint_PerConOverview},
-    {"v3_182", "Paint_PerConRegisterFile", nullptr},
-    {"v3_1821", "Paint_PerConStatusRegisters", nullptr},
-    {"v3_1822", "Paint_PerConDataRegisters", nullptr},
+    {"v3_182", "Paint_PerConRegisterFile", Paint_PerConRegisterFile},
+    {"v3_1821", "Paint_PerConStatusRegisters", Paint_PerConStatusRegisters},
+    {"v3_1822", "Paint_PerConDataRegisters", Paint_PerConDataRegisters},
     {"v3_183", "Paint_PerConBusUnit", Paint_PerConBusUnit},
     {"v3_1831", "Paint_PerConInterruptService", Paint_PerConInterruptService},
     {"v3_184", "Paint_PerConPeripheralUnitCounter", Paint_PerConPeripheralUnitCounter},

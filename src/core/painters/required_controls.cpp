@@ -5,6 +5,7 @@
 #include "core/painters/controller_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/interrupt_painters.h"
+#include "core/painters/io_register_pages.h"
 #include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
@@ -52,6 +53,10 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     }
     if (const OpPage* ops = FindMicroOpPage(form)) {
         const std::vector<std::string_view> controls = OpPageControls(*ops);
+        names.insert(names.end(), controls.begin(), controls.end());
+    }
+    if (const IoRegisterPage* ioPage = FindIoRegisterPage(form)) {
+        const std::vector<std::string_view> controls = IoRegisterPageControls(*ioPage);
         names.insert(names.end(), controls.begin(), controls.end());
     }
     for (std::string_view n : ControllerControls(form)) names.push_back(n);

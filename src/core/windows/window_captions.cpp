@@ -264,6 +264,29 @@ void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) 
     }
 }
 
+// The register pages of the DMA and peripheral controllers.
+constexpr C kDmaRegisterFile[] = {
+    {"Label1(4)", "", "SR and IER Registers"},
+    {"Label1(9)", "", "DR and DRAUX"},
+    {"Label1(17)", "", "Registers"},
+    {"Label1(7)", "", "WCR, AR1 and AR2"},
+    {"Label1(6)", "", "Registers"},
+    {"Label7(10)", "", "pstop - peripheral device"},
+    {"Label2(0)", "", "system data bus DBUS"},
+};
+constexpr C kIoStatusRegisters[] = {{"Label2(10)", "", "system data bus DBUS"}};
+constexpr C kIoDataRegisters[] = {
+    {"Label2", "", "system data bus DBUS"},
+    {"Label16(2)", "", "Peripheral Device"},
+};
+constexpr C kDmaCounterRegisters[] = {{"Label2(10)", "", "system bus"}};
+constexpr C kKpRegisterFile[] = {
+    {"Label1(4)", "", "SR and IER Registers"},
+    {"Label1(17)", "", "DR and DRAUX Registers"},
+    {"Label2(0)", "", "system data bus DBUS"},
+    {"Label7(10)", "", "pstop - peripheral device"},
+};
+
 }  // namespace
 
 std::span<const CaptionChange> WindowCaptions(int code) {
@@ -295,6 +318,18 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kHardwiredCu;
         case 1151:
             return kHardwiredNextCounter;
+        case 172:
+            return kDmaRegisterFile;
+        case 1721:
+        case 1821:
+            return kIoStatusRegisters;
+        case 1722:
+        case 1822:
+            return kIoDataRegisters;
+        case 1723:
+            return kDmaCounterRegisters;
+        case 182:
+            return kKpRegisterFile;
         case 116:
             return kMixedCu;
         case 117:
