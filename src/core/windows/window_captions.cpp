@@ -327,6 +327,8 @@ constexpr C kDeviceRegisters[] = {
     {"Label7(5)", "", "peripheral device internal bus"},
     {"Label7(6)", "", "POUT - peripheral controller"},
     {"Label7(8)", "", "peripheral controller - PIN"},
+};
+
 // The DMA controller's windows.
 constexpr C kDmaOverview[] = {
     {"Label1(4)", "", "Peripheral Device"},
