@@ -21,17 +21,24 @@ static_assert(static_cast<int>(IoGroup::KP1) == 0 && static_cast<int>(IoGroup::K
 
 constexpr int kIoBase[3] = {0, 4, 8};  // DeviceNumber before the group's first unit
 
-// Shortest decimal text of v / 10: "3", "2.5", "-0.5".
+// Shortest decimal text of v / 10: "3", "2.5", "-0.5". Written digit by digit: it is made after
+// every run.
 void SetTenths(std::string& out, int64_t v) {
     const bool negative = v < 0;
     const uint64_t a = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    out.clear();
-    if (negative) out += '-';
-    out += std::to_string(a / 10);
+    char text[24];
+    char* p = text + sizeof(text);
     if (a % 10 != 0) {
-        out += '.';
-        out += static_cast<char>('0' + a % 10);
+        *--p = static_cast<char>('0' + a % 10);
+        *--p = '.';
     }
+    uint64_t whole = a / 10;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    out.assign(p, static_cast<std::size_t>(text + sizeof(text) - p));
 }
 
 }  // namespace
@@ -270,6 +277,7 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
                 } else {
                     io.Kp_Combinational(m, d);
                     io.Dev_Combinational(m, d);
+                    cache_.unitDrivesValid = false;
                 }
                 cache_.Forget(d);
                 const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
@@ -299,6 +307,7 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             } else {
                 io.Dma_Combinational(m, d);
                 io.Dev_Combinational(m, d);
+                cache_.unitDrivesValid = false;
             }
             cache_.Forget(d);
             const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;

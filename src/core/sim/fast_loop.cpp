@@ -15,41 +15,40 @@ namespace drimo {
 
 namespace {
 
-static_assert(std::has_unique_object_representations_v<SystemBus> &&
-                  std::has_unique_object_representations_v<DaisyChainIn>,
-              "the bus is compared byte by byte");
+// Everything a unit's bus-facing step reads from the bus, in one word: the address while it can
+// select an I/O unit (bits 0-12), the read and write strobes (13, 14), function complete (15), the
+// start bit of a control-register write (16), DBUS (17-32) and whether it is driven (33-40). The
+// combinational step reads the low 17 bits; the data-register input reads DBUS and its drive.
+constexpr uint64_t kViewFc = uint64_t{1} << 15;
+constexpr int kViewDbusShift = 17;
+constexpr uint64_t kViewCombMask = (uint64_t{1} << kViewDbusShift) - 1;
 
-static_assert(sizeof(SystemBus) == 26 && sizeof(DaisyChainIn) == 4);
-
-template <class T>
-T Load(const void* p, std::size_t offset) {
-    T v;
-    std::memcpy(&v, static_cast<const char*>(p) + offset, sizeof(T));
+inline uint64_t SlaveView(const SystemBus& b) {
+    uint64_t v = 0;
+    if (b.driven.ABUS == 1 && (b.ABUS >> 12) == 0xF) v = 0x1000U | (b.ABUS & 0xFFFU);
+    const bool rd = LineActiveLow(b.lines.RDBUS, b.driven.RDBUS) && b.driven.ABUS == 1;
+    const bool wr = LineActiveLow(b.lines.WRBUS, b.driven.WRBUS) && b.driven.DBUS == 1;
+    const bool fc = LineActiveLow(b.lines.FCBUS, b.driven.FCBUS);
+    v |= uint64_t{rd} << 13 | uint64_t{wr} << 14 | uint64_t{fc} << 15;
+    v |= uint64_t{Io_NewCR2(b.DBUS, b.driven.DBUS)} << 16;
+    v |= uint64_t{b.DBUS} << kViewDbusShift | uint64_t{b.driven.DBUS} << (kViewDbusShift + 16);
     return v;
 }
 
-// The bus and the chain inputs compared word by word.
-bool SameInputs(const SystemBus& a, const DaisyChainIn& ca, const SystemBus& b,
-                const DaisyChainIn& cb) {
-    const uint64_t d = (Load<uint64_t>(&a, 0) ^ Load<uint64_t>(&b, 0)) |
-                       (Load<uint64_t>(&a, 8) ^ Load<uint64_t>(&b, 8)) |
-                       (Load<uint64_t>(&a, 16) ^ Load<uint64_t>(&b, 16)) |
-                       (Load<uint16_t>(&a, 24) ^ Load<uint16_t>(&b, 24)) |
-                       (Load<uint32_t>(&ca, 0) ^ Load<uint32_t>(&cb, 0));
-    return d == 0;
-}
+static_assert(sizeof(BusDriven) == 10 && std::has_unique_object_representations_v<BusDriven>,
+              "the drive flags are added word by word");
 
 void AddDrives(BusDriven& d, const BusDriven& more) {
-    d.IBUS |= more.IBUS;
-    d.ABUS |= more.ABUS;
-    d.DBUS |= more.DBUS;
-    d.RDBUS |= more.RDBUS;
-    d.WRBUS |= more.WRBUS;
-    d.FCBUS |= more.FCBUS;
-    d.hldr |= more.hldr;
-    d.intr1 |= more.intr1;
-    d.intr2 |= more.intr2;
-    d.intr3 |= more.intr3;
+    uint64_t a = 0, b = 0;
+    uint16_t a2 = 0, b2 = 0;
+    std::memcpy(&a, &d, 8);
+    std::memcpy(&b, &more, 8);
+    std::memcpy(&a2, reinterpret_cast<const char*>(&d) + 8, 2);
+    std::memcpy(&b2, reinterpret_cast<const char*>(&more) + 8, 2);
+    a |= b;
+    a2 = static_cast<uint16_t>(a2 | b2);
+    std::memcpy(static_cast<void*>(&d), &a, 8);
+    std::memcpy(reinterpret_cast<char*>(&d) + 8, &a2, 2);
 }
 
 }  // namespace
@@ -144,83 +143,87 @@ void Simulator::KpCombinational(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     PeripheralController& u = m.io.kp[i];
     PeripheralDevice& dev = m.io.dev[i];
-    const SystemBus& bus = m.bus;
     KpCombMemo& memo = cache_.kpComb[i];
 
-    std::array<unsigned char, sizeof(KpCombMemo::Entry::key)> key;
-    const KpSelect sel = Io_DecodeKp(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
-    const uint8_t decode[] = {sel.select, sel.selCR, sel.selSR,
-                              sel.selIER, sel.selDR, Io_NewCR2(bus)};
-    const uint8_t chainBefore = d == 1 || d == 5 ? 0 : m.io.kp[i - 1].sig.intaout;
-    PutAll(key.data(), u.st, dev.st, u.sig.KpDrInput, decode, bus.lines, bus.driven, m.io.chain,
-           chainBefore);
+    std::array<unsigned char, sizeof(KpCombMemo::state)> state;
+    const uint64_t view = SlaveView(m.bus) & kViewCombMask & ~kViewFc;
+    PutAll(state.data(), u.st, dev.st);
 
-    if (const KpCombMemo::Entry* e = memo.Find(key)) {
+    const KpCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
+    const KpBusOutputs out = u.st.out;
+    if (e != nullptr) {
+        const uint16_t drInput = u.sig.KpDrInput;
         uint16_t dbus = 0;
         TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus);
+        u.sig.KpDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
+        if (!(u.st.out == out)) cache_.unitDrivesValid = false;
         return;
     }
     drimo::Kp_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
-    PutAll(memo.Store(key).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
+    if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
 }
 
 void Simulator::DmaCombinational(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     DmaController& u = m.io.dma[i];
     PeripheralDevice& dev = m.io.dev[i];
-    const SystemBus& bus = m.bus;
     DmaCombMemo& memo = cache_.dmaComb[i];
 
-    std::array<unsigned char, sizeof(DmaCombMemo::Entry::key)> key;
-    const DmaSelect sel = Io_DecodeDma(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
-    const uint8_t decode[] = {sel.select, sel.selCR,  sel.selSR,  sel.selIER,
-                              sel.selWCR, sel.selAR1, sel.selAR2, Io_NewCR2(bus)};
-    const uint8_t chainBefore[] = {d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.intaout,
-                                   d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.hldaout};
-    PutAll(key.data(), u.st, dev.st, u.sig.DmaDrInput, decode, bus.lines, bus.driven, m.io.chain,
-           chainBefore);
+    std::array<unsigned char, sizeof(DmaCombMemo::state)> state;
+    const uint64_t view = SlaveView(m.bus) & kViewCombMask;
+    PutAll(state.data(), u.st, dev.st);
 
-    if (const DmaCombMemo::Entry* e = memo.Find(key)) {
+    const DmaCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
+    const DmaBusOutputs out = u.st.out;
+    if (e != nullptr) {
+        const uint16_t drInput = u.sig.DmaDrInput;
         uint16_t dbus = 0, abus = 0;
         TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus, abus);
+        u.sig.DmaDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
         if (u.st.out.abusDrive == 1) m.bus.ABUS = abus;
+        if (!(u.st.out == out)) cache_.unitDrivesValid = false;
         return;
     }
     drimo::Dma_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
-    PutAll(memo.Store(key).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
+    if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
 }
 
-// The version of the bus and chain inputs as they stand now.
-uint64_t Simulator::InputVersion(const Machine& m) {
-    if (!SameInputs(cache_.seenBus, cache_.seenChain, m.bus, m.io.chain)) {
-        cache_.seenBus = m.bus;
-        cache_.seenChain = m.io.chain;
-        ++cache_.busVersion;
-    }
-    return cache_.busVersion;
-}
-
-// A unit's bus-facing step, run only when the bus or the chain changed since it last ran.
-void Simulator::UpdateUnit(Machine& m, int d, uint64_t version, UnitBusStep update) {
+// A unit's bus-facing step, run only when the bus as the step reads it changed since it last ran.
+void Simulator::UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.valid && u.version == version) return;
+    if (u.valid && u.view == view) return;
     update(m.io, m.bus, d);
-    u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
+    u.valid = true;
+    u.view = view;
+    u.drValid = true;
+    u.drView = view >> kViewDbusShift;
+}
+
+// The bus-facing steps of a group's present units, all skipped while each last ran with view.
+void Simulator::UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update) {
+    const auto g = static_cast<std::size_t>(group);
+    if (cache_.groupValid[g] && cache_.groupView[g] == view) return;
+    const int first = 4 * group + 1;
+    for (int d = first; d < first + cache_.plan.counts[g]; ++d) UpdateUnit(m, d, view, update);
+    cache_.groupValid[g] = true;
+    cache_.groupView[g] = view;
 }
 
 // The data-register input alone: it reads DBUS and whether it is driven.
-void Simulator::SelectDr(Machine& m, int d, UnitBusStep select) {
+void Simulator::SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
+    if (u.drValid && u.drView == drView) return;
     select(m.io, m.bus, d);
     u.valid = false;  // the whole step last saw another DBUS
+    cache_.groupValid[static_cast<std::size_t>((d - 1) / 4)] = false;
     u.drValid = true;
-    u.dbus = m.bus.DBUS;
-    u.dbusDriven = m.bus.driven.DBUS;
+    u.drView = drView;
 }
 
 // Sim_Propagate with the drives of the units the run never evaluates taken as they were at its
@@ -249,31 +252,32 @@ void Simulator::FastPropagate(Machine& m, int k) {
     if (k != kBlockCpu) Cpu_UpdateFromBus(m.cpu, m.bus);
     if (k != kBlockMemory) Mem_UpdateFromBus(m.mem, m.bus);
     IoUnits& io = m.io;
+    const uint64_t view = SlaveView(m.bus);
+    const uint64_t kpView = view & ~kViewFc;  // a controller does not read function complete
+    const uint64_t drView = view >> kViewDbusShift;
     if (k != kBlockKp1) {
         io.chain.kp1 = m.bus.lines.inta1;
-        if (counts[0] > 0) {
-            const uint64_t version = InputVersion(m);
-            for (int d = 1; d <= counts[0]; ++d) UpdateUnit(m, d, version, Kp_UpdateFromBus);
-        }
+        UpdateGroup(m, kGroupKp1, kpView, Kp_UpdateFromBus);
     }
     if (k != kBlockKp2) {
         io.chain.kp2 = m.bus.lines.inta2;
-        if (counts[1] > 0) {
-            const uint64_t version = InputVersion(m);
-            for (int d = 5; d <= counts[1] + 4; ++d) UpdateUnit(m, d, version, Kp_UpdateFromBus);
-        }
+        UpdateGroup(m, kGroupKp2, kpView, Kp_UpdateFromBus);
     }
-    for (int d = 1; d <= counts[0]; ++d) SelectDr(m, d, Kp_SelectDrInput);
-    for (int d = 5; d <= counts[1] + 4; ++d) SelectDr(m, d, Kp_SelectDrInput);
+    const bool drSame = cache_.drValid && cache_.drView == drView;
+    if (!drSame) {
+        for (int d = 1; d <= counts[0]; ++d) SelectDr(m, d, drView, Kp_SelectDrInput);
+        for (int d = 5; d <= counts[1] + 4; ++d) SelectDr(m, d, drView, Kp_SelectDrInput);
+    }
     if (k != kBlockDma) {
         io.chain.dma = m.bus.lines.inta3;
         io.chain.dmaGrant = m.bus.lines.hlda;
-        if (counts[2] > 0) {
-            const uint64_t version = InputVersion(m);
-            for (int d = 9; d <= counts[2] + 8; ++d) UpdateUnit(m, d, version, Dma_UpdateFromBus);
-        }
+        UpdateGroup(m, kGroupDma, view, Dma_UpdateFromBus);
     }
-    for (int d = 9; d <= counts[2] + 8; ++d) SelectDr(m, d, Dma_SelectDrInput);
+    if (!drSame) {
+        for (int d = 9; d <= counts[2] + 8; ++d) SelectDr(m, d, drView, Dma_SelectDrInput);
+        cache_.drValid = true;
+        cache_.drView = drView;
+    }
 }
 
 LoopOutcome Simulator::FastRun(Machine& m) {
