@@ -211,16 +211,24 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
         }
         for (int d = 1; d <= 8; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                io.Kp_ClockEdge(m, d);
-                io.Dev_ClockEdge(m, d);
-                cache_.Forget(d);
+                if (fast) {
+                    KpEdge(m, d);
+                } else {
+                    io.Kp_ClockEdge(m, d);
+                    io.Dev_ClockEdge(m, d);
+                    cache_.Forget(d);
+                }
             }
         }
         for (int d = 9; d <= 12; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                io.Dma_ClockEdge(m, d);
-                io.Dev_ClockEdge(m, d);
-                cache_.Forget(d);
+                if (fast) {
+                    DmaEdge(m, d);
+                } else {
+                    io.Dma_ClockEdge(m, d);
+                    io.Dev_ClockEdge(m, d);
+                    cache_.Forget(d);
+                }
             }
         }
         // The fault unit holds inm for three CPU clocks from time_ON.

@@ -194,13 +194,109 @@ void Simulator::DmaCombinational(Machine& m, int d) {
     PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
 }
 
+namespace {
+
+template <class T, std::size_t N>
+bool SameAs(const std::array<unsigned char, N>& bytes, const T& v) {
+    static_assert(sizeof(T) == N);
+    return std::memcmp(bytes.data(), &v, N) == 0;
+}
+template <class T, std::size_t N>
+void Keep(std::array<unsigned char, N>& bytes, const T& v) {
+    static_assert(sizeof(T) == N);
+    std::memcpy(bytes.data(), &v, N);
+}
+
+// The edge's inputs as the memo holds them; true when they are the ones it holds.
+template <class Memo, class Unit>
+bool EdgeMet(const Memo& e, const Unit& u, const PeripheralDevice& dev, uint32_t bus,
+             uint16_t chain) {
+    return e.valid && e.bus == bus && e.chain == chain && SameAs(e.st, u.st) &&
+           SameAs(e.sig, u.sig) && SameAs(e.devSt, dev.st) && SameAs(e.devSig, dev.sig) &&
+           SameAs(e.devIn, dev.in);
+}
+
+// Runs the edge; remembers its inputs when it changed nothing (the edges write only the two
+// states, so the signals and inputs after it are the ones it read). Returns whether it changed
+// something.
+template <class Memo, class Unit, class Edge>
+bool RunEdge(Memo& e, Unit& u, PeripheralDevice& dev, uint32_t bus, uint16_t chain, Edge edge) {
+    decltype(e.st) st;
+    decltype(e.devSt) devSt;
+    Keep(st, u.st);
+    Keep(devSt, dev.st);
+    edge();
+    if (!(SameAs(st, u.st) && SameAs(devSt, dev.st))) {
+        e.valid = false;
+        return true;
+    }
+    e.valid = true;
+    e.bus = bus;
+    e.chain = chain;
+    e.st = st;
+    Keep(e.sig, u.sig);
+    e.devSt = devSt;
+    Keep(e.devSig, dev.sig);
+    Keep(e.devIn, dev.in);
+    return false;
+}
+
+// DBUS with its drive, for an edge that loads a register from it.
+uint32_t EdgeDbus(bool loads, const SystemBus& b) {
+    return loads ? (uint32_t{b.DBUS} | uint32_t{b.driven.DBUS} << 16 | 1U << 24) : 0;
+}
+
+}  // namespace
+
+void Simulator::KpEdge(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    PeripheralController& u = m.io.kp[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const uint8_t chainIn = d == 1   ? m.io.chain.kp1
+                            : d == 5 ? m.io.chain.kp2
+                                     : m.io.kp[i - 1].sig.intaout;
+    const uint32_t bus = EdgeDbus(u.sig.CRin == 1 || u.sig.IERin == 1, m.bus);
+    KpEdgeMemo& e = cache_.kpEdge[i];
+    if (EdgeMet(e, u, dev, bus, chainIn)) return;
+    const bool changed = RunEdge(e, u, dev, bus, chainIn, [&] {
+        drimo::Kp_ClockEdge(m.io, m.bus, d);
+        drimo::Dev_ClockEdge(m.io, d);
+    });
+    if (changed) cache_.Forget(d);
+}
+
+void Simulator::DmaEdge(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    DmaController& u = m.io.dma[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const SystemBus& b = m.bus;
+    const DmaSignals& s = u.sig;
+    const uint8_t intaIn = d == 9 ? m.io.chain.dma : m.io.dma[i - 1].sig.intaout;
+    const uint8_t grantIn = d == 9 ? m.io.chain.dmaGrant : m.io.dma[i - 1].sig.hldaout;
+    const bool loads = s.CRin == 1 || s.IERin == 1 || s.WCRin == 1 || s.AR1in == 1 || s.AR2in == 1;
+    // Besides DBUS, the bus request and grant lines and function complete.
+    const uint32_t bus = EdgeDbus(loads, b) | uint32_t{b.lines.hldr} << 25 |
+                         uint32_t{b.driven.hldr} << 26 | uint32_t{b.lines.hlda} << 27 |
+                         uint32_t{b.lines.FCBUS} << 28 | uint32_t{b.driven.FCBUS} << 29;
+    const auto chain = static_cast<uint16_t>(intaIn | grantIn << 8);
+    DmaEdgeMemo& e = cache_.dmaEdge[i];
+    if (EdgeMet(e, u, dev, bus, chain)) return;
+    const bool changed = RunEdge(e, u, dev, bus, chain, [&] {
+        drimo::Dma_ClockEdge(m.io, m.bus, d);
+        drimo::Dev_ClockEdge(m.io, d);
+    });
+    if (changed) cache_.Forget(d);
+}
+
 // A unit's bus-facing step, run only when the bus as the step reads it changed since it last ran.
+// DBUS itself reaches only the data-register input, which SelectDr keeps up.
 void Simulator::UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.valid && u.view == view) return;
+    const uint64_t own = view & kViewCombMask;
+    if (u.valid && u.view == own) return;
     update(m.io, m.bus, d);
     u.valid = true;
-    u.view = view;
+    u.view = own;
     u.drValid = true;
     u.drView = view >> kViewDbusShift;
 }
@@ -208,11 +304,11 @@ void Simulator::UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update)
 // The bus-facing steps of a group's present units, all skipped while each last ran with view.
 void Simulator::UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update) {
     const auto g = static_cast<std::size_t>(group);
-    if (cache_.groupValid[g] && cache_.groupView[g] == view) return;
+    if (cache_.groupValid[g] && cache_.groupView[g] == (view & kViewCombMask)) return;
     const int first = 4 * group + 1;
     for (int d = first; d < first + cache_.plan.counts[g]; ++d) UpdateUnit(m, d, view, update);
     cache_.groupValid[g] = true;
-    cache_.groupView[g] = view;
+    cache_.groupView[g] = view & kViewCombMask;
 }
 
 // The data-register input alone: it reads DBUS and whether it is driven.
@@ -220,8 +316,6 @@ void Simulator::SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select)
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
     if (u.drValid && u.drView == drView) return;
     select(m.io, m.bus, d);
-    u.valid = false;  // the whole step last saw another DBUS
-    cache_.groupValid[static_cast<std::size_t>((d - 1) / 4)] = false;
     u.drValid = true;
     u.drView = drView;
 }

@@ -90,11 +90,31 @@ using DmaCombMemo = StepMemo<sizeof(DmaState) + sizeof(DeviceState),
                              sizeof(DmaSignals) + sizeof(DeviceInputs) + sizeof(DmaBusOutputs) +
                                  sizeof(DeviceSignals) + 4>;
 
+// The inputs of a unit's clock edge (with its device's) that last changed nothing: the unit's and
+// the device's state and signals, the device inputs, what the edge reads of the bus and the chain
+// inputs. The edge reads nothing else, so met again it changes nothing again and is left out. An
+// idle unit meets the same inputs edge after edge. Kept as bytes: compared byte by byte.
+template <class State, class Signals>
+struct EdgeMemo {
+    bool valid = false;
+    uint32_t bus = 0;
+    uint16_t chain = 0;
+    std::array<unsigned char, sizeof(State)> st{};
+    std::array<unsigned char, sizeof(Signals)> sig{};
+    std::array<unsigned char, sizeof(DeviceState)> devSt{};
+    std::array<unsigned char, sizeof(DeviceSignals)> devSig{};
+    std::array<unsigned char, sizeof(DeviceInputs)> devIn{};
+};
+using KpEdgeMemo = EdgeMemo<KpState, KpSignals>;
+using DmaEdgeMemo = EdgeMemo<DmaState, DmaSignals>;
+
 struct PassCache {
     LoopPlan plan;
     std::array<UnitBusMemo, kIoDeviceCount + 1> units;
     std::array<KpCombMemo, 9> kpComb;     // DeviceNumber 1..8
     std::array<DmaCombMemo, 13> dmaComb;  // DeviceNumber 9..12
+    std::array<KpEdgeMemo, 9> kpEdge;     // DeviceNumber 1..8
+    std::array<DmaEdgeMemo, 13> dmaEdge;  // DeviceNumber 9..12
     BusDriven absentDrives;               // the drives of the units a run never evaluates
     // The drives of the processor and the memory, which only their own steps change.
     BusDriven processorDrives;

@@ -122,6 +122,9 @@ class Simulator {
     void FastPropagate(Machine& m, int k);
     // A unit's combinational step with its device's, replayed where met before.
     void KpCombinational(Machine& m, int d);
+    // A unit's clock edge with its device's, left out where met before without a change.
+    void KpEdge(Machine& m, int d);
+    void DmaEdge(Machine& m, int d);
     void DmaCombinational(Machine& m, int d);
     // A unit's step that reads the bus: Kp_/Dma_UpdateFromBus or Kp_/Dma_SelectDrInput.
     using UnitBusStep = void (*)(IoUnits&, const SystemBus&, int);
