@@ -286,8 +286,8 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
                     io.Kp_Combinational(m, d);
                     io.Dev_Combinational(m, d);
                     cache_.unitDrivesValid = false;
+                    cache_.Forget(d);
                 }
-                cache_.Forget(d);
                 const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
                 if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
             }
@@ -316,8 +316,8 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
                 io.Dma_Combinational(m, d);
                 io.Dev_Combinational(m, d);
                 cache_.unitDrivesValid = false;
+                cache_.Forget(d);
             }
-            cache_.Forget(d);
             const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
             if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
             if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;

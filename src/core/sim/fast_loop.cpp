@@ -158,11 +158,13 @@ void Simulator::KpCombinational(Machine& m, int d) {
         u.sig.KpDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
         if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+        CombinationalDone(d, view);
         return;
     }
     drimo::Kp_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
     if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    CombinationalDone(d, view);
     PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
 }
 
@@ -186,11 +188,13 @@ void Simulator::DmaCombinational(Machine& m, int d) {
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
         if (u.st.out.abusDrive == 1) m.bus.ABUS = abus;
         if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+        CombinationalDone(d, view);
         return;
     }
     drimo::Dma_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
     if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    CombinationalDone(d, view);
     PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
 }
 
@@ -211,33 +215,28 @@ void Keep(std::array<unsigned char, N>& bytes, const T& v) {
 template <class Memo, class Unit>
 bool EdgeMet(const Memo& e, const Unit& u, const PeripheralDevice& dev, uint32_t bus,
              uint16_t chain) {
-    return e.valid && e.bus == bus && e.chain == chain && SameAs(e.st, u.st) &&
-           SameAs(e.sig, u.sig) && SameAs(e.devSt, dev.st) && SameAs(e.devSig, dev.sig) &&
-           SameAs(e.devIn, dev.in);
+    return e.valid && e.bus == bus && e.chain == chain && SameAs(e.unit, u) && SameAs(e.dev, dev);
 }
 
 // Runs the edge; remembers its inputs when it changed nothing (the edges write only the two
-// states, so the signals and inputs after it are the ones it read). Returns whether it changed
+// states, so the unit and the device after it are as it read them). Returns whether it changed
 // something.
 template <class Memo, class Unit, class Edge>
 bool RunEdge(Memo& e, Unit& u, PeripheralDevice& dev, uint32_t bus, uint16_t chain, Edge edge) {
-    decltype(e.st) st;
-    decltype(e.devSt) devSt;
-    Keep(st, u.st);
-    Keep(devSt, dev.st);
+    decltype(e.unit) unit;
+    decltype(e.dev) device;
+    Keep(unit, u);
+    Keep(device, dev);
     edge();
-    if (!(SameAs(st, u.st) && SameAs(devSt, dev.st))) {
+    if (!(SameAs(unit, u) && SameAs(device, dev))) {
         e.valid = false;
         return true;
     }
     e.valid = true;
     e.bus = bus;
     e.chain = chain;
-    e.st = st;
-    Keep(e.sig, u.sig);
-    e.devSt = devSt;
-    Keep(e.devSig, dev.sig);
-    Keep(e.devIn, dev.in);
+    e.unit = unit;
+    e.dev = device;
     return false;
 }
 
@@ -286,6 +285,18 @@ void Simulator::DmaEdge(Machine& m, int d) {
         drimo::Dev_ClockEdge(m.io, d);
     });
     if (changed) cache_.Forget(d);
+}
+
+// A combinational step reads the bus as the bus-facing step does and sets what that step sets,
+// so the step has run with the view the combinational step met. The data-register input may now
+// come from elsewhere.
+void Simulator::CombinationalDone(int d, uint64_t view) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    u.valid = true;
+    u.view = view;
+    u.drValid = false;
+    cache_.groupValid[static_cast<std::size_t>((d - 1) / 4)] = false;
+    cache_.drValid = false;
 }
 
 // A unit's bus-facing step, run only when the bus as the step reads it changed since it last ran.

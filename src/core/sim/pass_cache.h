@@ -94,19 +94,16 @@ using DmaCombMemo = StepMemo<sizeof(DmaState) + sizeof(DeviceState),
 // the device's state and signals, the device inputs, what the edge reads of the bus and the chain
 // inputs. The edge reads nothing else, so met again it changes nothing again and is left out. An
 // idle unit meets the same inputs edge after edge. Kept as bytes: compared byte by byte.
-template <class State, class Signals>
+template <class Unit>
 struct EdgeMemo {
     bool valid = false;
     uint32_t bus = 0;
     uint16_t chain = 0;
-    std::array<unsigned char, sizeof(State)> st{};
-    std::array<unsigned char, sizeof(Signals)> sig{};
-    std::array<unsigned char, sizeof(DeviceState)> devSt{};
-    std::array<unsigned char, sizeof(DeviceSignals)> devSig{};
-    std::array<unsigned char, sizeof(DeviceInputs)> devIn{};
+    std::array<unsigned char, sizeof(Unit)> unit{};  // state and signals
+    std::array<unsigned char, sizeof(PeripheralDevice)> dev{};
 };
-using KpEdgeMemo = EdgeMemo<KpState, KpSignals>;
-using DmaEdgeMemo = EdgeMemo<DmaState, DmaSignals>;
+using KpEdgeMemo = EdgeMemo<PeripheralController>;
+using DmaEdgeMemo = EdgeMemo<DmaController>;
 
 struct PassCache {
     LoopPlan plan;

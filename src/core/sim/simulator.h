@@ -131,6 +131,7 @@ class Simulator {
     void UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update);
     void SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select);
     void UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update);
+    void CombinationalDone(int d, uint64_t view);
     const LoopPlan& Plan();
     uint8_t FaultLine(int64_t t) const;
     bool EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const;
