@@ -182,7 +182,10 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
 
     const int kind = working_->ControlUnitKind;
     const int counts[3] = {IoCount(0), IoCount(1), IoCount(2)};
-    auto present = [&](int d) { return d <= kIoBase[(d - 1) / 4] + counts[(d - 1) / 4]; };
+    // Bit d: unit d is present.
+    uint32_t presentUnits = 0;
+    for (int g = 0; g < 3; ++g) presentUnits |= ((1U << counts[g]) - 1U) << (kIoBase[g] + 1);
+    auto present = [&](int d) { return (presentUnits >> d & 1U) != 0; };
     IoUnitModel& io = ioUnits != nullptr ? *ioUnits : IoUnitSteps::Instance();
     // The fast run re-runs a unit's bus-facing step only when its inputs changed; any step of
     // the unit itself makes it run again.

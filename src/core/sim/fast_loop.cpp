@@ -315,6 +315,7 @@ void Simulator::UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update)
 // The bus-facing steps of a group's present units, all skipped while each last ran with view.
 void Simulator::UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update) {
     const auto g = static_cast<std::size_t>(group);
+    if (cache_.plan.counts[g] == 0) return;
     if (cache_.groupValid[g] && cache_.groupView[g] == (view & kViewCombMask)) return;
     const int first = 4 * group + 1;
     for (int d = first; d < first + cache_.plan.counts[g]; ++d) UpdateUnit(m, d, view, update);
