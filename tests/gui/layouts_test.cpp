@@ -8,6 +8,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/controller_gate_layout.h"
 #include "gui/windows/gate_page_layout.h"
 #include "gui/windows/general_register_layout.h"
 #include "gui/windows/layout.h"
@@ -176,6 +177,12 @@ class LayoutsTest : public QObject {
             QFile f(":/forms/" + form + ".json");
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
             QCOMPARE(f.readAll(), OpPageLayout(page));
+        }
+        for (const GateNetPage& page : ControllerGatePages()) {
+            const QString form = QString::fromUtf8(page.form.data(), int(page.form.size()));
+            QFile f(":/forms/" + form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
+            QCOMPARE(f.readAll(), ControllerGateLayout(page));
         }
     }
 

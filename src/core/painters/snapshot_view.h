@@ -50,6 +50,12 @@ struct SnapshotView {
     int mpc = 0;                     // mPC of the microprogrammed units
     int simulationAdvanced = 1;      // 0 until a clock has been simulated after start or Clear
     int gprPage = 1;                 // the page of the general-register window, 1 to 4
+    // The user's language where its owner keeps it, for the captions that follow it.
+    const std::string* language = nullptr;
+
+    std::string_view Language() const {
+        return language != nullptr ? std::string_view(*language) : std::string_view("S_CE");
+    }
 
     std::string_view Entry(int index) const {
         if (signalTable == nullptr || index < 0 || index >= kSignalTableSize) return {};

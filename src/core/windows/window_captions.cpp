@@ -1,5 +1,8 @@
 #include "core/windows/window_captions.h"
 
+#include "core/windows/controller_captions.h"
+#include "core/windows/unit_window_captions.h"
+
 namespace drimo {
 
 namespace {
@@ -302,7 +305,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
         case 1171:
             return kMicroNextMpc;
         default:
-            return {};
+            if (auto captions = BusInterruptCaptions(code); !captions.empty()) return captions;
+            return ControllerWindowCaptions(code);
     }
 }
 
