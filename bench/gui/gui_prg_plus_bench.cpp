@@ -41,11 +41,16 @@ void Report(benchmark::State& state, int64_t instructions) {
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
 
-// state.range(0): control-unit kind; state.range(1): every I/O group full.
+// state.range(0): control-unit kind; state.range(1): every I/O group full; state.range(2):
+// signals recorded into the statistics file.
 void BM_PrgPlusHeadless(benchmark::State& state) {
     NullHost host;
     auto sim = std::make_unique<Simulation>(host);
     sim->Cfg_SetDefaults();
+    if (state.range(2) == 1) {
+        sim->StatisticsSetting = "DA";
+        sim->SetStatisticsMenuChecked(true);
+    }
     PrepareLoop(*sim, static_cast<int>(state.range(0)), state.range(1) == 1);
     int64_t instructions = 0;
     for (auto _ : state) {
@@ -70,6 +75,11 @@ void BM_PrgPlusWindows(benchmark::State& state) {
         QApplication::processEvents();
     shell.Step_StartSimulation();
     Simulation& sim = shell.simulation();
+    // The default settings record; off as the menu item switches it off.
+    if (state.range(2) == 0) {
+        sim.StatisticsSetting = "NE";
+        sim.SetStatisticsMenuChecked(false);
+    }
     PrepareLoop(sim, static_cast<int>(state.range(0)), state.range(1) == 1);
     QPushButton* prg = shell.stepPanel()->button("Command6");
     int64_t instructions = 0;
@@ -93,12 +103,12 @@ void BM_PrgPlusWindows(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PrgPlusHeadless)
-    ->ArgsProduct({{0, 2}, {0, 1}})
-    ->ArgNames({"kind", "fullIo"})
+    ->ArgsProduct({{0, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"kind", "fullIo", "rec"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrgPlusWindows)
-    ->ArgsProduct({{0, 2}, {0, 1}})
-    ->ArgNames({"kind", "fullIo"})
+    ->ArgsProduct({{0, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"kind", "fullIo", "rec"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

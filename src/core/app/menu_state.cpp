@@ -128,6 +128,7 @@ MenuModel::MenuModel() {
     for (const MenuItemDef& d : kTree)
         items_.emplace_back(std::string(d.name),
                             MenuItemState{std::string(d.caption), d.enabled, d.checked, true});
+    while (items_[statisticsItem_].first != "M_Utility_Statistics") ++statisticsItem_;
 }
 
 bool MenuModel::Has(std::string_view name) const {

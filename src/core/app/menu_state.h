@@ -46,6 +46,9 @@ class MenuModel {
     const MenuItemState& Item(std::string_view name) const;
     MenuItemState& Item(std::string_view name);
     bool Has(std::string_view name) const;
+    // The tick of "&Do Statistics for Show signals utility" without a search by name: every
+    // run of the clock loop reads it.
+    bool StatisticsChecked() const { return items_[statisticsItem_].second.checked; }
 
     // Switching procedures: 1 switches on, any other value off.
     void Menu_EnableSimulation(int flag, const MenuInputs& in);
@@ -75,6 +78,7 @@ class MenuModel {
 
   private:
     std::vector<std::pair<std::string, MenuItemState>> items_;
+    std::size_t statisticsItem_ = 0;
 };
 
 // The twelve simulation items, in the order of MenuStateFlags 1..12.

@@ -33,6 +33,7 @@ bool Simulation::SliceEnds() {
 }
 
 CommandResult Simulation::Yield(Phase next) {
+    FlushSignalRecords();
     phase_ = next;
     host_.StartTimer(HostTimer::RunSession, 0);
     return CommandResult::Running;
@@ -139,6 +140,7 @@ CommandResult Simulation::AdvanceClk() {
 }
 
 void Simulation::ClkEnd() {
+    FlushSignalRecords();
     const bool longRun = n_ > 10;
     const bool wrapped = runMode == RunMode::ClkPlus;  // the command, not Clear's update pass
     phase_ = Phase::Idle;
@@ -222,6 +224,7 @@ CommandResult Simulation::AdvanceIns() {
 }
 
 void Simulation::InsEnd() {
+    FlushSignalRecords();
     phase_ = Phase::Idle;
     Sim_FillSignalTable();
     Sim_SplitSignalBits();
@@ -279,6 +282,7 @@ CommandResult Simulation::AdvancePrg() {
 }
 
 void Simulation::PrgEnd() {
+    FlushSignalRecords();
     phase_ = Phase::Idle;
     Sim_FillSignalTable();
     Sim_SplitSignalBits();
@@ -398,7 +402,9 @@ void Simulation::Step_DemoTick() {
             Stop(kStopDemo) = 1;
         }
         if (Stop(kStopDemo) == 0) {
-            if (Refused(RunClockLoop(ClockMode::Simulacija))) {
+            const bool refused = Refused(RunClockLoop(ClockMode::Simulacija));
+            FlushSignalRecords();
+            if (refused) {
                 Stop(kStopDemo) = 1;
             } else {
                 ShowOneClock();

@@ -204,15 +204,25 @@ LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
     // The check mark has one owner (the window system's menu, or this object without windows).
     sim.StatisticsChecked = StatisticsMenuChecked() ? 1 : 0;
     const LoopOutcome outcome = sim.Sim_ClockLoop(*machine, mode);
+    TellRecordingFailure();
+    return outcome;
+}
+
+void Simulation::TellRecordingFailure() {
     if (signalRecorder.TakeFailure()) {
         host_.ShowMessage(Sig_RecordingFailedMessage(CurrentLanguage));
         host_.StatisticsFailed();
     }
-    return outcome;
+}
+
+void Simulation::FlushSignalRecords() {
+    signalRecorder.Stat_Flush();
+    TellRecordingFailure();
 }
 
 void Simulation::Sim_ClockLoop(ClockMode mode) {
     const LoopOutcome outcome = RunClockLoop(mode);
+    FlushSignalRecords();
     host_.SetTimeLabels(sim.TimeText, sim.ClockStopList);
     Refused(outcome);
 }

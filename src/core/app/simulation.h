@@ -220,6 +220,10 @@ class Simulation : public ContextHost {
     CommandResult Yield(Phase next);
     bool SliceEnds();
     void StartSlice();
+    // The recorder keeps its records in memory while a slice runs: they go to the file when
+    // the slice ends, and a failed write is told then.
+    void FlushSignalRecords();
+    void TellRecordingFailure();
 
     void StartClkPlus();  // the first steps of Step_ClkPlus, then AdvanceClk
     void ClkEnd();

@@ -1,5 +1,6 @@
 #include "core/signals/signal_recorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -59,8 +60,14 @@ SignalRecorder::SignalRecorder(DisplayState& display, const ParameterSet& workin
     : display_(display), working_(working), flag_(statisticsFlag) {}
 
 void SignalRecorder::Fail() {
+    // Only whole records that reached the file count.
+    display_.StatRecordCount = std::min(display_.StatRecordCount, file_.RecordCount());
     flag_ = "NE";
     failed_ = true;
+}
+
+void SignalRecorder::Stat_Flush() {
+    if (!file_.Flush()) Fail();
 }
 
 bool SignalRecorder::TakeFailure() {
@@ -117,7 +124,7 @@ bool SignalRecorder::Stat_Rebuild(const std::vector<std::string>& records) {
     int32_t k = 0;
     for (const std::string& r : records)
         if (!file_.WriteRecord(++k, r)) return false;
-    return true;
+    return file_.Flush();
 }
 
 }  // namespace drimo

@@ -46,6 +46,9 @@ class SignalRecorder : public TickRecorder {
 
     // True once after recording failed and switched itself off.
     bool TakeFailure();
+    // Writes the records kept in memory to the file; a failed write switches recording off
+    // as a failed tick does.
+    void Stat_Flush();
 
     // The record position the next tick writes to (1 when none is in the file).
     int32_t Stat_Position() const;

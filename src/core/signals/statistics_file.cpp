@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -33,25 +34,57 @@ bool StatisticsFile::Empty() {
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         fd_ = fd;
         path_ = fs::path(buf.data());
+        count_ = 0;
         return true;
     }
+    count_ = 0;
     return ::ftruncate(fd_, 0) == 0;
 }
 
 bool StatisticsFile::WriteRecord(int32_t n, std::string_view text) {
     if (fd_ < 0 || n < 1 || text.size() > static_cast<std::size_t>(kStatTextLength)) return false;
-    std::array<char, kStatRecordLength> rec;
-    rec.fill(' ');
+    // A record that neither follows nor overwrites the kept ones starts a new block.
+    const bool inBlock = count_ > 0 && n >= first_ && n - first_ <= count_;
+    if (!inBlock || n - first_ == kStatBufferRecords) {
+        if (!Flush()) return false;
+        first_ = n;
+    }
+    if (buffer_.empty())
+        buffer_.resize(static_cast<std::size_t>(kStatBufferRecords) * kStatRecordLength);
+    char* rec = buffer_.data() + static_cast<std::size_t>(n - first_) * kStatRecordLength;
     rec[0] = static_cast<char>(kStatTextLength);
     rec[1] = 0;
-    std::memcpy(rec.data() + 2, text.data(), text.size());
-    const off_t at = static_cast<off_t>(n - 1) * kStatRecordLength;
-    const ssize_t written = ::pwrite(fd_, rec.data(), rec.size(), at);
-    return written == static_cast<ssize_t>(rec.size());
+    std::memcpy(rec + 2, text.data(), text.size());
+    std::memset(rec + 2 + text.size(), ' ',
+                static_cast<std::size_t>(kStatTextLength) - text.size());
+    if (n - first_ == count_) ++count_;
+    return true;
+}
+
+bool StatisticsFile::Flush() {
+    if (fd_ < 0 || count_ == 0) return true;
+    const char* p = buffer_.data();
+    std::size_t left = static_cast<std::size_t>(count_) * kStatRecordLength;
+    off_t at = static_cast<off_t>(first_ - 1) * kStatRecordLength;
+    count_ = 0;
+    while (left > 0) {
+        const ssize_t written = ::pwrite(fd_, p, left, at);
+        if (written <= 0) return false;
+        p += written;
+        left -= static_cast<std::size_t>(written);
+        at += written;
+    }
+    return true;
+}
+
+const char* StatisticsFile::Kept(int32_t n) const {
+    if (count_ == 0 || n < first_ || n - first_ >= count_) return nullptr;
+    return buffer_.data() + static_cast<std::size_t>(n - first_) * kStatRecordLength;
 }
 
 std::optional<std::string> StatisticsFile::ReadRecord(int32_t n) const {
     if (fd_ < 0 || n < 1) return std::nullopt;
+    if (const char* kept = Kept(n)) return std::string(kept + 2, kStatTextLength);
     std::array<char, kStatRecordLength> rec{};
     const off_t at = static_cast<off_t>(n - 1) * kStatRecordLength;
     const ssize_t got = ::pread(fd_, rec.data(), rec.size(), at);
@@ -63,12 +96,14 @@ std::optional<std::string> StatisticsFile::ReadRecord(int32_t n) const {
 int32_t StatisticsFile::RecordCount() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-    const auto n = st.st_size / kStatRecordLength;
+    auto n = st.st_size / kStatRecordLength;
+    if (count_ > 0) n = std::max<decltype(n)>(n, static_cast<decltype(n)>(first_) - 1 + count_);
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
 void StatisticsFile::Remove() {
     if (fd_ < 0) return;
+    Flush();
     // Delete the name only while it still names our file.
     struct stat own {};
     struct stat named {};

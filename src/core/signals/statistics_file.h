@@ -5,17 +5,23 @@
 // The file is this run's own: it is created exclusively under a fresh name in the chosen
 // folder (never opening a file that is already there, nor following a link), emptied by
 // truncating our own handle, and deleted only by the run that created it.
+//
+// Records are kept in memory and written in blocks: one system call per record would cost more
+// than the tick that makes it. Reads see the kept records too; Flush writes them out.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drimo {
 
 inline constexpr int kStatRecordLength = 38;
 inline constexpr int kStatTextLength = 36;
+// Records kept in memory before they are written out.
+inline constexpr int kStatBufferRecords = 1024;
 
 class StatisticsFile {
   public:
@@ -30,10 +36,15 @@ class StatisticsFile {
     const std::filesystem::path& path() const { return path_; }
     bool isOpen() const { return fd_ >= 0; }
 
-    // Opens (creating it on first use) and empties the file. False on failure.
+    // Opens (creating it on first use) and empties the file, dropping kept records. False on
+    // failure.
     bool Empty();
-    // Writes `text` (at most 36 characters, padded with blanks) as record n (1-based).
+    // Writes `text` (at most 36 characters, padded with blanks) as record n (1-based). The
+    // record may only be kept in memory: false when a block written out for it failed.
     bool WriteRecord(int32_t n, std::string_view text);
+    // Writes the kept records out. False on failure; the records not written are dropped, as
+    // a failed write of each would have left them out.
+    bool Flush();
     // The 36 characters of record n; nothing when it cannot be read whole or its length
     // field is not 36.
     std::optional<std::string> ReadRecord(int32_t n) const;
@@ -43,9 +54,16 @@ class StatisticsFile {
     void Remove();
 
   private:
+    // The kept record n, or nullptr.
+    const char* Kept(int32_t n) const;
+
     std::filesystem::path folder_;
     std::filesystem::path path_;
     int fd_ = -1;
+    // Records first_ .. first_ + count_ - 1, in file layout.
+    std::vector<char> buffer_;
+    int32_t first_ = 1;
+    int32_t count_ = 0;
 };
 
 }  // namespace drimo

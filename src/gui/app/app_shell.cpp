@@ -351,7 +351,7 @@ void AppShell::linkCountBoxes() {
 }
 
 bool AppShell::StatisticsMenuChecked() const {
-    return menus_.Item("M_Utility_Statistics").checked;
+    return menus_.StatisticsChecked();
 }
 
 void AppShell::SetStatisticsMenuChecked(bool checked) {

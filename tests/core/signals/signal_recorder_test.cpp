@@ -7,9 +7,11 @@
 #include <iterator>
 
 #include "core/app/simulation.h"
+#include "core/asm/assembler.h"
 #include "core/signals/timing_diagram.h"
 #include "core/statefiles/context_io.h"
 #include "tests/core/platform/scripted_host.h"
+#include "tests/core/statefiles/file_size_limit.h"
 #include "tests/core/statefiles/temp_dir.h"
 
 namespace drimo {
@@ -201,6 +203,103 @@ TEST(SignalRecorder, AnyStatisticsFlagTextIsReadAndOnlyDaMeansOn) {
     EXPECT_EQ(back.s.StatisticsSetting, "ja");
     back.Clocks(1);
     EXPECT_EQ(back.s.signalRecorder.file().path(), fs::path());  // nothing recorded
+}
+
+}  // namespace
+}  // namespace drimo
+
+namespace drimo {
+namespace {
+
+// The time field of a record's text.
+int64_t TimeOf(const std::string& rec) {
+    const std::size_t a = rec.find(' ', 23);  // after the step value
+    return std::stoll(rec.substr(a + 1, rec.find(' ', a + 1) - a - 1));
+}
+
+TEST(SignalRecorder, ReadersSeeEveryTickUpToTheLastAtEachYieldOfALongRun) {
+    TempDir dir;
+    Rig r(dir.path());
+    // A loop that runs long enough to fill several blocks of records.
+    Assembler a;
+    a.ASM_Prevodjenje("compile_load",
+                      "        ORG = x.100\r\nLOOP:   LDIMM 1, R2\r\n        JMP LOOP\r\n"
+                      "        END\r\n",
+                      r.s.machine->memory, 0);
+    Cfg_ClearSimulation(r.s.params, r.s);
+    r.s.Sim_ClockLoop(ClockMode::Azuriranje);
+    r.s.slice.maxYields = 400;
+    r.s.ClkCountText = "1500";
+    r.s.ClkCountChecked = 1;
+    int yields = 0;
+    auto check = [&] {
+        const int32_t count = r.s.sim.display.StatRecordCount;
+        // The run has recorded every tick before the time it stopped at.
+        ASSERT_EQ(count, r.s.sim.sys_time / 10);
+        ASSERT_EQ(r.s.signalRecorder.Stat_Position(), count + 1);
+        // Written out: the file itself holds every record so far.
+        ASSERT_EQ(fs::file_size(r.s.signalRecorder.file().path()), 38u * count);
+        EXPECT_EQ(TimeOf(r.Record(count)), r.s.sim.sys_time - 10);
+        DiagramInputs in;
+        in.zoom = 6;
+        in.clockCode = "3-md1";
+        in.recordCount = count;
+        in.position = Sig_LastPosition(count, 6);
+        in.firstCount = r.s.sim.display.Signals.FirstScreenCount;
+        in.readRecord = [&](int32_t n) { return r.s.signalRecorder.Stat_ReadRecord(n); };
+        CountingCanvas p1, p2;
+        DiagramLabels labels;
+        DiagramDrawer drawer;
+        EXPECT_TRUE(drawer.Sig_DrawScreen(in, p1, p2, labels));
+        EXPECT_TRUE(drawer.lastRecordReached());
+    };
+    CommandResult res = r.s.Step_ClkPlusCmd();
+    while (res == CommandResult::Running) {
+        ++yields;
+        check();
+        res = r.s.Resume();
+    }
+    check();
+    EXPECT_GT(yields, 3);
+    ASSERT_GT(r.s.sim.display.StatRecordCount, 2 * kStatBufferRecords);
+    const std::string bytes = Bytes(r.s.signalRecorder.file().path());
+    for (int32_t k = 1; k <= r.s.sim.display.StatRecordCount; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k - 1) * 38;
+        ASSERT_EQ(bytes[at], 36) << k;
+        ASSERT_EQ(bytes[at + 1], 0) << k;
+        ASSERT_EQ(TimeOf(bytes.substr(at + 2, 36)), 10 * (k - 1)) << k;
+    }
+}
+
+TEST(SignalRecorder, AWriteFailingAtAnyBlockSwitchesRecordingOffAndIsToldOnce) {
+    // Limits below one block (noticed when the run ends) and past it (noticed in the run).
+    for (const int32_t limitRecords : {300, kStatBufferRecords + 200}) {
+        TempDir dir;
+        Rig r(dir.path());
+        r.s.ClkCountText = std::to_string(limitRecords);  // about two records a clock
+        r.s.ClkCountChecked = 1;
+        {
+            testing::FileSizeLimit full(static_cast<rlim_t>(limitRecords) * 38 + 10);
+            ASSERT_TRUE(full.active());
+            r.Clocks(1);
+        }
+        EXPECT_EQ(r.s.StatisticsSetting, "NE") << limitRecords;
+        EXPECT_EQ(r.s.sim.display.StatRecordCount, limitRecords);
+        EXPECT_EQ(r.s.signalRecorder.Stat_Position(), limitRecords + 1);
+        EXPECT_EQ(TimeOf(r.Record(limitRecords)), 10 * (limitRecords - 1));
+        EXPECT_EQ(r.Record(limitRecords + 1), "<none>");
+        int told = 0;
+        for (const std::string& c : r.host.calls)
+            if (c.find("statistics file could not") != std::string::npos ||
+                c.find("datoteka nije mogla") != std::string::npos)
+                ++told;
+        EXPECT_EQ(told, 1);
+        const auto size = fs::file_size(r.s.signalRecorder.file().path());
+        r.s.ClkCountText = "5";
+        r.Clocks(1);  // nothing more is recorded
+        EXPECT_EQ(fs::file_size(r.s.signalRecorder.file().path()), size);
+        EXPECT_EQ(r.s.sim.display.StatRecordCount, limitRecords);
+    }
 }
 
 }  // namespace
