@@ -293,6 +293,9 @@ void Simulation::TakeSnapshot() {
                        sim.display.MnemonicView);
     snapshot.simulationAdvanced = sim.SimulationAdvanced;
     snapshot.gprPage = sim.display.GprPage;
+    snapshot.flogPage = sim.display.FlogPage;
+    snapshot.fshfPage = sim.display.FshfPage;
+    snapshot.fzonePage = sim.display.FzonePage;
 }
 
 // ---- step texts ------------------------------------------------------------------------------

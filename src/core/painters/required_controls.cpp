@@ -1,5 +1,6 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/alu_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
@@ -23,6 +24,7 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     }
     for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
     for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
+    for (std::string_view n : AluControls(form)) names.push_back(n);
     std::span<const SignalPageRow> page;
     if (form == "v3_1152") page = HardwiredPuSignalsPage2();
     if (form == "v3_1153") page = HardwiredPuSignalsPage1();

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/config/parameters.h"
 #include "core/windows/window_table.h"
 
 namespace drimo {
@@ -25,6 +26,23 @@ constexpr PageOptions PageOptionsOf(int windowCode) {
             return {2, {"FZONE 0-3", "FZONE 4-7", "", ""}};
         default:
             return {};
+    }
+}
+
+// The remembered page of a paged window, where the display items keep it; nullptr for any other
+// window.
+inline std::int16_t* PageGlobalOf(DisplayState& d, int windowCode) {
+    switch (windowCode) {
+        case 1112:
+            return &d.GprPage;
+        case 11212:
+            return &d.FlogPage;
+        case 11213:
+            return &d.FshfPage;
+        case 11214:
+            return &d.FzonePage;
+        default:
+            return nullptr;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/windows/schematic_windows.h"
 
+#include "core/windows/detail_frames.h"
+#include "core/windows/page_options.h"
 #include "core/windows/window_captions.h"
 
 namespace drimo {
@@ -214,6 +216,12 @@ void SchematicWindows::Activate(std::string_view form) {
     const bool strip = form == w->companion;
     if (!strip) {
         if (w->paged) {
+            // A page out of range (a context file may hold 0) shows as the first page, and the
+            // STEP panel then offers that page as chosen.
+            if (std::int16_t* page = PageGlobalOf(*display, w->code);
+                page != nullptr && (*page < 1 || *page > PageOptionsOf(w->code).count)) {
+                *page = 1;
+            }
             nav.TargetWindowCode = w->code;
             shell_.Step_ShowPageOptions();
         }
@@ -253,6 +261,10 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     const SchematicWindow& w = *FindWindowByForm(form);
     const WindowBlock& b = *FindBlock(w, control);
     FormState& parent = *Form(form);
+    if (b.child == kChildDetailFrame) {
+        SwitchDetailFrame(parent, b.unit);
+        return;
+    }
     std::int16_t child = b.child;
     std::int16_t mapCode = -1;
     bool prepare = false;

@@ -390,7 +390,8 @@ void SchematicView::drawLayout(QPainter& p) const {
     const auto find = [&](const LayoutItem& c) -> const ControlState* {
         return s && !c.key.empty() ? s->Find(c.key) : nullptr;
     };
-    const auto visible = [&](const LayoutItem& c) { return c.name.isEmpty() || shown(c); };
+    // Unnamed drawing inside a frame comes and goes with its frame.
+    const auto visible = [&](const LayoutItem& c) { return shown(c); };
 
     // In the file's order, texts last, above everything.
     for (const LayoutItem& c : lay.items) {
@@ -435,9 +436,11 @@ void SchematicView::drawLayout(QPainter& p) const {
                 p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(line, c.pen));
                 QBrush brush(c.shape == "dot" ? line : fill);
                 // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
+                // A shape stored without a fill hatches in its line colour.
                 if (cs && cs->fillStyle == 7)
-                    brush =
-                        QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
+                    brush = QBrush(fill.alpha() == 0 ? line : QColor(fill.red(), fill.green(),
+                                                                      fill.blue()),
+                                   Qt::DiagCrossPattern);
                 if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
                 p.setBrush(brush);
                 if (c.shape == "ellipse" || c.shape == "dot") {
