@@ -7,6 +7,7 @@
 
 #include "core/painters/pen.h"
 #include "core/statefiles/settings_file.h"
+#include "core/windows/option_mark.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
@@ -155,6 +156,48 @@ class AnimationTest : public QObject {
                                                                     QString("_%1.png").arg(page));
             }
         }
+    }
+
+    // The general-register window's own page options choose the page by mouse: the rows and
+    // values of that page show at once, its option is the marked one and the STEP panel's
+    // option follows; a page chosen on the panel marks the window's option.
+    void generalRegisterPageOptionsByMouse() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        SchematicWindows& win = r.shell->schematics()->windows();
+        win.BlockClick("v3_1", "Image5");
+        win.BlockClick("v3_11", "Image4");
+        win.BlockClick("v3_111", "Image2");
+        for (int clock = 1; clock <= 4; ++clock) r.clk();
+        r.shell->mainWindow()->show();
+        SchematicView* v = r.shell->schematics()->view("v3_1112");
+        StepPanel* panel = r.shell->stepPanel();
+        QVERIFY(v && panel);
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        const auto& table = r.shell->simulation().sim.display.SignalTable;
+        const auto shows = [&](int page) {
+            const FormState& f = *win.Form("v3_1112");
+            const int base = 4 * (page - 1);
+            QCOMPARE(r.shell->simulation().sim.display.GprPage, static_cast<int16_t>(page));
+            QCOMPARE(*f.Find("Label16(0)")->caption, "R" + std::to_string(base));
+            QCOMPARE(*f.Find("Label7(26)")->caption, table[static_cast<std::size_t>(79 + base)]);
+            for (int k = 1; k <= 4; ++k) {
+                QCOMPARE(OptionMarked(f.Find("Option3D" + std::to_string(k))), k == page);
+            }
+            QVERIFY(panel->option(page)->isChecked());
+        };
+        shows(1);
+        for (int page : {3, 2, 4}) {
+            QTest::mouseClick(v, Qt::LeftButton, {},
+                              v->optionCentre(QString("Option3D%1").arg(page)));
+            shows(page);
+            QCOMPARE(int(win.nav.ActiveWindowCode), 1112);  // a page, not a way out
+        }
+        panel->option(1)->click();
+        shows(1);
+        const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+        if (!grab.isEmpty()) v->grab().save(grab);
     }
 
     // At the default size the system window leaves the STEP panel, the side panel, the system

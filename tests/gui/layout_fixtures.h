@@ -49,6 +49,10 @@ inline std::vector<Fixture> ParserFixtures() {
              R"({"kind": "wire", "name": "A", "points": [[0, 0], [15, 0]]}, {"kind": "dot", "name": "A", "at": [0, 0]}]})",
          "control twice: A"},
         {head + R"({"kind": "image", "rect": [0, 0, 10, 10]}]})", "a block needs a name"},
+        {head + R"({"kind": "option", "rect": [0, 0, 900, 225], "caption": "p"}]})",
+         "an option needs a name"},
+        {head + R"({"kind": "option", "name": "O", "rect": [0, 0, 900, 225], "pen": 2}]})",
+         "item 1 (O): unknown key 'pen' for an option"},
         {head + R"({"kind": "label", "name": "L", "rect": [0, 0, 10, 10], "parent": "F"}]})",
          "no frame 'F'"},
         {head + R"({"override": "A", "caption": "x"}]})", "need a layout to extend"},
@@ -95,6 +99,12 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "text", "rect": [600, 1410, 900, 180], "text": "on it"})",
          "drawn on bus"},
         {blk + R"(, {"kind": "rect", "rect": [9000, 300, 900, 300]})", "outside the client area"},
+        {blk +
+             R"(, {"kind": "option", "name": "O", "rect": [300, 300, 900, 225], "caption": {"S_CE": "p", "E": "a page far too long"}})",
+         "O: \"a page far too long\" (E) does not fit its box"},
+        {blk + R"(, {"kind": "option", "name": "O", "rect": [300, 300, 900, 225], "caption": "p"},
+                    {"kind": "text", "rect": [300, 300, 120, 180], "text": "x"})",
+         "O: drawn over text \"x\""},
     };
 }
 

@@ -96,6 +96,23 @@ class LayoutsTest : public QObject {
         QCOMPARE(lay->find("L")->text("S"), QString("č"));
     }
 
+    // An option button keeps the place it is given, off the grid or not, with its caption in
+    // each language.
+    void optionsReadAsGiven() {
+        const auto lay = One(
+            R"({"kind": "option", "name": "Option3D2", "rect": [3780, 5460, 1240, 225], "caption": {"S_CE": "č", "E": "c"}, "enabled": false})");
+        QVERIFY(lay);
+        const LayoutItem* o = lay->find("Option3D2");
+        QVERIFY(o && o->kind == LayoutItem::Kind::Option);
+        QCOMPARE(o->rect, QRectF(3780, 5460, 1240, 225));
+        QCOMPARE(o->text("E"), QString("c"));
+        QCOMPARE(o->text("S_CE"), QString("č"));
+        QVERIFY(!o->enabled);
+        QVERIFY(o->rect.contains(o->optionMark()) && o->rect.contains(o->optionCaption()));
+        QVERIFY(o->optionMark().right() < o->optionCaption().left());
+        QCOMPARE(CheckLayout(*lay), QStringList());
+    }
+
     // Window 132 is window 131 with its own unit names and captions, nothing else.
     void anExtendingLayoutIsItsBasePlusItsDifferences() {
         const auto base = LoadLayout("v3_131");

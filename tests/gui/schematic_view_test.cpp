@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/platform/null_host.h"
+#include "core/windows/form_state.h"
+#include "core/windows/option_mark.h"
 #include "gui/app/main_window.h"
 #include "gui/windows/schematic_host.h"
 
@@ -33,6 +35,21 @@ void Click(SchematicView* v, const QString& block) {
     QTest::mouseClick(v, Qt::LeftButton, {}, v->blockCentre(block));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// One form of a block and two option buttons, one of them inside the block.
+class OptionSource : public ViewSource {
+  public:
+    FormState form{"fx"};
+    const FormState* State(const QString&) const override { return &form; }
+    QStringList Blocks(const QString&) const override { return {"B"}; }
+    bool Acts(const QString&, const QString&) const override { return true; }
+    QString BoardTitle(const QString& f) const override { return f; }
+};
+
+const char* const kOptionForm = R"({"format": 2, "form": "fx", "items": [
+    {"kind": "image", "name": "B", "rect": [3000, 3000, 3000, 1500], "caption": "B"},
+    {"kind": "option", "name": "O1", "rect": [3780, 3250, 1240, 225], "caption": "one"},
+    {"kind": "option", "name": "O2", "rect": [300, 300, 1240, 225], "caption": "two"}]})";
 
 }  // namespace
 
@@ -143,6 +160,38 @@ class SchematicViewTest : public QObject {
         SchematicView* v = ActiveView(host);
         QVERIFY(v && v->parentWidget());
         QCOMPARE(v->parentWidget()->windowTitle(), QString("QVZ - DRIMO didactic computer system"));
+    }
+
+    // A click on an option button goes to the window's handler, even over a block; a block still
+    // navigates; a double-click on an option is no Up; a disabled option takes no click. The
+    // mark is filled while the form says the option is chosen.
+    void optionButtonsClickAndShowTheirMark() {
+        OptionSource source;
+        SchematicView v("fx", ParseLayout(kOptionForm, nullptr), source);
+        QVERIFY(v.layout());
+        v.resize(640, 412);
+        QStringList heard;
+        v.onOptionClick = [&](const QString& f, const QString& o) { heard << "option " + f + o; };
+        v.onBlockClick = [&](const QString& f, const QString& b) { heard << "block " + f + b; };
+        v.onDoubleClick = [&](const QString& f) { heard << "up " + f; };
+        QTest::mouseClick(&v, Qt::LeftButton, {}, v.optionCentre("O2"));
+        QTest::mouseClick(&v, Qt::LeftButton, {}, v.optionCentre("O1"));
+        QTest::mouseClick(&v, Qt::LeftButton, {}, v.blockCentre("B") + QPoint(0, 30));
+        QTest::mouseDClick(&v, Qt::LeftButton, {}, v.optionCentre("O2"));
+        source.form.SetEnabled("O2", false);
+        QTest::mouseClick(&v, Qt::LeftButton, {}, v.optionCentre("O2"));
+        QCOMPARE(heard, QStringList({"option fxO2", "option fxO1", "block fxB"}));
+
+        const auto markAt = [&](const QString& o) {
+            return QColor(v.grab().toImage().pixel(v.optionCentre(o))).lightness();
+        };
+        QVERIFY(markAt("O2") > 200);  // a fresh form has none chosen
+        MarkOption(source.form, "O2", true);
+        MarkOption(source.form, "O1", false);
+        QVERIFY(markAt("O2") < 120);
+        QVERIFY(markAt("O1") > 200);
+        MarkOption(source.form, "O2", false);
+        QVERIFY(markAt("O2") > 200);
     }
 
     void viewScalesWithoutLosingProportions() {

@@ -1,5 +1,7 @@
 #include "core/app/app_state.h"
 
+#include "core/windows/page_options.h"
+
 namespace drimo {
 
 void AppState::Attach(SchematicWindows& windows) {
@@ -12,19 +14,7 @@ void AppState::Attach(SchematicWindows& windows) {
 }
 
 int16_t* AppState::PageOf(int windowCode) {
-    DisplayState& d = simulation.sim.display;
-    switch (windowCode) {
-        case 1112:
-            return &d.GprPage;
-        case 11212:
-            return &d.FlogPage;
-        case 11213:
-            return &d.FshfPage;
-        case 11214:
-            return &d.FzonePage;
-        default:
-            return nullptr;
-    }
+    return PageGlobal(simulation.sim.display, windowCode);
 }
 
 }  // namespace drimo

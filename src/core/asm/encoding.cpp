@@ -138,7 +138,7 @@ bool Assembler::ASM_EncodeInstruction(std::string_view mnemonic, const std::stri
             if (type == 'L' || type == 'l')
                 bits.labelEntry = FromDecimal(op1);
             else
-                word |= FromBits(op1) & 0xFFu;
+                word = static_cast<uint16_t>(word | (FromBits(op1) & 0xFFu));
             break;
     }
     bits.word = word;

@@ -2,6 +2,7 @@
 
 #include "core/painters/alu_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
 #include "core/painters/register_painters.h"
@@ -48,21 +49,21 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1153", "Paint_HardwiredCuPuSignalsPage1", Paint_HardwiredCuPuSignalsPage1},
     {"v3_1154", "Paint_HardwiredCuOwnSignals", Paint_HardwiredCuOwnSignals},
     {"v3_1155", "Paint_CuBranch", Paint_CuBranch},
-    {"v3_116", "Paint_MixedCu", nullptr},
-    {"v3_1161", "Paint_MixedCuNextMpc", nullptr},
+    {"v3_116", "Paint_MixedCu", Paint_MixedCu},
+    {"v3_1161", "Paint_MixedCuNextMpc", Paint_MixedCuNextMpc},
     {"v3_1162p", "Paint_MixedCuPuSignalsPage2Top", Paint_MixedCuPuSignalsPage2Top},
     {"v3_1162", "Paint_MixedCuPuSignalsPage2", Paint_MixedCuPuSignalsPage2},
     {"v3_1163p", "Paint_MixedCuPuSignalsPage1Top", Paint_MixedCuPuSignalsPage1Top},
     {"v3_1163", "Paint_MixedCuPuSignalsPage1", Paint_MixedCuPuSignalsPage1},
     {"v3_1164p", "Paint_MixedCuOwnSignalsTop", Paint_MixedCuOwnSignalsTop},
     {"v3_1164", "Paint_MixedCuOwnSignals", Paint_MixedCuOwnSignals},
-    {"v3_117", "Paint_VerticalCu", nullptr},
-    {"v3_1171", "Paint_VerticalCuNextMpc", nullptr},
+    {"v3_117", "Paint_VerticalCu", Paint_VerticalCu},
+    {"v3_1171", "Paint_VerticalCuNextMpc", Paint_VerticalCuNextMpc},
     {"v3_1172", "Paint_VerticalCuPuSignalsPage2", Paint_VerticalCuPuSignalsPage2},
     {"v3_1173", "Paint_VerticalCuPuSignalsPage1", Paint_VerticalCuPuSignalsPage1},
     {"v3_1174p", "Paint_VerticalCuOwnSignalsTop", Paint_VerticalCuOwnSignalsTop},
     {"v3_1174", "Paint_VerticalCuOwnSignals", Paint_VerticalCuOwnSignals},
-    {"v3_118", "Paint_NanoCu", nullptr},
+    {"v3_118", "Paint_NanoCu", Paint_NanoCu},
     {"v3_17", "Paint_DmaOverview", nullptr},
     {"v3_172", "Paint_DmaRegisterFile", nullptr},
     {"v3_1721", "Paint_DmaStatusRegisters", nullptr},

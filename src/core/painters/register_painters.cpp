@@ -5,6 +5,8 @@
 #include "core/model/machine.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/sim/bit_views.h"
+#include "core/windows/option_mark.h"
+#include "core/windows/page_options.h"
 
 namespace drimo {
 
@@ -742,6 +744,11 @@ constexpr SV kGrPageWires[] = {"Line54(0)",  "Line54(1)",  "Line54(2)",  "Line54
                                "Line54(8)",  "Line54(9)",  "Line54(10)", "Line54(11)",
                                "Line54(12)", "Line54(13)", "Line54(14)", "Line54(15)"};
 constexpr SV kGrEllipses[] = {"Image6(0)", "Image6(1)"};
+// Everything a page choice rewrites, for the window's list of drawn controls.
+constexpr SV kGrPageControls[] = {
+    "Label16(0)", "Label16(1)", "Label16(2)", "Label16(3)", "Label7(23)", "Label7(29)",
+    "Label7(33)", "Label7(37)", "Label7(28)", "Label7(32)", "Label7(36)", "Label7(22)",
+    "Image6(0)",  "Image6(1)",  "Option3D1",  "Option3D2",  "Option3D3",  "Option3D4"};
 
 }  // namespace
 
@@ -783,6 +790,10 @@ void Gpr_ShowPage(int page, FormState& form) {
     // The dots mark where the decoder's outputs go on beyond the page.
     form.SetVisible(kGrEllipses[0], page != 1);
     form.SetVisible(kGrEllipses[1], page != 4);
+    // The window's own page options show which page this is.
+    for (std::size_t k = 0; k < kPageOptionControls.size(); ++k) {
+        MarkOption(form, kPageOptionControls[k], static_cast<int>(k) + 1 == page);
+    }
 }
 
 void Paint_GeneralRegisters(const PaintContext& ctx, FormState& form) {
@@ -816,6 +827,11 @@ std::span<const PaintSection> RegisterSections(std::string_view form) {
     if (form == "v3_1114") return kPswL1L0Sections;
     if (form == "v3_1115") return kPswItpeSections;
     if (form == "v3_1116") return kInstructionRegisterSections;
+    return {};
+}
+
+std::span<const std::string_view> RegisterPageControls(std::string_view form) {
+    if (form == "v3_1112") return kGrPageControls;
     return {};
 }
 

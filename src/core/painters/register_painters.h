@@ -24,5 +24,7 @@ void Gpr_ShowPage(int page, FormState& form);
 // they write besides: together the controls the window must draw.
 std::span<const PaintSection> RegisterSections(std::string_view form);
 std::span<const std::string_view> RegisterValueLabels(std::string_view form);
+// The controls a page choice rewrites on a paged window of the group (empty for other forms).
+std::span<const std::string_view> RegisterPageControls(std::string_view form);
 
 }  // namespace drimo

@@ -2,6 +2,7 @@
 
 #include "core/painters/alu_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
 #include "core/painters/overview_painters.h"
@@ -23,8 +24,10 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         names.insert(names.end(), s.moreValueLabels.begin(), s.moreValueLabels.end());
     }
     for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
+    for (std::string_view n : RegisterPageControls(form)) names.push_back(n);
     for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
     for (std::string_view n : AluControls(form)) names.push_back(n);
+    for (std::string_view n : MicroCuControls(form)) names.push_back(n);
     std::span<const SignalPageRow> page;
     if (form == "v3_1152") page = HardwiredPuSignalsPage2();
     if (form == "v3_1153") page = HardwiredPuSignalsPage1();
@@ -39,12 +42,12 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
             }
         }
     }
-    if (const GatePage* page = FindMicroGatePage(form)) {
-        const std::vector<std::string_view> lines = GatePageLines(*page);
+    if (const GatePage* gates = FindMicroGatePage(form)) {
+        const std::vector<std::string_view> lines = GatePageLines(*gates);
         names.insert(names.end(), lines.begin(), lines.end());
     }
-    if (const OpPage* page = FindMicroOpPage(form)) {
-        const std::vector<std::string_view> controls = OpPageControls(*page);
+    if (const OpPage* ops = FindMicroOpPage(form)) {
+        const std::vector<std::string_view> controls = OpPageControls(*ops);
         names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;

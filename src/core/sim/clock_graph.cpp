@@ -116,7 +116,9 @@ ClockGraphLayout Sim_PlaceClockPulses(const ClockTable& table, const ParameterSe
         if (w.ClockStop[GroupOf(r.Name)] == 1 && d[k] < dStop) dStop = d[k];
     }
     for (int k = 0; k < table.Count; ++k)
-        X[k] = EdgeAt(table.rows[k], t) ? 610 : 610 + RoundEven(180.0 * (d[k] * scale) / P1);
+        X[k] = EdgeAt(table.rows[k], t)
+                   ? 610
+                   : 610 + RoundEven(180.0 * (static_cast<double>(d[k]) * scale) / P1);
     const int64_t tStop = t + dStop;
     for (int k = 0; k < table.Count; ++k)
         if (EdgeAt(table.rows[k], tStop)) {
@@ -148,8 +150,8 @@ ClockGraphLayout Sim_PlaceClockPulses(const ClockTable& table, const ParameterSe
             g.pulseX[row][v] = RoundEven(180.0 * (table.rows[k].Period * (v * scale)) / P1 + X[k]);
         }
     }
-    g.line5X = RoundEven(180.0 * (dStop * scale) / P1 + 610);
-    g.line6X = RoundEven(180.0 * (dAfter * scale) / P1 + g.line5X);
+    g.line5X = RoundEven(180.0 * (static_cast<double>(dStop) * scale) / P1 + 610);
+    g.line6X = RoundEven(180.0 * (static_cast<double>(dAfter) * scale) / P1 + g.line5X);
     for (int k = 0; k < table.Count; ++k) {
         const int i = BarIndex(table.rows[k].Name);
         g.edgeNow[i] = EdgeAt(table.rows[k], t) && !timeLabelZero;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "core/config/parameters.h"
@@ -29,18 +30,30 @@ constexpr PageOptions PageOptionsOf(int windowCode) {
     }
 }
 
-// The remembered page of a paged window, where the display items keep it; nullptr for any other
-// window.
-inline std::int16_t* PageGlobalOf(DisplayState& d, int windowCode) {
+// The page options drawn on a paged window, for pages 1 to 4.
+inline constexpr std::array<std::string_view, 4> kPageOptionControls = {"Option3D1", "Option3D2",
+                                                                        "Option3D3", "Option3D4"};
+
+// The page a window's own page option stands for, 1 to 4; 0 when the control is none of them.
+constexpr int PageOptionNumber(std::string_view control) {
+    for (std::size_t k = 0; k < kPageOptionControls.size(); ++k) {
+        if (control == kPageOptionControls[k]) return static_cast<int>(k) + 1;
+    }
+    return 0;
+}
+
+// Where the page a paged window shows is kept (with the display items, which outlive the
+// window); nullptr for a window without pages.
+inline std::int16_t* PageGlobal(DisplayState& display, int windowCode) {
     switch (windowCode) {
         case 1112:
-            return &d.GprPage;
+            return &display.GprPage;
         case 11212:
-            return &d.FlogPage;
+            return &display.FlogPage;
         case 11213:
-            return &d.FshfPage;
+            return &display.FshfPage;
         case 11214:
-            return &d.FzonePage;
+            return &display.FzonePage;
         default:
             return nullptr;
     }

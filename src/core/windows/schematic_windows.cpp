@@ -218,7 +218,7 @@ void SchematicWindows::Activate(std::string_view form) {
         if (w->paged) {
             // A page out of range (a context file may hold 0) shows as the first page, and the
             // STEP panel then offers that page as chosen.
-            if (std::int16_t* page = PageGlobalOf(*display, w->code);
+            if (std::int16_t* page = PageGlobal(*display, w->code);
                 page != nullptr && (*page < 1 || *page > PageOptionsOf(w->code).count)) {
                 *page = 1;
             }
@@ -318,6 +318,17 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     shell_.ShowStepPanel();
     parent.SetMousePointer(b.control, MousePointer::Crosshair);
     UnloadWindow(w);
+}
+
+void SchematicWindows::OptionClick(std::string_view form, std::string_view control) {
+    const SchematicWindow* w = FindWindowByForm(form);
+    if (w == nullptr || !w->paged || form == w->companion || !IsLoaded(form)) return;
+    const int n = PageOptionNumber(control);
+    std::int16_t* page = PageGlobal(*display, w->code);
+    if (page == nullptr || n < 1 || n > PageOptionsOf(w->code).count) return;
+    // The page has one owner; the window and the STEP panel show what it holds.
+    *page = static_cast<std::int16_t>(n);
+    shell_.PageChosen(w->code);
 }
 
 void SchematicWindows::DoubleClick(std::string_view form) {

@@ -48,6 +48,9 @@ class WindowShell {
     virtual void Step_ShowPageOptions() {}
     // The STEP panel leaves its page mode: Set button hidden, page options closed.
     virtual void LeavePageMode() {}
+    // A page option drawn on the open paged window has set its page: the window repaints from
+    // the new page and the STEP panel's page options follow it.
+    virtual void PageChosen(std::int16_t /*code*/) {}
     // Up from window 1: start window, side panel frames hidden, simulation menus off.
     virtual void LeaveSimulationView() {}
 };
@@ -92,6 +95,8 @@ class SchematicWindows : public FormLookup {
     void Activate(std::string_view form);
     void BlockClick(std::string_view form, std::string_view control);
     void DoubleClick(std::string_view form);
+    // An option button drawn on a window: a paged window's Option3D1 to Option3D4 choose its page.
+    void OptionClick(std::string_view form, std::string_view control);
 
     // Shell navigation.
     void Step_UpCmdAlias();

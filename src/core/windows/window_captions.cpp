@@ -74,6 +74,80 @@ constexpr C kHardwiredNextCounter[] = {
      "generation of control signals for Control unit"},
     {"Label4(4)", "brojac koraka upravljacke jedinice", "step counter of control unit"},
 };
+// The microprogrammed units' overviews and their next-mPC windows.
+constexpr C kMixedCu[] = {
+    {"Label3(6)", "Generisanje nove vrednosti mikroprogramskog brojaca (mPC)",
+     "Generation of new value for microprogramming counter (mPC)"},
+    {"Label3(3)", "", "generation of new value for mPC"},
+    {"Label3(23)", "", "generation of new value for mPC"},
+    {"Label3(10)", "mikroprogramski brojac", "microprogramming counter"},
+    {"Label3(9)", "", "microprogramming memory"},
+    {"Label3(17)", "", "microinstruction register"},
+    {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
+     "Generation of control signals   for Processing unit"},
+    {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
+     "Generation of control signals for Control unit"},
+    {"Label3(48)", "", "executing unit"},
+    {"Label3(46)", "", "interrupt service unit"},
+    {"Label3(74)", "", "interrupt service unit"},
+    {"Label3(45)", "", "bus control unit"},
+    {"Label3(47)", "", "bus control unit"},
+    {"Label3(37)", "", "register file"},
+    {"Label3(49)", "", "register file"},
+    {"Label3(73)", "", "register file"},
+};
+constexpr C kVerticalCu[] = {
+    {"Label3(6)", "Generisanje nove vrednosti mikroprogramskog brojaca (mPC)",
+     "Generation of new value for microprogramming counter (mPC)"},
+    {"Label3(3)", "", "generation of new value for mPC"},
+    {"Label3(10)", "mikroprogramski brojac", "microprogramming counter"},
+    {"Label3(9)", "", "microprogramming memory"},
+    {"Label3(17)", "", "microinstruction register"},
+    {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
+     "Generation of control signals   for Processing unit"},
+    {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
+     "Generation of control signals for Control unit"},
+    {"Label3(48)", "", "executing unit"},
+    {"Label3(46)", "", "interrupt service unit"},
+    {"Label3(74)", "", "interrupt service unit"},
+    {"Label3(47)", "", "bus control unit"},
+    {"Label3(76)", "", "bus control unit"},
+    {"Label3(45)", "", "register file"},
+    {"Label3(49)", "", "register file"},
+    {"Label3(73)", "", "register file"},
+};
+constexpr C kNanoCu[] = {
+    {"Label3(6)", "Generisanje nove vrednosti mikroprogramskog brojaca (mPC)",
+     "Generation of new value for microprogramming counter (mPC)"},
+    {"Label3(3)", "", "generation of new value for mPC"},
+    {"Label3(10)", "mikroprogramski brojac", "microprogramming counter"},
+    {"Label3(40)", "", "microprogramming memory"},
+    {"Label3(9)", "", "nanoprogramming memory"},
+    {"Label3(17)", "", "microinstruction register"},
+    {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
+     "Generation of control signals   for Processing unit"},
+    {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
+     "Generation of control signals for Control unit"},
+    {"Label3(48)", "", "executing unit"},
+    {"Label3(46)", "", "interrupt service unit"},
+    {"Label3(74)", "", "interrupt service unit"},
+    {"Label3(47)", "", "bus control unit"},
+    {"Label3(76)", "", "bus control unit"},
+    {"Label3(49)", "", "register file"},
+    {"Label3(73)", "", "register file"},
+    {"Label3(85)", "", "register file"},
+};
+constexpr C kMicroNextMpc[] = {
+    {"Label4(0)", "", "register file"},
+    {"Label4(1)", "", "register file"},
+    {"Label4(2)", "", "register file"},
+    {"Label4(3)", "", "microinstruction register", {M{kTop, 1890, 1900}}},
+    {"Label4(5)",
+     "generisanje upravljackih signala upravljacke jedinice",
+     "generation of control signals for Control unit",
+     {M{kTop, 3360, 3460}}},
+    {"Label4(4)", "mikroprogramski brojac mPC", "microprogramming counter of control unit (mPC)"},
+};
 
 constexpr C kRegisterFile[] = {
     {"Label2", "", "Register File"},
@@ -281,6 +355,15 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kMixedBlock;
         case 1122:
             return kIndicatorGeneration;
+        case 116:
+            return kMixedCu;
+        case 117:
+            return kVerticalCu;
+        case 118:
+            return kNanoCu;
+        case 1161:
+        case 1171:
+            return kMicroNextMpc;
         default:
             return {};
     }

@@ -108,6 +108,8 @@ class AppShell : public QObject,
     // What the schematic windows ask of the shell.
     void schematicActivated(int code);
     void showPageOptions();
+    // A page option on the paged window chose its page: the window and the STEP panel follow.
+    void pageChosen(int code);
     void leavePageMode();
     void showStepPanel();
     void unloadStepPanel();

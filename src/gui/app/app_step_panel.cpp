@@ -32,6 +32,15 @@ void AppShell::showPageOptions() {
     if (*page >= 1 && *page <= PageOptionsOf(code).count) p->option(*page)->setChecked(true);
 }
 
+void AppShell::pageChosen(int code) {
+    // The panel's options read the page where it is kept, as the window does.
+    const int16_t* page = state_->PageOf(code);
+    StepPanel* p = stepPanel();
+    if (p && page && *page >= 1 && *page <= PageOptionsOf(code).count)
+        p->option(*page)->setChecked(true);
+    hostRepaint();
+}
+
 void AppShell::leavePageMode() {
     if (StepPanel* p = stepPanel()) {
         p->button(step_button::kSetPage)->hide();

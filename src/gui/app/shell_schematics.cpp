@@ -28,6 +28,9 @@ void ShellSchematics::Step_ShowPageOptions() {
 void ShellSchematics::LeavePageMode() {
     shell_.leavePageMode();
 }
+void ShellSchematics::PageChosen(std::int16_t code) {
+    shell_.pageChosen(code);
+}
 void ShellSchematics::LeaveSimulationView() {
     shell_.leaveSimulationView();
 }

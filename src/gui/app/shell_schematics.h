@@ -19,6 +19,7 @@ class ShellSchematics : public SchematicHost {
     void UnloadStepPanel() override;
     void Step_ShowPageOptions() override;
     void LeavePageMode() override;
+    void PageChosen(std::int16_t code) override;
     void LeaveSimulationView() override;
 
   private:

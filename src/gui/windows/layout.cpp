@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 
 // The layouts and fonts are compiled into the static GUI library; their resources must be
 // registered by hand.
@@ -49,6 +50,7 @@ const QVector<KindInfo>& Kinds() {
         {"gate", Kind::Gate, {"rect", "gate", "facing", "inputs", "inverted", "pen", "fill"}},
         {"box", Kind::Box, {"rect", "box", "caption", "facing", "pen", "fill", "size"}},
         {"register", Kind::Register, {"rect", "caption", "pins", "pen", "fill", "size"}},
+        {"option", Kind::Option, {"rect", "caption", "size", "bold"}},
     };
     return kinds;
 }
@@ -149,7 +151,8 @@ class Reader {
         if (info == nullptr) return Fail(who + ": unknown kind '" + word + "'");
         for (const QString& k : o.keys()) {
             if (k != kKey && !kCommon.contains(k) && !info->keys.contains(k)) {
-                return Fail(who + ": unknown key '" + k + "' for a " + word);
+                const bool vowel = QStringLiteral("aeiou").contains(word.left(1));
+                return Fail(who + ": unknown key '" + k + "' for " + (vowel ? "an " : "a ") + word);
             }
         }
         LayoutItem it;
@@ -204,6 +207,14 @@ class Reader {
                        Qt::AlignVCenter;
             if (!Caption(o, info->kind == Kind::Text ? "text" : "caption", &it, who)) return false;
             if (!Bool(o, "outline", &it.outline, who)) return false;
+        }
+        if (info->kind == Kind::Option) {
+            if (it.name.isEmpty()) return Fail(who + ": an option needs a name");
+            if (!Caption(o, "caption", &it, who) || !Num(o, "size", &it.size, who, 4, 30) ||
+                !Bool(o, "bold", &it.bold, who)) {
+                return false;
+            }
+            it.align = Qt::AlignLeft | Qt::AlignVCenter;
         }
         if (info->kind == Kind::Image || info->kind == Kind::Box || info->kind == Kind::Register) {
             if (!Caption(o, "caption", &it, who)) return false;
@@ -419,6 +430,17 @@ std::optional<QByteArray> ReadForm(const QString& form) {
 }
 
 }  // namespace
+
+QRectF LayoutItem::optionMark() const {
+    // A mark of 165 twips (11 pixels at 100 %), smaller in a low box.
+    const double d = std::min(165.0, rect.height());
+    return QRectF(rect.left() + 15, rect.center().y() - d / 2, d, d);
+}
+
+QRectF LayoutItem::optionCaption() const {
+    const double gap = optionMark().right() + 60 - rect.left();
+    return rect.adjusted(std::min(gap, rect.width()), 0, 0, 0);
+}
 
 std::optional<Layout> ParseLayout(const QByteArray& json, QString* error, const QString& file,
                                   const LayoutSource& source) {

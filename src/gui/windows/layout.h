@@ -15,7 +15,21 @@ namespace drimo::gui {
 // One drawn thing of a window. With a name it is a control the painters and the window handlers
 // address (`Line9(1)`, `Label24(5)`, `Image4`); without one it is static drawing.
 struct LayoutItem {
-    enum class Kind { Wire, Bus, Label, Text, Shape, Rect, Image, Frame, Dot, Gate, Box, Register };
+    enum class Kind {
+        Wire,
+        Bus,
+        Label,
+        Text,
+        Shape,
+        Rect,
+        Image,
+        Frame,
+        Dot,
+        Gate,
+        Box,
+        Register,
+        Option
+    };
     Kind kind = Kind::Wire;
     QString name;
     std::string key;   // the name as the program's form state is keyed, made once at load
@@ -47,6 +61,9 @@ struct LayoutItem {
     QString parent;  // a frame: the control shows only while the frame does
 
     bool isText() const { return kind == Kind::Label || kind == Kind::Text; }
+    // An option button: its round mark at the left of its box, its caption beside it.
+    QRectF optionMark() const;
+    QRectF optionCaption() const;
     bool isWire() const { return kind == Kind::Wire || kind == Kind::Bus; }
     // The text shown in a language: the layout's own per-language text, else the stored one.
     QString text(const QString& language) const { return captions.value(language, caption); }

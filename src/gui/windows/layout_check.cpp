@@ -22,8 +22,8 @@ const QStringList kLanguages = {"S_CE", "S", "E"};
 QString Who(const LayoutItem& it) {
     if (!it.name.isEmpty()) return it.name;
     if (!it.id.isEmpty()) return it.id;
-    const QString kinds[] = {"wire",  "bus",   "label", "text", "shape", "rect",
-                             "image", "frame", "dot",   "gate", "box",   "register"};
+    const QString kinds[] = {"wire",  "bus", "label", "text", "shape",    "rect",  "image",
+                             "frame", "dot", "gate",  "box",  "register", "option"};
     QString s = kinds[static_cast<int>(it.kind)];
     if (it.isText()) s += " \"" + it.caption + "\"";
     if (it.isWire())
@@ -113,10 +113,10 @@ QStringList CheckLayout(const Layout& lay) {
         if (!area.contains(bounds.adjusted(0.1, 0.1, -0.1, -0.1)))
             fault(it, "outside the client area");
 
-        // The grid; block pictures lie where they are given.
+        // The grid; block pictures and option buttons lie where they are given.
         bool grid = true;
         for (const QPointF& p : it.points) grid = grid && OnGrid(p.x()) && OnGrid(p.y());
-        if (!it.isWire() && it.kind != Kind::Image) {
+        if (!it.isWire() && it.kind != Kind::Image && it.kind != Kind::Option) {
             const QRectF& r = it.rect;
             grid = grid && OnGrid(r.left()) && OnGrid(r.top()) && OnGrid(r.right()) &&
                    OnGrid(r.bottom());
@@ -135,12 +135,13 @@ QStringList CheckLayout(const Layout& lay) {
             fault(it, "a value colour in the static drawing");
         }
 
-        // Texts: each language must fit its box; remember where each is drawn.
-        if (it.isText() && !IsArrow(it.caption)) {
+        // Texts: each language must fit its box; remember where each is drawn. An option's
+        // caption stands beside its mark.
+        if ((it.isText() && !IsArrow(it.caption)) || it.kind == Kind::Option) {
             const QFontMetricsF fm(Font(it));
             for (const QString& lang : kLanguages) {
                 QString caption = it.text(lang);
-                QRectF box = it.rect;
+                QRectF box = it.kind == Kind::Option ? it.optionCaption() : it.rect;
                 if (auto c = changes.find(it.name); c != changes.end()) {
                     const std::string_view t = lang == "E"   ? c->e
                                                : lang == "S" ? c->s
@@ -170,6 +171,7 @@ QStringList CheckLayout(const Layout& lay) {
                                  drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0))});
                 texts.back().who = Who(it);
                 texts.back().box = drawn;
+                if (it.kind == Kind::Option) texts.back().box = drawn.united(it.optionMark());
                 texts.back().frame = it.parent + "|" + lang;
             }
         }

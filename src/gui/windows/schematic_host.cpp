@@ -107,6 +107,12 @@ void SchematicHost::repaintCurrentWindow() {
     refreshViews();
 }
 
+void SchematicHost::PageChosen(std::int16_t /*code*/) {
+    // The painters read the page with the snapshot, so it is taken again before they paint.
+    state_.simulation.TakeSnapshot();
+    repaintCurrentWindow();
+}
+
 SchematicView* SchematicHost::view(const QString& form) const {
     const auto it = subs_.find(form);
     if (it == subs_.end() || !*it) return nullptr;
@@ -142,6 +148,10 @@ void SchematicHost::FormShown(std::string_view formName) {
             windows_.BlockClick(f.toStdString(), block.toStdString());
             refreshViews();
         };
+        view->onOptionClick = [this](const QString& f, const QString& option) {
+            windows_.OptionClick(f.toStdString(), option.toStdString());
+            refreshViews();
+        };
         view->onDoubleClick = [this](const QString& f) {
             windows_.DoubleClick(f.toStdString());
             refreshViews();
@@ -156,7 +166,8 @@ void SchematicHost::FormShown(std::string_view formName) {
             // Window 1 shows the whole system; its frame is named after it, not after its form.
             title = QString::fromUtf8(drimo::kSystemTitle.data(),
                                       static_cast<int>(drimo::kSystemTitle.size()));
-        } else if (w && w->form == formName) {
+        } else if (w) {
+            // A strip belongs to its main form's window and carries that window's title.
             const std::string_view t = SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
             title = QString::fromUtf8(t.data(), static_cast<int>(t.size()));
         }

@@ -36,6 +36,7 @@ class SchematicHost : public QObject, public drimo::WindowShell {
     void FormShown(std::string_view form) override;
     void FormUnloaded(std::string_view form) override;
     void Win_MarkSystemMap(std::int16_t code) override;
+    void PageChosen(std::int16_t code) override;
 
   private:
     void refreshViews();

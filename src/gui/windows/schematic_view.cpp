@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/windows/form_state.h"
+#include "core/windows/option_mark.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
 #include "gui/app/twips.h"
@@ -191,6 +192,19 @@ void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
     }
 }
 
+// An option button's round mark, filled in the middle while the option is the chosen one.
+void DrawOptionMark(QPainter& p, const LayoutItem& o, bool chosen, const QColor& mark) {
+    const QRectF r = o.optionMark();
+    p.setPen(LinePen(kStatic, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(r);
+    if (!chosen) return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(mark);
+    const double inset = r.width() * 0.28;
+    p.drawEllipse(r.adjusted(inset, inset, -inset, -inset));
+}
+
 }  // namespace
 
 QString SchematicSource::Language() const {
@@ -291,6 +305,26 @@ QPoint SchematicView::blockCentre(const QString& block) const {
     return toWidget().map(blockRect(block).center()).toPoint();
 }
 
+QPoint SchematicView::optionCentre(const QString& option) const {
+    const LayoutItem* c = layout_ ? layout_->find(option) : nullptr;
+    return c ? toWidget().map(c->optionMark().center()).toPoint() : QPoint();
+}
+
+// The option button under a point, when it is shown and enabled.
+QString SchematicView::optionAt(const QPoint& pos) const {
+    if (!layout_) return {};
+    bool ok = false;
+    const QPointF tw = toWidget().inverted(&ok).map(QPointF(pos));
+    if (!ok) return {};
+    const FormState* s = state();
+    for (auto it = layout_->items.crbegin(); it != layout_->items.crend(); ++it) {
+        if (it->kind != LayoutItem::Kind::Option || !it->rect.contains(tw) || !shown(*it)) continue;
+        const ControlState* cs = s ? s->Find(it->key) : nullptr;
+        if (cs && cs->enabled ? *cs->enabled : it->enabled) return it->name;
+    }
+    return {};
+}
+
 QString SchematicView::blockAt(const QPoint& pos) const {
     bool ok = false;
     const QPointF tw = toWidget().inverted(&ok).map(QPointF(pos));
@@ -322,6 +356,12 @@ void SchematicView::updateCursor(const QString& block) {
 }
 
 void SchematicView::mouseMoveEvent(QMouseEvent* e) {
+    if (!optionAt(e->position().toPoint()).isEmpty()) {
+        if (!hovered_.isEmpty()) update();
+        hovered_.clear();
+        setCursor(Qt::PointingHandCursor);
+        return;
+    }
     const QString b = blockAt(e->position().toPoint());
     if (b != hovered_) {
         hovered_ = b;
@@ -335,15 +375,24 @@ void SchematicView::leaveEvent(QEvent*) {
     update();
 }
 
+// What a press or release lands on: an option button lies above the blocks.
 void SchematicView::mousePressEvent(QMouseEvent* e) {
-    pressed_ = e->button() == Qt::LeftButton ? blockAt(e->position().toPoint()) : QString();
+    pressed_.clear();
+    if (e->button() != Qt::LeftButton) return;
+    pressed_ = optionAt(e->position().toPoint());
+    if (pressed_.isEmpty()) pressed_ = blockAt(e->position().toPoint());
 }
 
 void SchematicView::mouseReleaseEvent(QMouseEvent* e) {
-    const QString b = blockAt(e->position().toPoint());
+    const QString option = optionAt(e->position().toPoint());
+    const QString b = option.isEmpty() ? blockAt(e->position().toPoint()) : option;
     const QString pressed = pressed_;
     pressed_.clear();
     if (e->button() != Qt::LeftButton || b != pressed) return;
+    if (!option.isEmpty()) {
+        if (onOptionClick) onOptionClick(form_, option);
+        return;
+    }
     if (b.isEmpty()) {
         if (onBackgroundClick) onBackgroundClick(form_);
         return;
@@ -352,7 +401,8 @@ void SchematicView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void SchematicView::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !blockAt(e->position().toPoint()).isEmpty()) return;
+    const QPoint at = e->position().toPoint();
+    if (e->button() != Qt::LeftButton || !blockAt(at).isEmpty() || !optionAt(at).isEmpty()) return;
     if (onDoubleClick) onDoubleClick(form_);
 }
 
@@ -431,6 +481,10 @@ void SchematicView::drawLayout(QPainter& p) const {
             case Kind::Register:
                 DrawRegister(p, c, line);
                 break;
+            case Kind::Option:
+                DrawOptionMark(p, c, OptionMarked(cs),
+                               cs && cs->fillColor ? FromRgb(*cs->fillColor) : kStatic);
+                break;
             case Kind::Shape: {
                 const QColor fill = cs && cs->fillColor ? FromRgb(*cs->fillColor) : c.fill;
                 p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(line, c.pen));
@@ -457,6 +511,13 @@ void SchematicView::drawLayout(QPainter& p) const {
         }
     }
     for (const LayoutItem& c : lay.items) {
+        if (c.kind == Kind::Option && visible(c)) {
+            const ControlState* cs = find(c);
+            const bool enabled = cs && cs->enabled ? *cs->enabled : c.enabled;
+            p.setFont(TextFont("sans", c.size, c.bold));
+            p.setPen(enabled ? kStatic : kGreyText);
+            p.drawText(c.optionCaption(), static_cast<int>(c.align), c.text(language));
+        }
         if (!c.isText() || !visible(c)) continue;
         const ControlState* cs = find(c);
         QRectF r = c.rect;
@@ -493,7 +554,8 @@ void SchematicView::drawBoard(QPainter& p) const {
 
     const FormState* s = state();
     if (!s) return;
-    const double top = 600 + ((blocks.size() + 4) / 5) * (kBoardBlockH + kBoardGap) + 120;
+    const double top =
+        600 + static_cast<double>((blocks.size() + 4) / 5) * (kBoardBlockH + kBoardGap) + 120;
     int i = 0;
     const int perColumn =
         std::max(1, static_cast<int>((canvas().height() - top - 60) / kBoardCellH));

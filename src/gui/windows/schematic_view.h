@@ -55,8 +55,12 @@ class SchematicView : public QWidget {
     // Block pictures of the window (clickable or not) and where they lie, in widget pixels.
     QStringList blockNames() const;
     QPoint blockCentre(const QString& block) const;
+    // The middle of an option button's mark, in widget pixels.
+    QPoint optionCentre(const QString& option) const;
 
     std::function<void(const QString& form, const QString& block)> onBlockClick;
+    // A click on an option button goes to the window's own handler, never to navigation.
+    std::function<void(const QString& form, const QString& option)> onOptionClick;
     std::function<void(const QString& form)> onDoubleClick;
     std::function<void(const QString& form)> onBackgroundClick;
 
@@ -75,6 +79,7 @@ class SchematicView : public QWidget {
     QSizeF canvas() const;
     QRectF blockRect(const QString& block) const;  // twips
     QString blockAt(const QPoint& widgetPos) const;
+    QString optionAt(const QPoint& widgetPos) const;
     const drimo::FormState* state() const;
     void drawLayout(QPainter& p) const;
     void drawBoard(QPainter& p) const;

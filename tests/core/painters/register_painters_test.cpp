@@ -9,6 +9,7 @@
 #include "core/model/machine.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/sim/bit_views.h"
+#include "core/windows/option_mark.h"
 
 namespace drimo {
 namespace {
@@ -479,6 +480,9 @@ TEST(GeneralRegisterPainter, PageRows) {
         }
         EXPECT_EQ(f.Find("Image6(0)")->visible, page != 1);
         EXPECT_EQ(f.Find("Image6(1)")->visible, page != 4);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(OptionMarked(f.Find("Option3D" + std::to_string(k))), k == page) << k;
+        }
     }
 }
 

@@ -26,6 +26,9 @@ struct FakeShell : WindowShell {
     void RebuildCpuStepText() override { ++stepTextRebuilds; }
     void UnloadUtilityWindows() override { events.push_back("utility closed"); }
     void LeavePageMode() override { events.push_back("page mode off"); }
+    void PageChosen(std::int16_t code) override {
+        events.push_back("page of " + std::to_string(code));
+    }
     void LeaveSimulationView() override { events.push_back("start window"); }
 };
 
@@ -296,6 +299,36 @@ TEST(SchematicWindows, UpFromAPagedWindowLeavesThePageMode) {
     rig.shell.events.clear();
     rig.win.Win_Up();
     EXPECT_EQ(rig.shell.events.front(), "page mode off");
+}
+
+// A paged window's own options keep the page where it is owned; anything else leaves it.
+TEST(SchematicWindows, PageOptionsOfAWindowKeepItsPage) {
+    Rig rig({1, 0, 1}, 0);
+    DisplayState display;
+    display.GprPage = 1;
+    display.DisplayValid = 1;
+    rig.win.display = &display;
+    rig.Replay({{"v3_1", "Image5"}, {"v3_11", "Image4"}, {"v3_111", "Image2"}});
+    ASSERT_EQ(rig.win.nav.ActiveWindowCode, 1112);
+    struct Case {
+        const char* form;
+        const char* control;
+        int page;     // the page after the click
+        bool chosen;  // the shell heard of it
+    };
+    const Case cases[] = {
+        {"v3_1112", "Option3D3", 3, true},  {"v3_1112", "Option3D1", 1, true},
+        {"v3_1112", "Option3D4", 4, true},  {"v3_1112", "Option3D4", 4, true},
+        {"v3_1112", "Option3D5", 4, false}, {"v3_1112", "Image6(0)", 4, false},
+        {"v3_111", "Option3D2", 4, false},
+    };
+    for (const Case& c : cases) {
+        rig.shell.events.clear();
+        rig.win.OptionClick(c.form, c.control);
+        EXPECT_EQ(display.GprPage, c.page) << c.form << " " << c.control;
+        EXPECT_EQ(rig.shell.events == std::vector<std::string>{"page of 1112"}, c.chosen)
+            << c.form << " " << c.control;
+    }
 }
 
 }  // namespace

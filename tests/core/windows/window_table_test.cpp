@@ -95,8 +95,31 @@ TEST(WindowCaptions, EnglishAndPlainSerbianReplaceStoredTexts) {
     EXPECT_EQ(dma.Find("Label8(0)")->caption, "control bus");
 }
 
+// The next-mPC windows move two block captions in English only; the overviews' tables differ
+// in which label names which block.
+TEST(WindowCaptions, MicroprogrammedUnits) {
+    for (int code : {1161, 1171}) {
+        FormState e, s;
+        ApplyWindowCaptions(code, "E", e);
+        ApplyWindowCaptions(code, "S", s);
+        EXPECT_EQ(e.Find("Label4(3)")->top, 1900) << code;
+        EXPECT_EQ(e.Find("Label4(5)")->top, 3460) << code;
+        EXPECT_EQ(e.Find("Label4(4)")->caption, "microprogramming counter of control unit (mPC)");
+        EXPECT_EQ(s.Find("Label4(5)")->top, std::nullopt) << code;
+        EXPECT_EQ(s.Find("Label4(4)")->caption, "mikroprogramski brojac mPC");
+    }
+    const std::pair<int, const char*> memories[] = {
+        {116, "Label3(9)"}, {117, "Label3(9)"}, {118, "Label3(40)"}};
+    for (const auto& [code, label] : memories) {
+        FormState e;
+        ApplyWindowCaptions(code, "E", e);
+        EXPECT_EQ(e.Find(label)->caption, "microprogramming memory") << code;
+        EXPECT_EQ(e.Find("Label3(5)")->caption, "Generation of control signals for Control unit");
+    }
+}
+
 TEST(WindowCaptions, PlainSerbianTextsHaveNoDiacritics) {
-    for (int code : {1, 11, 131, 132, 133}) {
+    for (int code : {1, 11, 131, 132, 133, 116, 117, 118, 1161, 1171}) {
         for (const CaptionChange& c : WindowCaptions(code)) {
             for (unsigned char ch : c.s) EXPECT_LT(ch, 0x80) << code << " " << c.control;
             for (unsigned char ch : c.e) EXPECT_LT(ch, 0x80) << code << " " << c.control;
