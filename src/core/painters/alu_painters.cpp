@@ -9,6 +9,8 @@
 #include "core/model/notation.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/sim/bit_views.h"
+#include "core/windows/option_mark.h"
+#include "core/windows/page_options.h"
 
 namespace drimo {
 
@@ -271,6 +273,12 @@ bool InRange(int page, int count) {
     return page >= 1 && page <= count;
 }
 
+// The window's own page options show which page is drawn.
+void MarkPage(FormState& form, int page, int count) {
+    for (int k = 1; k <= count; ++k)
+        MarkOption(form, kPageOptionControls[static_cast<std::size_t>(k - 1)], k == page);
+}
+
 }  // namespace
 
 int LogicPageOf(const SnapshotView& s) {
@@ -440,6 +448,7 @@ void Flog_ShowPage(int page, FormState& form) {
     form.SetVisible("Image3(3)", page != 4);
     form.SetVisible("Image3(1)", page != 1);
     form.SetVisible("Image3(2)", page != 1);
+    MarkPage(form, page, 4);
 }
 
 void Paint_LogicBlock(const PaintContext& ctx, FormState& form) {
@@ -517,6 +526,7 @@ void Fshf_ShowPage(int page, FormState& form) {
                         "X" + std::to_string(base + 1 + static_cast<int>(r)));
     form.SetVisible("Image3(0)", page == 1);
     form.SetVisible("Image3(1)", page == 2);
+    MarkPage(form, page, 2);
 }
 
 void Paint_ShiftBlock(const PaintContext& ctx, FormState& form) {
@@ -607,6 +617,7 @@ void Fzone_ShowPage(int page, FormState& form) {
     }
     form.SetVisible("Image3(0)", page == 1);
     form.SetVisible("Image3(1)", page == 2);
+    MarkPage(form, page, 2);
 }
 
 void Paint_MixedBlock(const PaintContext& ctx, FormState& form) {

@@ -242,6 +242,7 @@ MousePointer SchematicWindows::PointerOf(std::string_view form, const WindowBloc
 }
 
 bool SchematicWindows::BlockActs(std::string_view form, std::string_view control) const {
+    if (DetailFramePart(form, control) != 0) return IsLoaded(form);
     const SchematicWindow* w = FindWindowByForm(form);
     if (w == nullptr || form == w->companion || !IsLoaded(form)) return false;
     const WindowBlock* b = FindBlock(*w, control);
@@ -257,14 +258,15 @@ bool SchematicWindows::BlockActs(std::string_view form, std::string_view control
 }
 
 void SchematicWindows::BlockClick(std::string_view form, std::string_view control) {
+    // The explanation frames of the ALU block window open and close in the window itself.
+    if (const int part = DetailFramePart(form, control); part != 0) {
+        if (FormState* state = Form(form)) SwitchDetailFrame(*state, part);
+        return;
+    }
     if (!BlockActs(form, control)) return;
     const SchematicWindow& w = *FindWindowByForm(form);
     const WindowBlock& b = *FindBlock(w, control);
     FormState& parent = *Form(form);
-    if (b.child == kChildDetailFrame) {
-        SwitchDetailFrame(parent, b.unit);
-        return;
-    }
     std::int16_t child = b.child;
     std::int16_t mapCode = -1;
     bool prepare = false;

@@ -22,15 +22,7 @@ constexpr B k11[] = {{"Image4", 111},
 constexpr B k111[] = {{"Image1", 1113}, {"Image2", 1112}, {"Image3", 1114},
                       {"Image4", 1115}, {"Image5", 1111}, {"Image7", 1116}};
 constexpr B k112[] = {{"Image2", 1121}, {"Image6", 1122}};
-constexpr B k1121[] = {{"Image3", 11211},
-                       {"Image4", 11212},
-                       {"Image5", 11213},
-                       {"Image6", 11214},
-                       {"Image7", kChildDetailFrame, 1},
-                       {"Image2", kChildDetailFrame, 2},
-                       {"Image8", kChildDetailFrame, 3},
-                       {"Image9", kChildDetailFrame, 4},
-                       {"Image10", kChildDetailFrame, 5}};
+constexpr B k1121[] = {{"Image3", 11211}, {"Image4", 11212}, {"Image5", 11213}, {"Image6", 11214}};
 constexpr B k113[] = {{"Image6", 1131}, {"Image7", 1133}, {"Image8", 1132}};
 constexpr B k114[] = {
     {"Image8", 1141}, {"Image9(0)", 1142}, {"Image9(1)", 1142}, {"Image10", 1143}};

@@ -10,8 +10,6 @@ inline constexpr std::int16_t kChildByControlUnitKind = -1;  // 115..118
 inline constexpr std::int16_t kChildKp1Group = -2;           // 18 or 131 by the KP1 count
 inline constexpr std::int16_t kChildKp2Group = -3;           // 18 or 132 by the KP2 count
 inline constexpr std::int16_t kChildDmaGroup = -4;           // 17 or 133 by the DMA count
-// Opens no window: shows or hides the explanation frame numbered by the block's `unit`.
-inline constexpr std::int16_t kChildDetailFrame = -5;
 
 // A clickable block picture and the window it opens.
 struct WindowBlock {

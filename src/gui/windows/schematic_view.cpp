@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "core/windows/detail_frames.h"
 #include "core/windows/form_state.h"
 #include "core/windows/option_mark.h"
 #include "core/windows/schematic_windows.h"
@@ -222,6 +223,11 @@ QStringList SchematicSource::Blocks(const QString& form) const {
         for (const WindowBlock& b : w->blocks) {
             names << QString::fromUtf8(b.control.data(), static_cast<int>(b.control.size()));
         }
+    }
+    // Parts of a window that open its own explanation frames react to a click as well.
+    for (std::string_view c : kDetailFrameAreas) {
+        if (DetailFramePart(f, c) != 0)
+            names << QString::fromUtf8(c.data(), static_cast<int>(c.size()));
     }
     return names;
 }
@@ -492,9 +498,9 @@ void SchematicView::drawLayout(QPainter& p) const {
                 // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
                 // A shape stored without a fill hatches in its line colour.
                 if (cs && cs->fillStyle == 7)
-                    brush = QBrush(fill.alpha() == 0 ? line : QColor(fill.red(), fill.green(),
-                                                                      fill.blue()),
-                                   Qt::DiagCrossPattern);
+                    brush = QBrush(
+                        fill.alpha() == 0 ? line : QColor(fill.red(), fill.green(), fill.blue()),
+                        Qt::DiagCrossPattern);
                 if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
                 p.setBrush(brush);
                 if (c.shape == "ellipse" || c.shape == "dot") {
