@@ -56,6 +56,9 @@ class AluWindowsTest : public QObject {
         r.click("v3_1121", "Image8");
         QCOMPARE(int(r.win().nav.ActiveWindowCode), 1121);
         QVERIFY(r.control("v3_1121", "Frame3") && *r.control("v3_1121", "Frame3")->visible);
+        // DRIMO_WINDOW_GRAB=<name> saves the window with its frame open as <name>_frame.png.
+        const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+        if (!grab.isEmpty()) r.view("v3_1121")->grab().save(grab + "_frame.png");
         r.click("v3_1121", "Image7");
         QVERIFY(!*r.control("v3_1121", "Frame3")->visible);
         QVERIFY(*r.control("v3_1121", "Frame1")->visible);
@@ -89,6 +92,8 @@ class AluWindowsTest : public QObject {
         QVERIFY(OptionMarked(r.control("v3_11212", "Option3D3")));
         QVERIFY(*r.control("v3_11212", "Line43(3)")->visible);
         QCOMPARE(int(r.win().nav.ActiveWindowCode), 11212);
+        const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+        if (!grab.isEmpty()) v->grab().save(grab + "_page3.png");
     }
 
     // Through a run, the executing unit shows the snapshot's registers and result, and the ALU
