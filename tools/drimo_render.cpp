@@ -25,6 +25,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
 #include "gui/windows/gate_page_layout.h"
+#include "gui/windows/general_register_layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
 #include "gui/windows/signal_page_layout.h"
@@ -213,6 +214,11 @@ int main(int argc, char** argv) {
                     std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
                     return 1;
                 }
+            }
+            QFile gpr(dir + "/v3_1112.json");
+            if (!gpr.open(QIODevice::WriteOnly) || gpr.write(GeneralRegisterLayout()) < 0) {
+                std::cerr << "cannot write " << qPrintable(gpr.fileName()) << "\n";
+                return 1;
             }
             return 0;
         } else if (args[i] == "--check") {

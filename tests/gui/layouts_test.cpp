@@ -9,6 +9,7 @@
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
 #include "gui/windows/gate_page_layout.h"
+#include "gui/windows/general_register_layout.h"
 #include "gui/windows/layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/signal_page_layout.h"
@@ -155,6 +156,14 @@ class LayoutsTest : public QObject {
     }
 
     // The microprogrammed units' gate pages are their tables' drawings too.
+    // The general-register window is drawn from the table its painter colours from: the
+    // committed file is the generator's output (regenerate with drimo_render --generate).
+    void generalRegisterWindowIsItsTablesDrawing() {
+        QFile f(":/forms/v3_1112.json");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), GeneralRegisterLayout());
+    }
+
     void gatePagesAreTheirTablesDrawings() {
         for (const GatePage& page : MicroGatePages()) {
             const QString form = QString::fromUtf8(page.form.data(), int(page.form.size()));

@@ -194,6 +194,24 @@ class SchematicViewTest : public QObject {
         QVERIFY(markAt("O2") > 200);
     }
 
+    // Static drawing inside a frame shows only while the frame does.
+    void staticDrawingFollowsItsFrame() {
+        OptionSource source;
+        SchematicView v("fx",
+                        ParseLayout(R"({"format": 2, "form": "fx", "items": [
+            {"kind": "frame", "name": "F", "rect": [3000, 3000, 600, 600], "visible": false},
+            {"kind": "dot", "at": [3300, 3300], "size": 300, "parent": "F"}]})",
+                                    nullptr),
+                        source);
+        QVERIFY(v.layout());
+        v.resize(640, 412);
+        const QPoint at(3300 * 640 / 9600, 3300 * 412 / 6180);  // the view's scale
+        const auto lightness = [&] { return QColor(v.grab().toImage().pixel(at)).lightness(); };
+        QVERIFY(lightness() > 200);
+        source.form.SetVisible("F", true);
+        QVERIFY(lightness() < 120);
+    }
+
     void viewScalesWithoutLosingProportions() {
         MainWindow main;
         NullHost quiet;

@@ -7,18 +7,25 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <array>
 
 #include "core/app/simulation.h"
 #include "core/statefiles/module_file_io.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
+#include "gui/app/partial_init_dialog.h"
+#include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/config/complete_init_dialog.h"
 #include "gui/regedit/show_change_dialog.h"
 #include "tests/gui/shell_rig.h"
 
@@ -427,6 +434,161 @@ class ShowChangeTest : public QObject {
         QTRY_VERIFY(d.isNull());
         QVERIFY(r.shell->menus().Item("M_File_Save_CPU_file").enabled);
         QCOMPARE(r.shell->ActiveWindowCode(), 1000);
+    }
+
+    // One system dialog at a time, in every order: each opening unloads the other two without a
+    // question, and the active window code is the dialog's.
+    void oneSystemDialogAtATime() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        enum Dlg { ShowChange, Partial, Complete };
+        const auto open = [&](Dlg d) {
+            if (d == ShowChange) r.shell->menuCommand("M_Utility_Show_Change");
+            if (d == Partial) r.shell->menuCommand("M_Utility_Partial_Init");
+            if (d == Complete) r.shell->menuCommand("M_Utility_Complete_Init");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const int codes[] = {10003, 10002, 2000};
+        std::array<Dlg, 3> order{ShowChange, Partial, Complete};
+        std::sort(order.begin(), order.end());
+        do {
+            for (Dlg d : order) {
+                open(d);
+                QCOMPARE(r.shell->ActiveWindowCode(), codes[d]);
+                QCOMPARE(r.dlg() != nullptr, d == ShowChange);
+                QCOMPARE(r.shell->partialInit() != nullptr, d == Partial);
+                QCOMPARE(r.shell->completeInit() != nullptr, d == Complete);
+                QVERIFY(!r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+                QMdiSubWindow* start = r.shell->subWindowOf("s3_1");
+                QVERIFY(!start || !start->isVisible());
+            }
+            // Back to the start window through the open dialog's own exit.
+            if (r.dlg()) r.button("Command8")->click();
+            if (r.shell->partialInit())
+                r.shell->partialInit()->findChild<QPushButton*>("Command1")->click();
+            if (r.shell->completeInit()) r.shell->completeInit()->button("Command26")->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(r.shell->ActiveWindowCode(), 1000);
+        } while (std::next_permutation(order.begin(), order.end()));
+        QVERIFY(r.dialogs.asked.isEmpty());
+        QVERIFY(r.shell->messages.isEmpty());
+    }
+
+    // A register changed in an open frame, then another dialog opened: no question, the live
+    // register unchanged, the edit still in the staging copy.
+    void unloadedWithAFrameOpenAppliesNothing() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.open("CPU");
+        r.type("Text5_4", "101");
+        r.leave("Text5_4");
+        QCOMPARE(r.staging().Cpu.R[4], uint16_t(5));
+        r.shell->menuCommand("M_Utility_Partial_Init");
+        QTRY_VERIFY(r.dlg() == nullptr);
+        QVERIFY(r.dialogs.asked.isEmpty());
+        QCOMPARE(r.sim().machine->cpu.GPR[4], uint16_t(0));
+        QCOMPARE(r.shell->ActiveWindowCode(), 10002);
+    }
+
+    // "Save QVZ" leaves through Complete Initialization, which stays open whether or not a file
+    // is written.
+    void saveQvzGoesThroughCompleteInitialization() {
+        for (bool withFile : {true, false}) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            const QString file = r.path("state.qvz");
+            r.open("");
+            if (withFile) r.dialogs.paths << file;
+            r.button("Command18")->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(r.dlg() == nullptr);
+            QVERIFY(r.shell->completeInit() != nullptr);
+            QCOMPARE(r.shell->ActiveWindowCode(), 2000);
+            QCOMPARE(QFile::exists(file), withFile);
+            QVERIFY(!r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+            QMdiSubWindow* start = r.shell->subWindowOf("s3_1");
+            QVERIFY(!start || !start->isVisible());
+        }
+    }
+
+    // Each system dialog brought back to the front is the active window again.
+    void activationSetsTheWindowCode() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        const std::pair<const char*, int> dialogs[] = {{start_button::kShowChange, 10003},
+                                                       {start_button::kPartialInit, 10002},
+                                                       {start_button::kCompleteInit, 2000}};
+        QMdiArea* area = r.shell->mainWindow()->childArea();
+        for (const auto& [button, code] : dialogs) {
+            r.shell->startWindow()->button(button)->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QMdiSubWindow* sub = area->activeSubWindow();
+            QVERIFY(sub);
+            // Another window has taken the focus and its code.
+            r.shell->state().navigation.ActiveWindowCode = 33;
+            area->setActiveSubWindow(r.shell->subWindowOf("v3_sist"));
+            area->setActiveSubWindow(sub);
+            QCOMPARE(r.shell->ActiveWindowCode(), code);
+        }
+    }
+
+    // The Show registers window's "Change" goes on to the Show/Change dialog over the start
+    // window.
+    void changeFromShowRegisters() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.shell->menuCommand("M_Utility_Show_Registers");
+        QMdiSubWindow* regs = r.shell->subWindowOf("v3_33");
+        QVERIFY(regs);
+        regs->widget()->findChild<QPushButton*>("Command2")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(r.shell->subWindowOf("v3_33") == nullptr);
+        QVERIFY(r.dlg() != nullptr);
+        QVERIFY(r.dlg()->isVisible());
+        QCOMPARE(r.shell->ActiveWindowCode(), 10003);
+        QVERIFY(!r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+    }
+
+    // The processor frame's outline holds exactly the registers a CPU file holds.
+    void cpuOutlineEnclosesTheFileRegisters() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.open("CPU");
+        QGroupBox* frame = r.dlg()->openFrame();
+        QVERIFY(frame);
+        QRect line[6];
+        for (int i = 0; i < 6; ++i) {
+            auto* l = frame->findChild<QWidget*>(QString("Line1_%1").arg(i));
+            QVERIFY(l);
+            line[i] = l->geometry();
+        }
+        // top, right, step in, inner side, bottom, left: a closed outline of two rectangles.
+        const QRect upper(QPoint(line[5].left(), line[0].top()),
+                          QPoint(line[1].right(), line[2].bottom()));
+        const QRect lower(QPoint(line[5].left(), line[2].top()),
+                          QPoint(line[3].right(), line[4].bottom()));
+        // Each line meets the next one.
+        const auto meet = [](QRect a, QRect b) { return a.adjusted(-1, -1, 1, 1).intersects(b); };
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(meet(line[i], line[(i + 1) % 6]), qPrintable(QString::number(i)));
+        const auto inside = [&](const QString& box) {
+            const QRect g = frame->findChild<QLineEdit*>(box)->geometry();
+            return upper.contains(g) || lower.contains(g);
+        };
+        for (int i = 0; i <= 17; ++i)
+            QVERIFY2(inside(QString("Text5_%1").arg(i)), qPrintable(QString::number(i)));
+        for (int i : {22, 23, 24})
+            QVERIFY2(inside(QString("Text5_%1").arg(i)), qPrintable(QString::number(i)));
+        for (int i : {18, 19, 20, 21, 25, 26, 27, 28})
+            QVERIFY2(!inside(QString("Text5_%1").arg(i)), qPrintable(QString::number(i)));
+        for (QWidget* w : {static_cast<QWidget*>(frame->findChild<QGroupBox*>("Frame3")),
+                           static_cast<QWidget*>(frame->findChild<QGroupBox*>("Frame4"))})
+            QVERIFY(!upper.intersects(w->geometry()) && !lower.intersects(w->geometry()));
+        QLabel* caption = frame->findChild<QLabel*>("Label1_40");
+        QVERIFY(caption->geometry().top() > line[4].bottom());
+        QVERIFY(lower.contains(frame->findChild<QLabel*>("Label1_41")->geometry()));
+        r.button("Command9")->click();
     }
 
     void exitAndStepUseTheChanges() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/model/machine.h"
+#include "core/painters/general_register_table.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/sim/bit_views.h"
 #include "core/windows/option_mark.h"
@@ -612,25 +613,34 @@ bool GprRowOut(const SnapshotView& s, int u) {
     return GprRow<J>(s, u) && Sig<&CpuSignals::REGout>(s, u);
 }
 
-constexpr SV kGrConstRed[] = {"Line9(0)", "Line9(1)", "Line9(2)", "Line9(3)", "Line9(4)"};
-constexpr SV kGrConstBlue[] = {"Line10(0)", "Line10(1)", "Line10(2)", "Line10(3)"};
-constexpr SV kGrMr[] = {"Line57(8)", "Line57(0)", "Line57(1)", "Line57(2)"};
-constexpr SV kGrIrh0[] = {"Line12"};
-constexpr SV kGrIrh1[] = {"Line15"};
-constexpr SV kGrIrh2[] = {"Line19"};
-constexpr SV kGrIrh3[] = {"Line22"};
-constexpr SV kGrIrh4[] = {"Line13"};
-constexpr SV kGrIrh5[] = {"Line17"};
-constexpr SV kGrIrh6[] = {"Line20"};
-constexpr SV kGrIrh7[] = {"Line23"};
-constexpr SV kGrIrh8[] = {"Line14"};
-constexpr SV kGrIrh9[] = {"Line18"};
-constexpr SV kGrIrh10[] = {"Line21"};
-constexpr SV kGrIrh11[] = {"Line24"};
-constexpr SV kGrNum0[] = {"Line26(0)", "Line26(1)", "Line26(2)"};
-constexpr SV kGrNum1[] = {"Line25"};
-constexpr SV kGrNum2[] = {"Line27(0)", "Line27(1)", "Line27(2)"};
-constexpr SV kGrNum3[] = {"Line28(0)", "Line28(1)", "Line28(2)", "Line28(3)", "Line28(4)"};
+using gpr::kMuxes;
+using gpr::kOutputs;
+using gpr::kRows;
+
+// Sections of one or two controls each, taken from the window's table.
+template <std::size_t N, typename F>
+constexpr auto Each(F f) {
+    std::array<decltype(f(0)), N> a{};
+    for (std::size_t i = 0; i < N; ++i) a[i] = f(static_cast<int>(i));
+    return a;
+}
+using One = std::array<SV, 1>;
+using Two = std::array<SV, 2>;
+constexpr auto kGrIrh = Each<12>([](int b) {
+    return One{kMuxes[static_cast<std::size_t>(b % 4)].irh[static_cast<std::size_t>(b / 4)]};
+});
+constexpr auto kGrOut = Each<16>([](int k) {
+    const gpr::Output& o = kOutputs[static_cast<std::size_t>(k)];
+    return Two{o.line, o.pageWire};
+});
+constexpr auto kGrLoad =
+    Each<4>([](int j) { return One{kRows[static_cast<std::size_t>(j)].load}; });
+constexpr auto kGrEnable =
+    Each<4>([](int j) { return One{kRows[static_cast<std::size_t>(j)].enable}; });
+constexpr SV kGrConstRed[] = {kMuxes[0].one, kMuxes[1].one, kMuxes[2].one, kMuxes[3].one,
+                              "Line9(4)"};
+constexpr SV kGrConstBlue[] = {kMuxes[0].zero, kMuxes[1].zero, kMuxes[2].zero, kMuxes[3].zero};
+constexpr SV kGrMr[] = {kRows[0].mr, kRows[1].mr, kRows[2].mr, kRows[3].mr};
 constexpr SV kGrRegsel1[] = {"Line29"};
 constexpr SV kGrRegsel2[] = {"Line30"};
 constexpr SV kGrRegsel3[] = {"Line31(0)", "Line31(1)", "Line31(2)", "Shape5"};
@@ -640,115 +650,86 @@ constexpr SV kGrSel0[] = {"Line7(0)", "Line7(1)",  "Line7(2)",  "Line7(3)",
 constexpr SV kGrSel1[] = {"Line8(0)",  "Line8(1)",  "Line8(2)",  "Line8(3)", "Line8(4)",
                           "Line8(5)",  "Line8(6)",  "Line8(7)",  "Line8(8)", "Line8(9)",
                           "Line8(11)", "Shape3(0)", "Shape3(1)", "Shape3(2)"};
-constexpr SV kGrOut0[] = {"Line36", "Line54(0)"};
-constexpr SV kGrOut1[] = {"Line39", "Line54(1)"};
-constexpr SV kGrOut2[] = {"Line40", "Line54(2)"};
-constexpr SV kGrOut3[] = {"Line41", "Line54(3)"};
-constexpr SV kGrOut4[] = {"Line42", "Line54(4)"};
-constexpr SV kGrOut5[] = {"Line43", "Line54(5)"};
-constexpr SV kGrOut6[] = {"Line44", "Line54(6)"};
-constexpr SV kGrOut7[] = {"Line45", "Line54(7)"};
-constexpr SV kGrOut8[] = {"Line46", "Line54(8)"};
-constexpr SV kGrOut9[] = {"Line47", "Line54(9)"};
-constexpr SV kGrOut10[] = {"Line48", "Line54(10)"};
-constexpr SV kGrOut11[] = {"Line49", "Line54(11)"};
-constexpr SV kGrOut12[] = {"Line50", "Line54(12)"};
-constexpr SV kGrOut13[] = {"Line51", "Line54(13)"};
-constexpr SV kGrOut14[] = {"Line52", "Line54(14)"};
-constexpr SV kGrOut15[] = {"Line53", "Line54(15)"};
-constexpr SV kGrRegIn[] = {"Line33(0)", "Line33(1)", "Line33(2)", "Line33(3)",
-                           "Line33(4)", "Shape7(0)", "Shape7(1)", "Shape7(2)"};
-constexpr SV kGrRegOut[] = {"Line34(0)", "Line34(1)", "Line34(2)", "Line34(3)", "Line34(4)",
-                            "Line34(5)", "Shape6(0)", "Shape6(1)", "Shape6(2)"};
-constexpr SV kGrRow0[] = {"Line32(0)", "Line32(1)", "Line32(2)", "Line32(3)", "Shape11"};
-constexpr SV kGrRow1[] = {"Line37(0)", "Line37(1)", "Line37(2)", "Line37(3)", "Shape10"};
-constexpr SV kGrRow2[] = {"Line38(0)", "Line38(1)", "Line38(2)", "Line38(3)", "Shape9"};
-constexpr SV kGrRow3[] = {"Line35(0)", "Line35(1)", "Line35(2)", "Line35(3)", "Shape8"};
-constexpr SV kGrLoad0[] = {"Line11(0)"};
-constexpr SV kGrLoad1[] = {"Line11(1)"};
-constexpr SV kGrLoad2[] = {"Line11(2)"};
-constexpr SV kGrLoad3[] = {"Line11(3)"};
-constexpr SV kGrEnable0[] = {"Line16(5)"};
-constexpr SV kGrEnable1[] = {"Line16(0)"};
-constexpr SV kGrEnable2[] = {"Line16(1)"};
-constexpr SV kGrEnable3[] = {"Line16(2)"};
-constexpr SV kGrBus[] = {"Line2(0)", "Line2(1)",  "Line2(2)",  "Line2(5)", "Line2(6)", "Line2(7)",
-                         "Line2(9)", "Line2(10)", "Line2(12)", "Line6(0)", "Line6(1)", "Line6(3)",
-                         "Line6(5)", "Line6(6)",  "Line6(7)",  "Line6(9)", "Line6(10)"};
+constexpr SV kGrRegIn[] = {"Line33(0)",    kRows[0].regIn,    kRows[1].regIn,    kRows[2].regIn,
+                           kRows[3].regIn, kRows[0].regInDot, kRows[1].regInDot, kRows[2].regInDot};
+constexpr SV kGrRegOut[] = {"Line34(0)",        "Line34(5)",        kRows[0].regOut,
+                            kRows[1].regOut,    kRows[2].regOut,    kRows[3].regOut,
+                            kRows[0].regOutDot, kRows[1].regOutDot, kRows[2].regOutDot};
+// Bus M: its trunk and, for each row, the way in and the way out of the register.
+constexpr SV kGrBus[] = {"Line2(12)",         kRows[0].busDrop,    kRows[1].busDrop,
+                         kRows[2].busDrop,    kRows[3].busDrop,    kRows[0].fromBuffer,
+                         kRows[1].fromBuffer, kRows[2].fromBuffer, kRows[3].fromBuffer,
+                         kRows[0].busIn,      kRows[1].busIn,      kRows[2].busIn,
+                         kRows[3].busIn,      kRows[0].busOut,     kRows[1].busOut,
+                         kRows[2].busOut,     kRows[3].busOut};
 constexpr SV kGrBusLabels[] = {"Label7(30)"};
 
 constexpr PaintSection kGeneralRegisterSections[] = {
     Wire(kGrConstRed, Always),
     Wire(kGrConstBlue, Never),
     Wire(kGrMr, Always),
-    Wire(kGrIrh0, IrhBit<0>),
-    Wire(kGrIrh1, IrhBit<1>),
-    Wire(kGrIrh2, IrhBit<2>),
-    Wire(kGrIrh3, IrhBit<3>),
-    Wire(kGrIrh4, IrhBit<4>),
-    Wire(kGrIrh5, IrhBit<5>),
-    Wire(kGrIrh6, IrhBit<6>),
-    Wire(kGrIrh7, IrhBit<7>),
-    Wire(kGrIrh8, IrhBit<8>),
-    Wire(kGrIrh9, IrhBit<9>),
-    Wire(kGrIrh10, IrhBit<10>),
-    Wire(kGrIrh11, IrhBit<11>),
-    Wire(kGrNum0, GprNumberBit<0>, "Line26(0)"),
-    Wire(kGrNum1, GprNumberBit<1>),
-    Wire(kGrNum2, GprNumberBit<2>, "Line27(0)"),
-    Wire(kGrNum3, GprNumberBit<3>, "Line28(0)"),
+    Wire(kGrIrh[0], IrhBit<0>),
+    Wire(kGrIrh[1], IrhBit<1>),
+    Wire(kGrIrh[2], IrhBit<2>),
+    Wire(kGrIrh[3], IrhBit<3>),
+    Wire(kGrIrh[4], IrhBit<4>),
+    Wire(kGrIrh[5], IrhBit<5>),
+    Wire(kGrIrh[6], IrhBit<6>),
+    Wire(kGrIrh[7], IrhBit<7>),
+    Wire(kGrIrh[8], IrhBit<8>),
+    Wire(kGrIrh[9], IrhBit<9>),
+    Wire(kGrIrh[10], IrhBit<10>),
+    Wire(kGrIrh[11], IrhBit<11>),
+    Wire(kMuxes[0].number, GprNumberBit<0>, kMuxes[0].number[0]),
+    Wire(kMuxes[1].number, GprNumberBit<1>),
+    Wire(kMuxes[2].number, GprNumberBit<2>, kMuxes[2].number[0]),
+    Wire(kMuxes[3].number, GprNumberBit<3>, kMuxes[3].number[0]),
     Wire(kGrRegsel1, Sig<&CpuSignals::regsel1>),
     Wire(kGrRegsel2, Sig<&CpuSignals::regsel2>),
     Wire(kGrRegsel3, Sig<&CpuSignals::regsel3>, "Line31(0)"),
     Wire(kGrSel0, GprSelect0, "Line7(0)"),
     Wire(kGrSel1, GprSelect1, "Line8(0)"),
-    Wire(kGrOut0, GprDecoded<0>),
-    Wire(kGrOut1, GprDecoded<1>),
-    Wire(kGrOut2, GprDecoded<2>),
-    Wire(kGrOut3, GprDecoded<3>),
-    Wire(kGrOut4, GprDecoded<4>),
-    Wire(kGrOut5, GprDecoded<5>),
-    Wire(kGrOut6, GprDecoded<6>),
-    Wire(kGrOut7, GprDecoded<7>),
-    Wire(kGrOut8, GprDecoded<8>),
-    Wire(kGrOut9, GprDecoded<9>),
-    Wire(kGrOut10, GprDecoded<10>),
-    Wire(kGrOut11, GprDecoded<11>),
-    Wire(kGrOut12, GprDecoded<12>),
-    Wire(kGrOut13, GprDecoded<13>),
-    Wire(kGrOut14, GprDecoded<14>),
-    Wire(kGrOut15, GprDecoded<15>),
+    Wire(kGrOut[0], GprDecoded<0>),
+    Wire(kGrOut[1], GprDecoded<1>),
+    Wire(kGrOut[2], GprDecoded<2>),
+    Wire(kGrOut[3], GprDecoded<3>),
+    Wire(kGrOut[4], GprDecoded<4>),
+    Wire(kGrOut[5], GprDecoded<5>),
+    Wire(kGrOut[6], GprDecoded<6>),
+    Wire(kGrOut[7], GprDecoded<7>),
+    Wire(kGrOut[8], GprDecoded<8>),
+    Wire(kGrOut[9], GprDecoded<9>),
+    Wire(kGrOut[10], GprDecoded<10>),
+    Wire(kGrOut[11], GprDecoded<11>),
+    Wire(kGrOut[12], GprDecoded<12>),
+    Wire(kGrOut[13], GprDecoded<13>),
+    Wire(kGrOut[14], GprDecoded<14>),
+    Wire(kGrOut[15], GprDecoded<15>),
     Wire(kGrRegIn, Sig<&CpuSignals::REGin>, "Line33(0)"),
     Wire(kGrRegOut, Sig<&CpuSignals::REGout>, "Line34(0)"),
-    Wire(kGrRow0, GprRow<0>, "Line32(0)"),
-    Wire(kGrLoad0, GprRowIn<0>),
-    Wire(kGrEnable0, GprRowOut<0>),
-    Wire(kGrRow1, GprRow<1>, "Line37(0)"),
-    Wire(kGrLoad1, GprRowIn<1>),
-    Wire(kGrEnable1, GprRowOut<1>),
-    Wire(kGrRow2, GprRow<2>, "Line38(0)"),
-    Wire(kGrLoad2, GprRowIn<2>),
-    Wire(kGrEnable2, GprRowOut<2>),
-    Wire(kGrRow3, GprRow<3>, "Line35(0)"),
-    Wire(kGrLoad3, GprRowIn<3>),
-    Wire(kGrEnable3, GprRowOut<3>, "", T::RestoreDefault),
+    Wire(kRows[0].select, GprRow<0>, kRows[0].select[0]),
+    Wire(kGrLoad[0], GprRowIn<0>),
+    Wire(kGrEnable[0], GprRowOut<0>),
+    Wire(kRows[1].select, GprRow<1>, kRows[1].select[0]),
+    Wire(kGrLoad[1], GprRowIn<1>),
+    Wire(kGrEnable[1], GprRowOut<1>),
+    Wire(kRows[2].select, GprRow<2>, kRows[2].select[0]),
+    Wire(kGrLoad[2], GprRowIn<2>),
+    Wire(kGrEnable[2], GprRowOut<2>),
+    Wire(kRows[3].select, GprRow<3>, kRows[3].select[0]),
+    Wire(kGrLoad[3], GprRowIn<3>),
+    Wire(kGrEnable[3], GprRowOut<3>, "", T::RestoreDefault),
     {S::Bus, entry::IBUS, kM, "", kGrBus, "Label7(27)", T::ResetGreen, nullptr, kGrBusLabels},
 };
 // Rows 0 to 3, top to bottom.
-constexpr SV kGrValueLabels[] = {"Label7(26)", "Label7(25)", "Label7(24)", "Label7(17)"};
-constexpr SV kGrRowNames[] = {"Label16(0)", "Label16(1)", "Label16(2)", "Label16(3)"};
-constexpr SV kGrRowIn[] = {"Label7(23)", "Label7(29)", "Label7(33)", "Label7(37)"};
-constexpr SV kGrRowOut[] = {"Label7(28)", "Label7(32)", "Label7(36)", "Label7(22)"};
-constexpr SV kGrPageWires[] = {"Line54(0)",  "Line54(1)",  "Line54(2)",  "Line54(3)",
-                               "Line54(4)",  "Line54(5)",  "Line54(6)",  "Line54(7)",
-                               "Line54(8)",  "Line54(9)",  "Line54(10)", "Line54(11)",
-                               "Line54(12)", "Line54(13)", "Line54(14)", "Line54(15)"};
-constexpr SV kGrEllipses[] = {"Image6(0)", "Image6(1)"};
+constexpr SV kGrValueLabels[] = {kRows[0].value, kRows[1].value, kRows[2].value, kRows[3].value};
 // Everything a page choice rewrites, for the window's list of drawn controls.
 constexpr SV kGrPageControls[] = {
-    "Label16(0)", "Label16(1)", "Label16(2)", "Label16(3)", "Label7(23)", "Label7(29)",
-    "Label7(33)", "Label7(37)", "Label7(28)", "Label7(32)", "Label7(36)", "Label7(22)",
-    "Image6(0)",  "Image6(1)",  "Option3D1",  "Option3D2",  "Option3D3",  "Option3D4"};
+    kRows[0].name,          kRows[1].name,         kRows[2].name,          kRows[3].name,
+    kRows[0].inName,        kRows[1].inName,       kRows[2].inName,        kRows[3].inName,
+    kRows[0].outName,       kRows[1].outName,      kRows[2].outName,       kRows[3].outName,
+    gpr::kEllipses[0],      gpr::kEllipses[1],     kPageOptionControls[0], kPageOptionControls[1],
+    kPageOptionControls[2], kPageOptionControls[3]};
 
 }  // namespace
 
@@ -779,17 +760,17 @@ void Gpr_ShowPage(int page, FormState& form) {
     if (page < 1 || page > 4) page = 1;
     const int base = 4 * (page - 1);
     for (int k = 0; k < 16; ++k) {
-        form.SetVisible(kGrPageWires[static_cast<std::size_t>(k)], k >= base && k < base + 4);
+        form.SetVisible(kOutputs[static_cast<std::size_t>(k)].pageWire, k >= base && k < base + 4);
     }
     for (std::size_t j = 0; j < 4; ++j) {
         const std::string name = "R" + std::to_string(base + static_cast<int>(j));
-        form.SetCaption(kGrRowNames[j], name);
-        form.SetCaption(kGrRowIn[j], name + "in");
-        form.SetCaption(kGrRowOut[j], name + "out");
+        form.SetCaption(kRows[j].name, name);
+        form.SetCaption(kRows[j].inName, name + "in");
+        form.SetCaption(kRows[j].outName, name + "out");
     }
     // The dots mark where the decoder's outputs go on beyond the page.
-    form.SetVisible(kGrEllipses[0], page != 1);
-    form.SetVisible(kGrEllipses[1], page != 4);
+    form.SetVisible(gpr::kEllipses[0], page != 1);
+    form.SetVisible(gpr::kEllipses[1], page != 4);
     // The window's own page options show which page this is.
     for (std::size_t k = 0; k < kPageOptionControls.size(); ++k) {
         MarkOption(form, kPageOptionControls[k], static_cast<int>(k) + 1 == page);

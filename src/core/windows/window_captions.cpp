@@ -183,8 +183,8 @@ constexpr C kSpPc[] = {
 };
 
 constexpr C kGeneralRegisters[] = {
-    {"Label7(18)", "upravljacka jedinica", "control unit"},
-    {"Label7(21)", "upravljacka jedinica", "control unit"},
+    {"Label7(18)", "upravljacka jedinica", "control unit", {M{kTop, 4200, 4400}}},
+    {"Label7(21)", "upravljacka jedinica", "control unit", {M{kTop, 315, 385}}},
     {"Label2(0)", "", "internal bus - M15 ... M0"},
 };
 

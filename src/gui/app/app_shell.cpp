@@ -18,6 +18,7 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/regedit/show_change_dialog.h"
 
 namespace drimo::gui {
 
@@ -115,6 +116,26 @@ void AppShell::coverSystemMap(bool covered) {
     else
         schematics_->systemMap().Uncover();
     if (schematics_->mapView()) schematics_->mapView()->update();
+}
+
+void AppShell::Win_CoverSystemFrames() {
+    if (side_) side_->setCovered(true);
+    coverSystemMap(true);
+}
+
+void AppShell::watchDialogActivation() {
+    // A system dialog clicked back into focus is the active window again, as on opening.
+    connect(main_->childArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub == nullptr || !sub->isVisible()) return;
+        int code = 0;
+        if (sub == completeInitSub_) code = 2000;
+        if (sub == partialInitSub_) code = 10002;
+        if (ShowChangeDialog* d = fileCommands().showChange(); d && d->parentWidget() == sub)
+            code = 10003;
+        if (code == 0 || code == ActiveWindowCode()) return;
+        setActive(code);
+        Win_SetTitles(code);
+    });
 }
 
 QMdiSubWindow* AppShell::systemMapSub() const {

@@ -190,6 +190,12 @@ class AppShell : public QObject,
     void fitFrameAround(QMdiSubWindow* sub, int width, int height);
     void setActive(int code);
     void coverSystemMap(bool covered);
+    // The system window and the side panel covered while a system dialog is open.
+    void Win_CoverSystemFrames();
+    // One system dialog at a time: opening one unloads the others without a word.
+    void unloadCompleteInit();
+    void unloadPartialInit();
+    void watchDialogActivation();
     QMdiSubWindow* systemMapSub() const;
     void Step_OpenPanel();
     void refreshStepLabels();

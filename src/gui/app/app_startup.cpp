@@ -63,6 +63,7 @@ void AppShell::ShowStartWindow() {
 
 void AppShell::loadMainWindow() {
     main_ = std::make_unique<MainWindow>();
+    watchDialogActivation();
     lang_.AppTitle = App_MakeTitle(language(), options_.labMode, lang_.AppTitle);
     main_->setTitle(lang_.AppTitle);
 

@@ -58,21 +58,26 @@ bool FileCommands::menuCommand(const std::string& name) {
         hooks_.mainCmd();
         openShowChange("MEM");
         if (showChange_) showChange_->openEditorFromMem();
+        if (hooks_.coverSystemFrames) hooks_.coverSystemFrames();
         return true;
     }
     if (name == "M_Utility_Show_Change") {
         hooks_.mainCmd();
         openShowChange("");
+        if (hooks_.coverSystemFrames) hooks_.coverSystemFrames();
         return true;
     }
     for (const FileKind& k : kKinds) {
         if (name == std::string("M_File_Save_") + k.kind + "_file") {
             hooks_.mainCmd();
             // A module is saved from its Show/Change frame; the context file directly.
-            if (std::string(k.kind) == "QVZ")
+            if (std::string(k.kind) == "QVZ") {
                 saveFile(k.kind);
-            else
-                openShowChange(k.kind);
+            } else {
+                openShowChange("");
+                if (hooks_.coverSystemFrames) hooks_.coverSystemFrames();
+                if (showChange_ && !showChange_->frameOpen()) showChange_->openFrame(k.kind);
+            }
             return true;
         }
     }
@@ -133,6 +138,11 @@ ShowChangeDialog* FileCommands::showChange() const {
     return showChange_;
 }
 
+void FileCommands::unloadShowChange() {
+    if (showChange_) showChange_->unloadQuietly();
+    showChange_ = nullptr;
+}
+
 void FileCommands::openShowChange(const std::string& frame) {
     Simulation* sim = hooks_.simulation();
     if (!sim) return;
@@ -144,9 +154,15 @@ void FileCommands::openShowChange(const std::string& frame) {
                               hooks_.language,
                               [this](const StateFileReport& r) { show(r, true); },
                               [this] {
+                                  showChange_ = nullptr;
                                   if (hooks_.showChangeLeave) hooks_.showChangeLeave();
                               },
-                              [this] { saveFile("QVZ"); },
+                              [this] {
+                                  if (hooks_.saveContext)
+                                      hooks_.saveContext();
+                                  else
+                                      saveFile("QVZ");
+                              },
                               [this] { openEditor(); }};
         auto* dialog = new ShowChangeDialog(std::move(ctx));
         auto* sub = new QMdiSubWindow;

@@ -42,6 +42,9 @@ struct FileCommandHooks {
     std::function<void()> endProgram;       // at once, without the exit procedure
     std::function<void()> showChangeEnter;  // the Show/Change dialog comes up
     std::function<void()> showChangeLeave;  // it has been left
+    // The dialog's "Save QVZ", once it has been left: through Complete Initialization.
+    std::function<void()> saveContext;
+    std::function<void()> coverSystemFrames;  // after a menu entry has opened the dialog
 };
 
 class FileCommands : public QObject {
@@ -57,6 +60,8 @@ class FileCommands : public QObject {
     // The Show/Change dialog, opened with the frame of "MEM", "CPU", "DMA", "KP1", "KP2" or none.
     void openShowChange(const std::string& frame);
     ShowChangeDialog* showChange() const;
+    // Another system dialog opens: the Show/Change dialog goes without a word.
+    void unloadShowChange();
     EditorWindow* editor() const { return editor_; }
     // The save question of the open editor (0 go on, 1 cancelled, 2 not saved).
     int Ed_AskSave();

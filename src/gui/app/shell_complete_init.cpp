@@ -37,7 +37,7 @@ bool AppShell::completeInitMenu(const std::string& name) {
         return false;
     Step_MainCmd();
     App_OpenCompleteInit();
-    coverSystemMap(true);
+    Win_CoverSystemFrames();
     if (name == "M_File_Open_QVZ_file") {
         if (fileCommands().openContextFile() == 1)
             if (CompleteInitDialog* d = completeInit()) d->refreshFromWorking();
@@ -47,6 +47,13 @@ bool AppShell::completeInitMenu(const std::string& name) {
     }
     syncMenus();
     return true;
+}
+
+void AppShell::unloadCompleteInit() {
+    if (!completeInitSub_) return;
+    completeInitSub_->hide();
+    completeInitSub_->deleteLater();
+    completeInitSub_ = nullptr;
 }
 
 void AppShell::App_OpenCompleteInit() {
@@ -60,8 +67,8 @@ void AppShell::App_OpenCompleteInit() {
     syncMenus();
     setActive(2000);
     Win_SetTitles(2000);
-    unloadForm("s3_12");
-    unloadForm("s3_13");
+    unloadPartialInit();
+    fileCommands().unloadShowChange();
 
     CompleteInitHooks h;
     h.language = [this] { return language(); };

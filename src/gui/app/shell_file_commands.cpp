@@ -45,10 +45,18 @@ FileCommands& AppShell::fileCommands() {
             simulation().Sim_ClockLoop(ClockMode::Azuriranje);
             menus_.Menu_EnableFileItems(0);
             syncMenus();
-            if (QMdiSubWindow* start = subWindowOf("s3_1")) start->hide();
             setActive(10003);
+            unloadPartialInit();
+            unloadCompleteInit();
+            if (QMdiSubWindow* start = subWindowOf("s3_1")) start->hide();
             hostSetTitles();
         };
+        h.saveContext = [this] {
+            App_OpenCompleteInit();
+            fileCommands().saveFile("QVZ");
+            syncMenus();
+        };
+        h.coverSystemFrames = [this] { Win_CoverSystemFrames(); };
         h.showChangeLeave = [this, refresh = h.refresh] {
             loadStartWindow();
             activateStartWindow();

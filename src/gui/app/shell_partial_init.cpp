@@ -37,6 +37,7 @@ bool AppShell::partialInitMenu(const std::string& name) {
     if (name != "M_Utility_Partial_Init" && kind.empty()) return false;
     Step_MainCmd();
     App_OpenPartialInit();
+    Win_CoverSystemFrames();
     // A module file opened from the File menu goes straight on to its open dialog.
     if (!kind.empty())
         if (PartialInitDialog* d = partialInit()) d->openModule(kind);
@@ -44,12 +45,14 @@ bool AppShell::partialInitMenu(const std::string& name) {
     return true;
 }
 
+void AppShell::unloadPartialInit() {
+    if (!partialInitSub_) return;
+    partialInitSub_->hide();
+    partialInitSub_->deleteLater();
+    partialInitSub_ = nullptr;
+}
+
 void AppShell::App_OpenPartialInit() {
-    // Unloaded by another dialog: a fresh one takes its place.
-    if (partialInitSub_ && partialInitSub_->isHidden()) {
-        partialInitSub_->deleteLater();
-        partialInitSub_ = nullptr;
-    }
     if (partialInit()) {
         partialInitSub_->raise();
         return;
@@ -59,6 +62,8 @@ void AppShell::App_OpenPartialInit() {
     menus_.Menu_EnableFileItems(0);
     setActive(10002);
     Win_SetTitles(10002);
+    fileCommands().unloadShowChange();
+    unloadCompleteInit();
 
     PartialInitHooks h;
     h.readModule = [this](const std::string& kind) { return fileCommands().readModule(kind); };

@@ -5,6 +5,7 @@
 #include "core/app/simulation.h"
 #include "gui/app/about_window.h"
 #include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/more_window.h"
 #include "gui/app/registers_window.h"
@@ -63,8 +64,11 @@ void AppShell::closeRegisterView(bool change) {
     Win_SetTitles(ActiveWindowCode());
     unloadForm("v3_33");
     unloadForm("v3_32");
-    // The Show/Change dialog is opened by the start window's button.
-    if (change) Step_MainCmd();
+    if (change) {
+        Step_MainCmd();
+        fileCommands().openShowChange("");
+        Win_CoverSystemFrames();
+    }
 }
 
 void AppShell::App_ShowAbout() {

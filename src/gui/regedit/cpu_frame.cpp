@@ -1,6 +1,7 @@
 // The processor register frame of Show/Change.
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,16 +56,40 @@ void ShowChangeDialog::buildCpu() {
     const int columnLeft[] = {120, 2830, 5540};
     const int captionWidth[] = {520, 520, 900};
     auto place = [&](int index, const QString& caption, int column, int row) {
-        const int top = 600 + 315 * row;
+        // The rows below R7 leave room for the outline's step between them.
+        const int top = 600 + 315 * row + (row >= 8 ? 60 : 0);
         const int left = columnLeft[column];
+        // IMR holds four bits: its box leaves room for its "bin." inside the outline.
+        const int width = index == kImrBox ? 900 : 1850;
         label(frameCpu_, "", caption, left, top, captionWidth[column], 285);
-        text5_[static_cast<std::size_t>(index)] = lineEdit(
-            frameCpu_, QString("Text5_%1").arg(index), left + captionWidth[column], top, 1850, 285);
+        text5_[static_cast<std::size_t>(index)] =
+            lineEdit(frameCpu_, QString("Text5_%1").arg(index), left + captionWidth[column], top,
+                     width, 285);
     };
     for (int i = 0; i < 16; ++i) place(i, QString("R%1").arg(i), i / 8, i % 8);
     for (const CpuBoxPlace& p : kPlaces) place(p.index, p.caption, p.column, p.row);
-    label(frameCpu_, "Label1_41", "bin.", 2500, 600 + 315 * 11, 400, 285);
-    label(frameCpu_, "Label1_40", "save to file sequence", 150, 600 + 315 * 13 + 30, 2500, 285);
+    label(frameCpu_, "Label1_41", "bin.", 1590, 600 + 315 * 11 + 60, 400, 285);
+    // The outline around what a CPU file holds: R0..R15 across the top, SP..IVTP below the
+    // first column. Six lines: top, right, the step in, the inner side, bottom, left.
+    const int left = 60, right = 5265, top = 555, step = 3135, inner = 2550, bottom = 4770;
+    const struct {
+        int l, t, w, h;
+    } outline[] = {
+        {left, top, right - left, 15},    {right, top, 15, step - top + 15},
+        {inner, step, right - inner, 15}, {inner, step, 15, bottom - step + 15},
+        {left, bottom, inner - left, 15}, {left, top, 15, bottom - top},
+    };
+    for (std::size_t i = 0; i < std::size(outline); ++i) {
+        auto* line = new QFrame(frameCpu_);
+        line->setObjectName(QString("Line1_%1").arg(i));
+        line->setFrameShape(QFrame::NoFrame);
+        line->setAutoFillBackground(true);
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, palette().color(QPalette::WindowText));
+        line->setPalette(pal);
+        PlaceTw(line, outline[i].l, outline[i].t, outline[i].w, outline[i].h);
+    }
+    label(frameCpu_, "Label1_40", "save to file sequence", 150, bottom + 45, 2500, 285);
 
     auto* bus = new QGroupBox(" BUS ", frameCpu_);
     bus->setObjectName("Frame3");

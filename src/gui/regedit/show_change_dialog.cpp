@@ -208,8 +208,14 @@ void ShowChangeDialog::openFrame(const std::string& kind) {
 
 void ShowChangeDialog::Reg_CloseDialog() {
     if (closing_) return;
-    closing_ = true;
     auto leave = ctx_.leave;
+    unloadQuietly();
+    if (leave) leave();
+}
+
+void ShowChangeDialog::unloadQuietly() {
+    if (closing_) return;
+    closing_ = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->hide();
         sub->deleteLater();
@@ -217,7 +223,6 @@ void ShowChangeDialog::Reg_CloseDialog() {
         hide();
         deleteLater();
     }
-    if (leave) leave();
 }
 
 void ShowChangeDialog::closeEvent(QCloseEvent* event) {

@@ -53,6 +53,9 @@ class ShowChangeDialog : public QWidget {
     void Reg_OpenKp2Frame();
     // Leaves the dialog; it is deleted afterwards.
     void Reg_CloseDialog();
+    // Unloaded because another system dialog opens: no question, no start window, no update
+    // pass. The edits of an open frame stay in the staging copy, unapplied.
+    void unloadQuietly();
 
     void Reg_StoreMemPage();
     void Reg_CloseMemFrame();

@@ -446,7 +446,7 @@ void SchematicView::drawLayout(QPainter& p) const {
     const auto find = [&](const LayoutItem& c) -> const ControlState* {
         return s && !c.key.empty() ? s->Find(c.key) : nullptr;
     };
-    // Unnamed drawing inside a frame comes and goes with its frame.
+    // Static drawing inside a frame shows only while the frame does.
     const auto visible = [&](const LayoutItem& c) { return shown(c); };
 
     // In the file's order, texts last, above everything.
