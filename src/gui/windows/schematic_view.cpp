@@ -224,11 +224,6 @@ QStringList SchematicSource::Blocks(const QString& form) const {
             names << QString::fromUtf8(b.control.data(), static_cast<int>(b.control.size()));
         }
     }
-    // Parts of a window that open its own explanation frames react to a click as well.
-    for (std::string_view c : kDetailFrameAreas) {
-        if (DetailFramePart(f, c) != 0)
-            names << QString::fromUtf8(c.data(), static_cast<int>(c.size()));
-    }
     return names;
 }
 
@@ -335,8 +330,14 @@ QString SchematicView::blockAt(const QPoint& pos) const {
     bool ok = false;
     const QPointF tw = toWidget().inverted(&ok).map(QPointF(pos));
     if (!ok) return {};
-    // The block drawn last lies on top.
-    const QStringList blocks = blockNames();
+    // The block drawn last lies on top. Parts that open the window's own explanation frames take
+    // clicks too, though they open no window.
+    QStringList blocks = blockNames();
+    const std::string form = form_.toStdString();
+    for (std::string_view c : kDetailFrameAreas) {
+        if (DetailFramePart(form, c) != 0)
+            blocks << QString::fromUtf8(c.data(), static_cast<int>(c.size()));
+    }
     for (auto it = blocks.crbegin(); it != blocks.crend(); ++it) {
         const QRectF r = blockRect(*it);
         if (r.isEmpty() || !r.contains(tw)) continue;
