@@ -96,6 +96,22 @@ class AluWindowsTest : public QObject {
         if (!grab.isEmpty()) v->grab().save(grab + "_page3.png");
     }
 
+    // A page set where it is kept without a step (as a context file sets it) is the page the
+    // window shows when it opens.
+    void shiftBlockOpensOnItsKeptPage() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.win().BlockClick("v3_1", "Image5");
+        r.win().BlockClick("v3_11", "Image5");
+        r.win().BlockClick("v3_112", "Image2");
+        r.shell->simulation().sim.display.FshfPage = 2;
+        r.win().BlockClick("v3_1121", "Image5");
+        QCOMPARE(r.caption("v3_11213", "Label2(53)"), std::string("X15"));
+        QVERIFY(OptionMarked(r.control("v3_11213", "Option3D2")));
+        QVERIFY(r.shell->stepPanel()->option(2)->isChecked());
+    }
+
     // Through a run, the executing unit shows the snapshot's registers and result, and the ALU
     // block the model's class results.
     void executingUnitFollowsTheRun() {

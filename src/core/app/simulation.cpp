@@ -292,6 +292,10 @@ void Simulation::TakeSnapshot() {
     Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views,
                        sim.display.MnemonicView);
     snapshot.simulationAdvanced = sim.SimulationAdvanced;
+    SnapshotPages();
+}
+
+void Simulation::SnapshotPages() {
     snapshot.gprPage = sim.display.GprPage;
     snapshot.flogPage = sim.display.FlogPage;
     snapshot.fshfPage = sim.display.FshfPage;
