@@ -24,8 +24,11 @@
 #include "core/platform/null_host.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/controller_gate_layout.h"
 #include "gui/windows/gate_page_layout.h"
 #include "gui/windows/general_register_layout.h"
+#include "gui/windows/interrupt_register_layout.h"
+#include "gui/windows/io_register_page_layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/schematic_view.h"
 #include "gui/windows/signal_page_layout.h"
@@ -104,7 +107,7 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
 // Opens a window of the tree by clicking from window 1; false when it cannot be reached.
 bool Open(SchematicWindows& win, int target) {
     std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
-    for (std::size_t i = 0; i < paths.size() && i < 400; ++i) {
+    for (std::size_t i = 0; i < paths.size() && i < 4000; ++i) {
         NoShell shell;
         SchematicWindows probe(shell);
         probe.settings = win.settings;
@@ -145,6 +148,7 @@ QImage Render(const QString& form, const QString& language, int percent, const Q
     win.settings.ControlUnitKind = kind;
     const std::string lang = language.toStdString();
     win.language = &lang;
+    snap.language = &lang;
     SystemMap map(win);
     MapView mapView(map);
     mapView.language = language;
@@ -199,6 +203,14 @@ int main(int argc, char** argv) {
                     return 1;
                 }
             }
+            for (const auto& [form, layout] : {std::pair{"v3_11411", RequestRegisterLayout()},
+                                               std::pair{"v3_11412", MaskRegisterLayout()}}) {
+                QFile f(dir + "/" + form + ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(layout) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
             for (const OpPage& page : MicroOpPages()) {
                 QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
                         ".json");
@@ -211,6 +223,22 @@ int main(int argc, char** argv) {
                 QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
                         ".json");
                 if (!f.open(QIODevice::WriteOnly) || f.write(GatePageLayout(page)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const IoRegisterPage& page : IoRegisterPages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(IoRegisterPageLayout(page)) < 0) {
+                    std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
+                    return 1;
+                }
+            }
+            for (const GateNetPage& page : ControllerGatePages()) {
+                QFile f(dir + "/" + QString::fromUtf8(page.form.data(), int(page.form.size())) +
+                        ".json");
+                if (!f.open(QIODevice::WriteOnly) || f.write(ControllerGateLayout(page)) < 0) {
                     std::cerr << "cannot write " << qPrintable(f.fileName()) << "\n";
                     return 1;
                 }

@@ -8,8 +8,10 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/controller_gate_layout.h"
 #include "gui/windows/gate_page_layout.h"
 #include "gui/windows/general_register_layout.h"
+#include "gui/windows/io_register_page_layout.h"
 #include "gui/windows/layout.h"
 #include "gui/windows/layout_check.h"
 #include "gui/windows/signal_page_layout.h"
@@ -176,6 +178,30 @@ class LayoutsTest : public QObject {
             QFile f(":/forms/" + form + ".json");
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
             QCOMPARE(f.readAll(), OpPageLayout(page));
+        }
+        for (const GateNetPage& page : ControllerGatePages()) {
+            const QString form = QString::fromUtf8(page.form.data(), int(page.form.size()));
+            QFile f(":/forms/" + form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
+            QCOMPARE(f.readAll(), ControllerGateLayout(page));
+        }
+    }
+
+    // The register pages of the DMA and peripheral controllers are their tables' drawings, and
+    // every control their painters write is drawn.
+    void registerPagesAreTheirTablesDrawings() {
+        QCOMPARE(IoRegisterPages().size(), std::size_t{7});
+        for (const IoRegisterPage& page : IoRegisterPages()) {
+            const QString form = QString::fromUtf8(page.form.data(), int(page.form.size()));
+            QFile f(":/forms/" + form + ".json");
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(form));
+            QCOMPARE(f.readAll(), IoRegisterPageLayout(page));
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            for (std::string_view n : IoRegisterPageControls(page)) {
+                const QString name = QString::fromUtf8(n.data(), int(n.size()));
+                QVERIFY2(lay->find(name), qPrintable(form + ": " + name));
+            }
         }
     }
 

@@ -42,6 +42,7 @@ Simulation::Simulation(Host& host) : host_(host) {
     sim.language = &CurrentLanguage;
     pen.SetDefault();
     snapshot.signalTable = &sim.display.SignalTable;
+    snapshot.language = &CurrentLanguage;
     sim.recorder = &signalRecorder;
 }
 

@@ -1,7 +1,12 @@
 #include "core/painters/painter_registry.h"
 
 #include "core/painters/alu_painters.h"
+#include "core/painters/bus_control_painters.h"
+#include "core/painters/controller_gate_pages.h"
+#include "core/painters/controller_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/interrupt_painters.h"
+#include "core/painters/io_register_pages.h"
 #include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_painters.h"
 #include "core/painters/overview_painters.h"
@@ -26,16 +31,16 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1114", "Paint_PswFlagsL1L0", Paint_PswFlagsL1L0},
     {"v3_1115", "Paint_PswFlagsItpe", Paint_PswFlagsItpe},
     {"v3_1116", "Paint_InstructionRegister", Paint_InstructionRegister},
-    {"v3_113", "Paint_BusControlUnit", nullptr},
-    {"v3_1131", "Paint_MarMdr", nullptr},
-    {"v3_1132", "Paint_SyncArbitration", nullptr},
-    {"v3_1133", "Paint_BcuControl", nullptr},
-    {"v3_114", "Paint_InterruptServiceUnit", nullptr},
-    {"v3_1141", "Paint_MaskableInterrupt", nullptr},
-    {"v3_11411", "Paint_MaskableRequestRegister", nullptr},
-    {"v3_11412", "Paint_MaskRegister", nullptr},
-    {"v3_1142", "Paint_InternalInterrupt", nullptr},
-    {"v3_1143", "Paint_InterruptAddress", nullptr},
+    {"v3_113", "Paint_BusControlUnit", Paint_BusControlUnit},
+    {"v3_1131", "Paint_MarMdr", Paint_MarMdr},
+    {"v3_1132", "Paint_SyncArbitration", Paint_SyncArbitration},
+    {"v3_1133", "Paint_BcuControl", Paint_BcuControl},
+    {"v3_114", "Paint_InterruptServiceUnit", Paint_InterruptServiceUnit},
+    {"v3_1141", "Paint_MaskableInterrupt", Paint_MaskableInterrupt},
+    {"v3_11411", "Paint_MaskableRequestRegister", Paint_MaskableRequestRegister},
+    {"v3_11412", "Paint_MaskRegister", Paint_MaskRegister},
+    {"v3_1142", "Paint_InternalInterrupt", Paint_InternalInterrupt},
+    {"v3_1143", "Paint_InterruptAddress", Paint_InterruptAddress},
     {"v3_112", "Paint_ExecutingUnit", Paint_ExecutingUnit},
     {"v3_1121", "Paint_AluBlock", Paint_AluBlock},
     {"v3_11211", "Paint_ArithmeticBlock", Paint_ArithmeticBlock},
@@ -65,10 +70,10 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1174", "Paint_VerticalCuOwnSignals", Paint_VerticalCuOwnSignals},
     {"v3_118", "Paint_NanoCu", Paint_NanoCu},
     {"v3_17", "Paint_DmaOverview", nullptr},
-    {"v3_172", "Paint_DmaRegisterFile", nullptr},
-    {"v3_1721", "Paint_DmaStatusRegisters", nullptr},
-    {"v3_1722", "Paint_DmaDataRegisters", nullptr},
-    {"v3_1723", "Paint_DmaCounterRegisters", nullptr},
+    {"v3_172", "Paint_DmaRegisterFile", Paint_DmaRegisterFile},
+    {"v3_1721", "Paint_DmaStatusRegisters", Paint_DmaStatusRegisters},
+    {"v3_1722", "Paint_DmaDataRegisters", Paint_DmaDataRegisters},
+    {"v3_1723", "Paint_DmaCounterRegisters", Paint_DmaCounterRegisters},
     {"v3_173", "Paint_DmaBusUnit", nullptr},
     {"v3_1731", "Paint_DmaInterruptService", nullptr},
     {"v3_1732", "Paint_DmaHoldService", nullptr},
@@ -80,16 +85,16 @@ constexpr PainterEntry kPainters[] = {
     {"v3_176", "Paint_DmaMasterUnitCounter", nullptr},
     {"v3_1761", "Paint_DmaMasterUnitSignals", nullptr},
     {"v3_1762", "Paint_DmaMasterUnitBranch", nullptr},
-    {"v3_18", "Paint_PerConOverview", nullptr},
-    {"v3_182", "Paint_PerConRegisterFile", nullptr},
-    {"v3_1821", "Paint_PerConStatusRegisters", nullptr},
-    {"v3_1822", "Paint_PerConDataRegisters", nullptr},
-    {"v3_183", "Paint_PerConBusUnit", nullptr},
-    {"v3_1831", "Paint_PerConInterruptService", nullptr},
-    {"v3_184", "Paint_PerConPeripheralUnitCounter", nullptr},
-    {"v3_1841", "Paint_PerConPeripheralUnitSignals", nullptr},
-    {"v3_185", "Paint_PerConProcessorUnitCounter", nullptr},
-    {"v3_1851", "Paint_PerConProcessorUnitSignals", nullptr},
+    {"v3_18", "Paint_PerConOverview", Paint_PerConOverview},
+    {"v3_182", "Paint_PerConRegisterFile", Paint_PerConRegisterFile},
+    {"v3_1821", "Paint_PerConStatusRegisters", Paint_PerConStatusRegisters},
+    {"v3_1822", "Paint_PerConDataRegisters", Paint_PerConDataRegisters},
+    {"v3_183", "Paint_PerConBusUnit", Paint_PerConBusUnit},
+    {"v3_1831", "Paint_PerConInterruptService", Paint_PerConInterruptService},
+    {"v3_184", "Paint_PerConPeripheralUnitCounter", Paint_PerConPeripheralUnitCounter},
+    {"v3_1841", "Paint_PerConPeripheralUnitSignals", Paint_PerConPeripheralUnitSignals},
+    {"v3_185", "Paint_PerConProcessorUnitCounter", Paint_PerConProcessorUnitCounter},
+    {"v3_1851", "Paint_PerConProcessorUnitSignals", Paint_PerConProcessorUnitSignals},
     {"v3_181", "Paint_DeviceOverview", nullptr},
     {"v3_1811", "Paint_DeviceEntryNumber", nullptr},
     {"v3_1812", "Paint_DeviceUnitCounter", nullptr},

@@ -1,7 +1,12 @@
 #include "core/painters/required_controls.h"
 
 #include "core/painters/alu_painters.h"
+#include "core/painters/bus_control_painters.h"
+#include "core/painters/controller_gate_pages.h"
+#include "core/painters/controller_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
+#include "core/painters/interrupt_painters.h"
+#include "core/painters/io_register_pages.h"
 #include "core/painters/micro_cu_painters.h"
 #include "core/painters/micro_gate_pages.h"
 #include "core/painters/micro_op_pages.h"
@@ -27,6 +32,8 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     for (std::string_view n : RegisterPageControls(form)) names.push_back(n);
     for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
     for (std::string_view n : AluControls(form)) names.push_back(n);
+    for (std::string_view n : BusControlControls(form)) names.push_back(n);
+    for (std::string_view n : InterruptControls(form)) names.push_back(n);
     for (std::string_view n : MicroCuControls(form)) names.push_back(n);
     std::span<const SignalPageRow> page;
     if (form == "v3_1152") page = HardwiredPuSignalsPage2();
@@ -48,6 +55,15 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     }
     if (const OpPage* ops = FindMicroOpPage(form)) {
         const std::vector<std::string_view> controls = OpPageControls(*ops);
+        names.insert(names.end(), controls.begin(), controls.end());
+    }
+    if (const IoRegisterPage* ioPage = FindIoRegisterPage(form)) {
+        const std::vector<std::string_view> controls = IoRegisterPageControls(*ioPage);
+        names.insert(names.end(), controls.begin(), controls.end());
+    }
+    for (std::string_view n : ControllerControls(form)) names.push_back(n);
+    if (const GateNetPage* gates = FindControllerGatePage(form)) {
+        const std::vector<std::string_view> controls = GateNetPageControls(*gates);
         names.insert(names.end(), controls.begin(), controls.end());
     }
     return names;

@@ -53,6 +53,12 @@ struct SnapshotView {
     int flogPage = 1;                // the pages of the ALU's logic, shift and mixed windows
     int fshfPage = 1;
     int fzonePage = 1;
+    // The user's language where its owner keeps it, for the captions that follow it.
+    const std::string* language = nullptr;
+
+    std::string_view Language() const {
+        return language != nullptr ? std::string_view(*language) : std::string_view("S_CE");
+    }
 
     std::string_view Entry(int index) const {
         if (signalTable == nullptr || index < 0 || index >= kSignalTableSize) return {};

@@ -2,6 +2,7 @@
 
 #include "core/windows/detail_frames.h"
 #include "core/windows/page_options.h"
+#include "core/windows/unit_group_labels.h"
 #include "core/windows/window_captions.h"
 
 namespace drimo {
@@ -154,6 +155,11 @@ void SchematicWindows::Load(std::string_view form, FormState& state) {
     static constexpr LoadHook kLoadHooks[] = {
         {1, &SchematicWindows::LoadSystemWindow, false},
         {11, &SchematicWindows::LoadCpuWindow, true},
+        {113, &SchematicWindows::LoadUnitGroupLabels, true},
+        {1132, &SchematicWindows::LoadUnitGroupLabels, true},
+        {114, &SchematicWindows::LoadUnitGroupLabels, true},
+        {1141, &SchematicWindows::LoadUnitGroupLabels, true},
+        {11411, &SchematicWindows::LoadUnitGroupLabels, true},
     };
     bool captions = true;
     for (const LoadHook& h : kLoadHooks) {
@@ -205,6 +211,11 @@ void SchematicWindows::LoadCpuWindow(FormState& state) {
     if (Settings().UnitCount[0] == 1) state.SetCaption("Label29(37)", english ? "PC1" : "KP1");
     if (english) state.SetCaption("Label29(0)", "PC2.x");
     if (Settings().UnitCount[1] == 1) state.SetCaption("Label29(0)", english ? "PC2" : "KP2");
+}
+
+void SchematicWindows::LoadUnitGroupLabels(FormState& state) {
+    const SchematicWindow* w = FindWindowByForm(state.formName());
+    if (w != nullptr) ApplyUnitGroupLabels(w->code, *language, Settings().UnitCount, state);
 }
 
 // ---- events ----
@@ -292,7 +303,19 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
         prepare = IsDeviceGroup(child);
     }
 
-    if (hourglass) parent.SetMousePointer(b.control, MousePointer::Hourglass);
+    // The pictures of one control array that open the same window are one block: they all show
+    // the pointer of the click.
+    const auto setPointer = [&](MousePointer pointer) {
+        const std::string_view array = b.control.substr(0, b.control.find('('));
+        for (const WindowBlock& o : w.blocks) {
+            if (o.child == b.child && o.unit == b.unit && o.control != b.control &&
+                array != b.control && o.control.substr(0, o.control.find('(')) == array) {
+                parent.SetMousePointer(o.control, pointer);
+            }
+        }
+        parent.SetMousePointer(b.control, pointer);
+    };
+    if (hourglass) setPointer(MousePointer::Hourglass);
 
     if (w.code == 11) {
         const int n = CpuSubBlockOf(b.control);
@@ -318,7 +341,7 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     if (mapCode >= 0) shell_.Win_MarkSystemMap(mapCode);
     Win_AfterNavigate();
     shell_.ShowStepPanel();
-    parent.SetMousePointer(b.control, MousePointer::Crosshair);
+    setPointer(MousePointer::Crosshair);
     UnloadWindow(w);
 }
 

@@ -128,6 +128,7 @@ class SchematicWindows : public FormLookup {
     void Load(std::string_view form, FormState& state);
     void LoadSystemWindow(FormState& state);
     void LoadCpuWindow(FormState& state);
+    void LoadUnitGroupLabels(FormState& state);
     void PrepareGroup(int code);
     bool StepRunning() const;
     MousePointer PointerOf(std::string_view form, const WindowBlock& block) const;

@@ -1,5 +1,8 @@
 #include "core/windows/window_captions.h"
 
+#include "core/windows/controller_captions.h"
+#include "core/windows/unit_window_captions.h"
+
 namespace drimo {
 
 namespace {
@@ -306,8 +309,28 @@ constexpr C kMixedBlock[] = {
     {"Label2(36)", "Mesoviti blok", "Mixed block"},
 };
 
-constexpr C kIndicatorGeneration[] = {
-    {"Label2(76)", "", "Generation of Indicators"},
+constexpr C kIndicatorGeneration[] = {{"Label2(76)", "", "Generation of Indicators"},
+                                      // The register pages of the DMA and peripheral controllers.
+                                      constexpr C kDmaRegisterFile[] = {
+                                          {"Label1(4)", "", "SR and IER Registers"},
+                                          {"Label1(9)", "", "DR and DRAUX"},
+                                          {"Label1(17)", "", "Registers"},
+                                          {"Label1(7)", "", "WCR, AR1 and AR2"},
+                                          {"Label1(6)", "", "Registers"},
+                                          {"Label7(10)", "", "pstop - peripheral device"},
+                                          {"Label2(0)", "", "system data bus DBUS"},
+                                      };
+constexpr C kIoStatusRegisters[] = {{"Label2(10)", "", "system data bus DBUS"}};
+constexpr C kIoDataRegisters[] = {
+    {"Label2", "", "system data bus DBUS"},
+    {"Label16(2)", "", "Peripheral Device"},
+};
+constexpr C kDmaCounterRegisters[] = {{"Label2(10)", "", "system bus"}};
+constexpr C kKpRegisterFile[] = {
+    {"Label1(4)", "", "SR and IER Registers"},
+    {"Label1(17)", "", "DR and DRAUX Registers"},
+    {"Label2(0)", "", "system data bus DBUS"},
+    {"Label7(10)", "", "pstop - peripheral device"},
 };
 
 }  // namespace
@@ -355,6 +378,18 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kMixedBlock;
         case 1122:
             return kIndicatorGeneration;
+        case 172:
+            return kDmaRegisterFile;
+        case 1721:
+        case 1821:
+            return kIoStatusRegisters;
+        case 1722:
+        case 1822:
+            return kIoDataRegisters;
+        case 1723:
+            return kDmaCounterRegisters;
+        case 182:
+            return kKpRegisterFile;
         case 116:
             return kMixedCu;
         case 117:
@@ -365,7 +400,8 @@ std::span<const CaptionChange> WindowCaptions(int code) {
         case 1171:
             return kMicroNextMpc;
         default:
-            return {};
+            if (auto captions = BusInterruptCaptions(code); !captions.empty()) return captions;
+            return ControllerWindowCaptions(code);
     }
 }
 

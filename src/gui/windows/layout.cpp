@@ -248,8 +248,8 @@ class Reader {
             if (o.contains("pins") && !o["pins"].isArray())
                 return Fail(who + ": \"pins\" is not a list");
             for (const QJsonValue& v : o["pins"].toArray()) {
-                static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl",
-                                                  "D",  "Q",   "S",   "R"};
+                static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl", "mr",
+                                                  "E",  "D",   "Q",   "S",   "R"};
                 if (!kPins.contains(v.toString()))
                     return Fail(who + ": unknown pin '" + v.toString() + "'");
                 it.pins << v.toString();

@@ -1,0 +1,552 @@
+#include "gui/windows/controller_gate_layout.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QPoint>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace drimo::gui {
+
+namespace {
+
+// Geometry in twips, on the 15-twip grid.
+constexpr int kWidth = 9600;
+constexpr int kHeight = 6180;
+constexpr int kPitch = 90;       // between a gate's inputs
+constexpr int kGateWidth = 360;  // plus a bubble's width where an input is inverted
+constexpr int kBubble = 90;
+constexpr int kRailGap = 240;
+constexpr int kCaptionTop = 60;
+constexpr int kLevel = 150;  // one line of 7-point text
+constexpr int kBarWidth = 30;
+constexpr int kExit = 9480;  // where outputs leave the page
+
+using Points = std::vector<QPoint>;
+
+QString Sv(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+QJsonArray Rect(int l, int t, int w, int h) {
+    return QJsonArray{l, t, w, h};
+}
+QJsonArray Pts(const Points& p) {
+    QJsonArray a;
+    for (const QPoint& q : p) a.append(QJsonArray{q.x(), q.y()});
+    return a;
+}
+int Snap(int v) {
+    return v / 15 * 15;
+}
+
+// A polyline cut into `count` wires: long segments halved where there are too few, neighbouring
+// segments joined where there are too many.
+std::vector<Points> Split(Points p, int count, const std::vector<int>& busyX,
+                          const std::vector<int>& busyY) {
+    const auto busy = [](const std::vector<int>& v, int c) {
+        return std::find(v.begin(), v.end(), c) != v.end();
+    };
+    std::vector<Points> segs;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) segs.push_back({p[i], p[i + 1]});
+    while (static_cast<int>(segs.size()) < count) {
+        auto longest =
+            std::max_element(segs.begin(), segs.end(), [](const Points& a, const Points& b) {
+                return (a[1] - a[0]).manhattanLength() < (b[1] - b[0]).manhattanLength();
+            });
+        const QPoint a = (*longest)[0], b = (*longest)[1];
+        QPoint m(Snap((a.x() + b.x()) / 2), Snap((a.y() + b.y()) / 2));
+        // Never where another wire crosses: that would read as a branch.
+        if (a.x() == b.x()) {
+            while (busy(busyY, m.y()) || busy(busyY, m.y() - 15) || busy(busyY, m.y() + 15))
+                m.ry() += 45;
+        } else {
+            while (busy(busyX, m.x()) || busy(busyX, m.x() - 15) || busy(busyX, m.x() + 15))
+                m.rx() += 45;
+        }
+        *longest = {a, m};
+        segs.insert(longest + 1, Points{m, b});
+    }
+    std::vector<Points> out;
+    const int n = static_cast<int>(segs.size());
+    for (int k = 0; k < count; ++k) {
+        const int from = k * n / count, to = (k + 1) * n / count;
+        Points q{segs[static_cast<std::size_t>(from)][0]};
+        for (int s = from; s < to; ++s) q.push_back(segs[static_cast<std::size_t>(s)][1]);
+        out.push_back(q);
+    }
+    return out;
+}
+
+struct Caption {
+    QString top, exit;
+};
+Caption Captions(std::string_view c) {
+    const QString s = Sv(c);
+    const int bar = static_cast<int>(s.indexOf('|'));
+    if (bar < 0) return {s, s};
+    return {s.left(bar), s.mid(bar + 1)};
+}
+
+class Builder {
+  public:
+    explicit Builder(const GateNetPage& page) : page_(page), plan_(GateNetControlPlan(page)) {}
+
+    QByteArray Build();
+
+  private:
+    void Item(QJsonObject o) { items_ << o; }
+    void Text(int l, int t, int w, const QString& s, const char* align = "center", int h = kLevel) {
+        QJsonObject o{{"kind", "text"}, {"rect", Rect(l, t, w, h)}, {"text", s}, {"size", 7}};
+        if (QString(align) != "left") o["align"] = align;
+        texts_ << o;
+    }
+    void Wire(const std::string& name, const Points& p) {
+        items_ << QJsonObject{
+            {"kind", "wire"}, {"name", QString::fromStdString(name)}, {"points", Pts(p)}};
+    }
+    void StaticWire(const Points& p) {
+        items_ << QJsonObject{{"kind", "wire"}, {"points", Pts(p)}};
+    }
+    void Dot(const std::string& name, QPoint at, bool visible = true) {
+        QJsonObject o{{"kind", "shape"},
+                      {"name", QString::fromStdString(name)},
+                      {"shape", "dot"},
+                      {"rect", Rect(at.x() - 45, at.y() - 45, 90, 90)}};
+        if (!visible) o["visible"] = false;
+        dots_ << o;
+    }
+    // A net's trunk pieces for its k-th drawing out of `drawings`.
+    std::vector<std::string> TrunkNames(int net, int k, int drawings) const {
+        const auto& t = plan_[static_cast<std::size_t>(net)].trunk;
+        const int n = static_cast<int>(t.size());
+        std::vector<std::string> out;
+        for (int i = k * n / drawings; i < (k + 1) * n / drawings; ++i)
+            out.push_back(t[static_cast<std::size_t>(i)]);
+        return out;
+    }
+    void Trunk(int net, int k, int drawings, const Points& p) {
+        if (auto h = hiddenFor_.find(net); h != hiddenFor_.end()) {
+            for (const std::string& d : h->second) Dot(d, p.front(), false);
+            hiddenFor_.erase(h);
+        }
+        const std::vector<std::string> names = TrunkNames(net, k, drawings);
+        const std::vector<Points> pieces = Split(p, static_cast<int>(names.size()), busyX_, busyY_);
+        for (std::size_t i = 0; i < names.size(); ++i) Wire(names[i], pieces[i]);
+    }
+    int GateHeight(const GateNetGate& g) const {
+        return g.kind == GateKind::Pass ? kPitch : std::max(2, g.inputs) * kPitch;
+    }
+    static bool AnyInverted(const GateNetGate& g) {
+        for (const GateNetInput& i : g.Inputs())
+            if (i.inverted) return true;
+        return false;
+    }
+    int CounterPin(int net) const {
+        const auto in = page_.header.counterInputs;
+        for (std::size_t j = 0; j < in.size(); ++j)
+            if (in[j] == net) return static_cast<int>(j);
+        return -1;
+    }
+    // An output: to the step counter's pin, or out of the page under its name.
+    void Output(int net, int k, int drawings, QPoint from, int captionLeft) {
+        const int pin = CounterPin(net);
+        const QString name = Captions(page_.nets[static_cast<std::size_t>(net)].caption).exit;
+        if (pin >= 0) {
+            const int x = counterRight_ + 150 +
+                          120 * (static_cast<int>(page_.header.counterInputs.size()) - 1 - pin);
+            const int y = counterPinY_[static_cast<std::size_t>(pin)];
+            outputTurns_[net] = QPoint(x, from.y());
+            Trunk(net, k, drawings, {from, {x, from.y()}, {x, y}, {counterRight_, y}});
+            Text(from.x() + 60, from.y() - 15 - kLevel, 600, name, "left");
+        } else {
+            Trunk(net, k, drawings, {from, {kExit, from.y()}});
+            items_ << QJsonObject{
+                {"kind", "label"}, {"rect", Rect(kExit, from.y() - 45, 90, 90)}, {"caption", ">"}};
+            Text(captionLeft, from.y() - 15 - kLevel, kExit - captionLeft, name, "right");
+        }
+    }
+
+    const GateNetPage& page_;
+    const std::vector<NetControls>& plan_;
+    QList<QJsonObject> items_, dots_, texts_;
+    std::map<int, int> railX_;           // net -> x of its rail
+    std::map<int, int> drawnCount_;      // net -> drawings made of its output so far
+    std::map<int, QPoint> outputTurns_;  // net -> where its output wire leaves its row
+    int counterRight_ = 0;
+    int kRailLeft = 300;
+    std::vector<int> counterPinY_;
+    std::map<int, std::vector<std::string>> hiddenFor_;
+    std::vector<int> busyX_, busyY_;
+    int rowsFrom_ = 0;  // below the counter's clock and reset
+};
+
+QByteArray Builder::Build() {
+    const bool header = page_.header.bits > 0;
+    kRailLeft = header ? 660 : 300;
+    const int steps = header ? 1 << page_.header.bits : 0;
+    // Rails: x and where each begins.
+    int maxChars = 0;
+    for (int r : page_.rails)
+        maxChars = std::max(
+            maxChars,
+            static_cast<int>(Captions(page_.nets[static_cast<std::size_t>(r)].caption).top.size()));
+    const int levels = maxChars > 8 ? 4 : maxChars > 6 ? 3 : 2;
+    for (std::size_t i = 0; i < page_.rails.size(); ++i)
+        railX_[page_.rails[i]] = kRailLeft + static_cast<int>(i) * kRailGap;
+    const int lastRail = kRailLeft + static_cast<int>(page_.rails.size() - 1) * kRailGap;
+    std::map<int, int> railTop;
+    int y = kCaptionTop + levels * kLevel;
+    for (std::size_t i = static_cast<std::size_t>(steps); i < page_.rails.size(); ++i) {
+        const int net = page_.rails[i];
+        const int x = railX_[net];
+        const int level = static_cast<int>(i) % levels;
+        const int w = levels * kRailGap - 30;
+        Text(x - w / 2, kCaptionTop + level * kLevel, w,
+             Captions(page_.nets[static_cast<std::size_t>(net)].caption).top);
+        int top = kCaptionTop + (level + 1) * kLevel;
+        const auto& glyphs = plan_[static_cast<std::size_t>(net)].glyphs;
+        if (!glyphs.empty()) {
+            items_ << QJsonObject{{"kind", "label"},
+                                  {"name", QString::fromStdString(glyphs[0])},
+                                  {"rect", Rect(x - 45, top, 90, 90)},
+                                  {"caption", "v"}};
+            top += 90;
+        }
+        railTop[net] = top;
+    }
+    // Header: decoder over the first rails, counter to the right.
+    if (header) {
+        const int bits = page_.header.bits;
+        const int decTop = y + 105, decH = 450;
+        const int decL = kRailLeft - 150, decR = kRailLeft + (steps - 1) * kRailGap + 330;
+        items_ << QJsonObject{{"kind", "box"},
+                              {"box", "decoder"},
+                              {"rect", Rect(decL, decTop, decR - decL, decH)},
+                              {"caption", "D C"}};
+        texts_ << QJsonObject{{"kind", "label"},
+                              {"name", "Label3(9)"},
+                              {"rect", Rect(decL, decTop - kLevel - 15, 1800, kLevel + 15)},
+                              {"caption", "dekoder koraka"},
+                              {"size", 7}};
+        for (int k = 0; k < steps; ++k) {
+            const int net = page_.rails[static_cast<std::size_t>(k)];
+            Text(railX_[net] - 105, decTop + decH - kLevel - 15, 210,
+                 Captions(page_.nets[static_cast<std::size_t>(net)].caption).top);
+            railTop[net] = decTop + decH;
+        }
+        // Enable, held at 1.
+        const int eY = decTop + 90;
+        Text(decL + 15, eY - 75, 120, "E", "left");
+        Wire("Line78", {{decL - 210, eY}, {decL, eY}});
+        Text(decL - 330, eY - 75, 120, "1", "right");
+        // The counter, its outputs straight into the decoder's inputs.
+        const int cntL = 7050, cntW = 750;
+        counterRight_ = cntL + cntW;
+        const int pins = static_cast<int>(page_.header.counterInputs.size());
+        const int cntTop = decTop - 60;
+        const int cntH = std::max(decH + 120, 90 + pins * 150 + 60);
+        items_ << QJsonObject{{"kind", "rect"}, {"rect", Rect(cntL, cntTop, cntW, cntH)}};
+        Text(cntL + 60, cntTop + cntH / 2 - 75, 450, "C N T", "left");
+        texts_ << QJsonObject{{"kind", "label"},
+                              {"name", "Label3(2)"},
+                              {"rect", Rect(cntL, cntTop - kLevel - 15, 1800, kLevel + 15)},
+                              {"caption", "brojač koraka"},
+                              {"size", 7}};
+        for (int b = 0; b < bits; ++b) {
+            const int py = decTop + 90 + 150 * (bits - 1 - b);
+            const int net = page_.header.counterOutputs[static_cast<std::size_t>(b)];
+            busyY_.push_back(py);
+            Trunk(net, 0, 1, {{cntL, py}, {decR, py}});
+            Text(decR - 135, py - 75, 120, QString::number(b), "right");
+        }
+        for (int j = 0; j < pins; ++j) {
+            const int py = cntTop + 90 + 150 * j;
+            counterPinY_.push_back(py);
+            Text(counterRight_ - 315, py - 75, 300,
+                 Sv(page_.header.counterPins[static_cast<std::size_t>(j)]), "right");
+            if (page_.header.counterInputs[static_cast<std::size_t>(j)] < 0) {
+                // A load input tied to 0.
+                Wire(std::string(page_.alwaysBlue[0]),
+                     {{counterRight_, py}, {counterRight_ + 120, py}});
+                Text(counterRight_ + 135, py - 75, 120, "0", "left");
+            }
+        }
+        // Clock and master reset under the counter.
+        const int bottom = cntTop + cntH;
+        StaticWire({{cntL + 180, bottom}, {cntL + 180, bottom + 150}});
+        Text(cntL + 30, bottom + 150, 300, "clk");
+        Wire("Line44(8)", {{cntL + 540, bottom}, {cntL + 540, bottom + 150}});
+        Text(cntL + 315, bottom + 150, 540, "mr = 1");
+        y = decTop + decH + 90;
+        rowsFrom_ = bottom + 330;
+    } else {
+        y += 60;
+        texts_ << QJsonObject{
+            {"kind", "label"},
+            {"name", "Label3(22)"},
+            {"rect", Rect(lastRail + 600, kCaptionTop, kExit - lastRail - 690, 420)},
+            {"caption",
+             page_.form == "v3_1841"
+                 ? "Generisanje upravljačkih signala operacione jedinice  KonPer-Periferija"
+                 : "Generisanje upravljačkih signala operacione jedinice  KonPer-CPU"},
+            {"size", 8},
+            {"bold", true}};
+    }
+    // Aux gates: right of the rails, their outputs rails of their own.
+    const int auxX = lastRail + 240;
+    int derivedX = auxX + kGateWidth + 180;
+    std::map<int, QPoint> auxOut;
+    for (const GateNetGate& g : page_.aux) {
+        const int h = GateHeight(g);
+        items_ << QJsonObject{{"kind", "gate"},
+                              {"gate", g.kind == GateKind::Or ? "or" : "and"},
+                              {"inputs", g.inputs},
+                              {"rect", Rect(auxX, y, kGateWidth, h)}};
+        auxOut[g.out] = QPoint(auxX + kGateWidth, y + h / 2);
+        railX_[g.out] = derivedX;
+        derivedX += kRailGap;
+        y += h + 60;
+    }
+    const int colA = (page_.aux.empty() ? lastRail : derivedX - kRailGap) + 360;
+    const int colB = colA + kGateWidth + kBubble + 420;
+    const int colC = colB + kGateWidth + 600;
+    // Rows.
+    struct Row {
+        int gate;  // -1: the branch of another group's output into this group
+        int top, height;
+    };
+    std::vector<Row> rows;
+    y = std::max(y, rowsFrom_);
+    // Below the page's title, where outputs leave at the right.
+    if (!header) y = std::max(y, kCaptionTop + 480);
+    // Rows share out the height they are given.
+    int rowGap = header ? 30 : (page_.gates.size() > 16 ? 45 : 90);
+    if (page_.form == "v3_185") {
+        int used = 0;
+        for (const GateNetGate& g : page_.gates) used += GateHeight(g);
+        const int n = static_cast<int>(page_.gates.size());
+        rowGap = std::clamp((4740 - 600 - y - used) / n / 15 * 15, 30, 180);
+    }
+    std::vector<std::vector<int>> groupRows(page_.groups.size());
+    for (std::size_t gi = 0; gi < page_.gates.size(); ++gi) {
+        const GateNetGate& g = page_.gates[gi];
+        if (g.group >= 0 && groupRows[static_cast<std::size_t>(g.group)].empty() &&
+            page_.groups[static_cast<std::size_t>(g.group)].from >= 0) {
+            groupRows[static_cast<std::size_t>(g.group)].push_back(static_cast<int>(rows.size()));
+            rows.push_back({-1, y, kPitch});
+            y += kPitch + 30;
+        }
+        if (g.group >= 0)
+            groupRows[static_cast<std::size_t>(g.group)].push_back(static_cast<int>(rows.size()));
+        rows.push_back({static_cast<int>(gi), y, GateHeight(g)});
+        y += GateHeight(g) + rowGap;
+    }
+    const int rowsBottom = y;
+    // Pin positions of every use, to draw the rails' taps.
+    std::map<int, std::vector<std::pair<QPoint, QPoint>>> taps;  // net -> (from rail, to pin)
+    for (const Row& r : rows) {
+        if (r.gate < 0) continue;
+        const GateNetGate& g = page_.gates[static_cast<std::size_t>(r.gate)];
+        if (g.kind == GateKind::Pass) continue;
+        const bool inv = AnyInverted(g);
+        const int w = kGateWidth + (inv ? kBubble : 0);
+        QJsonObject o{{"kind", "gate"},
+                      {"gate", g.kind == GateKind::Or ? "or" : "and"},
+                      {"inputs", g.inputs},
+                      {"rect", Rect(colA, r.top, w, r.height)}};
+        QJsonArray inverted;
+        for (int p = 0; p < g.inputs; ++p)
+            if (g.in[static_cast<std::size_t>(p)].inverted) inverted.append(p);
+        if (!inverted.isEmpty()) o["inverted"] = inverted;
+        items_ << o;
+    }
+    // Aux gate input pins.
+    {
+        int ay = 0;
+        for (const GateNetGate& g : page_.aux) {
+            const QPoint out = auxOut[g.out];
+            const int top = out.y() - GateHeight(g) / 2;
+            for (int p = 0; p < g.inputs; ++p) {
+                const int net = g.in[static_cast<std::size_t>(p)].net;
+                taps[net].push_back({{railX_[net], top + kPitch / 2 + p * kPitch},
+                                     {auxX, top + kPitch / 2 + p * kPitch}});
+            }
+            ++ay;
+        }
+    }
+    for (const Row& r : rows) {
+        if (r.gate < 0) continue;
+        const GateNetGate& g = page_.gates[static_cast<std::size_t>(r.gate)];
+        if (g.kind == GateKind::Pass) {
+            const int net = g.in[0].net;
+            const int py = r.top + kPitch / 2;
+            const int to =
+                g.group >= 0
+                    ? (page_.groups[static_cast<std::size_t>(g.group)].from >= 0 ? colC : colB)
+                    : kExit;
+            taps[net].push_back({{railX_[net], py}, {to, py}});
+            if (g.group < 0) {
+                items_ << QJsonObject{
+                    {"kind", "label"}, {"rect", Rect(kExit, py - 45, 90, 90)}, {"caption", ">"}};
+                Text(colB, py - 15 - kLevel, kExit - colB,
+                     Captions(page_.nets[static_cast<std::size_t>(net)].caption).exit, "right");
+            }
+            continue;
+        }
+        for (int p = 0; p < g.inputs; ++p) {
+            const int net = g.in[static_cast<std::size_t>(p)].net;
+            const int py = r.top + kPitch / 2 + p * kPitch;
+            taps[net].push_back({{railX_[net], py}, {colA, py}});
+        }
+    }
+    // Rails, their taps and dots, in use order.
+    const int blockTop = header ? std::max(rowsBottom + 30, page_.form == "v3_185" ? 4740 : 0) : 0;
+    for (const auto& [net, list] : taps) {
+        (void)list;
+        (void)net;
+    }
+    for (const auto& [net, list] : taps) {
+        (void)net;
+        for (const auto& t : list) busyY_.push_back(t.first.y());
+    }
+    for (const Row& r : rows) busyY_.push_back(r.top + r.height / 2);
+    for (const auto& [net, x] : railX_) busyX_.push_back(x);
+    for (int y2 : counterPinY_) busyY_.push_back(y2);
+    for (const auto& [net, o] : auxOut) busyY_.push_back(o.y());
+    std::vector<int> railNets(page_.rails.begin(), page_.rails.end());
+    for (const GateNetGate& g : page_.aux) railNets.push_back(g.out);
+    for (int net : railNets) {
+        const NetControls& c = plan_[static_cast<std::size_t>(net)];
+        const auto& list = taps[net];
+        const int x = railX_[net];
+        int end = header ? blockTop : (list.empty() ? railTop[net] + 300 : list.back().first.y());
+        if (IsAuxOutput(page_, net)) {
+            const QPoint o = auxOut[net];
+            Trunk(net, 0, 1, {o, {x, o.y()}, {x, end}});
+        } else {
+            Trunk(net, 0, 1, {{x, railTop[net]}, {x, end}});
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Wire(c.taps[i], {list[i].first, list[i].second});
+            const bool branch = header || i + 1 < list.size();
+            if (branch) Dot(c.dots[i], list[i].first);
+        }
+        for (const std::string& d : c.hiddenDots) Dot(d, {x, railTop[net] + 45}, false);
+    }
+    // Dots the drawing has no branch for, kept hidden beside their net's first output.
+    for (std::size_t n = 0; n < page_.nets.size(); ++n) {
+        if (std::find(railNets.begin(), railNets.end(), static_cast<int>(n)) != railNets.end())
+            continue;
+        for (const std::string& d : plan_[n].hiddenDots)
+            hiddenFor_[static_cast<int>(n)].push_back(d);
+    }
+    // Gate outputs: into their group's bar or out under their name.
+    for (const Row& r : rows) {
+        if (r.gate < 0) continue;
+        const GateNetGate& g = page_.gates[static_cast<std::size_t>(r.gate)];
+        if (g.kind == GateKind::Pass) continue;
+        const int w = kGateWidth + (AnyInverted(g) ? kBubble : 0);
+        const QPoint out(colA + w, r.top + r.height / 2);
+        int drawings = 0;
+        for (const GateNetGate& h : page_.gates)
+            drawings += h.out == g.out && h.kind != GateKind::Pass ? 1 : 0;
+        const int k = drawnCount_[g.out]++;
+        if (g.group >= 0) {
+            const int bar = page_.groups[static_cast<std::size_t>(g.group)].from >= 0 ? colC : colB;
+            Trunk(g.out, k, drawings, {out, {bar, out.y()}});
+        } else {
+            Output(g.out, k, drawings, out, colA + w + 60);
+        }
+    }
+    // Groups: the bar over their rows' outputs, the OR behind it, the output.
+    for (std::size_t gi = 0; gi < page_.groups.size(); ++gi) {
+        const GateNetGroup& grp = page_.groups[gi];
+        const auto& members = groupRows[gi];
+        if (members.empty()) continue;
+        const Row& first = rows[static_cast<std::size_t>(members.front())];
+        const Row& last = rows[static_cast<std::size_t>(members.back())];
+        const int barX = grp.from >= 0 ? colC : colB;
+        const int top = first.top + (first.gate < 0 ? 0 : first.height / 2) - 45;
+        const int bottom = last.top + last.height / 2 + 45;
+        items_ << QJsonObject{{"kind", "rect"},
+                              {"rect", Rect(barX, top, kBarWidth, bottom - top)},
+                              {"fill", "#404040"}};
+        const int cy = Snap((top + bottom) / 2);
+        const int gh = 240;
+        items_ << QJsonObject{{"kind", "gate"},
+                              {"gate", "or"},
+                              {"inputs", 1},
+                              {"rect", Rect(barX + kBarWidth, cy - gh / 2, kGateWidth, gh)}};
+        Output(grp.out, 0, 1, {barX + kBarWidth + kGateWidth, cy},
+               barX + kBarWidth + kGateWidth + 60);
+    }
+    // A group's output that feeds another group too: its branch.
+    for (std::size_t gi = 0; gi < page_.groups.size(); ++gi) {
+        const GateNetGroup& grp = page_.groups[gi];
+        if (grp.from < 0) continue;
+        const int src = page_.groups[static_cast<std::size_t>(grp.from)].out;
+        const NetControls& c = plan_[static_cast<std::size_t>(src)];
+        const Row& r = rows[static_cast<std::size_t>(groupRows[gi].front())];
+        const QPoint turn = outputTurns_.count(src) ? outputTurns_[src] : QPoint(colC - 180, 0);
+        const int bx = colC - 180;
+        const int ry = r.top + kPitch / 2;
+        Wire(c.taps[0], {{bx, turn.y()}, {bx, ry}, {colC, ry}});
+        Dot(c.dots[0], {bx, turn.y()});
+    }
+    // The block of the operating-unit signals under the rails (184 and 185).
+    if (header) {
+        const int left = kRailLeft - 180;
+        const bool cpu = page_.form == "v3_185";
+        const int right =
+            cpu ? left + 4200 : (page_.aux.empty() ? lastRail : derivedX - kRailGap) + 180;
+        const int h = std::min(6135 - blockTop, 600);
+        items_ << QJsonObject{{"kind", "image"},
+                              {"name", "Image2"},
+                              {"rect", Rect(left, blockTop, right - left, h)},
+                              {"caption", ""}};
+        texts_ << QJsonObject{
+            {"kind", "label"},
+            {"name", "Label3(23)"},
+            {"rect", Rect(left + 60, cpu ? 4830 : blockTop + 15, right - left - 120,
+                          cpu ? 2 * kLevel + 60 : h - 30)},
+            {"caption",
+             cpu ? " Generisanje upravljačkih signala operacione jedinice KonPer-CPU "
+                 : " Generisanje upravljačkih signala operacione jedinice KonPer-Periferija "},
+            {"size", 8},
+            {"bold", true},
+            {"align", "center"}};
+        texts_ << QJsonObject{
+            {"kind", "label"},
+            {"name", "Label3(22)"},
+            {"rect", Rect(colA, cpu ? rowsBottom + 15 : 5730, 3900, 2 * kLevel + 60)},
+            {"caption",
+             cpu ? "Generisanje upravljačkih signala upravljačke jedinice KonPer-CPU "
+                 : "Generisanje upravljačkih signala upravljačke jedinice KonPer-Periferija "},
+            {"size", 8},
+            {"bold", true}};
+    }
+    // Constant lines without a place of their own are drawn by the header; the pen-free red
+    // ones of the pages without a header do not exist.
+    QList<QJsonObject> ordered = items_;
+    ordered << dots_ << texts_;
+    QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(page_.form).toUtf8() +
+                     "\", \"width\": " + QByteArray::number(kWidth) +
+                     ", \"height\": " + QByteArray::number(kHeight) + ",\n \"items\": [\n";
+    for (int i = 0; i < ordered.size(); ++i) {
+        out += "  " + QJsonDocument(ordered[i]).toJson(QJsonDocument::Compact);
+        out += i + 1 < ordered.size() ? ",\n" : "\n";
+    }
+    out += " ]}\n";
+    return out;
+}
+
+}  // namespace
+
+QByteArray ControllerGateLayout(const GateNetPage& page) {
+    return Builder(page).Build();
+}
+
+}  // namespace drimo::gui

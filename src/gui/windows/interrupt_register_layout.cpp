@@ -1,0 +1,281 @@
+#include "gui/windows/interrupt_register_layout.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "core/painters/interrupt_painters.h"
+
+namespace drimo::gui {
+
+namespace {
+
+QString Sv(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+// Items of one layout, written in order.
+class Drawing {
+  public:
+    explicit Drawing(QString form) : form_(std::move(form)) {}
+
+    void Wire(std::string_view name, std::initializer_list<std::pair<int, int>> points) {
+        Line("wire", name, points);
+    }
+    void Bus(std::string_view name, std::initializer_list<std::pair<int, int>> points) {
+        Line("bus", name, points);
+    }
+    void Dot(std::string_view name, int x, int y) {
+        QJsonObject o{{"kind", "dot"}, {"at", QJsonArray{x, y}}};
+        if (!name.empty()) o["name"] = Sv(name);
+        items_ << o;
+    }
+    void Text(int l, int t, int w, const QString& text, const char* align = "left", int size = 8) {
+        QJsonObject o{
+            {"kind", "text"}, {"rect", Rect(l, t, w, size < 8 ? 165 : 180)}, {"text", text}};
+        if (QString(align) != "left") o["align"] = align;
+        if (size != 8) o["size"] = size;
+        items_ << o;
+    }
+    void Label(std::string_view name, int l, int t, int w, int h, std::string_view caption,
+               const char* align = "left", bool mono = false) {
+        QJsonObject o{{"kind", "label"},
+                      {"name", Sv(name)},
+                      {"rect", Rect(l, t, w, h)},
+                      {"caption", Sv(caption)}};
+        if (QString(align) != "left") o["align"] = align;
+        if (mono) o["font"] = "mono";
+        items_ << o;
+    }
+    void Gate(int l, int t, int w, int h, const char* gate, int inputs,
+              const QList<int>& inverted = {}, const char* facing = "right") {
+        QJsonObject o{{"kind", "gate"}, {"rect", Rect(l, t, w, h)}, {"gate", gate}};
+        if (inputs > 0) o["inputs"] = inputs;
+        if (!inverted.isEmpty()) {
+            QJsonArray a;
+            for (int i : inverted) a << i;
+            o["inverted"] = a;
+        }
+        if (QString(facing) != "right") o["facing"] = facing;
+        items_ << o;
+    }
+    void Register(int l, int t, int w, int h, const QString& caption, QStringList pins) {
+        items_ << QJsonObject{{"kind", "register"},
+                              {"rect", Rect(l, t, w, h)},
+                              {"caption", caption},
+                              {"pins", QJsonArray::fromStringList(pins)}};
+    }
+    void Mux(int l, int t, int w, int h) {
+        items_ << QJsonObject{
+            {"kind", "box"}, {"rect", Rect(l, t, w, h)}, {"box", "mux"}, {"caption", "MP"}};
+    }
+    QByteArray Json() const {
+        QByteArray out = "{\"format\": 2, \"form\": \"" + form_.toUtf8() +
+                         "\", \"width\": 9600, \"height\": 6180,\n \"items\": [\n";
+        for (int i = 0; i < items_.size(); ++i) {
+            out += "  " + QJsonDocument(items_[i]).toJson(QJsonDocument::Compact);
+            out += i + 1 < items_.size() ? ",\n" : "\n";
+        }
+        out += " ]}\n";
+        return out;
+    }
+
+  private:
+    static QJsonArray Rect(int l, int t, int w, int h) { return QJsonArray{l, t, w, h}; }
+    void Line(const char* kind, std::string_view name,
+              std::initializer_list<std::pair<int, int>> points) {
+        QJsonArray pts;
+        for (const auto& [x, y] : points) pts << QJsonArray{x, y};
+        QJsonObject o{{"kind", kind}, {"points", pts}};
+        if (!name.empty()) o["name"] = Sv(name);
+        items_ << o;
+    }
+    QString form_;
+    QList<QJsonObject> items_;
+};
+
+// A flip-flop with its set, clock and clear inputs on the left, the constant "1" and "mr"
+// inputs from above.
+void FlipFlop(Drawing& d, int x, int y, const QString& caption, std::string_view one,
+              std::string_view mr, std::string_view clock) {
+    d.Register(x, y, 900, 630, caption, {"S", "clk", "R"});
+    d.Wire(one, {{x + 300, y - 240}, {x + 300, y}});
+    d.Text(x + 345, y - 225, 150, "1");
+    d.Wire(mr, {{x + 600, y - 240}, {x + 600, y}});
+    d.Text(x + 645, y - 225, 240, "mr");
+    d.Wire(clock, {{x - 225, y + 315}, {x, y + 315}});
+    d.Text(x - 285, y + 345, 285, "CLK", "left", 6);
+}
+
+}  // namespace
+
+QByteArray RequestRegisterLayout() {
+    Drawing d("v3_11411");
+    const RequestTrunks trunks = RequestRegisterTrunks();
+    const auto rows = RequestRows();
+    // ldprcod and clirr come down from the control unit at the top.
+    constexpr int kLd = 4725, kClirr = 8100;
+    d.Text(kLd - 360, 120, 720, "ldprcod", "center");
+    d.Text(kClirr - 360, 120, 720, "clirr", "center");
+    d.Label("Label3(11)", 5250, 120, 2040, 195, "upravljačka jedinica", "center");
+    const auto y0Of = [](const RequestRow& r) { return r.pswLabelTop - 1080; };
+    const int top = y0Of(rows.front()), middle = y0Of(rows[1]), bottom = y0Of(rows.back());
+    d.Wire(trunks.ldprcod[0], {{kLd, 300}, {kLd, top + 585}});
+    d.Wire(trunks.ldprcod[1], {{kLd, top + 585}, {kLd, bottom + 585}});
+    d.Dot(trunks.ldprcod[2], kLd, top + 585);
+    d.Dot(trunks.ldprcod[3], kLd, middle + 585);
+    d.Wire(trunks.clirr[0], {{kClirr, 300}, {kClirr, top + 1290}});
+    d.Wire(trunks.clirr[1], {{kClirr, top + 1290}, {kClirr, bottom + 1290}});
+    d.Dot(trunks.clirr[2], kClirr, top + 1290);
+    d.Dot(trunks.clirr[3], kClirr, middle + 1290);
+    for (const RequestRow& r : rows) {
+        const int y = y0Of(r);
+        const QString k = QString::number(r.level);
+        // The line from the unit group, inverted: the request is active while it is low.
+        d.Label(r.groupLabel, 150, y + 315, 900, 195, r.group, "right");
+        d.Wire(r.busLine, {{1110, y + 405}, {1500, y + 405}});
+        d.Text(1110, y + 225, 450, "intr" + k);
+        d.Gate(1500, y + 285, 300, 240, "not", 0);
+        d.Wire(r.active[0], {{1800, y + 405}, {2100, y + 405}});
+        d.Dot(r.activeDot, 2100, y + 405);
+        d.Wire(r.active[1], {{2100, y + 405}, {2700, y + 405}});
+        d.Wire(r.active[2], {{2100, y + 405}, {2100, y + 1305}, {3900, y + 1305}});
+        FlipFlop(d, 2700, y + 300, "PINTR" + k, r.constOne[0], r.constMr[0], r.clock[0]);
+        // The selector: the line itself (0) or its edge flip-flop (1), by PSWE.
+        d.Wire(r.pintr, {{3600, y + 405}, {3750, y + 405}, {3750, y + 1005}, {3900, y + 1005}});
+        d.Mux(3900, y + 855, 450, 600);
+        d.Text(3930, y + 930, 120, "1", "left", 6);
+        d.Text(3930, y + 1230, 120, "0", "left", 6);
+        d.Wire(r.constOne[1], {{4125, y + 675}, {4125, y + 915}});
+        d.Text(4065, y + 495, 120, "1");
+        d.Wire(r.select, {{4125, y + 1665}, {4125, y + 1395}});
+        d.Text(4185, y + 1485, 510, "PSWE");
+        d.Label(r.selectLabel, 3000, y + 1485, 1065, 195, "registri", "right");
+        d.Wire(r.sintr, {{4350, y + 1155}, {4500, y + 1155}, {4500, y + 405}, {4800, y + 405}});
+        d.Text(3810, y + 225, 600, "SINTR" + k, "right");
+        // Taken into PRIRRk at ldprcod.
+        d.Wire(r.ldprcod, {{kLd, y + 585}, {4800, y + 585}});
+        d.Gate(4800, y + 315, 450, 360, "and", 2);
+        d.Wire(r.load, {{5250, y + 495}, {5700, y + 495}});
+        FlipFlop(d, 5700, y + 390, "PRIRR" + k, r.constOne[2], r.constMr[1], r.clock[1]);
+        d.Wire(r.prirr, {{6600, y + 495}, {7200, y + 495}});
+        d.Text(7260, y + 405, 690, "PRIRR" + k);
+        // Cleared at clirr when the PSW level is the row's own.
+        // Inputs from the bottom: PSWL0, PSWL1, clirr; a bit the level needs at 0 is inverted.
+        QList<int> inverted;
+        if (!r.l0) inverted << 0;
+        if (!r.l1) inverted << 1;
+        d.Gate(6900, y + 1200, 450, 540, "and", 3, inverted, "left");
+        d.Wire(r.clirr, {{kClirr, y + 1290}, {7350, y + 1290}});
+        d.Wire(r.pswL1, {{8700, y + 1470}, {7350, y + 1470}});
+        d.Text(8760, y + 1380, 600, "PSWL1");
+        d.Wire(r.pswL0, {{8700, y + 1650}, {7350, y + 1650}});
+        d.Text(8760, y + 1560, 600, "PSWL0");
+        d.Label(r.pswLabel, 8250, r.pswLabelTop, 1320, 195, "registri");
+        d.Wire(r.clear[0], {{6900, y + 1470}, {6750, y + 1470}});
+        d.Wire(r.clear[1], {{6750, y + 1470}, {6750, y + 1800}});
+        d.Wire(r.clear[2], {{6750, y + 1800}, {5550, y + 1800}});
+        d.Dot(r.clearDot, 5550, y + 1800);
+        d.Wire(r.clear[3], {{5550, y + 1800}, {5550, y + 1020}});
+        d.Wire(r.clear[4], {{5550, y + 1020}, {5550, y + 915}, {5700, y + 915}});
+        d.Wire(r.clear[5], {{5550, y + 1800}, {2550, y + 1800}});
+        d.Wire(r.clear[6], {{2550, y + 1800}, {2550, y + 825}, {2700, y + 825}});
+    }
+    return d.Json();
+}
+
+QByteArray MaskRegisterLayout() {
+    Drawing d("v3_11412");
+    const MaskRegisterLines lines = MaskRegisterControlLines();
+    const auto columns = MaskBitColumns();
+    constexpr int kBusY = 750, kJoinY = 1050, kTrunkY = 930, kRegTop = 1800, kRegBottom = 2400;
+    constexpr int kWide = 3600, kPitch = 1050;
+    const auto xOf = [&](std::size_t i) { return kWide + kPitch * static_cast<int>(i + 1); };
+    // Bus M along the top.
+    d.Label("Label2(0)", 3300, 150, 5880, 195,
+            "interna magistrala   -   M15 ... M4    M3  M2  M1  M0");
+    d.Bus(lines.bus[0], {{3300, kBusY}, {9450, kBusY}});
+    d.Label("Label2(1)", 6630, 420, 2160, 195, "interna magistrala", "right");
+    d.Label("Label8", 8850, 420, 600, 195, "0000", "left", true);
+    // The register, loaded from M and driving M through a buffer per bit.
+    d.Register(3150, kRegTop, 5250, 600, "IMR", {"ld", "clk"});
+    d.Wire("Line6(2)", {{2850, 2250}, {3150, 2250}});
+    d.Text(2250, 2295, 570, "CLK", "right");
+    d.Wire("Line1(0)", {{3225, 1560}, {3225, kRegTop}});
+    d.Text(3270, 1560, 240, "mr");
+    // The twelve upper bits as one path.
+    d.Bus(lines.bus[1], {{kWide, kBusY}, {kWide, kJoinY}});
+    d.Bus(lines.bus[2], {{kWide, kJoinY}, {kWide, kRegTop}});
+    d.Bus(lines.bus[3], {{kWide + 450, 1320}, {kWide + 450, kJoinY}});
+    d.Bus(lines.bus[4], {{kWide + 450, kJoinY}, {kWide, kJoinY}});
+    d.Dot("", kWide, kBusY);
+    d.Dot("", kWide, kJoinY);
+    d.Gate(kWide + 330, 1320, 240, 240, "buffer", 0, {}, "up");
+    d.Bus("Line2(15)", {{kWide + 450, kRegTop}, {kWide + 450, 1560}});
+    d.Text(kWide - 300, 2205, 600, "IMR15...4", "center", 6);
+    d.Text(kWide + 90, 1140, 240, "12");
+    // IMRIMout: from its gate along the buffers' enables.
+    d.Wire(lines.enableRest[0], {{3000, kTrunkY}, {kWide + 720, kTrunkY}});
+    d.Dot("", kWide + 720, kTrunkY);
+    d.Wire(lines.enableRest[1], {{kWide + 720, kTrunkY}, {kWide + 720, 1440}, {kWide + 570, 1440}});
+    d.Wire(lines.enableRest[2], {{kWide + 720, kTrunkY}, {xOf(0) + 720, kTrunkY}});
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const MaskBitColumn& c = columns[i];
+        const int x = xOf(i);
+        const QString bit = QString::number(c.bit);
+        d.Wire(c.bus[0], {{x, kBusY}, {x, kJoinY}});
+        d.Wire(c.bus[1], {{x, kJoinY}, {x, 1425}});
+        d.Wire(c.bus[2], {{x, 1425}, {x, kRegTop}});
+        d.Wire(c.bus[3], {{x + 450, 1320}, {x + 450, kJoinY}});
+        d.Wire(c.bus[4], {{x + 450, kJoinY}, {x, kJoinY}});
+        d.Dot(c.dots[0], x, kBusY);
+        d.Dot(c.dots[1], x, kJoinY);
+        d.Gate(x + 330, 1320, 240, 240, "buffer", 0, {}, "up");
+        d.Wire("", {{x + 450, kRegTop}, {x + 450, 1560}});
+        d.Text(x - 300, 2205, 600, "IMR" + bit, "center", 6);
+        d.Wire(c.mask, {{x, kRegBottom}, {x, 3300}});
+        d.Text(x + 60, 3120, 600, "IMR" + bit);
+        const int j = x + 720;
+        if (i + 1 < columns.size()) {
+            d.Wire(c.enable[0], {{j, kTrunkY}, {j, 1440}, {x + 570, 1440}});
+            d.Wire(c.enable[1], {{j, kTrunkY}, {xOf(i + 1) + 720, kTrunkY}});
+        } else {
+            d.Wire(c.enable[0], {{j, kTrunkY}, {j, 1440}});
+            d.Wire(c.enable[1], {{j, 1440}, {x + 570, 1440}});
+        }
+        d.Dot(c.enableDot, j, kTrunkY);
+    }
+    // The register is selected while IRH bits 3 to 0 are 0000.
+    d.Label("Label18(2)", 150, 3705, 1200, 195, "registri");
+    for (int k = 0; k < 4; ++k) {
+        const int y = 3000 + 180 * k;
+        d.Wire(lines.irh[static_cast<std::size_t>(k)], {{900, y}, {1500, y}});
+        d.Text(300, y - 90, 570, "IRH" + QString::number(3 - k), "right");
+    }
+    d.Gate(1500, 2910, 450, 720, "and", 4, {0, 1, 2, 3});
+    d.Wire(lines.select[3], {{1950, 3270}, {2250, 3270}});
+    d.Wire(lines.select[0], {{2250, 3270}, {2250, 2130}});
+    d.Dot(lines.select[4], 2250, 2130);
+    d.Wire(lines.select[1], {{2250, 2130}, {2550, 2130}});
+    d.Wire(lines.select[2], {{2250, 2130}, {2250, 1020}, {2550, 1020}});
+    // IMRIMin loads the register, IMRIMout opens the buffers.
+    d.Gate(2550, 1860, 450, 360, "and", 2);
+    d.Wire("Line9(0)", {{3000, 2040}, {3075, 2040}, {3075, 1950}, {3150, 1950}});
+    d.Text(2550, 1680, 900, "IMRIMin");
+    d.Gate(2550, 750, 450, 360, "and", 2);
+    d.Text(2550, 1125, 900, "IMRIMout");
+    d.Wire("Line12", {{1050, 1950}, {2550, 1950}});
+    d.Text(150, 1860, 870, "INTREGin", "right");
+    d.Label("Label18(1)", 150, 2055, 1800, 195, "upravljačka jedinica", "right");
+    d.Wire("Line13", {{1050, 840}, {2550, 840}});
+    d.Text(150, 750, 870, "INTREGout", "right");
+    d.Label("Label18(0)", 150, 945, 1800, 195, "upravljačka jedinica", "right");
+    return d.Json();
+}
+
+}  // namespace drimo::gui
