@@ -309,17 +309,20 @@ constexpr C kMixedBlock[] = {
     {"Label2(36)", "Mesoviti blok", "Mixed block"},
 };
 
-constexpr C kIndicatorGeneration[] = {{"Label2(76)", "", "Generation of Indicators"},
-                                      // The register pages of the DMA and peripheral controllers.
-                                      constexpr C kDmaRegisterFile[] = {
-                                          {"Label1(4)", "", "SR and IER Registers"},
-                                          {"Label1(9)", "", "DR and DRAUX"},
-                                          {"Label1(17)", "", "Registers"},
-                                          {"Label1(7)", "", "WCR, AR1 and AR2"},
-                                          {"Label1(6)", "", "Registers"},
-                                          {"Label7(10)", "", "pstop - peripheral device"},
-                                          {"Label2(0)", "", "system data bus DBUS"},
-                                      };
+constexpr C kIndicatorGeneration[] = {
+    {"Label2(76)", "", "Generation of Indicators"},
+};
+
+// The register pages of the DMA and peripheral controllers.
+constexpr C kDmaRegisterFile[] = {
+    {"Label1(4)", "", "SR and IER Registers"},
+    {"Label1(9)", "", "DR and DRAUX"},
+    {"Label1(17)", "", "Registers"},
+    {"Label1(7)", "", "WCR, AR1 and AR2"},
+    {"Label1(6)", "", "Registers"},
+    {"Label7(10)", "", "pstop - peripheral device"},
+    {"Label2(0)", "", "system data bus DBUS"},
+};
 constexpr C kIoStatusRegisters[] = {{"Label2(10)", "", "system data bus DBUS"}};
 constexpr C kIoDataRegisters[] = {
     {"Label2", "", "system data bus DBUS"},
