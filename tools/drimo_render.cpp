@@ -122,7 +122,7 @@ bool Open(SchematicWindows& win, int target) {
             return true;
         }
         const SchematicWindow* w = FindSchematicWindow(code);
-        if (w == nullptr || paths[i].size() >= 4) continue;
+        if (w == nullptr || paths[i].size() >= 5) continue;
         for (const WindowBlock& b : w->blocks) {
             if (!probe.BlockActs(w->form, b.control)) continue;
             auto next = paths[i];

@@ -26,6 +26,17 @@ SchematicView* ActiveView(SchematicHost& host) {
     return w ? host.view(QString::fromUtf8(w->form.data(), int(w->form.size()))) : nullptr;
 }
 
+// A block that lists the memory instead of opening a window.
+bool OpensNoWindow(const QString& form, const QString& block) {
+    const SchematicWindow* w = FindWindowByForm(form.toStdString());
+    if (w == nullptr) return false;
+    for (const WindowBlock& b : w->blocks) {
+        if (QString::fromUtf8(b.control.data(), int(b.control.size())) == block)
+            return b.child == kChildMemoryDump;
+    }
+    return false;
+}
+
 // Walks the window tree by clicking blocks until `target` is the open window.
 bool OpenByMouse(SchematicHost& host, int target) {
     std::function<bool(int)> go = [&](int code) -> bool {
@@ -33,6 +44,7 @@ bool OpenByMouse(SchematicHost& host, int target) {
         SchematicView* v = ActiveView(host);
         for (const QString& b : v->blockNames()) {
             if (!host.windows().BlockActs(v->form().toStdString(), b.toStdString())) continue;
+            if (OpensNoWindow(v->form(), b)) continue;
             QTest::mouseClick(v, Qt::LeftButton, {}, v->blockCentre(b));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (go(host.windows().nav.ActiveWindowCode)) return true;

@@ -9,6 +9,7 @@
 #include "core/platform/null_host.h"
 #include "core/windows/form_state.h"
 #include "core/windows/option_mark.h"
+#include "core/windows/window_table.h"
 #include "gui/app/main_window.h"
 #include "gui/windows/schematic_host.h"
 
@@ -53,6 +54,17 @@ const char* const kOptionForm = R"({"format": 2, "form": "fx", "items": [
 
 }  // namespace
 
+// A block that lists the memory instead of opening a window.
+static bool IsListingBlock(const QString& form, const QString& block) {
+    const SchematicWindow* w = FindWindowByForm(form.toStdString());
+    if (w == nullptr) return false;
+    for (const WindowBlock& b : w->blocks) {
+        if (QString::fromUtf8(b.control.data(), int(b.control.size())) == block)
+            return b.child == kChildMemoryDump;
+    }
+    return false;
+}
+
 class SchematicViewTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
@@ -83,6 +95,13 @@ class SchematicViewTest : public QObject {
                         const QString form = parent->form();
                         if (!host.windows().BlockActs(form.toStdString(), b.toStdString()))
                             continue;
+                        if (IsListingBlock(form, b)) {
+                            // The RAM block lists the memory; its window stays open.
+                            Click(parent, b);
+                            QCOMPARE(int(host.windows().nav.ActiveWindowCode), code);
+                            QVERIFY(host.view(form));
+                            continue;
+                        }
                         Click(parent, b);  // closes the parent's view
                         const int child = host.windows().nav.ActiveWindowCode;
                         QVERIFY2(child != code, qPrintable(form + " " + b));

@@ -293,6 +293,7 @@ void Simulation::TakeSnapshot() {
     Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views,
                        sim.display.MnemonicView);
     snapshot.simulationAdvanced = sim.SimulationAdvanced;
+    snapshot.language = &CurrentLanguage;
     SnapshotPages();
 }
 

@@ -4,6 +4,7 @@
 #include "core/painters/bus_control_painters.h"
 #include "core/painters/controller_gate_pages.h"
 #include "core/painters/controller_painters.h"
+#include "core/painters/device_memory_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/interrupt_painters.h"
 #include "core/painters/io_register_pages.h"
@@ -95,14 +96,14 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1841", "Paint_PerConPeripheralUnitSignals", Paint_PerConPeripheralUnitSignals},
     {"v3_185", "Paint_PerConProcessorUnitCounter", Paint_PerConProcessorUnitCounter},
     {"v3_1851", "Paint_PerConProcessorUnitSignals", Paint_PerConProcessorUnitSignals},
-    {"v3_181", "Paint_DeviceOverview", nullptr},
-    {"v3_1811", "Paint_DeviceEntryNumber", nullptr},
-    {"v3_1812", "Paint_DeviceUnitCounter", nullptr},
-    {"v3_18121", "Paint_DeviceUnitSignals", nullptr},
-    {"v3_1813", "Paint_DeviceRegisters", nullptr},
-    {"v3_19", "Paint_MemOverview", nullptr},
-    {"v3_191", "Paint_MemBusUnit", nullptr},
-    {"v3_192", "Paint_MemControlUnit", nullptr},
+    {"v3_181", "Paint_DeviceOverview", Paint_DeviceOverview},
+    {"v3_1811", "Paint_DeviceEntryNumber", Paint_DeviceEntryNumber},
+    {"v3_1812", "Paint_DeviceUnitCounter", Paint_DeviceUnitCounter},
+    {"v3_18121", "Paint_DeviceUnitSignals", Paint_DeviceUnitSignals},
+    {"v3_1813", "Paint_DeviceRegisters", Paint_DeviceRegisters},
+    {"v3_19", "Paint_MemOverview", Paint_MemOverview},
+    {"v3_191", "Paint_MemBusUnit", Paint_MemBusUnit},
+    {"v3_192", "Paint_MemControlUnit", Paint_MemControlUnit},
 };
 
 }  // namespace

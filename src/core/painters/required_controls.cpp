@@ -4,6 +4,7 @@
 #include "core/painters/bus_control_painters.h"
 #include "core/painters/controller_gate_pages.h"
 #include "core/painters/controller_painters.h"
+#include "core/painters/device_memory_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/interrupt_painters.h"
 #include "core/painters/io_register_pages.h"
@@ -34,6 +35,7 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     for (std::string_view n : AluControls(form)) names.push_back(n);
     for (std::string_view n : BusControlControls(form)) names.push_back(n);
     for (std::string_view n : InterruptControls(form)) names.push_back(n);
+    for (std::string_view n : DeviceMemoryControls(form)) names.push_back(n);
     for (std::string_view n : MicroCuControls(form)) names.push_back(n);
     std::span<const SignalPageRow> page;
     if (form == "v3_1152") page = HardwiredPuSignalsPage2();

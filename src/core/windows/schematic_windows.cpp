@@ -278,6 +278,10 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     const SchematicWindow& w = *FindWindowByForm(form);
     const WindowBlock& b = *FindBlock(w, control);
     FormState& parent = *Form(form);
+    if (b.child == kChildMemoryDump) {
+        MemoryDump(parent, b.control);
+        return;
+    }
     std::int16_t child = b.child;
     std::int16_t mapCode = -1;
     bool prepare = false;
@@ -343,6 +347,18 @@ void SchematicWindows::BlockClick(std::string_view form, std::string_view contro
     shell_.ShowStepPanel();
     setPointer(MousePointer::Crosshair);
     UnloadWindow(w);
+}
+
+// The RAM block lists the memory instead of opening a window; while a stepping command runs it
+// does nothing. The memory window stays loaded, disabled, under the listing.
+void SchematicWindows::MemoryDump(FormState& form, std::string_view picture) {
+    if (StepRunning()) {
+        form.SetMousePointer(picture, MousePointer::Crosshair);
+        return;
+    }
+    form.SetMousePointer(picture, MousePointer::Hourglass);
+    shell_.OpenMemoryDump();
+    form.SetMousePointer(picture, MousePointer::Crosshair);
 }
 
 void SchematicWindows::OptionClick(std::string_view form, std::string_view control) {

@@ -53,6 +53,9 @@ class WindowShell {
     virtual void PageChosen(std::int16_t /*code*/) {}
     // Up from window 1: start window, side panel frames hidden, simulation menus off.
     virtual void LeaveSimulationView() {}
+    // The memory listing: menus and windows disabled, the More window open at address 0000
+    // with its end-of-view button and the first page of the dump.
+    virtual void OpenMemoryDump() {}
 };
 
 // The schematic windows as the core sees them: which forms are open, their state, and what the
@@ -130,6 +133,7 @@ class SchematicWindows : public FormLookup {
     void LoadCpuWindow(FormState& state);
     void LoadUnitGroupLabels(FormState& state);
     void PrepareGroup(int code);
+    void MemoryDump(FormState& form, std::string_view picture);
     bool StepRunning() const;
     MousePointer PointerOf(std::string_view form, const WindowBlock& block) const;
 

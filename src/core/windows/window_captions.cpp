@@ -248,6 +248,81 @@ constexpr C kInstructionRegister[] = {
     {"Label2(4)", "Duzina instrukcije", "Instruction lenght"},
 };
 
+// The memory module.
+constexpr C kMemOverview[] = {
+    {"Label1(0)", "", "RAM memory"},
+    {"Label1(5)", "", "RAM memory"},
+    {"Label1(17)", "", "Bus Control Unit"},
+    {"Label1(20)", "", "Memory Processing Unit"},
+    {"Label1(23)", "Upravljacka jedinica memorijskog modula", "Memory Control Unit"},
+    {"Label1(24)", "", "MEMORY"},
+    {"Label6(1)", "", "DBUS  data bus"},
+    {"Label7(0)", "", "ABUS  address bus"},
+    {"Label8", "CBUS    upravljacka magistrala", "CBUS    control bus"},
+};
+
+constexpr C kMemBusUnit[] = {
+    {"Label1(3)", "", "Switches"},
+    {"Label2(5)", "upravljacka jedinica", "control unit"},
+    {"Label2(15)", "upravljacka jedinica", "control unit"},
+    {"Label2(16)", "upravljacka jedinica", "control unit"},
+    {"Label2(17)", "upravljacka jedinica", "control unit"},
+    {"Label2(20)", "upravljacka jedinica", "control unit"},
+    {"Label2(7)", "sistemska upravljacka magistrala CBUS", "control bus CBUS"},
+    {"Label2(9)", "sistemska upravljacka magistrala CBUS", "control bus CBUS"},
+    {"Label2(25)", "sistemska upravljacka magistrala CBUS", "control bus CBUS"},
+    {"Label2(14)", "", "address bus ABUS"},
+    {"Label2(18)", "upravljacka jedinica i RAM memorija", "control unit and RAM memory"},
+    {"Label2(19)", "", "RAM memory"},
+    {"Label2(55)", "Odredjivanje vremena pristupa", "Access Time Unit"},
+};
+
+constexpr C kMemControlUnit[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(22)", "Generisanje upravljackih signala upravljacke jedinice",
+     "Generation of control signals for Control Unit"},
+    {"Label3(23)", "Generisanje upravljackih signala operacione jedinice",
+     "Generation of control signals for Processing Unit"},
+};
+
+// The peripheral device.
+constexpr C kDeviceOverview[] = {
+    {"Label1(0)", "", "Generation of entry number"},
+    {"Label1(1)", "", "Switches"},
+    {"Label1(20)", "", "Processing Unit"},
+    {"Label1(23)", "Upravljacka jedinica periferije", "Control Unit"},
+    {"Label1(24)", "", "Peripheral Device"},
+    {"Label1(34)", "", "peripheral controller"},
+    {"Label1(43)", "", "peripheral controller"},
+};
+
+constexpr C kDeviceEntryNumber[] = {
+    {"Label1(20)", "", "Generation of entry number for Peripheral device"},
+};
+
+constexpr C kDeviceUnitCounter[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(22)",
+     "Generisanje upravljackih signala upravljacke jedinice periferije",
+     "Generation of control signals for Control unit of Peripheral device",
+     {M{kWidth, 2850, 3000}}},
+    {"Label3(23)", "Generisanje upravljackih signala operacione jedinice periferije",
+     "Generation of control signals for Processing unit of Peripheral device"},
+};
+
+constexpr C kDeviceUnitSignals[] = {
+    {"Label3(15)", "Generisanje upravljackih signala operacione jedinice periferije",
+     "Generation of control signals for Processing unit of Peripheral device"},
+};
+
+constexpr C kDeviceRegisters[] = {
+    {"Label7(5)", "", "peripheral device internal bus"},
+    {"Label7(6)", "", "POUT - peripheral controller"},
+    {"Label7(8)", "", "peripheral controller - PIN"},
+};
+
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
         case CaptionMoveProperty::None:
@@ -402,6 +477,22 @@ std::span<const CaptionChange> WindowCaptions(int code) {
         case 1161:
         case 1171:
             return kMicroNextMpc;
+        case 19:
+            return kMemOverview;
+        case 191:
+            return kMemBusUnit;
+        case 192:
+            return kMemControlUnit;
+        case 181:
+            return kDeviceOverview;
+        case 1811:
+            return kDeviceEntryNumber;
+        case 1812:
+            return kDeviceUnitCounter;
+        case 18121:
+            return kDeviceUnitSignals;
+        case 1813:
+            return kDeviceRegisters;
         default:
             if (auto captions = BusInterruptCaptions(code); !captions.empty()) return captions;
             return ControllerWindowCaptions(code);

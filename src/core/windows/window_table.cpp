@@ -60,7 +60,7 @@ constexpr B k182[] = {{"Image1", 1821}, {"Image3", 1822}};
 constexpr B k183[] = {{"Image1", 1831}};
 constexpr B k184[] = {{"Image2", 1841}};
 constexpr B k185[] = {{"Image2", 1851}};
-constexpr B k19[] = {{"Image2", 192}, {"Image3", 191}};
+constexpr B k19[] = {{"Image1", kChildMemoryDump}, {"Image2", 192}, {"Image3", 191}};
 
 constexpr std::span<const B> kNone{};
 

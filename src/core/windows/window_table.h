@@ -10,6 +10,7 @@ inline constexpr std::int16_t kChildByControlUnitKind = -1;  // 115..118
 inline constexpr std::int16_t kChildKp1Group = -2;           // 18 or 131 by the KP1 count
 inline constexpr std::int16_t kChildKp2Group = -3;           // 18 or 132 by the KP2 count
 inline constexpr std::int16_t kChildDmaGroup = -4;           // 17 or 133 by the DMA count
+inline constexpr std::int16_t kChildMemoryDump = -5;         // the memory listing in More
 
 // A clickable block picture and the window it opens.
 struct WindowBlock {

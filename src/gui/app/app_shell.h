@@ -114,6 +114,7 @@ class AppShell : public QObject,
     void showStepPanel();
     void unloadStepPanel();
     void leaveSimulationView();
+    void openMemoryDump();
     ShellSchematics* schematics() const { return schematics_.get(); }
     FileCommands& fileCommands();
     // The Complete Initialization dialog (gui/app/shell_complete_init.cpp).

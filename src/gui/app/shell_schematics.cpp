@@ -34,5 +34,8 @@ void ShellSchematics::PageChosen(std::int16_t code) {
 void ShellSchematics::LeaveSimulationView() {
     shell_.leaveSimulationView();
 }
+void ShellSchematics::OpenMemoryDump() {
+    shell_.openMemoryDump();
+}
 
 }  // namespace drimo::gui

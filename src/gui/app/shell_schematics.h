@@ -21,6 +21,7 @@ class ShellSchematics : public SchematicHost {
     void LeavePageMode() override;
     void PageChosen(std::int16_t code) override;
     void LeaveSimulationView() override;
+    void OpenMemoryDump() override;
 
   private:
     AppShell& shell_;

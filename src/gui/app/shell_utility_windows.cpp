@@ -41,6 +41,12 @@ void AppShell::Win_OpenMore() {
     Win_SetTitles(32);
 }
 
+void AppShell::openMemoryDump() {
+    Win_ModalEnter();
+    Win_OpenMore();
+    moreWindowDump();
+}
+
 void AppShell::moreWindowDump() {
     if (QMdiSubWindow* more = subWindowOf("v3_32"))
         if (auto* w = qobject_cast<MoreWindow*>(more->widget())) w->showDump();

@@ -100,6 +100,7 @@ TEST(SchematicWindows, EveryWindowOpensFromItsParentAndGoesBackUp) {
                 reached.insert(code);
                 const SchematicWindow& w = *FindSchematicWindow(code);
                 for (const WindowBlock& b : w.blocks) {
+                    if (b.child == kChildMemoryDump) continue;  // a listing, not a window
                     Rig rig(n, kind);
                     rig.Replay(path);
                     ASSERT_EQ(rig.win.nav.ActiveWindowCode, code);

@@ -1,0 +1,105 @@
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "gui/app/main_window.h"
+#include "gui/app/more_window.h"
+#include "gui/app/shell_schematics.h"
+#include "gui/app/step_panel.h"
+#include "tests/gui/shell_rig.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+struct Rig : testing::ShellRig<> {
+    Rig() : ShellRig("E", {true}) {}
+    SchematicWindows& win() { return shell->schematics()->windows(); }
+    const Machine& machine() { return *shell->simulation().machine; }
+    void clk() {
+        shell->stepPanel()->button("Command1")->click();
+        QTRY_VERIFY(!shell->simulation().Running());
+    }
+    QString title(const char* form) {
+        QMdiSubWindow* s = shell->subWindowOf(form);
+        return s ? s->windowTitle() : QString();
+    }
+};
+
+bool Red(const FormState& f, std::string_view c) {
+    return f.BorderColor(c) == ActiveColour;
+}
+
+}  // namespace
+
+class DeviceMemoryWindowsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // The RAM block of the memory window lists the memory from address 0000 in the More
+    // window; the memory window stays open, disabled, beneath it.
+    void ramBlockOpensTheMemoryListing() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.win().BlockClick("v3_1", "Image4");
+        QCOMPARE(int(r.win().nav.ActiveWindowCode), 19);
+        r.win().BlockClick("v3_19", "Image1");
+        QMdiSubWindow* more = r.shell->subWindowOf("v3_32");
+        QVERIFY(more);
+        auto* w = qobject_cast<MoreWindow*>(more->widget());
+        QVERIFY(w);
+        QVERIFY(w->dumpText()->isVisible());
+        QVERIFY(w->dumpText()->toPlainText().contains("0000"));
+        QVERIFY(r.win().IsLoaded("v3_19"));
+        QVERIFY(!r.shell->subWindowOf("v3_19")->isEnabled());
+    }
+
+    // The device windows of a controller's device and of a DMA unit's device: titles and Up
+    // follow the unit, and the control unit window follows the device at every Clk+.
+    void deviceWindowsFollowTheirUnit() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.win().BlockClick("v3_1", "Image7");  // one DMA unit: its window directly
+        QCOMPARE(int(r.win().nav.ActiveWindowCode), 17);
+        r.win().BlockClick("v3_17", "Image1");
+        QCOMPARE(int(r.win().nav.SelectedUnit), 9);
+        QCOMPARE(r.title("v3_181"), QString("DMA - Peripheral device"));
+        r.win().BlockClick("v3_181", "Image2");
+        QCOMPARE(r.title("v3_1812"), QString("DMA - Peripheral device - control unit"));
+        for (int clock = 0; clock < 4; ++clock) {
+            r.clk();
+            const FormState& f = *r.win().Form("v3_1812");
+            const DeviceSignals& s = r.machine().io.dev[9].sig;
+            QCOMPARE(Red(f, "Line54(0)"), s.Tdevice == 0);
+            QCOMPARE(Red(f, "Line46(2)"), s.q.DeviceRQ == 1);
+        }
+        // DRIMO_WINDOW_GRAB=<file.png> saves what the window looks like after the last clock.
+        const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");
+        if (!grab.isEmpty() && r.shell->schematics()->view("v3_1812")) {
+            r.shell->mainWindow()->show();
+            r.shell->mainWindow()->grab().save(grab);
+        }
+        r.win().Step_UpCmdAlias();
+        r.win().Step_UpCmdAlias();
+        QCOMPARE(int(r.win().nav.ActiveWindowCode), 17);
+        r.win().Step_UpCmdAlias();
+        r.win().BlockClick("v3_1", "Image2");  // one KP1 unit: its window directly
+        QCOMPARE(int(r.win().nav.ActiveWindowCode), 18);
+        r.win().BlockClick("v3_18", "Image1");
+        QCOMPARE(int(r.win().nav.SelectedUnit), 1);
+        QCOMPARE(r.title("v3_181"), QString("PerCon - Peripheral device"));
+        r.win().BlockClick("v3_181", "Image8");
+        const FormState& regs = *r.win().Form("v3_1813");
+        QCOMPARE(*regs.Find("Label7(0)")->caption, std::string("0th part"));
+        QCOMPARE(*regs.Find("Label7(12)")->caption, std::string("highZ"));
+        r.win().Step_UpCmdAlias();
+        r.win().Step_UpCmdAlias();
+        QCOMPARE(int(r.win().nav.ActiveWindowCode), 18);
+    }
+};
+
+QTEST_MAIN(DeviceMemoryWindowsTest)
+#include "device_memory_windows_test.moc"
