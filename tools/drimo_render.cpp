@@ -2,7 +2,8 @@
 // and "E" with a chosen snapshot, a contact sheet of all drawn windows, and the layout checker's
 // findings.
 //
-//   drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] [--check] [--sheet] [FORM...]
+//   drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt|dma] [--check] [--sheet]
+//                [FORM...]
 //   drimo_render --generate src/gui/forms   (writes the generated layouts)
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include "core/app/simulation.h"
 #include "core/app/system_map.h"
+#include "core/asm/assembler.h"
 #include "core/config/clock_mode.h"
 #include "core/config/config_host.h"
 #include "core/painters/paint_dispatch.h"
@@ -76,7 +78,35 @@ bool Low(const SnapshotView& v, int e) {
     return v.Entry(e) == "0";
 }
 
+// The "dma" snapshot: DMA1.1 copies a block memory to memory in cycle stealing, caught while it
+// writes a word with the bus in its hands.
+void LoadDmaCopy(Simulation& s) {
+    const std::string source =
+        "        ORG = x.100\r\n"
+        "        LDIMM x.300, R1\r\n"
+        "        STMEM x.F005, R1\r\n"
+        "        LDIMM x.400, R1\r\n"
+        "        STMEM x.F006, R1\r\n"
+        "        LDIMM 3, R1\r\n"
+        "        STMEM x.F004, R1\r\n"
+        "        LDIMM x.34, R1\r\n"
+        "        STMEM x.F000, R1\r\n"
+        "W:      JMP W\r\n"
+        "        ORG = x.300\r\n"
+        "        DC x.1111\r\n"
+        "        DC x.2222\r\n"
+        "        END\r\n";
+    Assembler a;
+    a.CurrentLanguage = std::string(1, 'E');
+    a.ASM_Prevodjenje("compile_load", source, s.machine->memory);
+    s.Sim_ClockLoop(ClockMode::Azuriranje);
+}
+
 bool Reached(const QString& name, const SnapshotView& v) {
+    if (name == "dma") {
+        return v.machine != nullptr && v.machine->io.dma[9].sig.hldas == 1 &&
+               v.machine->io.dma[9].sig.OEwrite == 1 && Low(v, entry::WRBUS);
+    }
     if (name == "fetch") return Low(v, entry::RDBUS) && v.Driven(BusLine::DBUS);
     if (name == "bus") return Low(v, entry::WRBUS) && v.Driven(BusLine::DBUS);
     if (name == "interrupt") {
@@ -97,7 +127,8 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
     s.TakeSnapshot();
     snap = s.snapshot;
     if (name == "reset") return;
-    for (int clock = 0; clock < 3000 && !Reached(name, snap); ++clock) {
+    if (name == "dma") LoadDmaCopy(s);
+    for (int clock = 0; clock < 6000 && !Reached(name, snap); ++clock) {
         if (s.Step_ClkPlusCmd() != CommandResult::Done) break;
         s.TakeSnapshot();
         snap = s.snapshot;
@@ -254,9 +285,10 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--sheet") {
             sheet = true;
         } else if (args[i].startsWith("--")) {
-            std::cerr << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt] "
-                         "[--kind 0-3] "
-                         "[--check] [--sheet] [FORM...]\n";
+            std::cerr
+                << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt|dma] "
+                   "[--kind 0-3] "
+                   "[--check] [--sheet] [FORM...]\n";
             return 2;
         } else {
             forms << args[i];

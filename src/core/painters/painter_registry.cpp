@@ -5,6 +5,8 @@
 #include "core/painters/controller_gate_pages.h"
 #include "core/painters/controller_painters.h"
 #include "core/painters/device_memory_painters.h"
+#include "core/painters/dma_painters.h"
+#include "core/painters/dma_unit_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/interrupt_painters.h"
 #include "core/painters/io_register_pages.h"
@@ -70,22 +72,22 @@ constexpr PainterEntry kPainters[] = {
     {"v3_1174p", "Paint_VerticalCuOwnSignalsTop", Paint_VerticalCuOwnSignalsTop},
     {"v3_1174", "Paint_VerticalCuOwnSignals", Paint_VerticalCuOwnSignals},
     {"v3_118", "Paint_NanoCu", Paint_NanoCu},
-    {"v3_17", "Paint_DmaOverview", nullptr},
+    {"v3_17", "Paint_DmaOverview", Paint_DmaOverview},
     {"v3_172", "Paint_DmaRegisterFile", Paint_DmaRegisterFile},
     {"v3_1721", "Paint_DmaStatusRegisters", Paint_DmaStatusRegisters},
     {"v3_1722", "Paint_DmaDataRegisters", Paint_DmaDataRegisters},
     {"v3_1723", "Paint_DmaCounterRegisters", Paint_DmaCounterRegisters},
-    {"v3_173", "Paint_DmaBusUnit", nullptr},
-    {"v3_1731", "Paint_DmaInterruptService", nullptr},
-    {"v3_1732", "Paint_DmaHoldService", nullptr},
-    {"v3_1733", "Paint_DmaBusMaster", nullptr},
-    {"v3_174", "Paint_DmaPeripheralUnitCounter", nullptr},
-    {"v3_1741", "Paint_DmaPeripheralUnitSignals", nullptr},
-    {"v3_175", "Paint_DmaSlaveUnitCounter", nullptr},
-    {"v3_1751", "Paint_DmaSlaveUnitSignals", nullptr},
-    {"v3_176", "Paint_DmaMasterUnitCounter", nullptr},
-    {"v3_1761", "Paint_DmaMasterUnitSignals", nullptr},
-    {"v3_1762", "Paint_DmaMasterUnitBranch", nullptr},
+    {"v3_173", "Paint_DmaBusUnit", Paint_DmaBusUnit},
+    {"v3_1731", "Paint_DmaInterruptService", Paint_DmaInterruptService},
+    {"v3_1732", "Paint_DmaHoldService", Paint_DmaHoldService},
+    {"v3_1733", "Paint_DmaBusMaster", Paint_DmaBusMaster},
+    {"v3_174", "Paint_DmaPeripheralUnitCounter", Paint_DmaPeripheralUnitCounter},
+    {"v3_1741", "Paint_DmaPeripheralUnitSignals", Paint_DmaPeripheralUnitSignals},
+    {"v3_175", "Paint_DmaSlaveUnitCounter", Paint_DmaSlaveUnitCounter},
+    {"v3_1751", "Paint_DmaSlaveUnitSignals", Paint_DmaSlaveUnitSignals},
+    {"v3_176", "Paint_DmaMasterUnitCounter", Paint_DmaMasterUnitCounter},
+    {"v3_1761", "Paint_DmaMasterUnitSignals", Paint_DmaMasterUnitSignals},
+    {"v3_1762", "Paint_DmaMasterUnitBranch", Paint_DmaMasterUnitBranch},
     {"v3_18", "Paint_PerConOverview", Paint_PerConOverview},
     {"v3_182", "Paint_PerConRegisterFile", Paint_PerConRegisterFile},
     {"v3_1821", "Paint_PerConStatusRegisters", Paint_PerConStatusRegisters},

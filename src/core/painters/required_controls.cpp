@@ -5,6 +5,7 @@
 #include "core/painters/controller_gate_pages.h"
 #include "core/painters/controller_painters.h"
 #include "core/painters/device_memory_painters.h"
+#include "core/painters/dma_painters.h"
 #include "core/painters/hardwired_cu_painters.h"
 #include "core/painters/interrupt_painters.h"
 #include "core/painters/io_register_pages.h"
@@ -63,6 +64,7 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
         const std::vector<std::string_view> controls = IoRegisterPageControls(*ioPage);
         names.insert(names.end(), controls.begin(), controls.end());
     }
+    for (const std::string& n : DmaWindowControls(form)) names.push_back(n);
     for (std::string_view n : ControllerControls(form)) names.push_back(n);
     if (const GateNetPage* gates = FindControllerGatePage(form)) {
         const std::vector<std::string_view> controls = GateNetPageControls(*gates);

@@ -160,6 +160,7 @@ void SchematicWindows::Load(std::string_view form, FormState& state) {
         {114, &SchematicWindows::LoadUnitGroupLabels, true},
         {1141, &SchematicWindows::LoadUnitGroupLabels, true},
         {11411, &SchematicWindows::LoadUnitGroupLabels, true},
+        {1732, &SchematicWindows::LoadDmaHoldWindow, true},
     };
     bool captions = true;
     for (const LoadHook& h : kLoadHooks) {
@@ -216,6 +217,14 @@ void SchematicWindows::LoadCpuWindow(FormState& state) {
 void SchematicWindows::LoadUnitGroupLabels(FormState& state) {
     const SchematicWindow* w = FindWindowByForm(state.formName());
     if (w != nullptr) ApplyUnitGroupLabels(w->code, *language, Settings().UnitCount, state);
+}
+
+// The shared bus-request line goes to the processor alone while one DMA unit is configured, in
+// every language: the stored "CPU i DMA" would name a second requester that is not there.
+void SchematicWindows::LoadDmaHoldWindow(FormState& state) {
+    const bool many = Settings().UnitCount[2] > 1;
+    const bool english = *language == "E";
+    state.SetCaption("Label1(35)", !many ? "CPU" : english ? "CPU and DMA" : "CPU i DMA");
 }
 
 // ---- events ----

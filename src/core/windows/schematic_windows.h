@@ -132,6 +132,7 @@ class SchematicWindows : public FormLookup {
     void LoadSystemWindow(FormState& state);
     void LoadCpuWindow(FormState& state);
     void LoadUnitGroupLabels(FormState& state);
+    void LoadDmaHoldWindow(FormState& state);
     void PrepareGroup(int code);
     void MemoryDump(FormState& form, std::string_view picture);
     bool StepRunning() const;

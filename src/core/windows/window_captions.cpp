@@ -12,6 +12,12 @@ using M = CaptionMove;
 constexpr auto kTop = CaptionMoveProperty::Top;
 constexpr auto kLeft = CaptionMoveProperty::Left;
 constexpr auto kWidth = CaptionMoveProperty::Width;
+// Where window 173's two block titles stand in the stored drawing; English moves them down.
+constexpr int kDmaBusUnitLinkTop = 600;
+constexpr int kDmaBusUnitHoldTop = 1935;
+constexpr int kDmaPeripheralTitleWidth = 2850;
+// The slave and master units' box titles stand at 4830 and move 100 twips down in English.
+constexpr int kDmaUnitBoxTitleTop = 4830;
 
 constexpr C kSystem[] = {
     {"Label5(21)", "", "CPU"},
@@ -323,6 +329,102 @@ constexpr C kDeviceRegisters[] = {
     {"Label7(8)", "", "peripheral controller - PIN"},
 };
 
+// The DMA controller's windows.
+constexpr C kDmaOverview[] = {
+    {"Label1(4)", "", "Peripheral Device"},
+    {"Label1(6)", "", "Register File"},
+    {"Label1(7)", "Upravljacka jedinica\r\nDMA - Memorija", "Control Unit\r\nDMA - Memory"},
+    {"Label1(8)", "Upravljacka jedinica\r\nDMA - Periferija", "Control Unit\r\nDMA - Peripheral"},
+    {"Label1(17)", "", "Bus Control Unit"},
+    {"Label1(20)", "", "DMA Controller"},
+    {"Label1(23)", "Upravljacka jedinica\r\nDMA - Procesor", "Control Unit\r\nDMA - CPU"},
+    {"Label1(27)", "", "Processing Unit"},
+    {"Label1(28)", "Upravljacka jedinica", "Control Unit"},
+    {"Label6(1)", "", "DBUS  data bus"},
+    {"Label7(0)", "", "ABUS  address bus"},
+    {"Label8", "CBUS\r\nupravljacka magistrala", "CBUS\r\ncontrol bus"},
+};
+
+constexpr C kDmaBusUnit[] = {
+    {"Label2(10)", "", "group address for DMA controller"},
+    {"Label2(26)", "", "Interrupt Service Unit"},
+    {"Label2(7)", "sist.upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(9)", "sist.upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(25)", "sist.upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(17)", "", "system address bus ABUS"},
+    {"Label2(27)", "", "Bus Control Unit", {M{kTop, kDmaBusUnitLinkTop, kDmaBusUnitLinkTop + 200}}},
+    {"Label2(61)",
+     "",
+     "hldr and hlda signals",
+     {M{kTop, kDmaBusUnitHoldTop, kDmaBusUnitHoldTop + 120}}},
+};
+
+constexpr C kDmaInterruptService[] = {
+    {"Label2(4)", "", "from the previous DMA controller in 'daisy chain'"},
+    {"Label2(1)", "", "to the next DMA controller in 'daisy chain'"},
+    {"Label1(3)", "", "Switches"},
+};
+
+constexpr C kDmaPeripheralCounter[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(23)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
+     "Generation of control signals for Processing unit  DMA-Peripheral"},
+    {"Label3(22)",
+     "Generisanje upravljackih signala upravljacke jedinice  DMA-Periferija",
+     "Generation of control signals for Control unit  DMA-Peripheral",
+     {M{kWidth, kDmaPeripheralTitleWidth, 3000}}},
+};
+
+constexpr C kDmaSlaveCounter[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(23)",
+     "Generisanje upravljackih signala operacione jedinice  DMA-CPU",
+     "Generation of control signals for Processing unit  DMA-CPU",
+     {M{kTop, kDmaUnitBoxTitleTop, kDmaUnitBoxTitleTop + 100}}},
+    {"Label3(22)", "Generisanje upravljackih signala upravljacke jedinice  DMA-CPU",
+     "Generation of control signals for Control unit  DMA-CPU"},
+};
+
+constexpr C kDmaSlaveSignals[] = {
+    {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-CPU",
+     "Generation of control signals for Processing unit  DMA-CPU"},
+};
+
+// English says "and" where the stored heading has the Serbian "i".
+constexpr C kDmaMasterCounter[] = {
+    {"Label3(2)", "brojac koraka", "step counter"},
+    {"Label3(9)", "", "step decoder"},
+    {"Label3(23)",
+     "Generisanje upravljackih signala operacione jedinice  DMA-Memorija",
+     "Generation of control signals for Processing unit  DMA-Memory",
+     {M{kTop, kDmaUnitBoxTitleTop, kDmaUnitBoxTitleTop + 100}}},
+    {"Label3(22)", "Generisanje upravljackih signala upravljacke jedinice  DMA-Memorija",
+     "Generation of control signals for Control unit  DMA-Memory"},
+    {"Label3(13)", "", " Generation bv3, bv2, bv1, bv0 and ldCNT"},
+};
+
+constexpr C kDmaMasterSignals[] = {
+    {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Memorija",
+     "Generation of control signals for Processing unit  DMA-Memory"},
+};
+
+constexpr C kDmaMasterBranch[] = {
+    {"Label3(13)", "", "Generation of signals bv3, bv2, bv1, bv0 and ldCNT"},
+};
+
+constexpr C kDmaPeripheralSignals[] = {
+    {"Label3(22)", "Generisanje upravljackih signala operacione jedinice  DMA-Periferija",
+     "Generation of control signals for Processing unit  DMA-Peripheral"},
+};
+
+constexpr C kDmaBusMaster[] = {
+    {"Label5(9)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label5(18)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
+    {"Label2(49)", "sistemska upravljacka magistrala CBUS", "system control bus CBUS"},
+};
+
 void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) {
     switch (m.property) {
         case CaptionMoveProperty::None:
@@ -493,6 +595,28 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kDeviceUnitSignals;
         case 1813:
             return kDeviceRegisters;
+        case 17:
+            return kDmaOverview;
+        case 173:
+            return kDmaBusUnit;
+        case 1731:
+            return kDmaInterruptService;
+        case 1733:
+            return kDmaBusMaster;
+        case 174:
+            return kDmaPeripheralCounter;
+        case 1741:
+            return kDmaPeripheralSignals;
+        case 175:
+            return kDmaSlaveCounter;
+        case 1751:
+            return kDmaSlaveSignals;
+        case 176:
+            return kDmaMasterCounter;
+        case 1761:
+            return kDmaMasterSignals;
+        case 1762:
+            return kDmaMasterBranch;
         default:
             if (auto captions = BusInterruptCaptions(code); !captions.empty()) return captions;
             return ControllerWindowCaptions(code);

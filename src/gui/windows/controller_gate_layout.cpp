@@ -1,13 +1,18 @@
 #include "gui/windows/controller_gate_layout.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QPoint>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
+
+#include "gui/windows/layout.h"
 
 namespace drimo::gui {
 
@@ -20,6 +25,8 @@ constexpr int kPitch = 90;       // between a gate's inputs
 constexpr int kGateWidth = 360;  // plus a bubble's width where an input is inverted
 constexpr int kBubble = 90;
 constexpr int kRailGap = 240;
+constexpr int kWideRailGap = 360;  // pages without a header have room to spare
+constexpr int kDecoderGap = 300;   // room for the step names inside the decoder
 constexpr int kCaptionTop = 60;
 constexpr int kLevel = 150;  // one line of 7-point text
 constexpr int kBarWidth = 30;
@@ -88,6 +95,50 @@ Caption Captions(std::string_view c) {
     const int bar = static_cast<int>(s.indexOf('|'));
     if (bar < 0) return {s, s};
     return {s.left(bar), s.mid(bar + 1)};
+}
+
+// The drawn width of a 7-point caption, in twips.
+int TextWidth(const QString& s) {
+    LoadDrawingFonts();
+    QFont f("DejaVu Sans");
+    f.setPixelSize(7 * 20);
+    return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(s)));
+}
+
+struct RailCaption {
+    int x = 0;      // the rail
+    int width = 0;  // the caption's drawn width
+    QString text;
+};
+
+// The row of each rail's caption, left to right. A rail runs down from its caption's row
+// (beside: the caption stands right of the rail's top) or from below it (centred over the
+// rail); no caption may cross a rail that is already running or meet another caption.
+std::vector<int> CaptionRows(const std::vector<RailCaption>& caps, bool beside) {
+    const auto span = [&](const RailCaption& c) -> std::pair<int, int> {
+        if (beside) return {c.x + 30, c.x + 90 + c.width};
+        return {c.x - c.width / 2 - 45, c.x + c.width / 2 + 45};
+    };
+    const auto running = [&](int rowOfRail, int row) {
+        return beside ? rowOfRail <= row : rowOfRail < row;
+    };
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < caps.size(); ++i) {
+        const auto [lo, hi] = span(caps[i]);
+        int r = 0;
+        for (;; ++r) {
+            bool ok = true;
+            for (std::size_t p = 0; p < i && ok; ++p) {
+                const auto [plo, phi] = span(caps[p]);
+                if (rows[p] == r && lo < phi && plo < hi) ok = false;
+                if (running(rows[p], r) && lo <= caps[p].x && caps[p].x <= hi) ok = false;
+                if (running(r, rows[p]) && plo <= caps[i].x && caps[i].x <= phi) ok = false;
+            }
+            if (ok) break;
+        }
+        rows.push_back(r);
+    }
+    return rows;
 }
 
 class Builder {
@@ -181,47 +232,69 @@ class Builder {
     std::map<int, std::vector<std::string>> hiddenFor_;
     std::vector<int> busyX_, busyY_;
     int rowsFrom_ = 0;  // below the counter's clock and reset
+    int height_ = kHeight;
 };
 
 QByteArray Builder::Build() {
     const bool header = page_.header.bits > 0;
     kRailLeft = header ? 660 : 300;
     const int steps = header ? 1 << page_.header.bits : 0;
-    // Rails: x and where each begins.
-    int maxChars = 0;
-    for (int r : page_.rails)
-        maxChars = std::max(
-            maxChars,
-            static_cast<int>(Captions(page_.nets[static_cast<std::size_t>(r)].caption).top.size()));
-    const int levels = maxChars > 8 ? 4 : maxChars > 6 ? 3 : 2;
-    for (std::size_t i = 0; i < page_.rails.size(); ++i)
-        railX_[page_.rails[i]] = kRailLeft + static_cast<int>(i) * kRailGap;
-    const int lastRail = kRailLeft + static_cast<int>(page_.rails.size() - 1) * kRailGap;
+    // Rails: the decoder's outputs under its step names, then the rails entering at the top.
+    const int gap = header ? kRailGap : kWideRailGap;
+    for (int k = 0; k < steps; ++k)
+        railX_[page_.rails[static_cast<std::size_t>(k)]] = kRailLeft + k * kDecoderGap;
+    const int decR = header ? kRailLeft + (steps - 1) * kDecoderGap + 330 : 0;
+    const int firstInput = header ? decR + 240 : kRailLeft;
+    for (std::size_t i = static_cast<std::size_t>(steps); i < page_.rails.size(); ++i)
+        railX_[page_.rails[i]] =
+            firstInput + static_cast<int>(i - static_cast<std::size_t>(steps)) * gap;
+    const int lastRail = railX_[page_.rails.back()];
+    // Aux gates stand right of the rails, their outputs rails of their own.
+    const int auxX = lastRail + 240;
+    const int firstDerived = auxX + kGateWidth + 180;
+    const int lastDerived = firstDerived + static_cast<int>(page_.aux.size()) * gap - gap;
+    const int colA = (page_.aux.empty() ? lastRail : lastDerived) + 360;
+    const int colB = colA + kGateWidth + kBubble + 420;
+    const int colC = colB + kGateWidth + 600;
+    // Captions of the entering rails, each on the first row where it crosses no other rail
+    // and meets no other caption: beside the rail's top (184, 185, where the captions are long
+    // for the pitch) or centred over it.
+    std::vector<int> inputs(page_.rails.begin() + steps, page_.rails.end());
+    std::vector<RailCaption> caps;
+    for (int net : inputs) {
+        const QString text = Captions(page_.nets[static_cast<std::size_t>(net)].caption).top;
+        caps.push_back({railX_[net], TextWidth(text), text});
+    }
+    const std::vector<int> capRow = CaptionRows(caps, header);
+    const int capRows = capRow.empty() ? 0 : *std::max_element(capRow.begin(), capRow.end()) + 1;
     std::map<int, int> railTop;
-    int y = kCaptionTop + levels * kLevel;
-    for (std::size_t i = static_cast<std::size_t>(steps); i < page_.rails.size(); ++i) {
-        const int net = page_.rails[i];
-        const int x = railX_[net];
-        const int level = static_cast<int>(i) % levels;
-        const int w = levels * kRailGap - 30;
-        Text(x - w / 2, kCaptionTop + level * kLevel, w,
-             Captions(page_.nets[static_cast<std::size_t>(net)].caption).top);
-        int top = kCaptionTop + (level + 1) * kLevel;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const int net = inputs[i];
+        const RailCaption& c = caps[i];
+        const int rowTop = kCaptionTop + capRow[i] * kLevel;
         const auto& glyphs = plan_[static_cast<std::size_t>(net)].glyphs;
+        int top = header ? rowTop + 30 : rowTop + kLevel;
+        if (header) {
+            Text(c.x + 60, rowTop, Snap(c.width) + 60, c.text, "left");
+        } else {
+            const int w = (c.width / 30 + 3) * 30;
+            Text(c.x - w / 2, rowTop, w, c.text);
+        }
         if (!glyphs.empty()) {
             items_ << QJsonObject{{"kind", "label"},
                                   {"name", QString::fromStdString(glyphs[0])},
-                                  {"rect", Rect(x - 45, top, 90, 90)},
+                                  {"rect", Rect(c.x - 45, top, 90, 90)},
                                   {"caption", "v"}};
             top += 90;
         }
         railTop[net] = top;
     }
+    int y = kCaptionTop + capRows * kLevel;
     // Header: decoder over the first rails, counter to the right.
     if (header) {
         const int bits = page_.header.bits;
-        const int decTop = y + 105, decH = 450;
-        const int decL = kRailLeft - 150, decR = kRailLeft + (steps - 1) * kRailGap + 330;
+        const int decTop = y + 60, decH = 450;
+        const int decL = kRailLeft - 150;
         items_ << QJsonObject{{"kind", "box"},
                               {"box", "decoder"},
                               {"rect", Rect(decL, decTop, decR - decL, decH)},
@@ -233,7 +306,7 @@ QByteArray Builder::Build() {
                               {"size", 7}};
         for (int k = 0; k < steps; ++k) {
             const int net = page_.rails[static_cast<std::size_t>(k)];
-            Text(railX_[net] - 105, decTop + decH - kLevel - 15, 210,
+            Text(railX_[net] - kDecoderGap / 2 + 15, decTop + decH - kLevel - 15, kDecoderGap - 30,
                  Captions(page_.nets[static_cast<std::size_t>(net)].caption).top);
             railTop[net] = decTop + decH;
         }
@@ -242,8 +315,13 @@ QByteArray Builder::Build() {
         Text(decL + 15, eY - 75, 120, "E", "left");
         Wire("Line78", {{decL - 210, eY}, {decL, eY}});
         Text(decL - 330, eY - 75, 120, "1", "right");
-        // The counter, its outputs straight into the decoder's inputs.
-        const int cntL = 7050, cntW = 750;
+        // The counter, its outputs straight into the decoder's inputs; right of the furthest
+        // OR's output name, where its inputs come back.
+        bool second = false;
+        for (const GateNetGroup& g : page_.groups) second = second || g.from >= 0;
+        const int orRight = (second ? colC : colB) + kBarWidth + kGateWidth;
+        const int cntW = 750;
+        const int cntL = std::max(7050, orRight + 480 - 150 - cntW);
         counterRight_ = cntL + cntW;
         const int pins = static_cast<int>(page_.header.counterInputs.size());
         const int cntTop = decTop - 60;
@@ -252,7 +330,8 @@ QByteArray Builder::Build() {
         Text(cntL + 60, cntTop + cntH / 2 - 75, 450, "C N T", "left");
         texts_ << QJsonObject{{"kind", "label"},
                               {"name", "Label3(2)"},
-                              {"rect", Rect(cntL, cntTop - kLevel - 15, 1800, kLevel + 15)},
+                              {"rect", Rect(cntL, cntTop - kLevel - 15,
+                                            std::min(1800, kWidth - 90 - cntL), kLevel + 15)},
                               {"caption", "brojač koraka"},
                               {"size", 7}};
         for (int b = 0; b < bits; ++b) {
@@ -284,10 +363,12 @@ QByteArray Builder::Build() {
         rowsFrom_ = bottom + 330;
     } else {
         y += 60;
+        // The page's title over the gates, clear of the aux gates beside the rails.
+        const int titleLeft = std::max(lastRail + 600, colA);
         texts_ << QJsonObject{
             {"kind", "label"},
             {"name", "Label3(22)"},
-            {"rect", Rect(lastRail + 600, kCaptionTop, kExit - lastRail - 690, 420)},
+            {"rect", Rect(titleLeft, kCaptionTop, kExit - titleLeft - 90, 420)},
             {"caption",
              page_.form == "v3_1841"
                  ? "Generisanje upravljačkih signala operacione jedinice  KonPer-Periferija"
@@ -295,9 +376,7 @@ QByteArray Builder::Build() {
             {"size", 8},
             {"bold", true}};
     }
-    // Aux gates: right of the rails, their outputs rails of their own.
-    const int auxX = lastRail + 240;
-    int derivedX = auxX + kGateWidth + 180;
+    int derivedX = firstDerived;
     std::map<int, QPoint> auxOut;
     for (const GateNetGate& g : page_.aux) {
         const int h = GateHeight(g);
@@ -307,12 +386,9 @@ QByteArray Builder::Build() {
                               {"rect", Rect(auxX, y, kGateWidth, h)}};
         auxOut[g.out] = QPoint(auxX + kGateWidth, y + h / 2);
         railX_[g.out] = derivedX;
-        derivedX += kRailGap;
+        derivedX += gap;
         y += h + 60;
     }
-    const int colA = (page_.aux.empty() ? lastRail : derivedX - kRailGap) + 360;
-    const int colB = colA + kGateWidth + kBubble + 420;
-    const int colC = colB + kGateWidth + 600;
     // Rows.
     struct Row {
         int gate;  // -1: the branch of another group's output into this group
@@ -321,14 +397,15 @@ QByteArray Builder::Build() {
     std::vector<Row> rows;
     y = std::max(y, rowsFrom_);
     // Below the page's title, where outputs leave at the right.
-    if (!header) y = std::max(y, kCaptionTop + 480);
+    if (!header) y = std::max(y, kCaptionTop + 570);
     // Rows share out the height they are given.
-    int rowGap = header ? 30 : (page_.gates.size() > 16 ? 45 : 90);
-    if (page_.form == "v3_185") {
+    int rowGap = header ? 45 : (page_.gates.size() > 16 ? 45 : 90);
+    if (page_.form == "v3_185" || !header) {
         int used = 0;
         for (const GateNetGate& g : page_.gates) used += GateHeight(g);
         const int n = static_cast<int>(page_.gates.size());
-        rowGap = std::clamp((4740 - 600 - y - used) / n / 15 * 15, 30, 180);
+        const int bottom = header ? 4740 - 600 : kHeight - 180;
+        rowGap = std::clamp((bottom - y - used) / n / 15 * 15, 30, header ? 180 : 150);
     }
     std::vector<std::vector<int>> groupRows(page_.groups.size());
     for (std::size_t gi = 0; gi < page_.gates.size(); ++gi) {
@@ -403,7 +480,7 @@ QByteArray Builder::Build() {
         }
     }
     // Rails, their taps and dots, in use order.
-    const int blockTop = header ? std::max(rowsBottom + 30, page_.form == "v3_185" ? 4740 : 0) : 0;
+    const int blockTop = header ? std::max(rowsBottom + 60, page_.form == "v3_185" ? 4740 : 0) : 0;
     for (const auto& [net, list] : taps) {
         (void)list;
         (void)net;
@@ -500,9 +577,10 @@ QByteArray Builder::Build() {
     if (header) {
         const int left = kRailLeft - 180;
         const bool cpu = page_.form == "v3_185";
-        const int right =
-            cpu ? left + 4200 : (page_.aux.empty() ? lastRail : derivedX - kRailGap) + 180;
-        const int h = std::min(6135 - blockTop, 600);
+        const int right = cpu ? left + 4200 : (page_.aux.empty() ? lastRail : lastDerived) + 180;
+        // 185 keeps its block where it stands; 184's closes the page, which grows to hold it.
+        const int h = cpu ? std::min(6135 - blockTop, 600) : 510;
+        if (!cpu) height_ = std::max(kHeight, blockTop + h + 60);
         items_ << QJsonObject{{"kind", "image"},
                               {"name", "Image2"},
                               {"rect", Rect(left, blockTop, right - left, h)},
@@ -510,8 +588,9 @@ QByteArray Builder::Build() {
         texts_ << QJsonObject{
             {"kind", "label"},
             {"name", "Label3(23)"},
-            {"rect", Rect(left + 60, cpu ? 4830 : blockTop + 15, right - left - 120,
-                          cpu ? 2 * kLevel + 60 : h - 30)},
+            // Two lines of even length on 184, whose block is wide.
+            {"rect", cpu ? Rect(left + 60, 4830, right - left - 120, 2 * kLevel + 60)
+                         : Rect(Snap((left + right) / 2 - 2250), blockTop + 15, 4500, h - 30)},
             {"caption",
              cpu ? " Generisanje upravljačkih signala operacione jedinice KonPer-CPU "
                  : " Generisanje upravljačkih signala operacione jedinice KonPer-Periferija "},
@@ -521,7 +600,9 @@ QByteArray Builder::Build() {
         texts_ << QJsonObject{
             {"kind", "label"},
             {"name", "Label3(22)"},
-            {"rect", Rect(colA, cpu ? rowsBottom + 15 : 5730, 3900, 2 * kLevel + 60)},
+            // On 184 the page's title at the top right, clear of the counter below it.
+            {"rect", cpu ? Rect(colA, rowsBottom + 15, 3900, 2 * kLevel + 60)
+                         : Rect(kWidth - 3900 - 60, kCaptionTop, 3900, 2 * kLevel + 60)},
             {"caption",
              cpu ? "Generisanje upravljačkih signala upravljačke jedinice KonPer-CPU "
                  : "Generisanje upravljačkih signala upravljačke jedinice KonPer-Periferija "},
@@ -534,7 +615,7 @@ QByteArray Builder::Build() {
     ordered << dots_ << texts_;
     QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(page_.form).toUtf8() +
                      "\", \"width\": " + QByteArray::number(kWidth) +
-                     ", \"height\": " + QByteArray::number(kHeight) + ",\n \"items\": [\n";
+                     ", \"height\": " + QByteArray::number(height_) + ",\n \"items\": [\n";
     for (int i = 0; i < ordered.size(); ++i) {
         out += "  " + QJsonDocument(ordered[i]).toJson(QJsonDocument::Compact);
         out += i + 1 < ordered.size() ? ",\n" : "\n";
