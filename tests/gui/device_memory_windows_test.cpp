@@ -18,10 +18,6 @@ struct Rig : testing::ShellRig<> {
     Rig() : ShellRig("E", {true}) {}
     SchematicWindows& win() { return shell->schematics()->windows(); }
     const Machine& machine() { return *shell->simulation().machine; }
-    void clk() {
-        shell->stepPanel()->button("Command1")->click();
-        QTRY_VERIFY(!shell->simulation().Running());
-    }
     QString title(const char* form) {
         QMdiSubWindow* s = shell->subWindowOf(form);
         return s ? s->windowTitle() : QString();

@@ -8,36 +8,15 @@
 #include "gui/app/main_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/step_panel.h"
+#include "tests/gui/shell_rig.h"
 
 using namespace drimo;
 using namespace drimo::gui;
 
 namespace {
 
-class QuietShell : public AppShell {
-  public:
-    using AppShell::AppShell;
-
-  protected:
-    void inform(const QString&, const QString&, QMessageBox::Icon) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-};
-
-struct Rig {
-    QTemporaryDir dir;
-    std::unique_ptr<QuietShell> shell;
-    Rig() {
-        QDir(dir.path()).mkpath("bin");
-        Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
-        shell = std::make_unique<QuietShell>(
-            ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
-        shell->start();
-    }
-    bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
-    void clk() {
-        shell->stepPanel()->button("Command1")->click();
-        QTRY_VERIFY(!shell->simulation().Running());
-    }
+struct Rig : testing::ShellRig<> {
+    Rig() : ShellRig("E", {true}) {}
 };
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <memory>
 
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/start_window.h"
+#include "gui/app/step_panel.h"
 #include "gui/asm/editor_dialogs.h"
 
 namespace drimo::gui::testing {
@@ -69,6 +71,11 @@ struct ShellRig {
         shell->start();
     }
     bool ready() const { return shell->startWindow() && shell->startup().StartState == ">1"; }
+    // One Clk+ from the STEP panel, waiting for the run to end.
+    void clk() {
+        shell->stepPanel()->button("Command1")->click();
+        QTRY_VERIFY(!shell->simulation().Running());
+    }
 };
 
 // Holds the dialogs ahead of the shell, so they outlive it.

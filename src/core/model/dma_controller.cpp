@@ -249,7 +249,7 @@ void Dma_Combinational(IoUnits& io, SystemBus& bus, int device) {
     s.SR3 = Bit(st.DmaSR, 3);
     s.SR4 = Bit(st.DmaSR, 4);
     s.SR5 = Bit(st.DmaSR, 5);
-    s.NewCR2 = Io_NewCR2(bus);
+    s.NewCR2 = Io_NewCR2(bus.DBUS, bus.driven.DBUS);
     // 2
     s.q = st;
     s.IntrPulse = io.IntrPulse[d];

@@ -82,7 +82,7 @@ struct WriteRule {
 template <class Unit>
 WriteRule ApplyWriteRule(Unit& u, PeripheralDevice& dev, const SystemBus& bus) {
     auto& s = u.sig;
-    s.NewCR2 = Io_NewCR2(bus);
+    s.NewCR2 = Io_NewCR2(bus.DBUS, bus.driven.DBUS);
     WriteRule r;
     if (s.CRin == 1 && u.st.FFldCR == 0) {
         if (s.CR2 == 0 && s.NewCR2 == 1) r.start = 1;
@@ -98,7 +98,7 @@ WriteRule ApplyWriteRule(Unit& u, PeripheralDevice& dev, const SystemBus& bus) {
 // Whether CR takes DBUS at this edge: only in the first clock of a write, and not on a restart
 // of a running unit.
 inline bool CrLoads(uint8_t CRin, int16_t FFldCR, uint8_t CR2, const SystemBus& bus) {
-    return CRin == 1 && FFldCR == 0 && !(Io_NewCR2(bus) == 1 && CR2 == 1);
+    return CRin == 1 && FFldCR == 0 && !(Io_NewCR2(bus.DBUS, bus.driven.DBUS) == 1 && CR2 == 1);
 }
 
 // The interrupt request at the clock edge: one request per rising edge of stFFintr, put on the

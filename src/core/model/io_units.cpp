@@ -50,65 +50,8 @@ bool DeviceRegisterFromFlatIndex(int flat, int& device, int& entry) {
     return true;
 }
 
-// An I/O unit answers F000 + 40h x group address + register offset.
-static bool GroupMatches(uint16_t abus, int32_t unitAddress) {
-    return (abus >> 12) == 0xF &&
-           ((abus >> 6) & 0x3F) == (static_cast<uint32_t>(unitAddress) & 0x3F);
-}
-
-KpSelect Io_DecodeKp(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
-    KpSelect s;
-    if (abusDriven != 1 || !GroupMatches(abus, unitAddress) || ((abus >> 2) & 0xF) != 0) return s;
-    s.select = 1;
-    switch (abus & 0x3) {
-        case 0:
-            s.selCR = 1;
-            break;
-        case 1:
-            s.selSR = 1;
-            break;
-        case 2:
-            s.selIER = 1;
-            break;
-        default:
-            s.selDR = 1;
-            break;
-    }
-    return s;
-}
-
-DmaSelect Io_DecodeDma(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
-    DmaSelect s;
-    if (abusDriven != 1 || !GroupMatches(abus, unitAddress) || ((abus >> 3) & 0x7) != 0) return s;
-    s.select = 1;
-    switch (abus & 0x7) {
-        case 0:
-            s.selCR = 1;
-            break;
-        case 1:
-            s.selSR = 1;
-            break;
-        case 2:
-            s.selIER = 1;
-            break;
-        case 4:
-            s.selWCR = 1;
-            break;
-        case 5:
-            s.selAR1 = 1;
-            break;
-        case 6:
-            s.selAR2 = 1;
-            break;
-        default:
-            break;  // 011 and 111: selected, no register
-    }
-    return s;
-}
-
 uint8_t Io_NewCR2(const SystemBus& bus) {
-    if (bus.driven.DBUS != 1) return 1;
-    return (bus.DBUS & 0x4) != 0 ? 1 : 0;
+    return Io_NewCR2(bus.DBUS, bus.driven.DBUS);
 }
 
 // ---- Peripheral controllers ----------------------------------------------------------------

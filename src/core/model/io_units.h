@@ -241,10 +241,70 @@ struct KpSelect {
 struct DmaSelect {
     uint8_t select = 0, selCR = 0, selSR = 0, selIER = 0, selWCR = 0, selAR1 = 0, selAR2 = 0;
 };
-KpSelect Io_DecodeKp(uint16_t abus, uint8_t abusDriven, int32_t unitAddress);
-DmaSelect Io_DecodeDma(uint16_t abus, uint8_t abusDriven, int32_t unitAddress);
+// Inline: every unit decodes the bus in every propagation.
+// An I/O unit answers F000 + 40h x group address + register offset.
+inline bool Io_GroupMatches(uint16_t abus, int32_t unitAddress) {
+    return (abus >> 12) == 0xF &&
+           ((abus >> 6) & 0x3F) == (static_cast<uint32_t>(unitAddress) & 0x3F);
+}
+
+inline KpSelect Io_DecodeKp(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
+    KpSelect s;
+    if (abusDriven != 1 || !Io_GroupMatches(abus, unitAddress) || ((abus >> 2) & 0xF) != 0)
+        return s;
+    s.select = 1;
+    switch (abus & 0x3) {
+        case 0:
+            s.selCR = 1;
+            break;
+        case 1:
+            s.selSR = 1;
+            break;
+        case 2:
+            s.selIER = 1;
+            break;
+        default:
+            s.selDR = 1;
+            break;
+    }
+    return s;
+}
+
+inline DmaSelect Io_DecodeDma(uint16_t abus, uint8_t abusDriven, int32_t unitAddress) {
+    DmaSelect s;
+    if (abusDriven != 1 || !Io_GroupMatches(abus, unitAddress) || ((abus >> 3) & 0x7) != 0)
+        return s;
+    s.select = 1;
+    switch (abus & 0x7) {
+        case 0:
+            s.selCR = 1;
+            break;
+        case 1:
+            s.selSR = 1;
+            break;
+        case 2:
+            s.selIER = 1;
+            break;
+        case 4:
+            s.selWCR = 1;
+            break;
+        case 5:
+            s.selAR1 = 1;
+            break;
+        case 6:
+            s.selAR2 = 1;
+            break;
+        default:
+            break;  // 011 and 111: selected, no register
+    }
+    return s;
+}
 
 // The start bit a CR write carries; an undriven DBUS reads as 1.
+inline uint8_t Io_NewCR2(uint16_t dbus, uint8_t dbusDriven) {
+    if (dbusDriven != 1) return 1;
+    return (dbus & 0x4) != 0 ? 1 : 0;
+}
 uint8_t Io_NewCR2(const SystemBus& bus);
 
 // ---- Unit steps ----------------------------------------------------------------------------

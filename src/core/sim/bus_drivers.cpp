@@ -26,22 +26,6 @@ BusDriven ProcessorAndMemoryDrives(const Machine& m) {
     return d;
 }
 
-void AddKpDrives(BusDriven& d, const KpBusOutputs& kp, int device) {
-    if (kp.dbusDrive == 1) d.DBUS = 1;
-    if (kp.fcbusDrive == 1) d.FCBUS = 1;
-    if (kp.intrDrive == 1) (device <= 4 ? d.intr1 : d.intr2) = 1;
-}
-
-void AddDmaDrives(BusDriven& d, const DmaBusOutputs& dma) {
-    if (dma.abusDrive == 1) d.ABUS = 1;
-    if (dma.dbusDrive == 1) d.DBUS = 1;
-    if (dma.rdbusDrive == 1) d.RDBUS = 1;
-    if (dma.wrbusDrive == 1) d.WRBUS = 1;
-    if (dma.fcbusDrive == 1) d.FCBUS = 1;
-    if (dma.hldrDrive == 1) d.hldr = 1;
-    if (dma.intrDrive == 1) d.intr3 = 1;
-}
-
 void Sim_BusDrivers(Machine& m) {
     BusDriven d = ProcessorAndMemoryDrives(m);
     // Every controller counts, present or not: one that is absent keeps its last outputs.

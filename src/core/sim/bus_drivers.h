@@ -13,7 +13,21 @@ void Sim_BusDrivers(Machine& m);
 // The parts Sim_BusDrivers is made of, for a loop that keeps the drives of units it does not
 // evaluate: the processor and the memory, and one I/O unit added to flags already set.
 BusDriven ProcessorAndMemoryDrives(const Machine& m);
-void AddKpDrives(BusDriven& d, const KpBusOutputs& kp, int device);
-void AddDmaDrives(BusDriven& d, const DmaBusOutputs& dma);
+// Inline: the fast loop adds a unit's drives whenever the unit has stepped.
+inline void AddKpDrives(BusDriven& d, const KpBusOutputs& kp, int device) {
+    if (kp.dbusDrive == 1) d.DBUS = 1;
+    if (kp.fcbusDrive == 1) d.FCBUS = 1;
+    if (kp.intrDrive == 1) (device <= 4 ? d.intr1 : d.intr2) = 1;
+}
+
+inline void AddDmaDrives(BusDriven& d, const DmaBusOutputs& dma) {
+    if (dma.abusDrive == 1) d.ABUS = 1;
+    if (dma.dbusDrive == 1) d.DBUS = 1;
+    if (dma.rdbusDrive == 1) d.RDBUS = 1;
+    if (dma.wrbusDrive == 1) d.WRBUS = 1;
+    if (dma.fcbusDrive == 1) d.FCBUS = 1;
+    if (dma.hldrDrive == 1) d.hldr = 1;
+    if (dma.intrDrive == 1) d.intr3 = 1;
+}
 
 }  // namespace drimo

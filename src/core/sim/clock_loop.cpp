@@ -21,17 +21,24 @@ static_assert(static_cast<int>(IoGroup::KP1) == 0 && static_cast<int>(IoGroup::K
 
 constexpr int kIoBase[3] = {0, 4, 8};  // DeviceNumber before the group's first unit
 
-// Shortest decimal text of v / 10: "3", "2.5", "-0.5".
+// Shortest decimal text of v / 10: "3", "2.5", "-0.5". Written digit by digit: it is made after
+// every run.
 void SetTenths(std::string& out, int64_t v) {
     const bool negative = v < 0;
     const uint64_t a = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    out.clear();
-    if (negative) out += '-';
-    out += std::to_string(a / 10);
+    char text[24];
+    char* p = text + sizeof(text);
     if (a % 10 != 0) {
-        out += '.';
-        out += static_cast<char>('0' + a % 10);
+        *--p = static_cast<char>('0' + a % 10);
+        *--p = '.';
     }
+    uint64_t whole = a / 10;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    out.assign(p, static_cast<std::size_t>(text + sizeof(text) - p));
 }
 
 }  // namespace
@@ -175,7 +182,10 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
 
     const int kind = working_->ControlUnitKind;
     const int counts[3] = {IoCount(0), IoCount(1), IoCount(2)};
-    auto present = [&](int d) { return d <= kIoBase[(d - 1) / 4] + counts[(d - 1) / 4]; };
+    // Bit d: unit d is present.
+    uint32_t presentUnits = 0;
+    for (int g = 0; g < 3; ++g) presentUnits |= ((1U << counts[g]) - 1U) << (kIoBase[g] + 1);
+    auto present = [&](int d) { return (presentUnits >> d & 1U) != 0; };
     IoUnitModel& io = ioUnits != nullptr ? *ioUnits : IoUnitSteps::Instance();
     // The fast run re-runs a unit's bus-facing step only when its inputs changed; any step of
     // the unit itself makes it run again.
@@ -204,16 +214,24 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
         }
         for (int d = 1; d <= 8; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                io.Kp_ClockEdge(m, d);
-                io.Dev_ClockEdge(m, d);
-                cache_.Forget(d);
+                if (fast) {
+                    KpEdge(m, d);
+                } else {
+                    io.Kp_ClockEdge(m, d);
+                    io.Dev_ClockEdge(m, d);
+                    cache_.Forget(d);
+                }
             }
         }
         for (int d = 9; d <= 12; ++d) {
             if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                io.Dma_ClockEdge(m, d);
-                io.Dev_ClockEdge(m, d);
-                cache_.Forget(d);
+                if (fast) {
+                    DmaEdge(m, d);
+                } else {
+                    io.Dma_ClockEdge(m, d);
+                    io.Dev_ClockEdge(m, d);
+                    cache_.Forget(d);
+                }
             }
         }
         // The fault unit holds inm for three CPU clocks from time_ON.
@@ -270,8 +288,9 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
                 } else {
                     io.Kp_Combinational(m, d);
                     io.Dev_Combinational(m, d);
+                    cache_.unitDrivesValid = false;
+                    cache_.Forget(d);
                 }
-                cache_.Forget(d);
                 const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
                 if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
             }
@@ -299,8 +318,9 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             } else {
                 io.Dma_Combinational(m, d);
                 io.Dev_Combinational(m, d);
+                cache_.unitDrivesValid = false;
+                cache_.Forget(d);
             }
-            cache_.Forget(d);
             const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
             if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
             if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;

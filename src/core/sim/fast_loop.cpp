@@ -15,41 +15,40 @@ namespace drimo {
 
 namespace {
 
-static_assert(std::has_unique_object_representations_v<SystemBus> &&
-                  std::has_unique_object_representations_v<DaisyChainIn>,
-              "the bus is compared byte by byte");
+// Everything a unit's bus-facing step reads from the bus, in one word: the address while it can
+// select an I/O unit (bits 0-12), the read and write strobes (13, 14), function complete (15), the
+// start bit of a control-register write (16), DBUS (17-32) and whether it is driven (33-40). The
+// combinational step reads the low 17 bits; the data-register input reads DBUS and its drive.
+constexpr uint64_t kViewFc = uint64_t{1} << 15;
+constexpr int kViewDbusShift = 17;
+constexpr uint64_t kViewCombMask = (uint64_t{1} << kViewDbusShift) - 1;
 
-static_assert(sizeof(SystemBus) == 26 && sizeof(DaisyChainIn) == 4);
-
-template <class T>
-T Load(const void* p, std::size_t offset) {
-    T v;
-    std::memcpy(&v, static_cast<const char*>(p) + offset, sizeof(T));
+inline uint64_t SlaveView(const SystemBus& b) {
+    uint64_t v = 0;
+    if (b.driven.ABUS == 1 && (b.ABUS >> 12) == 0xF) v = 0x1000U | (b.ABUS & 0xFFFU);
+    const bool rd = LineActiveLow(b.lines.RDBUS, b.driven.RDBUS) && b.driven.ABUS == 1;
+    const bool wr = LineActiveLow(b.lines.WRBUS, b.driven.WRBUS) && b.driven.DBUS == 1;
+    const bool fc = LineActiveLow(b.lines.FCBUS, b.driven.FCBUS);
+    v |= uint64_t{rd} << 13 | uint64_t{wr} << 14 | uint64_t{fc} << 15;
+    v |= uint64_t{Io_NewCR2(b.DBUS, b.driven.DBUS)} << 16;
+    v |= uint64_t{b.DBUS} << kViewDbusShift | uint64_t{b.driven.DBUS} << (kViewDbusShift + 16);
     return v;
 }
 
-// The bus and the chain inputs compared word by word.
-bool SameInputs(const SystemBus& a, const DaisyChainIn& ca, const SystemBus& b,
-                const DaisyChainIn& cb) {
-    const uint64_t d = (Load<uint64_t>(&a, 0) ^ Load<uint64_t>(&b, 0)) |
-                       (Load<uint64_t>(&a, 8) ^ Load<uint64_t>(&b, 8)) |
-                       (Load<uint64_t>(&a, 16) ^ Load<uint64_t>(&b, 16)) |
-                       (Load<uint16_t>(&a, 24) ^ Load<uint16_t>(&b, 24)) |
-                       (Load<uint32_t>(&ca, 0) ^ Load<uint32_t>(&cb, 0));
-    return d == 0;
-}
+static_assert(sizeof(BusDriven) == 10 && std::has_unique_object_representations_v<BusDriven>,
+              "the drive flags are added word by word");
 
 void AddDrives(BusDriven& d, const BusDriven& more) {
-    d.IBUS |= more.IBUS;
-    d.ABUS |= more.ABUS;
-    d.DBUS |= more.DBUS;
-    d.RDBUS |= more.RDBUS;
-    d.WRBUS |= more.WRBUS;
-    d.FCBUS |= more.FCBUS;
-    d.hldr |= more.hldr;
-    d.intr1 |= more.intr1;
-    d.intr2 |= more.intr2;
-    d.intr3 |= more.intr3;
+    uint64_t a = 0, b = 0;
+    uint16_t a2 = 0, b2 = 0;
+    std::memcpy(&a, &d, 8);
+    std::memcpy(&b, &more, 8);
+    std::memcpy(&a2, reinterpret_cast<const char*>(&d) + 8, 2);
+    std::memcpy(&b2, reinterpret_cast<const char*>(&more) + 8, 2);
+    a |= b;
+    a2 = static_cast<uint16_t>(a2 | b2);
+    std::memcpy(static_cast<void*>(&d), &a, 8);
+    std::memcpy(reinterpret_cast<char*>(&d) + 8, &a2, 2);
 }
 
 }  // namespace
@@ -144,83 +143,193 @@ void Simulator::KpCombinational(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     PeripheralController& u = m.io.kp[i];
     PeripheralDevice& dev = m.io.dev[i];
-    const SystemBus& bus = m.bus;
     KpCombMemo& memo = cache_.kpComb[i];
 
-    std::array<unsigned char, sizeof(KpCombMemo::Entry::key)> key;
-    const KpSelect sel = Io_DecodeKp(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
-    const uint8_t decode[] = {sel.select, sel.selCR, sel.selSR,
-                              sel.selIER, sel.selDR, Io_NewCR2(bus)};
-    const uint8_t chainBefore = d == 1 || d == 5 ? 0 : m.io.kp[i - 1].sig.intaout;
-    PutAll(key.data(), u.st, dev.st, u.sig.KpDrInput, decode, bus.lines, bus.driven, m.io.chain,
-           chainBefore);
+    std::array<unsigned char, sizeof(KpCombMemo::state)> state;
+    const uint64_t view = SlaveView(m.bus) & kViewCombMask & ~kViewFc;
+    PutAll(state.data(), u.st, dev.st);
 
-    if (const KpCombMemo::Entry* e = memo.Find(key)) {
+    const KpCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
+    const KpBusOutputs out = u.st.out;
+    if (e != nullptr) {
+        const uint16_t drInput = u.sig.KpDrInput;
         uint16_t dbus = 0;
         TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus);
+        u.sig.KpDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
+        if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+        CombinationalDone(d, view);
         return;
     }
     drimo::Kp_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
-    PutAll(memo.Store(key).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
+    if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    CombinationalDone(d, view);
+    PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
 }
 
 void Simulator::DmaCombinational(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     DmaController& u = m.io.dma[i];
     PeripheralDevice& dev = m.io.dev[i];
-    const SystemBus& bus = m.bus;
     DmaCombMemo& memo = cache_.dmaComb[i];
 
-    std::array<unsigned char, sizeof(DmaCombMemo::Entry::key)> key;
-    const DmaSelect sel = Io_DecodeDma(bus.ABUS, bus.driven.ABUS, m.io.UnitAddress[i]);
-    const uint8_t decode[] = {sel.select, sel.selCR,  sel.selSR,  sel.selIER,
-                              sel.selWCR, sel.selAR1, sel.selAR2, Io_NewCR2(bus)};
-    const uint8_t chainBefore[] = {d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.intaout,
-                                   d == 9 ? uint8_t{0} : m.io.dma[i - 1].sig.hldaout};
-    PutAll(key.data(), u.st, dev.st, u.sig.DmaDrInput, decode, bus.lines, bus.driven, m.io.chain,
-           chainBefore);
+    std::array<unsigned char, sizeof(DmaCombMemo::state)> state;
+    const uint64_t view = SlaveView(m.bus) & kViewCombMask;
+    PutAll(state.data(), u.st, dev.st);
 
-    if (const DmaCombMemo::Entry* e = memo.Find(key)) {
+    const DmaCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
+    const DmaBusOutputs out = u.st.out;
+    if (e != nullptr) {
+        const uint16_t drInput = u.sig.DmaDrInput;
         uint16_t dbus = 0, abus = 0;
         TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus, abus);
+        u.sig.DmaDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
         if (u.st.out.abusDrive == 1) m.bus.ABUS = abus;
+        if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+        CombinationalDone(d, view);
         return;
     }
     drimo::Dma_Combinational(m.io, m.bus, d);
     drimo::Dev_Combinational(m.io, d);
-    PutAll(memo.Store(key).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
+    if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    CombinationalDone(d, view);
+    PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
 }
 
-// The version of the bus and chain inputs as they stand now.
-uint64_t Simulator::InputVersion(const Machine& m) {
-    if (!SameInputs(cache_.seenBus, cache_.seenChain, m.bus, m.io.chain)) {
-        cache_.seenBus = m.bus;
-        cache_.seenChain = m.io.chain;
-        ++cache_.busVersion;
+namespace {
+
+template <class T, std::size_t N>
+bool SameAs(const std::array<unsigned char, N>& bytes, const T& v) {
+    static_assert(sizeof(T) == N);
+    return std::memcmp(bytes.data(), &v, N) == 0;
+}
+template <class T, std::size_t N>
+void Keep(std::array<unsigned char, N>& bytes, const T& v) {
+    static_assert(sizeof(T) == N);
+    std::memcpy(bytes.data(), &v, N);
+}
+
+// The edge's inputs as the memo holds them; true when they are the ones it holds.
+template <class Memo, class Unit>
+bool EdgeMet(const Memo& e, const Unit& u, const PeripheralDevice& dev, uint32_t bus,
+             uint16_t chain) {
+    return e.valid && e.bus == bus && e.chain == chain && SameAs(e.unit, u) && SameAs(e.dev, dev);
+}
+
+// Runs the edge; remembers its inputs when it changed nothing (the edges write only the two
+// states, so the unit and the device after it are as it read them). Returns whether it changed
+// something.
+template <class Memo, class Unit, class Edge>
+bool RunEdge(Memo& e, Unit& u, PeripheralDevice& dev, uint32_t bus, uint16_t chain, Edge edge) {
+    decltype(e.unit) unit;
+    decltype(e.dev) device;
+    Keep(unit, u);
+    Keep(device, dev);
+    edge();
+    if (!(SameAs(unit, u) && SameAs(device, dev))) {
+        e.valid = false;
+        return true;
     }
-    return cache_.busVersion;
+    e.valid = true;
+    e.bus = bus;
+    e.chain = chain;
+    e.unit = unit;
+    e.dev = device;
+    return false;
 }
 
-// A unit's bus-facing step, run only when the bus or the chain changed since it last ran.
-void Simulator::UpdateUnit(Machine& m, int d, uint64_t version, UnitBusStep update) {
+// DBUS with its drive, for an edge that loads a register from it.
+uint32_t EdgeDbus(bool loads, const SystemBus& b) {
+    return loads ? (uint32_t{b.DBUS} | uint32_t{b.driven.DBUS} << 16 | 1U << 24) : 0;
+}
+
+}  // namespace
+
+void Simulator::KpEdge(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    PeripheralController& u = m.io.kp[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const uint8_t chainIn = d == 1   ? m.io.chain.kp1
+                            : d == 5 ? m.io.chain.kp2
+                                     : m.io.kp[i - 1].sig.intaout;
+    const uint32_t bus = EdgeDbus(u.sig.CRin == 1 || u.sig.IERin == 1, m.bus);
+    KpEdgeMemo& e = cache_.kpEdge[i];
+    if (EdgeMet(e, u, dev, bus, chainIn)) return;
+    const bool changed = RunEdge(e, u, dev, bus, chainIn, [&] {
+        drimo::Kp_ClockEdge(m.io, m.bus, d);
+        drimo::Dev_ClockEdge(m.io, d);
+    });
+    if (changed) cache_.Forget(d);
+}
+
+void Simulator::DmaEdge(Machine& m, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    DmaController& u = m.io.dma[i];
+    PeripheralDevice& dev = m.io.dev[i];
+    const SystemBus& b = m.bus;
+    const DmaSignals& s = u.sig;
+    const uint8_t intaIn = d == 9 ? m.io.chain.dma : m.io.dma[i - 1].sig.intaout;
+    const uint8_t grantIn = d == 9 ? m.io.chain.dmaGrant : m.io.dma[i - 1].sig.hldaout;
+    const bool loads = s.CRin == 1 || s.IERin == 1 || s.WCRin == 1 || s.AR1in == 1 || s.AR2in == 1;
+    // Besides DBUS, the bus request and grant lines and function complete.
+    const uint32_t bus = EdgeDbus(loads, b) | uint32_t{b.lines.hldr} << 25 |
+                         uint32_t{b.driven.hldr} << 26 | uint32_t{b.lines.hlda} << 27 |
+                         uint32_t{b.lines.FCBUS} << 28 | uint32_t{b.driven.FCBUS} << 29;
+    const auto chain = static_cast<uint16_t>(intaIn | grantIn << 8);
+    DmaEdgeMemo& e = cache_.dmaEdge[i];
+    if (EdgeMet(e, u, dev, bus, chain)) return;
+    const bool changed = RunEdge(e, u, dev, bus, chain, [&] {
+        drimo::Dma_ClockEdge(m.io, m.bus, d);
+        drimo::Dev_ClockEdge(m.io, d);
+    });
+    if (changed) cache_.Forget(d);
+}
+
+// A combinational step reads the bus as the bus-facing step does and sets what that step sets,
+// so the step has run with the view the combinational step met. The data-register input may now
+// come from elsewhere.
+void Simulator::CombinationalDone(int d, uint64_t view) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.valid && u.version == version) return;
+    u.valid = true;
+    u.view = view;
+    u.drValid = false;
+    cache_.groupValid[static_cast<std::size_t>((d - 1) / 4)] = false;
+    cache_.drValid = false;
+}
+
+// A unit's bus-facing step, run only when the bus as the step reads it changed since it last ran.
+// DBUS itself reaches only the data-register input, which SelectDr keeps up.
+void Simulator::UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    const uint64_t own = view & kViewCombMask;
+    if (u.valid && u.view == own) return;
     update(m.io, m.bus, d);
-    u = {true, version, true, m.bus.DBUS, m.bus.driven.DBUS};
+    u.valid = true;
+    u.view = own;
+    u.drValid = true;
+    u.drView = view >> kViewDbusShift;
+}
+
+// The bus-facing steps of a group's present units, all skipped while each last ran with view.
+void Simulator::UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update) {
+    const auto g = static_cast<std::size_t>(group);
+    if (cache_.plan.counts[g] == 0) return;
+    if (cache_.groupValid[g] && cache_.groupView[g] == (view & kViewCombMask)) return;
+    const int first = 4 * group + 1;
+    for (int d = first; d < first + cache_.plan.counts[g]; ++d) UpdateUnit(m, d, view, update);
+    cache_.groupValid[g] = true;
+    cache_.groupView[g] = view & kViewCombMask;
 }
 
 // The data-register input alone: it reads DBUS and whether it is driven.
-void Simulator::SelectDr(Machine& m, int d, UnitBusStep select) {
+void Simulator::SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.drValid && u.dbus == m.bus.DBUS && u.dbusDriven == m.bus.driven.DBUS) return;
+    if (u.drValid && u.drView == drView) return;
     select(m.io, m.bus, d);
-    u.valid = false;  // the whole step last saw another DBUS
     u.drValid = true;
-    u.dbus = m.bus.DBUS;
-    u.dbusDriven = m.bus.driven.DBUS;
+    u.drView = drView;
 }
 
 // Sim_Propagate with the drives of the units the run never evaluates taken as they were at its
@@ -249,31 +358,32 @@ void Simulator::FastPropagate(Machine& m, int k) {
     if (k != kBlockCpu) Cpu_UpdateFromBus(m.cpu, m.bus);
     if (k != kBlockMemory) Mem_UpdateFromBus(m.mem, m.bus);
     IoUnits& io = m.io;
+    const uint64_t view = SlaveView(m.bus);
+    const uint64_t kpView = view & ~kViewFc;  // a controller does not read function complete
+    const uint64_t drView = view >> kViewDbusShift;
     if (k != kBlockKp1) {
         io.chain.kp1 = m.bus.lines.inta1;
-        if (counts[0] > 0) {
-            const uint64_t version = InputVersion(m);
-            for (int d = 1; d <= counts[0]; ++d) UpdateUnit(m, d, version, Kp_UpdateFromBus);
-        }
+        UpdateGroup(m, kGroupKp1, kpView, Kp_UpdateFromBus);
     }
     if (k != kBlockKp2) {
         io.chain.kp2 = m.bus.lines.inta2;
-        if (counts[1] > 0) {
-            const uint64_t version = InputVersion(m);
-            for (int d = 5; d <= counts[1] + 4; ++d) UpdateUnit(m, d, version, Kp_UpdateFromBus);
-        }
+        UpdateGroup(m, kGroupKp2, kpView, Kp_UpdateFromBus);
     }
-    for (int d = 1; d <= counts[0]; ++d) SelectDr(m, d, Kp_SelectDrInput);
-    for (int d = 5; d <= counts[1] + 4; ++d) SelectDr(m, d, Kp_SelectDrInput);
+    const bool drSame = cache_.drValid && cache_.drView == drView;
+    if (!drSame) {
+        for (int d = 1; d <= counts[0]; ++d) SelectDr(m, d, drView, Kp_SelectDrInput);
+        for (int d = 5; d <= counts[1] + 4; ++d) SelectDr(m, d, drView, Kp_SelectDrInput);
+    }
     if (k != kBlockDma) {
         io.chain.dma = m.bus.lines.inta3;
         io.chain.dmaGrant = m.bus.lines.hlda;
-        if (counts[2] > 0) {
-            const uint64_t version = InputVersion(m);
-            for (int d = 9; d <= counts[2] + 8; ++d) UpdateUnit(m, d, version, Dma_UpdateFromBus);
-        }
+        UpdateGroup(m, kGroupDma, view, Dma_UpdateFromBus);
     }
-    for (int d = 9; d <= counts[2] + 8; ++d) SelectDr(m, d, Dma_SelectDrInput);
+    if (!drSame) {
+        for (int d = 9; d <= counts[2] + 8; ++d) SelectDr(m, d, drView, Dma_SelectDrInput);
+        cache_.drValid = true;
+        cache_.drView = drView;
+    }
 }
 
 LoopOutcome Simulator::FastRun(Machine& m) {

@@ -14,12 +14,15 @@ void Sim_TakeIoConfiguration(Machine& m, const ConfigItems& config) {
         const int count = std::clamp<int>(config.UnitCount[groups[g]], 0, 4);
         io.UnitCount[static_cast<size_t>(g)] = static_cast<uint8_t>(count);
     }
-    for (int d = 1; d <= kIoDeviceCount; ++d) {
-        const size_t i = static_cast<size_t>(d);
-        io.UnitAddress[i] = config.UnitAddress[d];
-        io.IntrPulse[i] = config.IntrPulse[d];
-        io.DeviceAccessTime[i] = config.DeviceAccessTime[d];
-    }
+    // Device d of the configuration is entry d - 1; the machine's entry 0 is unused. Copied
+    // whole: this is done at the start of every run.
+    static_assert(sizeof(config.UnitAddress.values) == kIoDeviceCount * sizeof(int32_t));
+    std::copy(config.UnitAddress.values.begin(), config.UnitAddress.values.end(),
+              io.UnitAddress.begin() + 1);
+    std::copy(config.IntrPulse.values.begin(), config.IntrPulse.values.end(),
+              io.IntrPulse.begin() + 1);
+    std::copy(config.DeviceAccessTime.values.begin(), config.DeviceAccessTime.values.end(),
+              io.DeviceAccessTime.begin() + 1);
 }
 
 IoUnitSteps& IoUnitSteps::Instance() {

@@ -27,81 +27,104 @@ struct LoopPlan {
     std::array<int64_t, 5> advance{};  // TimeStep modulo each ticking group's period
 };
 
-// Per unit: the version of the bus and chain inputs its bus-facing step was last run with. The
-// step reads only those and the unit's own state, which only the unit's own steps change; so
-// while the inputs are the same, running it again gives what it already gave.
+// Per unit: the bus as its bus-facing step last saw it, in the one word that holds all the step
+// reads (see the loop's SlaveView). The step reads only that and the unit's own state, which only
+// the unit's own steps change; so while the view is the same, running it again gives what it
+// already gave.
 struct UnitBusMemo {
     bool valid = false;
-    uint64_t version = 0;
+    uint64_t view = 0;
     bool drValid = false;  // the data-register input alone: DBUS and whether it is driven
-    uint16_t dbus = 0;
-    uint8_t dbusDriven = 0;
+    uint64_t drView = 0;
 };
 
 // A unit's combinational step together with its device's, remembered by everything the two read:
-// the unit's and the device's clocked state, the data-register input the propagation left, and
-// what the unit takes from the bus and the chains (its address decode, the start bit a control
-// register write carries, every control line, the drive flags, the chain inputs and what the
-// unit before it in its chain passes on). ABUS and DBUS themselves are not in the key: the step
-// reads them only through the decode and the start bit. The same
-// inputs give the same signals, device inputs, bus outputs and bus value, so a step met again is
-// replayed instead of evaluated. Only the configuration (addresses, pulse lengths, access times)
-// is not in the key: a new plan clears every entry.
-template <std::size_t KeySize, std::size_t OutSize>
+// the unit's and the device's clocked state and what the unit takes from the bus (the address
+// while it can select an I/O unit, the strobes, function complete and the start bit a control
+// register write carries). The data-register input passes through unchanged. The same inputs give
+// the same signals, device inputs, bus outputs and bus value, so a step met again is replayed
+// instead of evaluated. Only the configuration (addresses, pulse lengths, access times) is not in
+// the key: a new plan clears every entry.
+// The entries hold one clocked state, compared once per step, and the bus views met with it: an
+// idle unit keeps its state for long and meets a handful of bus views over and over.
+template <std::size_t StateSize, std::size_t OutSize>
 struct StepMemo {
     struct Entry {
         bool valid = false;
-        std::array<unsigned char, KeySize> key{};
+        uint64_t view = 0;
         std::array<unsigned char, OutSize> out{};
     };
-    std::array<Entry, 4> entries;  // an idle unit meets a few bus states over and over
-    unsigned next = 0;
-    void Clear() {
+    bool stateValid = false;
+    std::array<unsigned char, StateSize> state{};
+    std::array<Entry, 16> entries;
+    void Clear() { stateValid = false; }
+    // Whether the entries were made with this state; if not, they are dropped and the state taken.
+    bool Keep(const std::array<unsigned char, StateSize>& s) {
+        if (stateValid && state == s) return true;
+        state = s;
+        stateValid = true;
         for (Entry& e : entries) e.valid = false;
+        return false;
     }
-    // The entry remembered for key, or nullptr.
-    const Entry* Find(const std::array<unsigned char, KeySize>& key) const {
-        for (const Entry& e : entries)
-            if (e.valid && e.key == key) return &e;
-        return nullptr;
+    static std::size_t Slot(uint64_t view) {
+        return static_cast<std::size_t>((view >> 13 ^ view ^ view >> 4 ^ view >> 8) & 15U);
     }
-    // The entry a new key takes, the oldest one in turn; its outputs are the caller's to fill.
-    Entry& Store(const std::array<unsigned char, KeySize>& key) {
-        Entry& e = entries[next++ % entries.size()];
+    // The entry remembered for view under the kept state, or nullptr.
+    const Entry* Find(uint64_t view) const {
+        const Entry& e = entries[Slot(view)];
+        return e.valid && e.view == view ? &e : nullptr;
+    }
+    // The entry a new view takes; its outputs are the caller's to fill.
+    Entry& Store(uint64_t view) {
+        Entry& e = entries[Slot(view)];
         e.valid = true;
-        e.key = key;
+        e.view = view;
         return e;
     }
 };
 
-inline constexpr std::size_t kKpViewSize =
-    6 + sizeof(BusLines) + sizeof(BusDriven) + sizeof(DaisyChainIn) + 1;
-inline constexpr std::size_t kDmaViewSize =
-    8 + sizeof(BusLines) + sizeof(BusDriven) + sizeof(DaisyChainIn) + 2;
-using KpCombMemo = StepMemo<sizeof(KpState) + sizeof(DeviceState) + 2 + kKpViewSize,
+using KpCombMemo = StepMemo<sizeof(KpState) + sizeof(DeviceState),
                             sizeof(KpSignals) + sizeof(DeviceInputs) + sizeof(KpBusOutputs) +
                                 sizeof(DeviceSignals) + 2>;
-using DmaCombMemo = StepMemo<sizeof(DmaState) + sizeof(DeviceState) + 2 + kDmaViewSize,
+using DmaCombMemo = StepMemo<sizeof(DmaState) + sizeof(DeviceState),
                              sizeof(DmaSignals) + sizeof(DeviceInputs) + sizeof(DmaBusOutputs) +
                                  sizeof(DeviceSignals) + 4>;
+
+// The inputs of a unit's clock edge (with its device's) that last changed nothing: the unit's and
+// the device's state and signals, the device inputs, what the edge reads of the bus and the chain
+// inputs. The edge reads nothing else, so met again it changes nothing again and is left out. An
+// idle unit meets the same inputs edge after edge. Kept as bytes: compared byte by byte.
+template <class Unit>
+struct EdgeMemo {
+    bool valid = false;
+    uint32_t bus = 0;
+    uint16_t chain = 0;
+    std::array<unsigned char, sizeof(Unit)> unit{};  // state and signals
+    std::array<unsigned char, sizeof(PeripheralDevice)> dev{};
+};
+using KpEdgeMemo = EdgeMemo<PeripheralController>;
+using DmaEdgeMemo = EdgeMemo<DmaController>;
 
 struct PassCache {
     LoopPlan plan;
     std::array<UnitBusMemo, kIoDeviceCount + 1> units;
     std::array<KpCombMemo, 9> kpComb;     // DeviceNumber 1..8
     std::array<DmaCombMemo, 13> dmaComb;  // DeviceNumber 9..12
-    // The bus and chain inputs as last looked at, and a count that goes up whenever they are
-    // found changed.
-    SystemBus seenBus;
-    DaisyChainIn seenChain;
-    uint64_t busVersion = 1;
-    BusDriven absentDrives;  // the drives of the units a run never evaluates
+    std::array<KpEdgeMemo, 9> kpEdge;     // DeviceNumber 1..8
+    std::array<DmaEdgeMemo, 13> dmaEdge;  // DeviceNumber 9..12
+    BusDriven absentDrives;               // the drives of the units a run never evaluates
     // The drives of the processor and the memory, which only their own steps change.
     BusDriven processorDrives;
     bool processorDrivesValid = false;
-    // The drives of all I/O units, which only the units' own steps change.
+    // The drives of all I/O units, which only the units' combinational steps change.
     BusDriven unitDrives;
     bool unitDrivesValid = false;
+    // Per I/O group: every present unit's bus-facing step last ran with groupView. And every
+    // present unit's data-register input was last taken with drView.
+    std::array<uint64_t, 3> groupView{};
+    std::array<bool, 3> groupValid{};
+    uint64_t drView = 0;
+    bool drValid = false;
     // The machine as the last loop call left it, at that time: a run that starts there takes
     // the settled bus as it is.
     const Machine* settledMachine = nullptr;
@@ -114,13 +137,17 @@ struct PassCache {
     uint32_t listsMade = 0;  // bit n: lists[n] is made
     std::string listLanguage;
     std::array<std::string, 32> lists;
+    // After a step of the unit itself.
     void Forget(int device) {
-        unitDrivesValid = false;
         units[static_cast<std::size_t>(device)].valid = false;
         units[static_cast<std::size_t>(device)].drValid = false;
+        groupValid[static_cast<std::size_t>((device - 1) / 4)] = false;
+        drValid = false;
     }
     void ForgetAll() {
         for (UnitBusMemo& u : units) u.valid = u.drValid = false;
+        groupValid.fill(false);
+        drValid = false;
         processorDrivesValid = false;
         unitDrivesValid = false;
     }

@@ -120,14 +120,18 @@ class Simulator {
     LoopOutcome FastRun(Machine& m);
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
-    uint64_t InputVersion(const Machine& m);
     // A unit's combinational step with its device's, replayed where met before.
     void KpCombinational(Machine& m, int d);
+    // A unit's clock edge with its device's, left out where met before without a change.
+    void KpEdge(Machine& m, int d);
+    void DmaEdge(Machine& m, int d);
     void DmaCombinational(Machine& m, int d);
     // A unit's step that reads the bus: Kp_/Dma_UpdateFromBus or Kp_/Dma_SelectDrInput.
     using UnitBusStep = void (*)(IoUnits&, const SystemBus&, int);
-    void UpdateUnit(Machine& m, int d, uint64_t version, UnitBusStep update);
-    void SelectDr(Machine& m, int d, UnitBusStep select);
+    void UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update);
+    void SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select);
+    void UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update);
+    void CombinationalDone(int d, uint64_t view);
     const LoopPlan& Plan();
     uint8_t FaultLine(int64_t t) const;
     bool EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const;

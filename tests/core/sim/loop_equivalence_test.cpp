@@ -59,6 +59,23 @@ const std::string kDmaInterrupt = Lines({
     "        END",
 });
 
+// The program with a count-down of ten turns first: every unit idles through it, then the
+// program wakes one.
+std::string AfterIdle(const std::string& source) {
+    const std::string start = "ORG = x.100";
+    const std::string end = "END";
+    std::string out = source;
+    const std::size_t at = out.find('\n', out.find(start)) + 1;
+    out.insert(at, Lines({
+                       "        LDRID [R6]x.0170, R7",
+                       "        LDIMM 1, R8",
+                       "IDLE:   ADD R7, R8, R7",
+                       "        BNEQ IDLE",
+                   }));
+    out.insert(out.rfind(end) - 8, Lines({"        ORG = x.170", "        DC -10"}));
+    return out;
+}
+
 struct Case {
     const char* name;
     std::string source;  // empty: the default program
@@ -99,6 +116,14 @@ std::vector<Case> Cases() {
         {"KP1.1 interrupt", KpInterrupt("x.F102", "x.F100"), FillDevices},
         {"KP1.3 interrupt", KpInterrupt("x.F182", "x.F180"), FillDevices, 1500},
         {"DMA1.1 interrupt", kDmaInterrupt, nullptr},
+        {"KP1.1 interrupt after idling", AfterIdle(KpInterrupt("x.F102", "x.F100")), FillDevices},
+        {"DMA burst after idling", AfterIdle(DmaBlock("x.B4")), nullptr},
+        {"DMA cycle stealing, odd periods", DmaBlock("x.25"),
+         [](testing::DefaultRig& r) {
+             FillDevices(r);
+             r.working().ClockPeriod.values = {70, 40, 50, 90, 110};
+             r.working().ClockStop.values = {1, 0, 0, 0, 0};
+         }},
     };
 }
 
