@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "core/windows/detail_frames.h"
 #include "core/windows/form_state.h"
 #include "core/windows/option_mark.h"
 #include "core/windows/schematic_windows.h"
@@ -329,8 +330,14 @@ QString SchematicView::blockAt(const QPoint& pos) const {
     bool ok = false;
     const QPointF tw = toWidget().inverted(&ok).map(QPointF(pos));
     if (!ok) return {};
-    // The block drawn last lies on top.
-    const QStringList blocks = blockNames();
+    // The block drawn last lies on top. Parts that open the window's own explanation frames take
+    // clicks too, though they open no window.
+    QStringList blocks = blockNames();
+    const std::string form = form_.toStdString();
+    for (std::string_view c : kDetailFrameAreas) {
+        if (DetailFramePart(form, c) != 0)
+            blocks << QString::fromUtf8(c.data(), static_cast<int>(c.size()));
+    }
     for (auto it = blocks.crbegin(); it != blocks.crend(); ++it) {
         const QRectF r = blockRect(*it);
         if (r.isEmpty() || !r.contains(tw)) continue;
@@ -490,9 +497,11 @@ void SchematicView::drawLayout(QPainter& p) const {
                 p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(line, c.pen));
                 QBrush brush(c.shape == "dot" ? line : fill);
                 // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
+                // A shape stored without a fill hatches in its line colour.
                 if (cs && cs->fillStyle == 7)
-                    brush =
-                        QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
+                    brush = QBrush(
+                        fill.alpha() == 0 ? line : QColor(fill.red(), fill.green(), fill.blue()),
+                        Qt::DiagCrossPattern);
                 if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
                 p.setBrush(brush);
                 if (c.shape == "ellipse" || c.shape == "dot") {
