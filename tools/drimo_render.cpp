@@ -56,7 +56,6 @@ class MapView : public ViewSource {
     bool Acts(const QString&, const QString& b) const override {
         return map_.PictureActs(b.mid(7, b.size() - 8).toInt());
     }
-    QString BoardTitle(const QString& form) const override { return form; }
     QString Language() const override { return language; }
     QString language = "S_CE";
 

@@ -14,7 +14,6 @@ class StillSource : public ViewSource {
     const drimo::FormState* State(const QString&) const override { return nullptr; }
     QStringList Blocks(const QString&) const override { return {}; }
     bool Acts(const QString&, const QString&) const override { return false; }
-    QString BoardTitle(const QString& form) const override { return form; }
     QString Language() const override { return language; }
     QString language = "E";
 };

@@ -69,6 +69,21 @@ class LayoutsTest : public QObject {
         }
     }
 
+    // No window of the tree is left without its drawing: each form and companion strip loads.
+    void everyWindowOfTheTreeHasItsDrawing() {
+        int forms = 0;
+        for (const SchematicWindow& w : SchematicWindowTable()) {
+            for (std::string_view f : {w.form, w.companion}) {
+                if (f.empty()) continue;
+                const QString form = QString::fromUtf8(f.data(), static_cast<int>(f.size()));
+                QString error;
+                QVERIFY2(LoadLayout(form, &error).has_value(), qPrintable(form + ": " + error));
+                ++forms;
+            }
+        }
+        QCOMPARE(forms, 83);
+    }
+
     // Every unknown key or bad value is refused, naming the file and the item.
     void malformedLayoutsAreRefusedWithAMessage() {
         const auto bad = ParserFixtures();

@@ -44,7 +44,6 @@ class OptionSource : public ViewSource {
     const FormState* State(const QString&) const override { return &form; }
     QStringList Blocks(const QString&) const override { return {"B"}; }
     bool Acts(const QString&, const QString&) const override { return true; }
-    QString BoardTitle(const QString& f) const override { return f; }
 };
 
 const char* const kOptionForm = R"({"format": 2, "form": "fx", "items": [

@@ -303,8 +303,15 @@ void Simulation::TakeSnapshot() {
     Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views,
                        sim.display.MnemonicView);
     snapshot.simulationAdvanced = sim.SimulationAdvanced;
-    snapshot.gprPage = sim.display.GprPage;
     snapshot.language = &CurrentLanguage;
+    SnapshotPages();
+}
+
+void Simulation::SnapshotPages() {
+    snapshot.gprPage = sim.display.GprPage;
+    snapshot.flogPage = sim.display.FlogPage;
+    snapshot.fshfPage = sim.display.FshfPage;
+    snapshot.fzonePage = sim.display.FzonePage;
 }
 
 // ---- step texts ------------------------------------------------------------------------------

@@ -139,6 +139,9 @@ class Simulation : public ContextHost {
 
     // The painters' snapshot of the machine as the last step left it.
     void TakeSnapshot();
+    // The pages of the paged windows as their owner holds them now, for a window that activates
+    // after its page was set without a step (a context file, the STEP panel).
+    void SnapshotPages();
 
     // ---- step texts ----
     StepTextInputs TextInputs() const;

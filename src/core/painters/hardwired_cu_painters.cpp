@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/model/machine.h"
+#include "core/painters/counter_input_lines.h"
 #include "core/sim/bit_views.h"
 
 namespace drimo {
@@ -68,25 +69,13 @@ std::span<const SV> Outs(const BranchGate& g) {
 // ---- window 1151 ----
 
 constexpr SV kMpEnable[] = {"Line2"};
-constexpr SV kRegind[] = {"Line28", "Line32"};
-constexpr SV kRindpom[] = {"Line27", "Line30"};
-constexpr SV kMemdir[] = {"Line25", "Line29"};
-constexpr SV kNepsrd[] = {"Line26", "Line31"};
 constexpr SV kVal00[] = {"Line24"};
 constexpr SV kVal07[] = {"Line23"};
 constexpr SV kOtherVals[] = {"Line9"};
 constexpr SV kValE1[] = {"Line22"};
-constexpr SV kLoad[] = {"Line35"};
-constexpr SV kStore[] = {"Line34"};
-constexpr SV kOtherOps[] = {"Line8"};
-constexpr SV kNop[] = {"Line33"};
-constexpr SV kSelBradrst[] = {"Line48"};
-constexpr SV kSelBradrld[] = {"Line49"};
-constexpr SV kSelBrop[] = {"Line50(0)", "Line50(1)", "Line50(2)", "Shape4(0)"};
-constexpr SV kSelect0[] = {"Line12(1)"};
-constexpr SV kSelect1[] = {"Line12(0)"};
-constexpr SV k1151Captions[] = {"Label3(2)", "Label3(3)", "Label3(4)", "Label3(5)",
-                                "Label3(6)", "Label3(7)", "Label3(8)"};
+constexpr SV kBropDot = "Shape4(0)";
+constexpr SV k1151Captions[] = {"Label3(2)", "Label3(3)", "Label3(4)",
+                                "Label3(5)", "Label3(6)", "Label3(8)"};
 constexpr SV kValNames[] = {"val10", "val15", "val1D", "val22", "val9A", "val9E", "valC3", "valC6",
                             "valC9", "valD7", "valD8", "valD9", "valDA", "valDE", "valDF"};
 
@@ -129,10 +118,8 @@ constexpr std::span<const SV> k115Groups[] = {
     kCounterInc, kBrop,     kBradrld,  kBradrst,  kBranchSig, kRun,       kOutVal00,
     kOutVal07,   kOutValE1, kInPrekid, kInPrirr,  kInPrinm,   kInPrins,   kInPradr,
     kInPrcod,    kInLdst32, kInPswp,   kInEql,    kInNeq,     kInNvf,     k115Captions};
-constexpr std::span<const SV> k1151Groups[] = {
-    kMpEnable,   kRegind,  kRindpom, kMemdir,  kNepsrd,      kVal00, kVal07,
-    kOtherVals,  kValE1,   kLoad,    kStore,   kOtherOps,    kNop,   kSelBradrst,
-    kSelBradrld, kSelBrop, kSelect0, kSelect1, k1151Captions};
+constexpr std::span<const SV> k1151Groups[] = {kMpEnable,  kVal00, kVal07,
+                                               kOtherVals, kValE1, k1151Captions};
 
 }  // namespace
 
@@ -200,11 +187,9 @@ void Paint_CuBranch(const PaintContext& ctx, FormState& form) {
 
 void Paint_HardwiredCuNextCounter(const PaintContext& ctx, FormState& form) {
     const SnapshotView& s = ctx.snapshot;
-    const BitViews& v = Views(s);
     PainterPen& pen = ctx.pen;
     form.SetBorderColor("Line2", ActiveColour);
-    const std::span<const SV> modes[] = {kRegind, kRindpom, kMemdir, kNepsrd};
-    for (std::size_t i = 0; i < 4; ++i) Paint(pen, form, v.AddressingModeView[i] == 1, modes[i]);
+    PaintCounterInputLines(s, pen, form, kBropDot);
     Paint(pen, form, s.EntryIsOne(195), kVal00);
     Paint(pen, form, s.EntryIsOne(196), kVal07);
     // The shared line names the highest of its signals that is on.
@@ -215,22 +200,6 @@ void Paint_HardwiredCuNextCounter(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, !name.empty(), kOtherVals);
     form.SetCaption("Label3(8)", name.empty() ? SV("valC3") : name);
     Paint(pen, form, s.EntryIsOne(212), kValE1);
-    const auto& d = v.DecoderOutputsView;
-    Paint(pen, form, d[30] == 1, kLoad);
-    Paint(pen, form, d[31] == 1, kStore);
-    bool other = false;
-    for (std::size_t k = 1; k <= 60; ++k) {
-        if (k != 30 && k != 31 && k != 55 && d[k] == 1) other = true;
-    }
-    Paint(pen, form, other, kOtherOps);
-    form.SetCaption("Label3(7)", other && !s.mnemonic.empty() ? s.mnemonic : SV("MVRRR"));
-    Paint(pen, form, d[55] == 1, kNop);
-    const bool brop = s.EntryIsOne(182), bradrld = s.EntryIsOne(183), bradrst = s.EntryIsOne(184);
-    Paint(pen, form, bradrst, kSelBradrst);
-    Paint(pen, form, bradrld, kSelBradrld);
-    Paint(pen, form, brop, kSelBrop);
-    Paint(pen, form, bradrst || brop, kSelect0);
-    Paint(pen, form, bradrld || brop, kSelect1);
     Pen_RestoreDefault(pen);
     form.SetCaption("Label3(2)", Hex2(BitString8Value(s.Entry(191))));
     form.SetCaption("Label3(5)", Hex2(BitString8Value(s.Entry(192))));
@@ -288,7 +257,11 @@ std::vector<std::string_view> HardwiredCuControls(std::string_view form) {
         for (std::span<const SV> g : groups) names.insert(names.end(), g.begin(), g.end());
     };
     if (form == "v3_115") addAll(k115Groups);
-    if (form == "v3_1151") addAll(k1151Groups);
+    if (form == "v3_1151") {
+        addAll(k1151Groups);
+        const std::vector<SV> lines = CounterInputLineControls(kBropDot);
+        names.insert(names.end(), lines.begin(), lines.end());
+    }
     if (form == "v3_1155") {
         for (const BranchGate& g : kBranchGates) {
             names.push_back(g.branchLine);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/model/machine.h"
+#include "core/painters/counter_input_lines.h"
 #include "core/sim/bit_views.h"
 
 namespace drimo {
@@ -182,19 +183,8 @@ void PaintOverview(const PaintContext& ctx, FormState& form, const OverviewForm&
 
 // ---- the next-mPC windows ----
 
-constexpr SV kMpRegind[] = {"Line28", "Line32"};
-constexpr SV kMpRindpom[] = {"Line27", "Line30"};
-constexpr SV kMpMemdir[] = {"Line25", "Line29"};
-constexpr SV kMpNepsrd[] = {"Line26", "Line31"};
-constexpr SV kMpLoad[] = {"Line35"};
-constexpr SV kMpStore[] = {"Line34"};
-constexpr SV kMpOther[] = {"Line8"};
-constexpr SV kMpNop[] = {"Line33"};
-constexpr SV kMpBradrst[] = {"Line48"};
-constexpr SV kMpBradrld[] = {"Line49"};
-constexpr SV kMpBrop[] = {"Line50(0)", "Line50(1)", "Line50(2)", "Shape4(1)"};
-constexpr SV kMpSelect0[] = {"Line12(1)"};
-constexpr SV kMpSelect1[] = {"Line12(0)"};
+// The next-mPC windows number the dot on the brop line 1 (the hardwired unit's window, 0).
+constexpr SV kMpBropDot = "Shape4(1)";
 
 // The value labels of a next-mPC window: the address field, value B, value A, the opcode entry
 // and the multiplexer's output.
@@ -209,29 +199,9 @@ constexpr NextMpcLabels kLabels1171{"Label3(4)", "Label3(5)", "Label3(2)", "Labe
 void PaintNextMpc(const PaintContext& ctx, FormState& form, const NextMpcLabels& labels,
                   bool nineBits) {
     const SnapshotView& s = ctx.snapshot;
-    const BitViews& v = Views(s);
     PainterPen& pen = ctx.pen;
     form.SetBorderColor("Line2", ActiveColour);
-    Paint(pen, form, v.AddressingModeView[0] == 1, kMpRegind);
-    Paint(pen, form, v.AddressingModeView[1] == 1, kMpRindpom);
-    Paint(pen, form, v.AddressingModeView[2] == 1, kMpMemdir);
-    Paint(pen, form, v.AddressingModeView[3] == 1, kMpNepsrd);
-    const auto& d = v.DecoderOutputsView;
-    Paint(pen, form, d[30] == 1, kMpLoad);
-    Paint(pen, form, d[31] == 1, kMpStore);
-    bool other = false;
-    for (std::size_t k = 1; k <= 60; ++k) {
-        if (k != 30 && k != 31 && k != 55 && d[k] == 1) other = true;
-    }
-    Paint(pen, form, other, kMpOther);
-    form.SetCaption("Label3(7)", other && !s.mnemonic.empty() ? s.mnemonic : SV("MVRRR"));
-    Paint(pen, form, d[55] == 1, kMpNop);
-    const bool brop = s.EntryIsOne(182), bradrld = s.EntryIsOne(183), bradrst = s.EntryIsOne(184);
-    Paint(pen, form, bradrst, kMpBradrst);
-    Paint(pen, form, bradrld, kMpBradrld);
-    Paint(pen, form, brop, kMpBrop);
-    Paint(pen, form, bradrst || brop, kMpSelect0);
-    Paint(pen, form, bradrld || brop, kMpSelect1);
+    PaintCounterInputLines(s, pen, form, kMpBropDot);
     Pen_RestoreDefault(pen);
     const auto text = [&](int entry) {
         return nineBits ? NineBitText(s.Entry(entry)) : HexOfBits(s.Entry(entry), 0, 8, 2);
@@ -313,18 +283,10 @@ std::vector<std::string_view> MicroCuControls(std::string_view form) {
     }
     if (form == "v3_1161" || form == "v3_1171") {
         names.push_back("Line2");
-        for (std::span<const SV> g :
-             {std::span<const SV>(kMpRegind), std::span<const SV>(kMpRindpom),
-              std::span<const SV>(kMpMemdir), std::span<const SV>(kMpNepsrd),
-              std::span<const SV>(kMpLoad), std::span<const SV>(kMpStore),
-              std::span<const SV>(kMpOther), std::span<const SV>(kMpNop),
-              std::span<const SV>(kMpBradrst), std::span<const SV>(kMpBradrld),
-              std::span<const SV>(kMpBrop), std::span<const SV>(kMpSelect0),
-              std::span<const SV>(kMpSelect1)})
-            add(g);
+        const std::vector<SV> lines = CounterInputLineControls(kMpBropDot);
+        names.insert(names.end(), lines.begin(), lines.end());
         const NextMpcLabels& l = form == "v3_1161" ? kLabels1161 : kLabels1171;
-        for (SV n : {SV("Label3(7)"), l.field, l.valueB, l.valueA, l.opcode, l.output})
-            names.push_back(n);
+        for (SV n : {l.field, l.valueB, l.valueA, l.opcode, l.output}) names.push_back(n);
     }
     return names;
 }

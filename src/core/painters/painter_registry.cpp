@@ -1,5 +1,6 @@
 #include "core/painters/painter_registry.h"
 
+#include "core/painters/alu_painters.h"
 #include "core/painters/bus_control_painters.h"
 #include "core/painters/controller_gate_pages.h"
 #include "core/painters/controller_painters.h"
@@ -43,13 +44,13 @@ constexpr PainterEntry kPainters[] = {
     {"v3_11412", "Paint_MaskRegister", Paint_MaskRegister},
     {"v3_1142", "Paint_InternalInterrupt", Paint_InternalInterrupt},
     {"v3_1143", "Paint_InterruptAddress", Paint_InterruptAddress},
-    {"v3_112", "Paint_ExecutingUnit", nullptr},
-    {"v3_1121", "Paint_AluBlock", nullptr},
-    {"v3_11211", "Paint_ArithmeticBlock", nullptr},
-    {"v3_11212", "Paint_LogicBlock", nullptr},
-    {"v3_11213", "Paint_ShiftBlock", nullptr},
-    {"v3_11214", "Paint_MixedBlock", nullptr},
-    {"v3_1122", "Paint_IndicatorGeneration", nullptr},
+    {"v3_112", "Paint_ExecutingUnit", Paint_ExecutingUnit},
+    {"v3_1121", "Paint_AluBlock", Paint_AluBlock},
+    {"v3_11211", "Paint_ArithmeticBlock", Paint_ArithmeticBlock},
+    {"v3_11212", "Paint_LogicBlock", Paint_LogicBlock},
+    {"v3_11213", "Paint_ShiftBlock", Paint_ShiftBlock},
+    {"v3_11214", "Paint_MixedBlock", Paint_MixedBlock},
+    {"v3_1122", "Paint_IndicatorGeneration", Paint_IndicatorGeneration},
     {"v3_115", "Paint_HardwiredCu", Paint_HardwiredCu},
     {"v3_1151", "Paint_HardwiredCuNextCounter", Paint_HardwiredCuNextCounter},
     {"v3_1152", "Paint_HardwiredCuPuSignalsPage2", Paint_HardwiredCuPuSignalsPage2},

@@ -1,5 +1,6 @@
 #include "core/painters/required_controls.h"
 
+#include "core/painters/alu_painters.h"
 #include "core/painters/bus_control_painters.h"
 #include "core/painters/controller_gate_pages.h"
 #include "core/painters/controller_painters.h"
@@ -32,6 +33,7 @@ std::vector<std::string_view> RequiredControls(std::string_view form) {
     for (std::string_view n : RegisterValueLabels(form)) names.push_back(n);
     for (std::string_view n : RegisterPageControls(form)) names.push_back(n);
     for (std::string_view n : HardwiredCuControls(form)) names.push_back(n);
+    for (std::string_view n : AluControls(form)) names.push_back(n);
     for (std::string_view n : BusControlControls(form)) names.push_back(n);
     for (std::string_view n : InterruptControls(form)) names.push_back(n);
     for (std::string_view n : DeviceMemoryControls(form)) names.push_back(n);

@@ -50,6 +50,9 @@ struct SnapshotView {
     int mpc = 0;                     // mPC of the microprogrammed units
     int simulationAdvanced = 1;      // 0 until a clock has been simulated after start or Clear
     int gprPage = 1;                 // the page of the general-register window, 1 to 4
+    int flogPage = 1;                // the pages of the ALU's logic, shift and mixed windows
+    int fshfPage = 1;
+    int fzonePage = 1;
     // The user's language where its owner keeps it, for the captions that follow it.
     const std::string* language = nullptr;
 

@@ -1,5 +1,6 @@
 #include "core/windows/schematic_windows.h"
 
+#include "core/windows/detail_frames.h"
 #include "core/windows/page_options.h"
 #include "core/windows/unit_group_labels.h"
 #include "core/windows/window_captions.h"
@@ -235,6 +236,12 @@ void SchematicWindows::Activate(std::string_view form) {
     const bool strip = form == w->companion;
     if (!strip) {
         if (w->paged) {
+            // A page out of range (a context file may hold 0) shows as the first page, and the
+            // STEP panel then offers that page as chosen.
+            if (std::int16_t* page = PageGlobal(*display, w->code);
+                page != nullptr && (*page < 1 || *page > PageOptionsOf(w->code).count)) {
+                *page = 1;
+            }
             nav.TargetWindowCode = w->code;
             shell_.Step_ShowPageOptions();
         }
@@ -255,6 +262,7 @@ MousePointer SchematicWindows::PointerOf(std::string_view form, const WindowBloc
 }
 
 bool SchematicWindows::BlockActs(std::string_view form, std::string_view control) const {
+    if (DetailFramePart(form, control) != 0) return IsLoaded(form);
     const SchematicWindow* w = FindWindowByForm(form);
     if (w == nullptr || form == w->companion || !IsLoaded(form)) return false;
     const WindowBlock* b = FindBlock(*w, control);
@@ -270,6 +278,11 @@ bool SchematicWindows::BlockActs(std::string_view form, std::string_view control
 }
 
 void SchematicWindows::BlockClick(std::string_view form, std::string_view control) {
+    // The explanation frames of the ALU block window open and close in the window itself.
+    if (const int part = DetailFramePart(form, control); part != 0) {
+        if (FormState* state = Form(form)) SwitchDetailFrame(*state, part);
+        return;
+    }
     if (!BlockActs(form, control)) return;
     const SchematicWindow& w = *FindWindowByForm(form);
     const WindowBlock& b = *FindBlock(w, control);

@@ -441,6 +441,55 @@ void ApplyMove(FormState& form, std::string_view control, const CaptionMove& m) 
     }
 }
 
+// The executing unit and the ALU windows.
+constexpr C kExecutingUnit[] = {
+    {"Label2(48)", "upravljacka jedinica", "control unit"},
+    {"Label2(59)", "upravljacka jedinica", "control unit"},
+    {"Label2(61)", "upravljacka jedinica", "control unit"},
+    {"Label2(11)", "", "internal bus - M15 ... M0"},
+    {"Label2(58)", "", "register file"},
+    {"Label2(62)", "", "register file"},
+    {"Label2(63)", "", "register file"},
+    {"Label2(40)", "", "ALUSHIFT block"},
+    {"Label2(53)", "", "Generation of Indicators"},
+};
+
+constexpr C kAluBlock[] = {
+    {"Label3(64)", "", "register file"},
+    {"Label3(59)", "upravljacka jedinica", "control unit"},
+    {"Label2(0)", "Aritmeticki blok", "Arithmetic block"},
+    {"Label2(1)", "Logicki blok", "Logic block"},
+    {"Label2(2)", "Pomeracki blok", "Shift block"},
+    {"Label2(3)", "Mesoviti blok", "Mixed block"},
+};
+
+constexpr C kArithmeticBlock[] = {
+    {"Label2(1)", "Aritmeticki blok", "Arithmetic block"},
+    {"Label2(0)", "Paralelni sabirac", "A D D"},
+    {"Label3(30)", "upravljacka jedinica", "control unit"},
+    {"Label3(31)", "upravljacka jedinica", "control unit"},
+};
+
+constexpr C kLogicBlock[] = {
+    {"Label2(33)", "upravljacka jedinica", "control unit"},
+    {"Label2(32)", "Logicki blok", "Logic block"},
+};
+
+constexpr C kShiftBlock[] = {
+    {"Label2(60)", "upravljacka jedinica i skup registara (PSWC)",
+     "control unit and register file (PSWC)"},
+    {"Label2(59)", "Pomeracki blok", "Shift block"},
+};
+
+constexpr C kMixedBlock[] = {
+    {"Label2(15)", "upravljacka jedinica", "control unit"},
+    {"Label2(36)", "Mesoviti blok", "Mixed block"},
+};
+
+constexpr C kIndicatorGeneration[] = {
+    {"Label2(76)", "", "Generation of Indicators"},
+};
+
 // The register pages of the DMA and peripheral controllers.
 constexpr C kDmaRegisterFile[] = {
     {"Label1(4)", "", "SR and IER Registers"},
@@ -495,6 +544,20 @@ std::span<const CaptionChange> WindowCaptions(int code) {
             return kHardwiredCu;
         case 1151:
             return kHardwiredNextCounter;
+        case 112:
+            return kExecutingUnit;
+        case 1121:
+            return kAluBlock;
+        case 11211:
+            return kArithmeticBlock;
+        case 11212:
+            return kLogicBlock;
+        case 11213:
+            return kShiftBlock;
+        case 11214:
+            return kMixedBlock;
+        case 1122:
+            return kIndicatorGeneration;
         case 172:
             return kDmaRegisterFile;
         case 1721:

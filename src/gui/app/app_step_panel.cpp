@@ -24,6 +24,7 @@ void AppShell::showPageOptions() {
     // Step_ShowPageOptions: the Set button and the page names of the paged window in
     // TargetWindowCode, with its remembered page selected.
     const int code = state_->navigation.TargetWindowCode;
+    simulation().SnapshotPages();  // the window is painted next, from the page it is given here
     StepPanel* p = stepPanel();
     const int16_t* page = state_->PageOf(code);
     if (!p || !IsPagedWindow(code) || page == nullptr) return;

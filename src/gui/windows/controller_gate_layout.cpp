@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_writer.h"
 
 namespace drimo::gui {
 
@@ -613,15 +614,7 @@ QByteArray Builder::Build() {
     // ones of the pages without a header do not exist.
     QList<QJsonObject> ordered = items_;
     ordered << dots_ << texts_;
-    QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(page_.form).toUtf8() +
-                     "\", \"width\": " + QByteArray::number(kWidth) +
-                     ", \"height\": " + QByteArray::number(height_) + ",\n \"items\": [\n";
-    for (int i = 0; i < ordered.size(); ++i) {
-        out += "  " + QJsonDocument(ordered[i]).toJson(QJsonDocument::Compact);
-        out += i + 1 < ordered.size() ? ",\n" : "\n";
-    }
-    out += " ]}\n";
-    return out;
+    return LayoutText(Sv(page_.form), kWidth, height_, ordered);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_writer.h"
 
 namespace drimo::gui {
 
@@ -201,15 +202,7 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     for (const QJsonObject& o : items)
         if (o["kind"].toString() == "text") ordered << o;
 
-    QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(form).toUtf8() +
-                     "\", \"width\": " + QByteArray::number(kWidth) +
-                     ", \"height\": " + QByteArray::number(height) + ",\n \"items\": [\n";
-    for (int i = 0; i < ordered.size(); ++i) {
-        out += "  " + QJsonDocument(ordered[i]).toJson(QJsonDocument::Compact);
-        out += i + 1 < ordered.size() ? ",\n" : "\n";
-    }
-    out += " ]}\n";
-    return out;
+    return LayoutText(Sv(form), kWidth, height, ordered);
 }
 
 }  // namespace

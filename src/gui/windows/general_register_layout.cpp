@@ -12,6 +12,7 @@
 
 #include "core/painters/general_register_table.h"
 #include "core/windows/page_options.h"
+#include "gui/windows/layout_writer.h"
 
 namespace drimo::gui {
 
@@ -107,17 +108,7 @@ class Writer {
         items << o;
     }
 
-    QByteArray text() const {
-        QByteArray out =
-            "{\"format\": 2, \"form\": \"v3_1112\", \"width\": 9600, \"height\": 6180,\n"
-            " \"items\": [\n";
-        for (int i = 0; i < items.size(); ++i) {
-            out += "  " + QJsonDocument(items[i]).toJson(QJsonDocument::Compact);
-            out += i + 1 < items.size() ? ",\n" : "\n";
-        }
-        out += " ]}\n";
-        return out;
-    }
+    QByteArray text() const { return LayoutText(QStringLiteral("v3_1112"), 9600, 6180, items); }
 };
 
 const QJsonObject kRight{{"align", "right"}};

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/painters/interrupt_painters.h"
+#include "gui/windows/layout_writer.h"
 
 namespace drimo::gui {
 
@@ -74,16 +75,7 @@ class Drawing {
         items_ << QJsonObject{
             {"kind", "box"}, {"rect", Rect(l, t, w, h)}, {"box", "mux"}, {"caption", "MP"}};
     }
-    QByteArray Json() const {
-        QByteArray out = "{\"format\": 2, \"form\": \"" + form_.toUtf8() +
-                         "\", \"width\": 9600, \"height\": 6180,\n \"items\": [\n";
-        for (int i = 0; i < items_.size(); ++i) {
-            out += "  " + QJsonDocument(items_[i]).toJson(QJsonDocument::Compact);
-            out += i + 1 < items_.size() ? ",\n" : "\n";
-        }
-        out += " ]}\n";
-        return out;
-    }
+    QByteArray Json() const { return LayoutText(form_, 9600, 6180, items_); }
 
   private:
     static QJsonArray Rect(int l, int t, int w, int h) { return QJsonArray{l, t, w, h}; }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_writer.h"
 
 namespace drimo::gui {
 
@@ -234,14 +235,7 @@ QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
     }
 
     QList<QJsonObject> items = drawing + arrows + texts;
-    QByteArray out = "{\"format\": 2, \"form\": \"" + Sv(page.form).toUtf8() +
-                     "\", \"width\": 9600, \"height\": 6180,\n \"items\": [\n";
-    for (int i = 0; i < items.size(); ++i) {
-        out += "  " + QJsonDocument(items[i]).toJson(QJsonDocument::Compact);
-        out += i + 1 < items.size() ? ",\n" : "\n";
-    }
-    out += " ]}\n";
-    return out;
+    return LayoutText(Sv(page.form), 9600, 6180, items);
 }
 
 }  // namespace drimo::gui

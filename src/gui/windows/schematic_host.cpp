@@ -30,7 +30,6 @@ class MapSource : public ViewSource {
     bool Acts(const QString&, const QString& block) const override {
         return map_.PictureActs(Index(block));
     }
-    QString BoardTitle(const QString& form) const override { return form; }
     static int Index(const QString& block) { return block.mid(7, block.size() - 8).toInt(); }
 
   private:

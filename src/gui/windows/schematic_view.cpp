@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "core/windows/detail_frames.h"
 #include "core/windows/form_state.h"
 #include "core/windows/option_mark.h"
 #include "core/windows/schematic_windows.h"
@@ -21,10 +22,6 @@ const QColor kBlockFill(236, 241, 248);
 const QColor kBlockHover(214, 226, 242);
 const QColor kGreyText(150, 150, 150);
 const QColor kEdge(40, 40, 40);
-
-// Board geometry (twips).
-constexpr double kBoardBlockW = 1800, kBoardBlockH = 540, kBoardGap = 90;
-constexpr double kBoardCellW = 2370, kBoardCellH = 300;
 
 QColor FromRgb(Rgb c) {
     return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c));
@@ -230,16 +227,6 @@ bool SchematicSource::Acts(const QString& form, const QString& block) const {
     return windows_.BlockActs(form.toStdString(), block.toStdString());
 }
 
-QString SchematicSource::BoardTitle(const QString& form) const {
-    const std::string f = form.toStdString();
-    const SchematicWindow* w = FindWindowByForm(f);
-    if (w == nullptr) return form;
-    const std::string_view t = f == w->companion
-                                   ? std::string_view("upper strip")
-                                   : SchematicStatusTitle(*w, windows_.nav.SelectedUnit);
-    return form + "  -  " + QString::fromUtf8(t.data(), static_cast<int>(t.size()));
-}
-
 SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
                              const ViewSource& source, QWidget* parent)
     : QWidget(parent), form_(form), layout_(std::move(layout)), source_(source) {
@@ -290,15 +277,8 @@ QStringList SchematicView::blockNames() const {
 }
 
 QRectF SchematicView::blockRect(const QString& block) const {
-    if (layout_) {
-        const LayoutItem* c = layout_->find(block);
-        return c ? c->rect : QRectF();
-    }
-    const int i = static_cast<int>(blockNames().indexOf(block));
-    if (i < 0) return {};
-    const int perRow = 5;
-    return QRectF(240 + (i % perRow) * (kBoardBlockW + kBoardGap),
-                  600 + (i / perRow) * (kBoardBlockH + kBoardGap), kBoardBlockW, kBoardBlockH);
+    const LayoutItem* c = layout_ ? layout_->find(block) : nullptr;
+    return c ? c->rect : QRectF();
 }
 
 QPoint SchematicView::blockCentre(const QString& block) const {
@@ -329,8 +309,14 @@ QString SchematicView::blockAt(const QPoint& pos) const {
     bool ok = false;
     const QPointF tw = toWidget().inverted(&ok).map(QPointF(pos));
     if (!ok) return {};
-    // The block drawn last lies on top.
-    const QStringList blocks = blockNames();
+    // The block drawn last lies on top. Parts that open the window's own explanation frames take
+    // clicks too, though they open no window.
+    QStringList blocks = blockNames();
+    const std::string form = form_.toStdString();
+    for (std::string_view c : kDetailFrameAreas) {
+        if (DetailFramePart(form, c) != 0)
+            blocks << QString::fromUtf8(c.data(), static_cast<int>(c.size()));
+    }
     for (auto it = blocks.crbegin(); it != blocks.crend(); ++it) {
         const QRectF r = blockRect(*it);
         if (r.isEmpty() || !r.contains(tw)) continue;
@@ -415,7 +401,7 @@ void SchematicView::paintEvent(QPaintEvent*) {
     if (layout_) {
         drawLayout(p);
     } else {
-        drawBoard(p);
+        drawMissing(p);
     }
 }
 
@@ -490,9 +476,11 @@ void SchematicView::drawLayout(QPainter& p) const {
                 p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(line, c.pen));
                 QBrush brush(c.shape == "dot" ? line : fill);
                 // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
+                // A shape stored without a fill hatches in its line colour.
                 if (cs && cs->fillStyle == 7)
-                    brush =
-                        QBrush(QColor(fill.red(), fill.green(), fill.blue()), Qt::DiagCrossPattern);
+                    brush = QBrush(
+                        fill.alpha() == 0 ? line : QColor(fill.red(), fill.green(), fill.blue()),
+                        Qt::DiagCrossPattern);
                 if (cs && cs->fillStyle == 1) brush = Qt::NoBrush;
                 p.setBrush(brush);
                 if (c.shape == "ellipse" || c.shape == "dot") {
@@ -537,46 +525,12 @@ void SchematicView::drawLayout(QPainter& p) const {
     }
 }
 
-void SchematicView::drawBoard(QPainter& p) const {
+void SchematicView::drawMissing(QPainter& p) const {
     p.setPen(kStatic);
     p.setFont(TextFont("sans", 10, true));
-    const QString title = source_.BoardTitle(form_);
-    p.drawText(QRectF(240, 120, 9000, 300), Qt::AlignLeft | Qt::AlignVCenter, title);
-    p.setFont(TextFont("sans", 8, false));
-    p.setPen(kGreyText);
-    p.drawText(QRectF(240, 390, 9000, 200), Qt::AlignLeft | Qt::AlignVCenter,
-               "not drawn yet: blocks and the controls its painter has written");
-
-    const QStringList blocks = blockNames();
-    for (const QString& b : blocks) drawBlock(p, blockRect(b), b, b);
-
-    const FormState* s = state();
-    if (!s) return;
-    const double top =
-        600 + static_cast<double>((blocks.size() + 4) / 5) * (kBoardBlockH + kBoardGap) + 120;
-    int i = 0;
-    const int perColumn =
-        std::max(1, static_cast<int>((canvas().height() - top - 60) / kBoardCellH));
-    for (const auto& [name, cs] : s->controls()) {
-        if (blocks.contains(QString::fromStdString(name))) continue;
-        const QRectF cell(240 + (i / perColumn) * kBoardCellW, top + (i % perColumn) * kBoardCellH,
-                          kBoardCellW - 60, kBoardCellH - 30);
-        ++i;
-        std::optional<Rgb> colour = cs.borderColor ? cs.borderColor
-                                    : cs.foreColor ? cs.foreColor
-                                                   : cs.fillColor;
-        if (colour) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(FromRgb(*colour));
-            p.drawRect(QRectF(cell.left(), cell.top() + 45, 180, cell.height() - 90));
-        }
-        QString text = QString::fromStdString(name);
-        if (cs.caption) text += "  \"" + QString::fromStdString(*cs.caption) + "\"";
-        if (cs.visible == false) text += "  (hidden)";
-        p.setPen(cs.enabled == false ? kGreyText : kStatic);
-        p.setFont(TextFont(cs.caption ? "mono" : "sans", 7, false));
-        p.drawText(cell.adjusted(240, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
+    const QSizeF c = canvas();
+    p.drawText(QRectF(0, 0, c.width(), c.height()), Qt::AlignCenter,
+               "The drawing of " + form_ + " cannot be loaded.");
 }
 
 }  // namespace drimo::gui

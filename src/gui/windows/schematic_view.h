@@ -20,7 +20,6 @@ class ViewSource {
     virtual const drimo::FormState* State(const QString& form) const = 0;
     virtual QStringList Blocks(const QString& form) const = 0;
     virtual bool Acts(const QString& form, const QString& block) const = 0;
-    virtual QString BoardTitle(const QString& form) const = 0;
     // The language static texts are drawn in: "S_CE", "S" or "E".
     virtual QString Language() const { return "S_CE"; }
 };
@@ -32,16 +31,14 @@ class SchematicSource : public ViewSource {
     const drimo::FormState* State(const QString& form) const override;
     QStringList Blocks(const QString& form) const override;
     bool Acts(const QString& form, const QString& block) const override;
-    QString BoardTitle(const QString& form) const override;
     QString Language() const override;
 
   private:
     drimo::SchematicWindows& windows_;
 };
 
-// Draws one schematic form: its layout when drawn, otherwise a labelled board of its blocks and
-// of every control the program has written, so every window can be used before it is drawn.
-// The drawing is in twips and scaled to the widget, keeping its proportions.
+// Draws one schematic form from its layout; a form whose layout cannot be loaded says so. The
+// drawing is in twips and scaled to the widget, keeping its proportions.
 class SchematicView : public QWidget {
     Q_OBJECT
   public:
@@ -49,7 +46,6 @@ class SchematicView : public QWidget {
                   QWidget* parent = nullptr);
 
     const QString& form() const { return form_; }
-    bool isBoard() const { return !layout_.has_value(); }
     const std::optional<Layout>& layout() const { return layout_; }
 
     // Block pictures of the window (clickable or not) and where they lie, in widget pixels.
@@ -82,7 +78,7 @@ class SchematicView : public QWidget {
     QString optionAt(const QPoint& widgetPos) const;
     const drimo::FormState* state() const;
     void drawLayout(QPainter& p) const;
-    void drawBoard(QPainter& p) const;
+    void drawMissing(QPainter& p) const;
     void drawBlock(QPainter& p, const QRectF& r, const QString& name, const QString& text) const;
     void updateCursor(const QString& block);
     bool shown(const LayoutItem& c) const;

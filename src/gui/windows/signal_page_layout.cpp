@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "gui/windows/layout_writer.h"
+
 namespace drimo::gui {
 
 namespace {
@@ -109,14 +111,7 @@ QByteArray SignalPageLayout(const QString& form, std::span<const SignalPageRow> 
                              {"caption", sv(row.signal)}};
         y += height;
     }
-    QByteArray out = "{\"format\": 2, \"form\": \"" + form.toUtf8() +
-                     "\", \"width\": 9600, \"height\": 6180,\n \"items\": [\n";
-    for (int i = 0; i < items.size(); ++i) {
-        out += "  " + QJsonDocument(items[i]).toJson(QJsonDocument::Compact);
-        out += i + 1 < items.size() ? ",\n" : "\n";
-    }
-    out += " ]}\n";
-    return out;
+    return LayoutText(form, 9600, 6180, items);
 }
 
 std::span<const GeneratedForm> GeneratedForms() {

@@ -1,0 +1,14 @@
+#pragma once
+// The text of a generated layout, written as the committed layouts are: one item per line, so a
+// regenerated file diffs line by line.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace drimo::gui {
+
+QByteArray LayoutText(const QString& form, int width, int height, const QList<QJsonObject>& items);
+
+}  // namespace drimo::gui
