@@ -267,10 +267,12 @@ CommandResult Simulation::AdvancePrg() {
     if (Stop(kStopPrg) != 1) {
         for (;;) {
             if (machine->cpu.HaltFlag == 1) break;
-            if (Refused(RunClockLoop(ClockMode::Simulacija))) {
+            int runs = 1;
+            if (Refused(RunClockLoopToSliceCheck(runs))) {
                 Stop(kStopPrg) = 1;  // ends like a Stop: no halt message
                 break;
             }
+            yieldsInSlice_ += runs - 1;  // the runs before the last, none of which ends the slice
             const bool ends = SliceEnds();
             if (ends || Stop(kStopPrg) == 1 || machine->cpu.HaltFlag == 1) WriteRunLabels();
             if (ends) return Yield(Phase::PrgAfterYield);

@@ -208,6 +208,17 @@ LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
     return outcome;
 }
 
+LoopOutcome Simulation::RunClockLoopToSliceCheck(int& runs) {
+    machine->mem.MemAccessTime = params.WorkingParameters.MemAccessTime;
+    sim.StatisticsChecked = StatisticsMenuChecked() ? 1 : 0;
+    // SliceEnds looks at the clock only every 16th run, and the runs before cannot end it.
+    const int c = yieldsInSlice_;
+    const int maxRuns = std::max(1, std::min(slice.maxYields - c, 16 - (c & 15)));
+    const LoopOutcome outcome = sim.Sim_ClockLoopRuns(*machine, maxRuns, runs);
+    TellRecordingFailure();
+    return outcome;
+}
+
 void Simulation::TellRecordingFailure() {
     if (signalRecorder.TakeFailure()) {
         host_.ShowMessage(Sig_RecordingFailedMessage(CurrentLanguage));

@@ -151,6 +151,8 @@ class Simulation : public ContextHost {
     // ---- the clock loop with what every run brings along ----
     // Keeps the machine in step with the working parameters the model reads itself.
     LoopOutcome RunClockLoop(ClockMode mode);
+    // "Simulacija" runs up to the next one after which the slice may end; `runs` made.
+    LoopOutcome RunClockLoopToSliceCheck(int& runs);
 
     // ---- ConfigHost ----
     DisplayState& Display() override { return sim.display; }

@@ -334,9 +334,20 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
 }
 
 LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
-    const bool simulate = mode == ClockMode::Simulacija;
-    const LoopOutcome outcome =
-        simulate && !referenceLoop && ioUnits == nullptr ? FastRun(m) : PlainRun(m, simulate);
+    int runs = 0;
+    return mode == ClockMode::Simulacija ? Sim_ClockLoopRuns(m, 1, runs)
+                                         : Settle(m, PlainRun(m, false));
+}
+
+LoopOutcome Simulator::Sim_ClockLoopRuns(Machine& m, int maxRuns, int& runs) {
+    runs = 1;
+    const LoopOutcome outcome = !referenceLoop && ioUnits == nullptr
+                                    ? FastRun(m, std::max(maxRuns, 1), runs)
+                                    : PlainRun(m, true);
+    return Settle(m, outcome);
+}
+
+LoopOutcome Simulator::Settle(Machine& m, LoopOutcome outcome) {
     if (outcome != LoopOutcome::RefusedTimeStep && outcome != LoopOutcome::RefusedNoClockStop) {
         cache_.settledMachine = &m;
         cache_.settledTime = sys_time;

@@ -386,7 +386,7 @@ void Simulator::FastPropagate(Machine& m, int k) {
     }
 }
 
-LoopOutcome Simulator::FastRun(Machine& m) {
+LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
     const int64_t step = working_->TimeStep;
     if (step <= 0) return LoopOutcome::RefusedTimeStep;
     const LoopPlan& plan = Plan();
@@ -440,8 +440,18 @@ LoopOutcome Simulator::FastRun(Machine& m) {
     TickFlags.fill(0);
     uint8_t lastTicks = 0;
     LoopOutcome outcome = LoopOutcome::ClockStop;
+    runs = 1;
     for (int64_t pass = 0;; ++pass) {
         if ((lastTicks & plan.stopGroups) != 0) {
+            // The next run starts here as a call of its own would: nothing but the loop has
+            // touched the machine, so what the run start takes over is as this run left it.
+            if (runs < maxRuns && !observed && m.cpu.HaltFlag != 1 &&
+                display.StopRequest[kStopPrg] == 0) {
+                ++runs;
+                lastTicks = 0;
+                pass = -1;
+                continue;
+            }
             outcome = LoopOutcome::ClockStop;
             break;
         }

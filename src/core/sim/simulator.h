@@ -99,6 +99,10 @@ class Simulator {
 
     LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);
     LoopOutcome Sim_Step(Machine& m) { return Sim_ClockLoop(m, ClockMode::Simulacija); }
+    // Up to maxRuns "Simulacija" runs in turn, as as many calls of Sim_ClockLoop would make them;
+    // it leaves after a run that ends otherwise than at a clock stop, halts the processor or
+    // requests the Prg+ stop. `runs` tells how many runs were made.
+    LoopOutcome Sim_ClockLoopRuns(Machine& m, int maxRuns, int& runs);
     // "Prekid" when the time stop fires at pass time t, else the empty text.
     std::string_view Sim_TimeStopCheck(int64_t t);
     void Sim_ShowClockStop();
@@ -117,7 +121,9 @@ class Simulator {
     // The run as the plain loop makes it, pass by pass; the update pass is always made so.
     LoopOutcome PlainRun(Machine& m, bool simulate);
     // A "Simulacija" run that skips the passes and the steps that cannot change anything.
-    LoopOutcome FastRun(Machine& m);
+    LoopOutcome FastRun(Machine& m, int maxRuns, int& runs);
+    // Notes where and when a run that was made left the machine; returns outcome.
+    LoopOutcome Settle(Machine& m, LoopOutcome outcome);
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
     // A unit's combinational step with its device's, replayed where met before.

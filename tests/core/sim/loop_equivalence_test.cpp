@@ -5,6 +5,7 @@
 // end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -230,6 +231,108 @@ TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
                 ref.Sim_ClockLoop(*mr, ClockMode::Azuriranje);
                 EXPECT_EQ(Difference(fast, mf, ref, *mr), "");
             }
+}
+
+// Several runs in one call, as Prg+ makes them, against the plain loop called run by run: the same
+// runs, left at the same run (halt, time stop), with the same results.
+TEST(LoopEquivalence, RunsInOneCallMatchTheRunsOneByOne) {
+    for (int kind = 0; kind <= 3; ++kind)
+        for (const Config& cfg : kConfigs)
+            for (const Case& c : Cases()) {
+                SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind) + ", " +
+                             cfg.name);
+                testing::DefaultRig rig;
+                rig.working().ControlUnitKind = kind;
+                rig.working().UnitCount.values = {cfg.kp1, cfg.kp2, cfg.dma};
+                if (!c.source.empty()) {
+                    Assembler a;
+                    a.ASM_Prevodjenje("compile_load", c.source, rig.m->memory);
+                    ASSERT_EQ(a.FatalCount, 0) << a.AsmMessageText;
+                }
+                if (c.setup) c.setup(rig);
+                rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+
+                auto mr = std::make_unique<Machine>(*rig.m);
+                Simulator ref = rig.sim;
+                ref.referenceLoop = true;
+                Simulator& fast = rig.sim;
+                Machine& mf = *rig.m;
+
+                int total = 0;
+                for (int call = 0; total < c.maxRuns && mr->cpu.HaltFlag == 0; ++call) {
+                    const int most = 1 + call % 16;
+                    int runs = 0;
+                    const LoopOutcome a = fast.Sim_ClockLoopRuns(mf, most, runs);
+                    LoopOutcome b = LoopOutcome::ClockStop;
+                    int refRuns = 0;
+                    do {
+                        b = ref.Sim_Step(*mr);
+                        ++refRuns;
+                    } while (refRuns < most && b == LoopOutcome::ClockStop &&
+                             mr->cpu.HaltFlag == 0 && ref.display.StopRequest[kStopPrg] == 0);
+                    ASSERT_EQ(a, b) << "call " << call;
+                    ASSERT_EQ(runs, refRuns) << "call " << call;
+                    total += runs;
+                    for (Simulator* s : {&fast, &ref}) {
+                        Machine& m = s == &fast ? mf : *mr;
+                        s->Sim_FillSignalTable(m);
+                        s->Sim_SplitSignalBits(m);
+                    }
+                    ASSERT_EQ(Difference(fast, mf, ref, *mr), "") << "after call " << call;
+                    fast.display.StopRequest[kStopPrg] = ref.display.StopRequest[kStopPrg] = 0;
+                }
+                EXPECT_GT(total, 10);
+                EXPECT_TRUE(mf.memory.MemoryRows == mr->memory.MemoryRows);
+            }
+}
+
+// Prg+ as the STEP panel runs it, in slices of a few runs and in one: the same halt, time, clock
+// number and snapshot at every point where the run lets the windows in.
+TEST(LoopEquivalence, PrgPlusGivesTheSameResultsAtEverySliceEnd) {
+    const std::string sources[] = {kLoop, kReadFromDevice, DmaBlock("x.25"), kDmaInterrupt};
+    for (int kind = 0; kind <= 3; ++kind)
+        for (const std::string& source : sources)
+            for (int maxYields : {1, 7, 1 << 30})
+                for (bool timeStop : {false, true}) {
+                    SCOPED_TRACE("kind " + std::to_string(kind) + ", slices of " +
+                                 std::to_string(maxYields) + (timeStop ? ", time stop" : ""));
+                    NullHost hosts[2];
+                    std::unique_ptr<Simulation> sims[2];
+                    for (int i = 0; i < 2; ++i) {
+                        sims[i] = std::make_unique<Simulation>(hosts[i]);
+                        Simulation& s = *sims[i];
+                        s.Cfg_SetDefaults();
+                        s.params.StartValues.ControlUnitKind = kind;
+                        s.params.StartValues.UnitCount[IoGroup::KP1] = 4;
+                        s.params.StartValues.UnitCount[IoGroup::DMA] = 2;
+                        Assembler a;
+                        a.ASM_Prevodjenje("compile_load", source, s.machine->memory, 0);
+                        Cfg_ClearSimulation(s.params, s);
+                        s.Sim_ClockLoop(ClockMode::Azuriranje);
+                        s.sim.referenceLoop = i == 1;
+                        s.slice.maxYields = maxYields;
+                        s.slice.maxTime = std::chrono::hours(1);
+                        s.sim.TimeStopChecked = timeStop ? 1 : 0;
+                        s.sim.TimeStopText = "1234";
+                    }
+                    CommandResult r[2];
+                    for (int i = 0; i < 2; ++i) r[i] = sims[i]->Step_PrgPlusCmd();
+                    for (int slice = 0;; ++slice) {
+                        ASSERT_EQ(r[0], r[1]) << "slice " << slice;
+                        const Simulator &f = sims[0]->sim, &p = sims[1]->sim;
+                        ASSERT_EQ(f.sys_time, p.sys_time) << "slice " << slice;
+                        ASSERT_EQ(f.TimeText, p.TimeText) << "slice " << slice;
+                        ASSERT_EQ(f.ClockStopList, p.ClockStopList) << "slice " << slice;
+                        ASSERT_EQ(sims[0]->Step_ClockNumber(), sims[1]->Step_ClockNumber());
+                        ASSERT_EQ(sims[0]->machine->cpu.HaltFlag, sims[1]->machine->cpu.HaltFlag);
+                        if (r[0] != CommandResult::Running || slice > 200000) break;
+                        for (int i = 0; i < 2; ++i) r[i] = sims[i]->Resume();
+                    }
+                    EXPECT_EQ(sims[0]->sim.display.SignalTable, sims[1]->sim.display.SignalTable);
+                    EXPECT_TRUE(sims[0]->machine->memory.MemoryRows ==
+                                sims[1]->machine->memory.MemoryRows);
+                    if (!timeStop) EXPECT_EQ(sims[0]->machine->cpu.HaltFlag, 1);
+                }
 }
 
 // The programs that halt do so within the runs given, so the comparison covers a whole program.
