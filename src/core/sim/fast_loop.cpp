@@ -145,8 +145,13 @@ void Simulator::KpCombinational(Machine& m, int d) {
     PeripheralDevice& dev = m.io.dev[i];
     KpCombMemo& memo = cache_.kpComb[i];
 
-    std::array<unsigned char, sizeof(KpCombMemo::state)> state;
     const uint64_t view = SlaveView(m.bus) & kViewCombMask & ~kViewFc;
+    CombRest& rest = cache_.rest[i];
+    if (AtRest(d, view)) {
+        if (u.st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
+        return;
+    }
+    std::array<unsigned char, sizeof(KpCombMemo::state)> state;
     PutAll(state.data(), u.st, dev.st);
 
     const KpCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
@@ -157,15 +162,15 @@ void Simulator::KpCombinational(Machine& m, int d) {
         TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus);
         u.sig.KpDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
-        if (!(u.st.out == out)) cache_.unitDrivesValid = false;
-        CombinationalDone(d, view);
-        return;
+    } else {
+        drimo::Kp_Combinational(m.io, m.bus, d);
+        drimo::Dev_Combinational(m.io, d);
+        PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
     }
-    drimo::Kp_Combinational(m.io, m.bus, d);
-    drimo::Dev_Combinational(m.io, d);
-    if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    const bool same = u.st.out == out;
+    if (!same) cache_.unitDrivesValid = false;
     CombinationalDone(d, view);
-    PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS);
+    rest = {same, view, m.bus.DBUS, 0};
 }
 
 void Simulator::DmaCombinational(Machine& m, int d) {
@@ -174,8 +179,14 @@ void Simulator::DmaCombinational(Machine& m, int d) {
     PeripheralDevice& dev = m.io.dev[i];
     DmaCombMemo& memo = cache_.dmaComb[i];
 
-    std::array<unsigned char, sizeof(DmaCombMemo::state)> state;
     const uint64_t view = SlaveView(m.bus) & kViewCombMask;
+    CombRest& rest = cache_.rest[i];
+    if (AtRest(d, view)) {
+        if (u.st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
+        if (u.st.out.abusDrive == 1) m.bus.ABUS = rest.abus;
+        return;
+    }
+    std::array<unsigned char, sizeof(DmaCombMemo::state)> state;
     PutAll(state.data(), u.st, dev.st);
 
     const DmaCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
@@ -187,15 +198,27 @@ void Simulator::DmaCombinational(Machine& m, int d) {
         u.sig.DmaDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
         if (u.st.out.abusDrive == 1) m.bus.ABUS = abus;
-        if (!(u.st.out == out)) cache_.unitDrivesValid = false;
-        CombinationalDone(d, view);
-        return;
+    } else {
+        drimo::Dma_Combinational(m.io, m.bus, d);
+        drimo::Dev_Combinational(m.io, d);
+        PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS,
+               m.bus.ABUS);
     }
-    drimo::Dma_Combinational(m.io, m.bus, d);
-    drimo::Dev_Combinational(m.io, d);
-    if (!(u.st.out == out)) cache_.unitDrivesValid = false;
+    const bool same = u.st.out == out;
+    if (!same) cache_.unitDrivesValid = false;
     CombinationalDone(d, view);
-    PutAll(memo.Store(view).out.data(), u.sig, dev.in, u.st.out, dev.sig, m.bus.DBUS, m.bus.ABUS);
+    rest = {same, view, m.bus.DBUS, m.bus.ABUS};
+}
+
+// Whether the unit's combinational step would give again only what it gave last: it met its
+// own outputs then, nothing else has changed the unit since, the bus reads as it did then and
+// the unit's signals were last taken from that same bus. The data-register input is kept up
+// apart, by the propagation.
+bool Simulator::AtRest(int d, uint64_t view) const {
+    const auto i = static_cast<std::size_t>(d);
+    const CombRest& r = cache_.rest[i];
+    const UnitBusMemo& b = cache_.units[i];
+    return r.valid && r.view == view && b.valid && b.view == view;
 }
 
 namespace {

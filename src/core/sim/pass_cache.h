@@ -105,6 +105,17 @@ struct EdgeMemo {
 using KpEdgeMemo = EdgeMemo<PeripheralController>;
 using DmaEdgeMemo = EdgeMemo<DmaController>;
 
+// A unit's combinational step that met its own outputs again: the unit and its device are as
+// the step left them and, while nothing but the step itself has touched them since (an edge that
+// changed something forgets it), the step met with the same bus gives it all again. Only the bus
+// value it drives is to be put back.
+struct CombRest {
+    bool valid = false;
+    uint64_t view = 0;
+    uint16_t dbus = 0;
+    uint16_t abus = 0;
+};
+
 struct PassCache {
     LoopPlan plan;
     std::array<UnitBusMemo, kIoDeviceCount + 1> units;
@@ -112,7 +123,8 @@ struct PassCache {
     std::array<DmaCombMemo, 13> dmaComb;  // DeviceNumber 9..12
     std::array<KpEdgeMemo, 9> kpEdge;     // DeviceNumber 1..8
     std::array<DmaEdgeMemo, 13> dmaEdge;  // DeviceNumber 9..12
-    BusDriven absentDrives;               // the drives of the units a run never evaluates
+    std::array<CombRest, kIoDeviceCount + 1> rest;
+    BusDriven absentDrives;  // the drives of the units a run never evaluates
     // The drives of the processor and the memory, which only their own steps change.
     BusDriven processorDrives;
     bool processorDrivesValid = false;
@@ -143,9 +155,11 @@ struct PassCache {
         units[static_cast<std::size_t>(device)].drValid = false;
         groupValid[static_cast<std::size_t>((device - 1) / 4)] = false;
         drValid = false;
+        rest[static_cast<std::size_t>(device)].valid = false;
     }
     void ForgetAll() {
         for (UnitBusMemo& u : units) u.valid = u.drValid = false;
+        for (CombRest& r : rest) r.valid = false;
         groupValid.fill(false);
         drValid = false;
         processorDrivesValid = false;

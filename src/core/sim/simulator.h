@@ -126,6 +126,7 @@ class Simulator {
     LoopOutcome Settle(Machine& m, LoopOutcome outcome);
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
+    bool AtRest(int d, uint64_t view) const;
     // A unit's combinational step with its device's, replayed where met before.
     void KpCombinational(Machine& m, int d);
     // A unit's clock edge with its device's, left out where met before without a change.

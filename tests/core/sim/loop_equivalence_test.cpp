@@ -331,7 +331,9 @@ TEST(LoopEquivalence, PrgPlusGivesTheSameResultsAtEverySliceEnd) {
                     EXPECT_EQ(sims[0]->sim.display.SignalTable, sims[1]->sim.display.SignalTable);
                     EXPECT_TRUE(sims[0]->machine->memory.MemoryRows ==
                                 sims[1]->machine->memory.MemoryRows);
-                    if (!timeStop) EXPECT_EQ(sims[0]->machine->cpu.HaltFlag, 1);
+                    if (!timeStop) {
+                        EXPECT_EQ(sims[0]->machine->cpu.HaltFlag, 1);
+                    }
                 }
 }
 
