@@ -170,6 +170,7 @@ void Simulator::KpCombinational(Machine& m, int d) {
     const bool same = u.st.out == out;
     if (!same) cache_.unitDrivesValid = false;
     CombinationalDone(d, view);
+    cache_.edgeQuiet[i] = false;
     rest = {same, view, m.bus.DBUS, 0};
 }
 
@@ -207,6 +208,7 @@ void Simulator::DmaCombinational(Machine& m, int d) {
     const bool same = u.st.out == out;
     if (!same) cache_.unitDrivesValid = false;
     CombinationalDone(d, view);
+    cache_.edgeQuiet[i] = false;
     rest = {same, view, m.bus.DBUS, m.bus.ABUS};
 }
 
@@ -279,6 +281,8 @@ void Simulator::KpEdge(Machine& m, int d) {
                                      : m.io.kp[i - 1].sig.intaout;
     const uint32_t bus = EdgeDbus(u.sig.CRin == 1 || u.sig.IERin == 1, m.bus);
     KpEdgeMemo& e = cache_.kpEdge[i];
+    if (cache_.edgeQuiet[i] && e.valid && e.bus == bus && e.chain == chainIn) return;
+    cache_.edgeQuiet[i] = true;
     if (EdgeMet(e, u, dev, bus, chainIn)) return;
     const bool changed = RunEdge(e, u, dev, bus, chainIn, [&] {
         drimo::Kp_ClockEdge(m.io, m.bus, d);
@@ -302,6 +306,8 @@ void Simulator::DmaEdge(Machine& m, int d) {
                          uint32_t{b.lines.FCBUS} << 28 | uint32_t{b.driven.FCBUS} << 29;
     const auto chain = static_cast<uint16_t>(intaIn | grantIn << 8);
     DmaEdgeMemo& e = cache_.dmaEdge[i];
+    if (cache_.edgeQuiet[i] && e.valid && e.bus == bus && e.chain == chain) return;
+    cache_.edgeQuiet[i] = true;
     if (EdgeMet(e, u, dev, bus, chain)) return;
     const bool changed = RunEdge(e, u, dev, bus, chain, [&] {
         drimo::Dma_ClockEdge(m.io, m.bus, d);
@@ -329,6 +335,7 @@ void Simulator::UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update)
     const uint64_t own = view & kViewCombMask;
     if (u.valid && u.view == own) return;
     update(m.io, m.bus, d);
+    cache_.edgeQuiet[static_cast<std::size_t>(d)] = false;
     u.valid = true;
     u.view = own;
     u.drValid = true;
@@ -351,6 +358,7 @@ void Simulator::SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select)
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
     if (u.drValid && u.drView == drView) return;
     select(m.io, m.bus, d);
+    cache_.edgeQuiet[static_cast<std::size_t>(d)] = false;
     u.drValid = true;
     u.drView = drView;
 }

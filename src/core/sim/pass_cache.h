@@ -124,6 +124,9 @@ struct PassCache {
     std::array<KpEdgeMemo, 9> kpEdge;     // DeviceNumber 1..8
     std::array<DmaEdgeMemo, 13> dmaEdge;  // DeviceNumber 9..12
     std::array<CombRest, kIoDeviceCount + 1> rest;
+    // Per unit: its last edge changed nothing and no step has written the unit or its device
+    // since, so they are still the bytes its edge memo holds.
+    std::array<bool, kIoDeviceCount + 1> edgeQuiet{};
     BusDriven absentDrives;  // the drives of the units a run never evaluates
     // The drives of the processor and the memory, which only their own steps change.
     BusDriven processorDrives;
@@ -156,10 +159,12 @@ struct PassCache {
         groupValid[static_cast<std::size_t>((device - 1) / 4)] = false;
         drValid = false;
         rest[static_cast<std::size_t>(device)].valid = false;
+        edgeQuiet[static_cast<std::size_t>(device)] = false;
     }
     void ForgetAll() {
         for (UnitBusMemo& u : units) u.valid = u.drValid = false;
         for (CombRest& r : rest) r.valid = false;
+        edgeQuiet.fill(false);
         groupValid.fill(false);
         drValid = false;
         processorDrivesValid = false;
