@@ -210,6 +210,8 @@ LoopOutcome Simulation::RunClockLoop(ClockMode mode) {
 
 void Simulation::TellRecordingFailure() {
     if (signalRecorder.TakeFailure()) {
+        SetStatisticsMenuChecked(false);
+        sim.StatisticsChecked = 0;
         host_.ShowMessage(Sig_RecordingFailedMessage(CurrentLanguage));
         host_.StatisticsFailed();
     }

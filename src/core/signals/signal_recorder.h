@@ -40,6 +40,13 @@ class SignalRecorder : public TickRecorder {
     SignalRecorder(DisplayState& display, const ParameterSet& working, std::string& statisticsFlag);
 
     void Sig_RecordTick(const Simulator& sim, const Machine& m) override;
+    void LoopStarting() override { Sig_ResolveLists(); }
+    bool Recording() const override { return flag_ == "DA"; }
+
+    // Resolves the 18 recorded names (and the second list's module) to their readers. The
+    // lists, the module and the language change only between clock loops, so the loop
+    // resolves once before it starts and a tick compares no names.
+    void Sig_ResolveLists();
 
     StatisticsFile& file() { return file_; }
     const StatisticsFile& file() const { return file_; }
@@ -64,14 +71,13 @@ class SignalRecorder : public TickRecorder {
         bool resolved = false;
     };
     void Fail();
-    int Level(Slot& slot, const std::string& name, int module, const Machine& m,
-              const Simulator& sim);
 
     DisplayState& display_;
     const ParameterSet& working_;
     std::string& flag_;
     StatisticsFile file_;
     std::array<Slot, 18> slots_;
+    bool listsResolved_ = false;
     bool failed_ = false;
 };
 

@@ -335,6 +335,7 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
 
 LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
     const bool simulate = mode == ClockMode::Simulacija;
+    if (simulate && PassesObserved()) recorder->LoopStarting();
     const LoopOutcome outcome =
         simulate && !referenceLoop && ioUnits == nullptr ? FastRun(m) : PlainRun(m, simulate);
     if (outcome != LoopOutcome::RefusedTimeStep && outcome != LoopOutcome::RefusedNoClockStop) {
@@ -374,7 +375,7 @@ LoopOutcome Simulator::PlainRun(Machine& m, bool simulate) {
         if (!simulate) break;
         // SIGNAL RECORDING: once every simulated tick, after the pass and before time
         // advances. A loop that skips passes must still record each tick it skips.
-        if (StatisticsChecked == 1 && recorder) recorder->Sig_RecordTick(*this, m);
+        if (PassesObserved()) recorder->Sig_RecordTick(*this, m);
         sys_time += working_->TimeStep;
         const int64_t passTime = sys_time - working_->TimeStep;
         if (display.StopRequest[kStopPrg] == 0 && passTime != 0 &&
