@@ -90,6 +90,11 @@ void SignalRecorder::Sig_ResolveLists() {
         resolve(slots_[9 + i], lists.SecondScreenList[i], display_.SecondScreenModule);
     }
     listsResolved_ = true;
+    resolvedRevision_ = display_.ListsRevision.value;
+}
+
+void SignalRecorder::LoopStarting() {
+    if (!listsResolved_ || resolvedRevision_ != display_.ListsRevision.value) Sig_ResolveLists();
 }
 
 void SignalRecorder::Sig_RecordTick(const Simulator& sim, const Machine& m) {

@@ -40,12 +40,12 @@ class SignalRecorder : public TickRecorder {
     SignalRecorder(DisplayState& display, const ParameterSet& working, std::string& statisticsFlag);
 
     void Sig_RecordTick(const Simulator& sim, const Machine& m) override;
-    void LoopStarting() override { Sig_ResolveLists(); }
+    void LoopStarting() override;
     bool Recording() const override { return flag_ == "DA"; }
 
-    // Resolves the 18 recorded names (and the second list's module) to their readers. The
-    // lists, the module and the language change only between clock loops, so the loop
-    // resolves once before it starts and a tick compares no names.
+    // Resolves the 18 recorded names (in the second list's module) to their readers. The
+    // lists change only between clock loops: a loop resolves again before it starts, and only
+    // when the display's ListsRevision moved, so a tick compares no names.
     void Sig_ResolveLists();
 
     StatisticsFile& file() { return file_; }
@@ -78,6 +78,7 @@ class SignalRecorder : public TickRecorder {
     StatisticsFile file_;
     std::array<Slot, 18> slots_;
     bool listsResolved_ = false;
+    uint64_t resolvedRevision_ = 0;
     bool failed_ = false;
 };
 

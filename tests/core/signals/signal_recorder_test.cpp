@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
 #include "core/app/simulation.h"
 #include "core/asm/assembler.h"
+#include "core/signals/signal_list_editor.h"
 #include "core/signals/signal_names.h"
 #include "core/signals/timing_diagram.h"
 #include "core/statefiles/context_io.h"
@@ -366,11 +368,21 @@ TEST(SignalRecorder, RecordsStayByteForByteWhenTheListsChangeBetweenLoopsAndYiel
                           kCpuSignalNameTable[(i * 11 + static_cast<std::size_t>(edit)) % 104]);
         l.SecondScreenList[8].clear();
         l.SecondScreenCount = 8;
+        SignalListsChanged(d);  // as every writer of the lists does
     };
     r.Clocks(3);
     for (int round = 0; round < 6; ++round) {
         change();
         r.Clocks(2);
+    }
+    {  // the list dialog, emptied and accepted
+        SignalDialogState state;
+        SignalListEditor editor(d, r.s.params.StartValues.Display, state, "S", 1, 1, 0);
+        editor.Open();
+        editor.ClearAll();
+        editor.Store();
+        r.Clocks(2);
+        EXPECT_EQ(r.Record(d.StatRecordCount).substr(4, 9), "000000000");
     }
     // A longer run that lets window events through every few passes; the dialog may edit then.
     r.s.slice.maxYields = 50;
@@ -422,6 +434,38 @@ TEST(SignalRecorder, AfterAFailureTheMarkIsOffAndTheLoopNoLongerObservesEveryPas
         EXPECT_EQ(ref.idleTicks, 0) << limitRecords;
         EXPECT_EQ(r.s.sim.display.StatRecordCount, limitRecords);
     }
+}
+
+TEST(SignalRecorder, EveryWriterOfTheRecordedListsMarksThemChanged) {
+    TempDir dir;
+    Rig r(dir.path());
+    r.Clocks(2);
+    ASSERT_EQ(SaveQVZ((dir / "c.qvz").string(), r.s.params, r.s).result, 1);
+    DisplayState& d = r.s.sim.display;
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"name tables", [&] { r.s.Sig_InitNameTables(); }},
+        {"clear", [&] { Cfg_ClearSimulation(r.s.params, r.s); }},
+        {"list dialog",
+         [&] {
+             SignalDialogState state;
+             SignalListEditor e(d, r.s.params.StartValues.Display, state, "S", 1, 1, 0);
+             e.Open();
+             e.Store();
+         }},
+        {"context file",
+         [&] {
+             ASSERT_EQ(OpenQVZ((dir / "c.qvz").string(), r.s.params, r.s, "NE", "S").result, 1);
+         }},
+    };
+    for (const auto& [name, write] : writers) {
+        const uint64_t before = d.ListsRevision.value;
+        write();
+        EXPECT_NE(d.ListsRevision.value, before) << name;
+    }
+    // A copy keeps the mark, a new display never shares it.
+    const DisplayState copy = d;
+    EXPECT_EQ(copy.ListsRevision.value, d.ListsRevision.value);
+    EXPECT_NE(DisplayState{}.ListsRevision.value, d.ListsRevision.value);
 }
 
 }  // namespace
