@@ -18,10 +18,6 @@ struct Rig : testing::ShellRig<> {
     Rig() : ShellRig("E", {true}) {}
     SchematicWindows& win() { return shell->schematics()->windows(); }
     SchematicView* view(const char* form) { return shell->schematics()->view(form); }
-    void clk() {
-        shell->stepPanel()->button("Command1")->click();
-        QTRY_VERIFY(!shell->simulation().Running());
-    }
     // Clicks a block of a shown window where the student would.
     void click(const char* form, const char* block) {
         SchematicView* v = view(form);

@@ -131,8 +131,7 @@ class MicroCuWindowsTest : public QObject {
             for (int stop = 0; stop < 120; ++stop) {
                 const bool ld = Red(host, form, "Line39");
                 const int load = Caption(host, form, loadLabel).toInt(nullptr, 16);
-                r.shell->stepPanel()->button("Command1")->click();  // Clk+
-                QTRY_VERIFY(!r.sim().Running());
+                r.clk();
                 const int mpc = r.sim().machine->mcu.mPC;
                 QCOMPARE(Caption(host, form, mpcLabel).toInt(nullptr, 16), mpc);
                 if (ld && r.sim().sim.TickFlags[kClockCpu] == 1) {

@@ -70,8 +70,7 @@ class RegisterPagesTest : public QObject {
         const DmaController& dma = sim.machine->io.dma[9];
         int loads = 0;
         for (int clock = 1; clock <= 3000 && sim.machine->cpu.HaltFlag == 0; ++clock) {
-            r.shell->stepPanel()->button("Command1")->click();
-            QTRY_VERIFY(!sim.Running());
+            r.clk();
             const FormState& page = *win.Form("v3_1722");
             char dr[5];
             std::snprintf(dr, sizeof dr, "%04X", dma.st.DmaDR);

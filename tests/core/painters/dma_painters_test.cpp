@@ -13,6 +13,7 @@
 #include "core/painters/take_snapshot.h"
 #include "core/windows/schematic_windows.h"
 #include "tests/core/sim/io_programs.h"
+#include "tests/core/windows/windows_rig.h"
 
 namespace drimo {
 namespace {
@@ -576,22 +577,11 @@ TEST(DmaPainters, TheHoldPageGrantGatePredictsTheNextEdge) {
 
 // ---- The forms are loaded afresh when their window opens ----
 
-struct WindowRig {
-    WindowShell shell;
-    SchematicWindows win{shell};
+struct WindowRig : testing::WindowsRig<> {
     Machine m;
-    SignalTableText table{};
-    SnapshotView snap;
-    PainterPen pen;
-    ActivationPainter painter{snap, pen};
-    std::string language = "S_CE";
-    RunMode runMode = RunMode::None;
-    explicit WindowRig(int dmaUnits) {
-        win.language = &language;
-        win.runMode = &runMode;
+    explicit WindowRig(int dmaUnits) : WindowsRig("S_CE") {
         win.settings.UnitCount = {1, 0, static_cast<int16_t>(dmaUnits)};
         Paint_TakeSnapshot(m, table, snap);
-        win.painter = &painter;
         win.OpenSystemWindow();
     }
     void OpenDma(int unit) {

@@ -5,29 +5,18 @@
 #include "core/painters/paint_dispatch.h"
 #include "core/windows/detail_frames.h"
 #include "core/windows/schematic_windows.h"
+#include "tests/core/windows/windows_rig.h"
 
 namespace drimo {
 namespace {
 
 // The windows below the executing unit, opened by clicks from the system window.
-struct AluRig {
-    WindowShell shell;
-    SchematicWindows win{shell};
+struct AluRig : testing::WindowsRig<> {
     DisplayState display;
-    SignalTableText table{};
-    SnapshotView snap;
-    PainterPen pen;
-    ActivationPainter painter{snap, pen};
-    std::string language = "S";
-    RunMode runMode = RunMode::None;
     AluRig() {
-        win.language = &language;
-        win.runMode = &runMode;
         display.DisplayValid = 1;
         win.display = &display;
         for (std::string& e : table) e = "0";
-        snap.signalTable = &table;
-        win.painter = &painter;
         win.OpenSystemWindow();
     }
     void OpenAluBlock() {

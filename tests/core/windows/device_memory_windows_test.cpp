@@ -8,6 +8,7 @@
 #include "core/painters/paint_dispatch.h"
 #include "core/painters/take_snapshot.h"
 #include "core/windows/schematic_windows.h"
+#include "tests/core/windows/windows_rig.h"
 
 namespace drimo {
 namespace {
@@ -18,23 +19,12 @@ struct Shell : WindowShell {
     void FormUnloaded(std::string_view f) override { events.push_back("unload " + std::string(f)); }
 };
 
-struct Rig {
-    Shell shell;
-    SchematicWindows win{shell};
+struct Rig : testing::WindowsRig<Shell> {
     Machine m;
-    SignalTableText table{};
-    SnapshotView snap;
-    PainterPen pen;
-    ActivationPainter painter{snap, pen};
-    std::string language = "S";
-    RunMode runMode = RunMode::None;
     Rig() {
-        win.language = &language;
-        win.runMode = &runMode;
         win.settings.UnitCount = {4, 4, 4};
         Paint_TakeSnapshot(m, table, snap);
         snap.language = &language;
-        win.painter = &painter;
         win.OpenSystemWindow();
     }
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/painters/paint_dispatch.h"
+#include "tests/core/windows/windows_rig.h"
 
 namespace drimo {
 namespace {
@@ -34,22 +35,10 @@ struct FakeShell : WindowShell {
 
 using Click = std::pair<std::string, std::string>;  // form, block
 
-struct Rig {
-    FakeShell shell;
-    SchematicWindows win{shell};
-    SignalTableText table{};
-    SnapshotView snap;
-    PainterPen pen;
-    ActivationPainter painter{snap, pen};
-    std::string language = "S";
-    RunMode runMode = RunMode::None;
+struct Rig : testing::WindowsRig<FakeShell> {
     Rig(UnitCounts counts, int kind) {
-        win.language = &language;
-        win.runMode = &runMode;
         win.settings.UnitCount = counts;
         win.settings.ControlUnitKind = kind;
-        snap.signalTable = &table;
-        win.painter = &painter;
         win.OpenSystemWindow();
     }
     void Replay(const std::vector<Click>& path) {
