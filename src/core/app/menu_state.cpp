@@ -242,6 +242,9 @@ void MenuModel::Menu_StatisticsSwitch(int sysTime, std::string& statisticsFlag) 
 }
 
 void MenuModel::Menu_StatisticsFailed(std::string& statisticsFlag) {
+    // The mark follows the switch: a mark left on would have the clock loop go on observing
+    // every pass for a recording that no longer happens.
+    Item("M_Utility_Statistics").checked = false;
     statisticsFlag = "NE";
     MenuStateFlags[6] = 0;
     Item("M_Utility_Show_Signals").enabled = false;

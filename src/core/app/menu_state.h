@@ -61,7 +61,7 @@ class MenuModel {
     void Menu_UtilityOpened(const MenuInputs& in);
     // Click of "&Do Statistics for Show signals utility"; may change statisticsFlag.
     void Menu_StatisticsSwitch(int sysTime, std::string& statisticsFlag);
-    // A statistics-file error: recording off, "S&how signals" off.
+    // A statistics-file error: recording and its mark off, "S&how signals" off.
     void Menu_StatisticsFailed(std::string& statisticsFlag);
 
     // The items the start window hides in lab mode; nothing shows them again.

@@ -221,6 +221,8 @@ LoopOutcome Simulation::RunClockLoopToSliceCheck(int& runs) {
 
 void Simulation::TellRecordingFailure() {
     if (signalRecorder.TakeFailure()) {
+        SetStatisticsMenuChecked(false);
+        sim.StatisticsChecked = 0;
         host_.ShowMessage(Sig_RecordingFailedMessage(CurrentLanguage));
         host_.StatisticsFailed();
     }

@@ -80,6 +80,7 @@ void Cfg_ClearSimulation(Parameters& params, ConfigHost& host) {
     const int moduleCount = std::clamp<int32_t>(from.ModuleSignalCount, 0,
                                                 static_cast<int32_t>(to.ModuleSignalList.size()));
     std::copy_n(from.ModuleSignalList.begin(), moduleCount, to.ModuleSignalList.begin());
+    SignalListsChanged(live);
 }
 
 }  // namespace drimo

@@ -112,6 +112,7 @@ void Cfg_SetDefaults(Parameters& params, ConfigHost& host) {
     live.ComboSelectEnabled = start.ComboSelectEnabled;
     live.SignalListsLoaded = start.SignalListsLoaded;
     live.SecondScreenModule = start.SecondScreenModule;
+    SignalListsChanged(live);
     live.ModuleListInitialised = start.ModuleListInitialised;
 
     // Processor start values only; the live machine follows through Clear.

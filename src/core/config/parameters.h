@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -155,6 +156,19 @@ inline void CopySignalListsButModuleList(const SignalLists& from, SignalLists& t
 
 inline constexpr int kSignalTableSize = 213;  // entries 0..212
 
+// Marks one state of the recorded lists (the two screen lists and the second list's module),
+// so the signal recorder looks the names up again only after they changed. Numbers come from
+// one counter: a new object never shares a number with another, a copy keeps its source's.
+// It is no part of the display's value.
+struct SignalListsRevision {
+    uint64_t value = Next();
+    static uint64_t Next() {
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
+    bool operator==(const SignalListsRevision&) const { return true; }
+};
+
 // Live display items with start values. The live copy belongs to the simulator and the windows;
 // the start copy to the start values. Both have this shape.
 struct DisplayState {
@@ -180,8 +194,14 @@ struct DisplayState {
     int32_t SecondScreenModule = 0;
     int16_t ModuleListInitialised = 0;
     SignalLists Signals;  // the start copy is InitialSignalTables
+    SignalListsRevision ListsRevision;
     bool operator==(const DisplayState&) const = default;
 };
+
+// Every change of Signals or SecondScreenModule made in place calls this.
+inline void SignalListsChanged(DisplayState& d) {
+    d.ListsRevision.value = SignalListsRevision::Next();
+}
 
 // SignalTable entries that have a start value: 2..184 and 195..212.
 constexpr bool SignalTableEntryHasStart(int index) {

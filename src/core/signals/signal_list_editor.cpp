@@ -287,6 +287,8 @@ void SignalListEditor::Store() {
     start_.Signals = s;
     start_.SavedSignalModule = live_.SavedSignalModule;
     start_.SecondScreenModule = live_.SecondScreenModule;
+    SignalListsChanged(live_);
+    SignalListsChanged(start_);
 }
 
 }  // namespace drimo

@@ -64,6 +64,7 @@ const std::array<std::string_view, 8> kDefaultSecondList = {
 };
 
 bool Sig_InitNameTables(DisplayState& d) {
+    SignalListsChanged(d);
     SignalLists& s = d.Signals;
     const int screens = d.Broj_startnih_ekrana;
     const bool valid = screens == 1 || screens == 2;

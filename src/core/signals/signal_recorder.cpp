@@ -76,17 +76,25 @@ bool SignalRecorder::TakeFailure() {
     return f;
 }
 
-int SignalRecorder::Level(Slot& slot, const std::string& name, int module, const Machine& m,
-                          const Simulator& sim) {
-    // The lists change only through the dialog, Clear and the context files: resolve again
-    // only when the name or the module differs from the last tick's.
-    if (!slot.resolved || slot.module != module || slot.name != name) {
+void SignalRecorder::Sig_ResolveLists() {
+    const SignalLists& lists = display_.Signals;
+    auto resolve = [](Slot& slot, const std::string& name, int module) {
+        if (slot.resolved && slot.module == module && slot.name == name) return;
         slot.name = name;
         slot.module = module;
         slot.reader = Sig_ResolveSignal(name, module);
         slot.resolved = true;
+    };
+    for (std::size_t i = 0; i < 9; ++i) {
+        resolve(slots_[i], lists.FirstScreenList[i], kSignalModuleCpu);
+        resolve(slots_[9 + i], lists.SecondScreenList[i], display_.SecondScreenModule);
     }
-    return slot.reader(m, sim);
+    listsResolved_ = true;
+    resolvedRevision_ = display_.ListsRevision.value;
+}
+
+void SignalRecorder::LoopStarting() {
+    if (!listsResolved_ || resolvedRevision_ != display_.ListsRevision.value) Sig_ResolveLists();
 }
 
 void SignalRecorder::Sig_RecordTick(const Simulator& sim, const Machine& m) {
@@ -95,13 +103,9 @@ void SignalRecorder::Sig_RecordTick(const Simulator& sim, const Machine& m) {
         display_.StatRecordCount = 0;
         if (!file_.Empty()) return Fail();
     }
-    const SignalLists& lists = display_.Signals;
+    if (!listsResolved_) Sig_ResolveLists();
     std::array<int, 18> levels{};
-    for (std::size_t i = 0; i < 9; ++i)
-        levels[i] = Level(slots_[i], lists.FirstScreenList[i], kSignalModuleCpu, m, sim);
-    for (std::size_t i = 0; i < 9; ++i)
-        levels[9 + i] =
-            Level(slots_[9 + i], lists.SecondScreenList[i], display_.SecondScreenModule, m, sim);
+    for (std::size_t i = 0; i < 18; ++i) levels[i] = slots_[i].reader(m, sim);
     const int64_t step = working_.ControlUnitKind == 0 ? static_cast<int64_t>(m.cuo.T)
                                                        : static_cast<int64_t>(m.mcu.mPC);
     std::array<char, 36> text;

@@ -40,6 +40,13 @@ class SignalRecorder : public TickRecorder {
     SignalRecorder(DisplayState& display, const ParameterSet& working, std::string& statisticsFlag);
 
     void Sig_RecordTick(const Simulator& sim, const Machine& m) override;
+    void LoopStarting() override;
+    bool Recording() const override { return flag_ == "DA"; }
+
+    // Resolves the 18 recorded names (in the second list's module) to their readers. The
+    // lists change only between clock loops: a loop resolves again before it starts, and only
+    // when the display's ListsRevision moved, so a tick compares no names.
+    void Sig_ResolveLists();
 
     StatisticsFile& file() { return file_; }
     const StatisticsFile& file() const { return file_; }
@@ -64,14 +71,14 @@ class SignalRecorder : public TickRecorder {
         bool resolved = false;
     };
     void Fail();
-    int Level(Slot& slot, const std::string& name, int module, const Machine& m,
-              const Simulator& sim);
 
     DisplayState& display_;
     const ParameterSet& working_;
     std::string& flag_;
     StatisticsFile file_;
     std::array<Slot, 18> slots_;
+    bool listsResolved_ = false;
+    uint64_t resolvedRevision_ = 0;
     bool failed_ = false;
 };
 

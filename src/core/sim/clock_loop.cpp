@@ -341,6 +341,7 @@ LoopOutcome Simulator::Sim_ClockLoop(Machine& m, ClockMode mode) {
 
 LoopOutcome Simulator::Sim_ClockLoopRuns(Machine& m, int maxRuns, int& runs) {
     runs = 1;
+    if (PassesObserved()) recorder->LoopStarting();
     const LoopOutcome outcome = !referenceLoop && ioUnits == nullptr
                                     ? FastRun(m, std::max(maxRuns, 1), runs)
                                     : PlainRun(m, true);
@@ -385,7 +386,7 @@ LoopOutcome Simulator::PlainRun(Machine& m, bool simulate) {
         if (!simulate) break;
         // SIGNAL RECORDING: once every simulated tick, after the pass and before time
         // advances. A loop that skips passes must still record each tick it skips.
-        if (StatisticsChecked == 1 && recorder) recorder->Sig_RecordTick(*this, m);
+        if (PassesObserved()) recorder->Sig_RecordTick(*this, m);
         sys_time += working_->TimeStep;
         const int64_t passTime = sys_time - working_->TimeStep;
         if (display.StopRequest[kStopPrg] == 0 && passTime != 0 &&

@@ -454,7 +454,7 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
     // A pass may be left out only after a pass of this loop has settled the bus: the last call
     // on this machine at this time, or a pass of this run.
     bool settled = cache_.settledMachine == &m && cache_.settledTime == sys_time;
-    const bool observed = PassesObserved();
+    bool observed = PassesObserved();
 
     // Where the time stands in each group's period, kept up pass by pass without a division.
     // A run that starts where the last one ended under the same plan takes them over.
@@ -507,7 +507,8 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
             settled = true;
             if (observed) {
                 recorder->Sig_RecordTick(*this, m);
-                cache_.ForgetAll();  // the observer may have changed any unit
+                cache_.ForgetAll();           // the observer may have changed any unit
+                observed = PassesObserved();  // a failed write ends the recording
             }
         }
         lastTicks = ticks;

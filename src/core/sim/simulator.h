@@ -95,7 +95,9 @@ class Simulator {
 
     // Whether something watches every pass of a run, so that none may be skipped. A new
     // observer of single passes must be added here.
-    bool PassesObserved() const { return StatisticsChecked == 1 && recorder != nullptr; }
+    bool PassesObserved() const {
+        return StatisticsChecked == 1 && recorder != nullptr && recorder->Recording();
+    }
 
     LoopOutcome Sim_ClockLoop(Machine& m, ClockMode mode);
     LoopOutcome Sim_Step(Machine& m) { return Sim_ClockLoop(m, ClockMode::Simulacija); }

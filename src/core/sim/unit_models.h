@@ -27,6 +27,11 @@ class TickRecorder {
     virtual ~TickRecorder() = default;
     // Records the pass just run, at the present sys_time, with its TickFlags.
     virtual void Sig_RecordTick(const Simulator& sim, const Machine& m) = 0;
+    // Told before each clock loop that it will observe; nothing it reads can change during one.
+    virtual void LoopStarting() {}
+    // False once the recorder has nothing more to record (a failure switched it off), so the
+    // loop need not visit every pass for it.
+    virtual bool Recording() const { return true; }
 };
 
 }  // namespace drimo

@@ -40,6 +40,7 @@ void PutLive(const ContextBlock& block, Parameters& params, ContextHost& host) {
     d.CpuStepText = live.CpuStepText;
     KeepUnstoredEntries(d, live);
     live = std::move(d);
+    SignalListsChanged(live);
 
     host.Memory().MemoryRows = block.Memory;
     const StartValueStore& v = block.Values;

@@ -22,6 +22,7 @@ void QtHost::StatisticsFailed() {
 void AppShell::statisticsFailed() {
     // The recording switch lives with the simulation; the menus read it there.
     menus_.Menu_StatisticsFailed(simulation().StatisticsSetting);
+    startup_.st.settings.StatisticsFlag = simulation().StatisticsSetting;
     syncMenus();
 }
 

@@ -138,6 +138,21 @@ TEST(MenuState, StatisticsSwitch) {
     EXPECT_EQ(m.MenuStateFlags[7], 0);
 }
 
+TEST(MenuState, AStatisticsFailureTakesTheMarkOffWithTheSwitch) {
+    MenuModel m;
+    m.Menu_EnableSimulation(1, {0, "DA"});
+    std::string flag = "DA";
+    if (!m.StatisticsChecked()) m.Menu_StatisticsSwitch(0, flag);
+    ASSERT_TRUE(m.StatisticsChecked());
+    m.Menu_StatisticsFailed(flag);
+    EXPECT_EQ(flag, "NE");
+    EXPECT_FALSE(m.StatisticsChecked());
+    EXPECT_FALSE(On(m, "M_Utility_Show_Signals"));
+    m.Menu_StatisticsSwitch(0, flag);  // one click at time 0 switches it on again
+    EXPECT_EQ(flag, "DA");
+    EXPECT_TRUE(m.StatisticsChecked());
+}
+
 TEST(MenuState, FileItemsSwitchLanguagesToo) {
     MenuModel m;
     m.Menu_EnableFileItems(0);

@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 
 #include "core/app/simulation.h"
 #include "core/asm/assembler.h"
+#include "core/signals/signal_list_editor.h"
+#include "core/signals/signal_names.h"
 #include "core/signals/timing_diagram.h"
 #include "core/statefiles/context_io.h"
 #include "tests/core/platform/scripted_host.h"
@@ -300,6 +304,168 @@ TEST(SignalRecorder, AWriteFailingAtAnyBlockSwitchesRecordingOffAndIsToldOnce) {
         EXPECT_EQ(fs::file_size(r.s.signalRecorder.file().path()), size);
         EXPECT_EQ(r.s.sim.display.StatRecordCount, limitRecords);
     }
+}
+
+// Stands between the loop and the recorder: writes what each tick's record must be when the
+// names are looked up on that very tick, and counts the ticks handed on while nothing records.
+struct ReferenceRecorder : TickRecorder {
+    SignalRecorder& real;
+    const DisplayState& display;
+    const ParameterSet& working;
+    std::vector<std::string> records;  // by record number - 1
+    int idleTicks = 0;
+    ReferenceRecorder(SignalRecorder& r, const DisplayState& d, const ParameterSet& w)
+        : real(r), display(d), working(w) {}
+    void LoopStarting() override { real.LoopStarting(); }
+    bool Recording() const override { return real.Recording(); }
+    void Sig_RecordTick(const Simulator& sim, const Machine& m) override {
+        if (!real.Recording()) ++idleTicks;
+        const bool on = real.Recording();
+        real.Sig_RecordTick(sim, m);
+        if (!on) return;
+        const SignalLists& l = display.Signals;
+        std::array<int, 18> levels{};
+        for (std::size_t i = 0; i < 9; ++i) {
+            levels[i] = Sig_ValueByName(l.FirstScreenList[i], kSignalModuleCpu, m, sim);
+            levels[9 + i] =
+                Sig_ValueByName(l.SecondScreenList[i], display.SecondScreenModule, m, sim);
+        }
+        const int64_t step = working.ControlUnitKind == 0 ? static_cast<int64_t>(m.cuo.T)
+                                                          : static_cast<int64_t>(m.mcu.mPC);
+        const auto text = Sig_FormatRecord(Sig_ClockCode(sim.TickFlags), m.bus.driven.ABUS == 1,
+                                           m.bus.driven.DBUS == 1, levels, step, sim.sys_time);
+        ASSERT_TRUE(text);
+        const auto k = static_cast<std::size_t>(sim.sys_time / 10);
+        if (records.size() <= k) records.resize(k + 1);
+        records[k] = *text;
+    }
+};
+
+TEST(SignalRecorder, RecordsStayByteForByteWhenTheListsChangeBetweenLoopsAndYields) {
+    TempDir dir;
+    Rig r(dir.path());
+    ReferenceRecorder ref(r.s.signalRecorder, r.s.sim.display, r.s.params.WorkingParameters);
+    r.s.sim.recorder = &ref;
+    DisplayState& d = r.s.sim.display;
+    SignalLists& l = d.Signals;
+    // The edits a user makes in the list dialog, after Clear and by a context file: other
+    // names, a marked or unknown name, an empty place, another module for the second list.
+    int edit = 0;
+    auto change = [&] {
+        ++edit;
+        for (std::size_t i = 0; i < 9; ++i) {
+            const std::size_t at = (static_cast<std::size_t>(edit) * 7 + i * 3) % 104;
+            l.FirstScreenList[i] = std::string(kCpuSignalNameTable[at]);
+        }
+        l.FirstScreenList[static_cast<std::size_t>(edit) % 9] = "nosuch";
+        l.FirstScreenList[static_cast<std::size_t>(edit + 4) % 9] += "*";
+        const bool mem = edit % 2 == 1;
+        d.SecondScreenModule = mem ? kSignalModuleMem : kSignalModuleCpu;
+        for (std::size_t i = 0; i < 9; ++i)
+            l.SecondScreenList[i] =
+                mem ? std::string(kMemSignalNameTable[(i + static_cast<std::size_t>(edit)) % 15])
+                    : std::string(
+                          kCpuSignalNameTable[(i * 11 + static_cast<std::size_t>(edit)) % 104]);
+        l.SecondScreenList[8].clear();
+        l.SecondScreenCount = 8;
+        SignalListsChanged(d);  // as every writer of the lists does
+    };
+    r.Clocks(3);
+    for (int round = 0; round < 6; ++round) {
+        change();
+        r.Clocks(2);
+    }
+    {  // the list dialog, emptied and accepted
+        SignalDialogState state;
+        SignalListEditor editor(d, r.s.params.StartValues.Display, state, "S", 1, 1, 0);
+        editor.Open();
+        editor.ClearAll();
+        editor.Store();
+        r.Clocks(2);
+        EXPECT_EQ(r.Record(d.StatRecordCount).substr(4, 9), "000000000");
+    }
+    // A longer run that lets window events through every few passes; the dialog may edit then.
+    r.s.slice.maxYields = 50;
+    r.s.ClkCountText = "400";
+    r.s.ClkCountChecked = 1;
+    int yields = 0;
+    CommandResult res = r.s.Step_ClkPlusCmd();
+    while (res == CommandResult::Running) {
+        if (++yields % 3 == 0) change();
+        res = r.s.Resume();
+    }
+    ASSERT_GT(yields, 6);
+    ASSERT_EQ(r.s.StatisticsSetting, "DA");
+    const int32_t count = d.StatRecordCount;
+    ASSERT_EQ(static_cast<std::size_t>(count), ref.records.size());
+    std::set<std::string> levelColumns;
+    for (int32_t k = 1; k <= count; ++k) {
+        const std::string rec = r.Record(k);
+        ASSERT_EQ(rec, ref.records[static_cast<std::size_t>(k - 1)]) << k;
+        levelColumns.insert(rec.substr(4, 18));
+    }
+    EXPECT_GT(levelColumns.size(), 10u);  // the edits show in the records
+}
+
+TEST(SignalRecorder, AfterAFailureTheMarkIsOffAndTheLoopNoLongerObservesEveryPass) {
+    // Failing at the run's end and in the middle of the run.
+    for (const int32_t limitRecords : {300, kStatBufferRecords + 200}) {
+        TempDir dir;
+        Rig r(dir.path());
+        ReferenceRecorder ref(r.s.signalRecorder, r.s.sim.display, r.s.params.WorkingParameters);
+        r.s.sim.recorder = &ref;
+        r.s.ClkCountText = std::to_string(2 * kStatBufferRecords);
+        r.s.ClkCountChecked = 1;
+        {
+            testing::FileSizeLimit full(static_cast<rlim_t>(limitRecords) * 38 + 10);
+            ASSERT_TRUE(full.active());
+            r.Clocks(1);
+        }
+        ASSERT_EQ(r.s.StatisticsSetting, "NE") << limitRecords;
+        EXPECT_FALSE(r.s.StatisticsMenuChecked()) << limitRecords;
+        // A failure inside the run stops the observing at once; one at the end has nothing
+        // left to stop.
+        EXPECT_EQ(ref.idleTicks, 0) << limitRecords;
+        r.Clocks(1);
+        std::cerr << "DBG " << r.s.sim.sys_time << " halt " << int(r.s.machine->cpu.HaltFlag)
+                  << "\n";
+        EXPECT_EQ(r.s.sim.StatisticsChecked, 0) << limitRecords;
+        EXPECT_FALSE(r.s.sim.PassesObserved()) << limitRecords;
+        EXPECT_EQ(ref.idleTicks, 0) << limitRecords;
+        EXPECT_EQ(r.s.sim.display.StatRecordCount, limitRecords);
+    }
+}
+
+TEST(SignalRecorder, EveryWriterOfTheRecordedListsMarksThemChanged) {
+    TempDir dir;
+    Rig r(dir.path());
+    r.Clocks(2);
+    ASSERT_EQ(SaveQVZ((dir / "c.qvz").string(), r.s.params, r.s).result, 1);
+    DisplayState& d = r.s.sim.display;
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"name tables", [&] { r.s.Sig_InitNameTables(); }},
+        {"clear", [&] { Cfg_ClearSimulation(r.s.params, r.s); }},
+        {"list dialog",
+         [&] {
+             SignalDialogState state;
+             SignalListEditor e(d, r.s.params.StartValues.Display, state, "S", 1, 1, 0);
+             e.Open();
+             e.Store();
+         }},
+        {"context file",
+         [&] {
+             ASSERT_EQ(OpenQVZ((dir / "c.qvz").string(), r.s.params, r.s, "NE", "S").result, 1);
+         }},
+    };
+    for (const auto& [name, write] : writers) {
+        const uint64_t before = d.ListsRevision.value;
+        write();
+        EXPECT_NE(d.ListsRevision.value, before) << name;
+    }
+    // A copy keeps the mark, a new display never shares it.
+    const DisplayState copy = d;
+    EXPECT_EQ(copy.ListsRevision.value, d.ListsRevision.value);
+    EXPECT_NE(DisplayState{}.ListsRevision.value, d.ListsRevision.value);
 }
 
 }  // namespace
