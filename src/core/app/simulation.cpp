@@ -316,7 +316,6 @@ void Simulation::TakeSnapshot() {
     Paint_TakeSnapshot(*machine, sim.display.SignalTable, snapshot, &sim.views,
                        sim.display.MnemonicView);
     snapshot.simulationAdvanced = sim.SimulationAdvanced;
-    snapshot.language = &CurrentLanguage;
     SnapshotPages();
 }
 

@@ -286,6 +286,28 @@ TEST(LoopEquivalence, RunsInOneCallMatchTheRunsOneByOne) {
             }
 }
 
+// Two simulations of one program, four KP1 and two DMA units: sims[0] runs the fast loop,
+// sims[1] the plain one.
+struct SimulationPair {
+    NullHost hosts[2];
+    std::unique_ptr<Simulation> sims[2];
+    SimulationPair(int kind, const std::string& source) {
+        for (int i = 0; i < 2; ++i) {
+            sims[i] = std::make_unique<Simulation>(hosts[i]);
+            Simulation& s = *sims[i];
+            s.Cfg_SetDefaults();
+            s.params.StartValues.ControlUnitKind = kind;
+            s.params.StartValues.UnitCount[IoGroup::KP1] = 4;
+            s.params.StartValues.UnitCount[IoGroup::DMA] = 2;
+            Assembler a;
+            a.ASM_Prevodjenje("compile_load", source, s.machine->memory, 0);
+            Cfg_ClearSimulation(s.params, s);
+            s.Sim_ClockLoop(ClockMode::Azuriranje);
+            s.sim.referenceLoop = i == 1;
+        }
+    }
+};
+
 // Prg+ as the STEP panel runs it, in slices of a few runs and in one: the same halt, time, clock
 // number and snapshot at every point where the run lets the windows in.
 TEST(LoopEquivalence, PrgPlusGivesTheSameResultsAtEverySliceEnd) {
@@ -296,20 +318,10 @@ TEST(LoopEquivalence, PrgPlusGivesTheSameResultsAtEverySliceEnd) {
                 for (bool timeStop : {false, true}) {
                     SCOPED_TRACE("kind " + std::to_string(kind) + ", slices of " +
                                  std::to_string(maxYields) + (timeStop ? ", time stop" : ""));
-                    NullHost hosts[2];
-                    std::unique_ptr<Simulation> sims[2];
+                    SimulationPair pair(kind, source);
+                    auto& sims = pair.sims;
                     for (int i = 0; i < 2; ++i) {
-                        sims[i] = std::make_unique<Simulation>(hosts[i]);
                         Simulation& s = *sims[i];
-                        s.Cfg_SetDefaults();
-                        s.params.StartValues.ControlUnitKind = kind;
-                        s.params.StartValues.UnitCount[IoGroup::KP1] = 4;
-                        s.params.StartValues.UnitCount[IoGroup::DMA] = 2;
-                        Assembler a;
-                        a.ASM_Prevodjenje("compile_load", source, s.machine->memory, 0);
-                        Cfg_ClearSimulation(s.params, s);
-                        s.Sim_ClockLoop(ClockMode::Azuriranje);
-                        s.sim.referenceLoop = i == 1;
                         s.slice.maxYields = maxYields;
                         s.slice.maxTime = std::chrono::hours(1);
                         s.sim.TimeStopChecked = timeStop ? 1 : 0;
@@ -366,21 +378,8 @@ TEST(LoopEquivalence, ClkAndInsGiveTheSameClockNumbers) {
         for (const std::string& source : sources)
             for (bool ins : {false, true}) {
                 SCOPED_TRACE("kind " + std::to_string(kind) + (ins ? ", Ins+" : ", Clk+"));
-                NullHost hosts[2];
-                std::unique_ptr<Simulation> sims[2];
-                for (int i = 0; i < 2; ++i) {
-                    sims[i] = std::make_unique<Simulation>(hosts[i]);
-                    Simulation& s = *sims[i];
-                    s.Cfg_SetDefaults();
-                    s.params.StartValues.ControlUnitKind = kind;
-                    s.params.StartValues.UnitCount[IoGroup::KP1] = 4;
-                    s.params.StartValues.UnitCount[IoGroup::DMA] = 2;
-                    Assembler a;
-                    a.ASM_Prevodjenje("compile_load", source, s.machine->memory, 0);
-                    Cfg_ClearSimulation(s.params, s);
-                    s.Sim_ClockLoop(ClockMode::Azuriranje);
-                    s.sim.referenceLoop = i == 1;
-                }
+                SimulationPair pair(kind, source);
+                auto& sims = pair.sims;
                 for (int step = 0; step < 400 && sims[1]->machine->cpu.HaltFlag == 0; ++step) {
                     int32_t numbers[2];
                     for (int i = 0; i < 2; ++i) {
