@@ -1,7 +1,9 @@
 // The "Simulacija" run that does only the work that can change something. It makes the same
-// passes as the plain loop, with the same unit steps; it leaves out a pass without any edge when
-// that pass would change nothing, and a unit's bus-facing step when the unit's inputs are as
-// that step last saw them.
+// passes as the plain loop, with the same unit steps; it leaves out passes without any edge when
+// they would change nothing, a stretch of them at once, and a unit's bus-facing step when the
+// unit's inputs are as that step last saw them.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -100,18 +102,65 @@ bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const 
     const DaisyChainIn& c = m.io.chain;
     if (c.kp1 != l.inta1 || c.kp2 != l.inta2 || c.dma != l.inta3 || c.dmaGrant != l.hlda)
         return false;
+    // A request line is low when any unit of a present group asks, the group's absent units too.
     const std::array<int, 3>& counts = cache_.plan.counts;
-    uint8_t intr1 = 1, intr2 = 1, intr3 = 1, hldr = 1;
-    for (int d = 1; d <= 4; ++d) {
-        if (counts[0] > 0 && m.io.kp[static_cast<std::size_t>(d)].st.intr == 1) intr1 = 0;
-        if (counts[1] > 0 && m.io.kp[static_cast<std::size_t>(d + 4)].st.intr == 1) intr2 = 0;
-        if (counts[2] > 0) {
-            const DmaState& st = m.io.dma[static_cast<std::size_t>(d + 8)].st;
-            if (st.intr == 1) intr3 = 0;
-            if (st.hldr == 1) hldr = 0;
+    const auto& kp = m.io.kp;
+    const auto& dma = m.io.dma;
+    const bool kp1 = counts[0] > 0 && (kp[1].st.intr == 1 || kp[2].st.intr == 1 ||
+                                       kp[3].st.intr == 1 || kp[4].st.intr == 1);
+    if (l.intr1 != (kp1 ? 0 : 1)) return false;
+    const bool kp2 = counts[1] > 0 && (kp[5].st.intr == 1 || kp[6].st.intr == 1 ||
+                                       kp[7].st.intr == 1 || kp[8].st.intr == 1);
+    if (l.intr2 != (kp2 ? 0 : 1)) return false;
+    const bool dmaIntr = counts[2] > 0 && (dma[9].st.intr == 1 || dma[10].st.intr == 1 ||
+                                           dma[11].st.intr == 1 || dma[12].st.intr == 1);
+    const bool dmaHold = counts[2] > 0 && (dma[9].st.hldr == 1 || dma[10].st.hldr == 1 ||
+                                           dma[11].st.hldr == 1 || dma[12].st.hldr == 1);
+    return l.intr3 == (dmaIntr ? 0 : 1) && l.hldr == (dmaHold ? 0 : 1);
+}
+
+// The pass at sys_time has no edge and changes nothing (cache_.phase is already one step on).
+// Leaves out with it the passes after it that have no edge and meet the fault unit's line as it
+// does: at most `most` in all, and none after the one at stopAt. Moves the time and the phases
+// on to the last one left out and returns how many were left out after this one. A group has its
+// edges only at multiples of its period, so the passes before its next multiple have none; where
+// the time step does not divide the period a pass may miss that multiple, and the stretch ends
+// early, before a pass that the loop then runs as any other.
+int64_t Simulator::SkipEdgeFreeStretch(const LoopPlan& plan, int64_t stopAt, int64_t most) {
+    const int64_t step = working_->TimeStep;
+    const int64_t next = sys_time + step;
+    int64_t end = INT64_MAX;  // the stretch is the passes before this time
+    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+        const int g = std::countr_zero(bits);
+        const int64_t q = cache_.phase[static_cast<std::size_t>(g)];
+        end = std::min(end, q == 0 ? next : next + Period(g) - q);
+    }
+    const int64_t on = working_->time_ON;
+    if (working_->FaultUnitOn == 1 && on != 0) {
+        const int64_t off = on + 3 * static_cast<int64_t>(Period(kClockCpu));
+        if (sys_time < on) {
+            end = std::min(end, on);
+        } else if (sys_time < off) {
+            end = std::min(end, off);
         }
     }
-    return l.intr1 == intr1 && l.intr2 == intr2 && l.intr3 == intr3 && l.hldr == hldr;
+    if (stopAt >= sys_time) end = std::min(end, stopAt + 1);
+    // A pass at time 0 has no edge by rule, not by its phase: a stretch does not run into it.
+    if (sys_time < 0) end = std::min<int64_t>(end, 0);
+    // Counted rather than divided: a stretch is a few passes long.
+    int64_t more = 0;
+    for (int64_t t = next; t < end && more + 1 < most; t += step) ++more;
+    if (more == 0) return 0;
+    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        const int64_t p = Period(static_cast<int>(i));
+        int64_t& phase = cache_.phase[i];
+        phase += (more < p ? more : more % p) * plan.advance[i];
+        if (phase >= p) phase -= p;
+        if (phase >= p) phase %= p;
+    }
+    sys_time += more * step;
+    return more;
 }
 
 namespace {
@@ -500,6 +549,10 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
         }
         if (ticks == 0 && settled && !observed &&
             EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
+            // This pass changes nothing, so the next one meets the same machine: it changes
+            // nothing either while it has no edge and the fault unit's line stays. Leave out the
+            // whole stretch at once, up to the pass limit and the time stop.
+            pass += SkipEdgeFreeStretch(plan, stopArmed ? stopAt : -1, plan.passLimit - pass);
             TickFlags.fill(0);
             UnitTick.fill(0);
         } else {
