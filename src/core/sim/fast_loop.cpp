@@ -119,22 +119,14 @@ bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const 
     return l.intr3 == (dmaIntr ? 0 : 1) && l.hldr == (dmaHold ? 0 : 1);
 }
 
-// The pass at sys_time has no edge and changes nothing (cache_.phase is already one step on).
-// Leaves out with it the passes after it that have no edge and meet the fault unit's line as it
-// does: at most `most` in all, and none after the one at stopAt. Moves the time and the phases
-// on to the last one left out and returns how many were left out after this one. A group has its
-// edges only at multiples of its period, so the passes before its next multiple have none; where
-// the time step does not divide the period a pass may miss that multiple, and the stretch ends
-// early, before a pass that the loop then runs as any other.
-int64_t Simulator::SkipEdgeFreeStretch(const LoopPlan& plan, int64_t stopAt, int64_t most) {
+// The pass at sys_time has no edge and changes nothing, nor does any later pass while it has no
+// edge and meets the fault unit's line as this one does. Leaves out with this pass the later ones
+// before `edge` (no group has an edge before it), at most `most` in all and none after the one
+// at stopAt; moves the time on to the last one left out and returns how many it left out after
+// this one.
+int64_t Simulator::SkipEdgeFreeStretch(int64_t edge, int64_t stopAt, int64_t most) {
     const int64_t step = working_->TimeStep;
-    const int64_t next = sys_time + step;
-    int64_t end = INT64_MAX;  // the stretch is the passes before this time
-    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
-        const int g = std::countr_zero(bits);
-        const int64_t q = cache_.phase[static_cast<std::size_t>(g)];
-        end = std::min(end, q == 0 ? next : next + Period(g) - q);
-    }
+    int64_t end = edge;  // the stretch is the passes before this time
     const int64_t on = working_->time_ON;
     if (working_->FaultUnitOn == 1 && on != 0) {
         const int64_t off = on + 3 * static_cast<int64_t>(Period(kClockCpu));
@@ -147,18 +139,14 @@ int64_t Simulator::SkipEdgeFreeStretch(const LoopPlan& plan, int64_t stopAt, int
     if (stopAt >= sys_time) end = std::min(end, stopAt + 1);
     // A pass at time 0 has no edge by rule, not by its phase: a stretch does not run into it.
     if (sys_time < 0) end = std::min<int64_t>(end, 0);
-    // Counted rather than divided: a stretch is a few passes long.
-    int64_t more = 0;
-    for (int64_t t = next; t < end && more + 1 < most; t += step) ++more;
-    if (more == 0) return 0;
-    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
-        const int64_t p = Period(static_cast<int>(i));
-        int64_t& phase = cache_.phase[i];
-        phase += (more < p ? more : more % p) * plan.advance[i];
-        if (phase >= p) phase -= p;
-        if (phase >= p) phase %= p;
+    const int64_t span = end - sys_time;
+    int64_t passes = 1;  // within the span; most stretches are two or three passes long
+    if (span > 2 * step) {
+        passes = span / step + (span % step != 0 ? 1 : 0);
+    } else if (span > step) {
+        passes = 2;
     }
+    const int64_t more = std::min(passes, most) - 1;
     sys_time += more * step;
     return more;
 }
@@ -505,16 +493,27 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
     bool settled = cache_.settledMachine == &m && cache_.settledTime == sys_time;
     bool observed = PassesObserved();
 
-    // Where the time stands in each group's period, kept up pass by pass without a division.
-    // A run that starts where the last one ended under the same plan takes them over.
+    // Where the time stands in each group's period. A run that starts where the last one ended
+    // under the same plan takes them over.
     std::array<int64_t, kClockGroupTotal>& phase = cache_.phase;
-    const std::array<int64_t, kClockGroupTotal>& advance = plan.advance;
     if (!cache_.phaseValid || cache_.phaseTime != sys_time) {
         for (int g = 0; g < kClockGroupTotal; ++g) {
             if ((plan.tickingGroups >> g & 1U) == 0) continue;
             const int64_t p = Period(g);
             phase[static_cast<std::size_t>(g)] = (sys_time % p + p) % p;
         }
+    }
+    // Per group the first multiple of its period at or after the pass that follows the last pass
+    // that looked at the groups (at or after sys_time before the first), and the first of these:
+    // a group has its edges only there, so the passes before `nextEdge` have none and need not
+    // look.
+    std::array<int64_t, kClockGroupTotal> edgeAt{};
+    int64_t nextEdge = INT64_MAX;
+    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        const int64_t p = Period(static_cast<int>(i));
+        edgeAt[i] = sys_time + (phase[i] == 0 ? 0 : p - phase[i]);
+        nextEdge = std::min(nextEdge, edgeAt[i]);
     }
 
     TickFlags.fill(0);
@@ -540,19 +539,31 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
             break;
         }
         uint8_t ticks = 0;
-        for (int g = 0; g < kClockGroupTotal; ++g) {
-            const auto i = static_cast<std::size_t>(g);
-            if ((plan.tickingGroups >> g & 1U) == 0) continue;
-            if (phase[i] == 0 && sys_time != 0) ticks |= static_cast<uint8_t>(1U << g);
-            phase[i] += advance[i];
-            if (phase[i] >= Period(g)) phase[i] -= Period(g);
+        if (sys_time >= nextEdge) {
+            nextEdge = INT64_MAX;
+            for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+                const int g = std::countr_zero(bits);
+                const int64_t p = Period(g);
+                int64_t& at = edgeAt[static_cast<std::size_t>(g)];
+                // Only where the time step does not divide the period can a pass go past a
+                // multiple, or the next pass fall beyond the next multiple.
+                if (at < sys_time) at += (sys_time - at + p - 1) / p * p;
+                if (at == sys_time) {
+                    if (sys_time != 0) ticks |= static_cast<uint8_t>(1U << g);
+                    at += p;
+                }
+                const int64_t after = sys_time + step;
+                if (at < after) at += (after - at + p - 1) / p * p;
+                nextEdge = std::min(nextEdge, at);
+            }
         }
         if (ticks == 0 && settled && !observed &&
             EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
             // This pass changes nothing, so the next one meets the same machine: it changes
             // nothing either while it has no edge and the fault unit's line stays. Leave out the
-            // whole stretch at once, up to the pass limit and the time stop.
-            pass += SkipEdgeFreeStretch(plan, stopArmed ? stopAt : -1, plan.passLimit - pass);
+            // whole stretch at once, up to the pass limit and the time stop. TickFlags and
+            // UnitTick are as each of these passes leaves them.
+            pass += SkipEdgeFreeStretch(nextEdge, stopArmed ? stopAt : -1, plan.passLimit - pass);
             TickFlags.fill(0);
             UnitTick.fill(0);
         } else {
@@ -577,6 +588,16 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
         }
     }
 
+    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        const int64_t p = Period(static_cast<int>(i));
+        const int64_t at = edgeAt[i];
+        if (at == sys_time) {
+            phase[i] = 0;
+        } else {
+            phase[i] = at > sys_time ? p - (at - sys_time) : (sys_time - at) % p;
+        }
+    }
     cache_.phaseValid = true;
     cache_.phaseTime = sys_time;
     ShowClockStopAfterRun(sys_time - step >= 1 ? lastTicks : 0);

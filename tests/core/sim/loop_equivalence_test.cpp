@@ -192,6 +192,16 @@ std::vector<Case> Cases() {
              r.sim.sys_time = 10;
          },
          200, false},
+        // No group has an edge at all: each run is one long stretch without edges, cut by the
+        // pass limit.
+        {"pass limit, no edges", "",
+         [](testing::DefaultRig& r) {
+             r.working().TimeStep = 20;
+             r.working().ClockPeriod.values = {0, 0, 80, 0, 0};
+             r.working().ClockStop.values = {0, 0, 1, 0, 0};
+             r.sim.sys_time = 10;
+         },
+         50, false},
         {"DMA cycle stealing, odd periods", DmaBlock("x.25"),
          [](testing::DefaultRig& r) {
              FillDevices(r);
