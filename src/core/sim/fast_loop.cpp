@@ -137,8 +137,6 @@ int64_t Simulator::SkipEdgeFreeStretch(int64_t edge, int64_t stopAt, int64_t mos
         }
     }
     if (stopAt >= sys_time) end = std::min(end, stopAt + 1);
-    // A pass at time 0 has no edge by rule, not by its phase: a stretch does not run into it.
-    if (sys_time < 0) end = std::min<int64_t>(end, 0);
     const int64_t span = end - sys_time;
     int64_t passes = 1;  // within the span; most stretches are two or three passes long
     if (span > 2 * step) {
@@ -564,8 +562,8 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
             // whole stretch at once, up to the pass limit and the time stop. TickFlags and
             // UnitTick are as each of these passes leaves them.
             pass += SkipEdgeFreeStretch(nextEdge, stopArmed ? stopAt : -1, plan.passLimit - pass);
-            TickFlags.fill(0);
-            UnitTick.fill(0);
+            TickFlags = {};
+            UnitTick = {};
         } else {
             RunPass(m, true, true, ticks);
             settled = true;
