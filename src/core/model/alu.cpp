@@ -1,16 +1,45 @@
 #include "core/model/alu.h"
 
+#include <array>
+#include <cstddef>
+#include <cstring>
+
 #include "core/model/operating_unit.h"
 
 namespace drimo {
 
 namespace {
 
-bool AnyOf(const AluOps& ops, int first, int last) {
+// The operation bytes as three words (the last bytes padded with 0), so that each block's test
+// "is any of my operations 1" takes a few word operations.
+using OpWords = std::array<uint64_t, 3>;
+static_assert(sizeof(AluOps) <= sizeof(OpWords));
+
+// 0xFF in the bytes of operations first..last.
+constexpr OpWords BlockMask(int first, int last) {
+    OpWords m{};
     for (int i = first; i <= last; ++i) {
-        if (ops.op[static_cast<size_t>(i)] == 1) return true;
+        m[static_cast<std::size_t>(i / 8)] |= uint64_t{0xFF} << (8 * (i % 8));
     }
-    return false;
+    return m;
+}
+
+// 0x80 in every byte that is exactly 1, 0 in the others: b ^ 1 is 0 just there, and the sum below
+// sets the top bit of every byte that is not 0 without carrying into the next byte.
+OpWords BytesEqualToOne(const AluOps& ops) {
+    OpWords w{};
+    std::memcpy(w.data(), ops.op.data(), sizeof ops.op);
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    for (uint64_t& v : w) {
+        const uint64_t z = v ^ kOnes;
+        v = ~(((z & kLow7) + kLow7) | z) & ~kLow7;
+    }
+    return w;
+}
+
+bool AnyOf(const OpWords& ones, const OpWords& block) {
+    return ((ones[0] & block[0]) | (ones[1] & block[1]) | (ones[2] & block[2])) != 0;
 }
 
 }  // namespace
@@ -83,11 +112,14 @@ void Alu_Mixed(Cpu& cpu) {
 }
 
 void Alu_Select(Cpu& cpu) {
+    static constexpr OpWords kArith = BlockMask(1, 5), kLogic = BlockMask(6, 9),
+                             kShift = BlockMask(10, 16), kMixed = BlockMask(17, 20);
+    const OpWords ones = BytesEqualToOne(cpu.ops);
     int block = 0;  // the highest block with an active operation wins
-    if (AnyOf(cpu.ops, 1, 5)) block = 1;
-    if (AnyOf(cpu.ops, 6, 9)) block = 2;
-    if (AnyOf(cpu.ops, 10, 16)) block = 3;
-    if (AnyOf(cpu.ops, 17, 20)) block = 4;
+    if (AnyOf(ones, kArith)) block = 1;
+    if (AnyOf(ones, kLogic)) block = 2;
+    if (AnyOf(ones, kShift)) block = 3;
+    if (AnyOf(ones, kMixed)) block = 4;
 
     AluState& a = cpu.alu;
     a.FART = a.FLOG = a.FSHF = a.FZONE = 0;

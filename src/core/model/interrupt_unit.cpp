@@ -7,17 +7,6 @@ namespace drimo {
 
 namespace {
 
-bool RequestLine(const SystemBus& bus, int k) {
-    switch (k) {
-        case 1:
-            return LineActiveLow(bus.lines.intr1, bus.driven.intr1);
-        case 2:
-            return LineActiveLow(bus.lines.intr2, bus.driven.intr2);
-        default:
-            return LineActiveLow(bus.lines.intr3, bus.driven.intr3);
-    }
-}
-
 // clear(k): clirr clears only the level that PSW showed before the edge.
 bool ClearLevel(const Cpu& cpu, int k) {
     return cpu.sig.clirr == 1 && cpu.PswLevelSample == k;
@@ -33,8 +22,18 @@ void SetClear(uint8_t& ff, bool set, bool clear) {
 
 void Int_MaskableRequests(Cpu& cpu, const SystemBus& bus) {
     InterruptUnit& u = cpu.irq;
-    const bool latched = Bit(cpu.PSW, psw::E) == 1;
-    for (int k = 1; k <= 3; ++k) u.SINTR[k] = latched ? u.PINTR[k] : (RequestLine(bus, k) ? 1 : 0);
+    // Called several times a pass: the three levels are written out rather than looped over.
+    if (Bit(cpu.PSW, psw::E) == 1) {
+        u.SINTR[1] = u.PINTR[1];
+        u.SINTR[2] = u.PINTR[2];
+        u.SINTR[3] = u.PINTR[3];
+    } else {
+        const BusLines& l = bus.lines;
+        const BusDriven& d = bus.driven;
+        u.SINTR[1] = LineActiveLow(l.intr1, d.intr1) ? 1 : 0;
+        u.SINTR[2] = LineActiveLow(l.intr2, d.intr2) ? 1 : 0;
+        u.SINTR[3] = LineActiveLow(l.intr3, d.intr3) ? 1 : 0;
+    }
 }
 
 void Int_CopyRequests(Cpu& cpu) {
@@ -95,8 +94,11 @@ void Int_LoadMask(Cpu& cpu) {
 }
 
 void Int_LineSync(Cpu& cpu, const SystemBus& bus) {
-    for (int k = 1; k <= 3; ++k)
-        SetClear(cpu.irq.PINTR[k], RequestLine(bus, k), ClearLevel(cpu, k));
+    const BusLines& l = bus.lines;
+    const BusDriven& d = bus.driven;
+    SetClear(cpu.irq.PINTR[1], LineActiveLow(l.intr1, d.intr1), ClearLevel(cpu, 1));
+    SetClear(cpu.irq.PINTR[2], LineActiveLow(l.intr2, d.intr2), ClearLevel(cpu, 2));
+    SetClear(cpu.irq.PINTR[3], LineActiveLow(l.intr3, d.intr3), ClearLevel(cpu, 3));
 }
 
 void Int_RequestFlops(Cpu& cpu) {

@@ -96,26 +96,22 @@ void Psw_Next(Cpu& cpu) {
         default:
             break;
     }
-    struct FlagControl {
-        int bit;
-        uint8_t st;
-        uint8_t cl;
-    };
-    const FlagControl flags[] = {{psw::I, s.stpswi, s.clpswi},
-                                 {psw::T, s.stpswt, s.clpswt},
-                                 {psw::P, s.stpswp, s.clpswp},
-                                 {psw::E, s.stpswe, s.clpswe}};
-    for (const FlagControl& fc : flags) {
-        uint8_t b = Bit(psw, fc.bit);
-        if (regIn == 1 && fc.st == 0 && fc.cl == 0) {
-            b = Bit(ibus, fc.bit);
-        } else if (regIn == 0 && fc.st == 1 && fc.cl == 0) {
+    // The four flags I, T, P, E, each set, cleared or loaded from IBUS.
+    const auto flag = [&](int bit, uint8_t st, uint8_t cl) {
+        uint8_t b = Bit(psw, bit);
+        if (regIn == 1 && st == 0 && cl == 0) {
+            b = Bit(ibus, bit);
+        } else if (regIn == 0 && st == 1 && cl == 0) {
             b = 1;
-        } else if (regIn == 0 && fc.st == 0 && fc.cl == 1) {
+        } else if (regIn == 0 && st == 0 && cl == 1) {
             b = 0;
         }
-        next |= static_cast<uint16_t>(b << fc.bit);
-    }
+        next |= static_cast<uint16_t>(b << bit);
+    };
+    flag(psw::I, s.stpswi, s.clpswi);
+    flag(psw::T, s.stpswt, s.clpswt);
+    flag(psw::P, s.stpswp, s.clpswp);
+    flag(psw::E, s.stpswe, s.clpswe);
     cpu.NextPsw = next;  // bits 11..6 are always 0
 }
 
