@@ -7,6 +7,7 @@
 
 #include "core/model/decoder.h"
 #include "core/model/operating_unit.h"
+#include "core/model/word_rows.h"
 
 namespace drimo {
 
@@ -40,24 +41,12 @@ void WritePuSignals(const HwStepMask& m, CpuSignals& sig, AluOps& ops) {
 // Every pass decodes its step; the decoded signals of all steps are kept here as byte rows, so
 // that a pass copies rows in place of taking the masks apart bit by bit.
 static_assert(sizeof(CpuSignals) == kCpuSignalNames.size(), "CpuSignals holds only its bytes");
-// A struct's bytes as 64-bit words (the last one padded with 0), so that a pass merges a row in a
-// few word operations.
-template <class T>
-using WordRow = std::array<uint64_t, (sizeof(T) + 7) / 8>;
-using SignalBytes = WordRow<CpuSignals>;
-using OpBytes = WordRow<AluOps>;
-
-template <class T>
-WordRow<T> ToWords(const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    WordRow<T> words{};
-    std::memcpy(words.data(), &value, sizeof(T));
-    return words;
-}
+using SignalRow = WordRow<CpuSignals>;
+using OpRow = WordRow<AluOps>;
 
 struct StepImage {
-    SignalBytes sig{};  // the step's signals; 0 in the members this unit leaves alone
-    OpBytes ops{};
+    SignalRow sig{};  // the step's signals; 0 in the members this unit leaves alone
+    OpRow ops{};
     std::array<uint8_t, kHwBranchCount> br{};
     std::array<uint8_t, kHwValCount> val{};
     uint16_t kmbranch = 0;  // the target of the first val signal, 0 without one
@@ -66,8 +55,8 @@ struct StepImage {
 struct StepImages {
     std::array<StepImage, 257> step;  // 256: any step beyond FF
     // 0x00 in the bytes this unit writes, 0xFF in the ones it leaves alone.
-    SignalBytes keepSig{};
-    OpBytes keepOps{};
+    SignalRow keepSig{};
+    OpRow keepOps{};
 };
 
 uint16_t FirstValTarget(const std::array<uint8_t, kHwValCount>& val) {
@@ -95,12 +84,8 @@ StepImages BuildStepImages() {
         image.kmbranch = FirstValTarget(image.val);
     }
     // The members written are those a step without signals turns from all ones to 0.
-    std::array<uint8_t, sizeof(CpuSignals)> ones;
-    ones.fill(0xFF);
-    CpuSignals sig;
-    AluOps ops;
-    std::memcpy(&sig, ones.data(), sizeof sig);
-    std::memcpy(&ops, ones.data(), sizeof ops);
+    CpuSignals sig = AllOnes<CpuSignals>();
+    AluOps ops = AllOnes<AluOps>();
     WritePuSignals(kNoSignals, sig, ops);
     images.keepSig = ToWords(sig);
     images.keepOps = ToWords(ops);
@@ -118,14 +103,6 @@ const StepImage& ImageOf(const StepImages& images, uint16_t t) {
 
 const StepImage& ImageOf(uint16_t t) {
     return ImageOf(Images(), t);
-}
-
-// Writes `image` into the bytes of `target` that `keep` marks 0x00 and leaves the others.
-template <class T>
-void Overlay(T& target, const WordRow<T>& image, const WordRow<T>& keep) {
-    WordRow<T> words = ToWords(target);
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] = (words[i] & keep[i]) | image[i];
-    std::memcpy(static_cast<void*>(&target), words.data(), sizeof(T));
 }
 
 // Whether some condition branch k and condition k are both 1: the fourteen pairs as two words

@@ -1,12 +1,14 @@
 #include "core/model/micro_cu.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 
 #include "core/model/decoder.h"
 #include "core/model/hardwired_cu.h"
 #include "core/model/micro_stores.h"
 #include "core/model/operating_unit.h"
+#include "core/model/word_rows.h"
 
 namespace drimo {
 
@@ -51,15 +53,95 @@ uint8_t Bit(const MicroSignalSet& s, int i) {
     return static_cast<uint8_t>((s.bits[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1u);
 }
 
+// No two signals share a member: the word rows below place each set signal on its own.
+constexpr bool EveryFieldOnce() {
+    std::array<SignalField, kSignalFields.size() + kTailFields.size()> all{};
+    std::size_t n = 0;
+    for (SignalField f : kSignalFields) all[n++] = f;
+    for (SignalField f : kTailFields) all[n++] = f;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (all[i] == all[j]) return false;
+    return true;
+}
+static_assert(EveryFieldOnce());
+
+// Every signal the decoders drive is first 0, then 1 where the word says so, member by member.
+void WriteSignals(const MicroSignalSet& set, CpuSignals& sig, AluOps& ops) {
+    for (int i = 0; i < kMicroAluFirst; ++i)
+        sig.*kSignalFields[static_cast<std::size_t>(i)] = Bit(set, i);
+    for (int i = 0; i < kAluOpCount; ++i)
+        ops.op[static_cast<std::size_t>(i + 1)] = Bit(set, kMicroAluFirst + i);
+    for (int i = kAfterAlu; i < kMicroSignalCount; ++i)
+        sig.*kTailFields[static_cast<std::size_t>(i - kAfterAlu)] = Bit(set, i);
+}
+
+// WriteSignals as word rows, found once by running it: the bytes it writes, and for each signal
+// the word and bit its 1 lands on. A pass then writes the few signals a word sets, not all 74.
+struct SignalPlace {
+    bool inOps = false;  // in AluOps rather than CpuSignals
+    uint8_t word = 0;
+    uint64_t bit = 0;
+};
+
+struct DecoderRows {
+    WordRow<CpuSignals> keepSig{};
+    WordRow<AluOps> keepOps{};
+    std::array<SignalPlace, kMicroSignalCount> place{};
+};
+
+template <class Row>
+bool FindPlace(const Row& row, SignalPlace& p) {
+    for (std::size_t w = 0; w < row.size(); ++w) {
+        if (row[w] != 0) {
+            p.word = static_cast<uint8_t>(w);
+            p.bit = row[w];
+            return true;
+        }
+    }
+    return false;
+}
+
+DecoderRows BuildDecoderRows() {
+    DecoderRows rows;
+    CpuSignals sig = AllOnes<CpuSignals>();
+    AluOps ops = AllOnes<AluOps>();
+    WriteSignals(MicroSignalSet{}, sig, ops);
+    rows.keepSig = ToWords(sig);
+    rows.keepOps = ToWords(ops);
+    for (int i = 0; i < kMicroSignalCount; ++i) {
+        MicroSignalSet one;
+        one.Set(static_cast<MicroSignal>(i));
+        CpuSignals s{};
+        AluOps o{};
+        WriteSignals(one, s, o);
+        SignalPlace& p = rows.place[static_cast<std::size_t>(i)];
+        if (!FindPlace(ToWords(s), p)) p.inOps = FindPlace(ToWords(o), p);
+    }
+    return rows;
+}
+
 // Every signal the decoders drive is first 0, then 1 where the word says so; likewise the branch
 // signals, of which a word raises at most one.
 void ApplyControl(const MicroControl& c, HardwiredCu& cu, Cpu& cpu) {
-    for (int i = 0; i < kMicroAluFirst; ++i)
-        cpu.sig.*kSignalFields[static_cast<std::size_t>(i)] = Bit(c.signalSet, i);
-    for (int i = 0; i < kAluOpCount; ++i)
-        cpu.ops.op[static_cast<std::size_t>(i + 1)] = Bit(c.signalSet, kMicroAluFirst + i);
-    for (int i = kAfterAlu; i < kMicroSignalCount; ++i)
-        cpu.sig.*kTailFields[static_cast<std::size_t>(i - kAfterAlu)] = Bit(c.signalSet, i);
+    static const DecoderRows rows = BuildDecoderRows();
+    WordRow<CpuSignals> sig{};
+    WordRow<AluOps> ops{};
+    // Each signal has a member of its own, so the set bits can be placed in any order.
+    for (std::size_t half = 0; half < c.signalSet.bits.size(); ++half) {
+        for (uint64_t bits = c.signalSet.bits[half]; bits != 0; bits &= bits - 1) {
+            const std::size_t i = 64 * half + static_cast<std::size_t>(std::countr_zero(bits));
+            if (i >= rows.place.size()) break;
+            const SignalPlace& p = rows.place[i];
+            if (p.inOps) {
+                ops[p.word] |= p.bit;
+            } else {
+                sig[p.word] |= p.bit;
+            }
+        }
+    }
+    Overlay(cpu.sig, sig, rows.keepSig);
+    Overlay(cpu.ops, ops, rows.keepOps);
     cu.br.fill(0);
     if (c.branch != kNoBranch) cu.br[c.branch] = 1;
 }
