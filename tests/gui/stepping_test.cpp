@@ -8,6 +8,7 @@
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/shell_schematics.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
@@ -41,6 +42,14 @@ struct Rig : ShellRig<> {
         QCOMPARE(shell->statusWindow()->timeText(), QString::fromStdString(sim.sim.TimeText));
     }
 };
+
+// The captions the painters gave the controls of a form.
+QStringList Captions(const FormState& form) {
+    QStringList out;
+    for (const auto& [name, control] : form.controls())
+        if (control.caption) out << QString::fromStdString(name + "=" + *control.caption);
+    return out;
+}
 
 // `count` passes of an add loop, then HALT; a count of 0 runs until stopped (R2 stays 0, so the
 // sum never reaches zero).
@@ -151,6 +160,24 @@ class SteppingTest : public QObject {
         QTest::qWait(50);
         QCOMPARE(sim.sim.sys_time, stopped);
         r.checkLabelsShowTheMachine();
+    }
+
+    // A long run shows the open window as it goes: it is painted again while the run is still
+    // going, and the frames leave the run's banner in place.
+    void longRunRepaintsTheOpenWindowAsItGoes() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.load(CountingLoop(0));
+        Simulation& sim = r.shell->simulation();
+        sim.slice.maxYields = 50;
+        const FormState& system = *r.shell->schematics()->windows().Form("v3_1");
+        const QStringList before = Captions(system);
+        r.panel()->button("Command6")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sim.Running() && Captions(system) != before, 5000);
+        QCOMPARE(r.panel()->stepText(), QString("*** Prg+ ***"));
+        r.panel()->button("Command5")->click();  // Stop
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 5000);
     }
 
     void clearAsksOnceTimeHasRun() {
