@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 #include "core/model/decoder.h"
 #include "core/model/operating_unit.h"
@@ -38,8 +37,8 @@ void WritePuSignals(const HwStepMask& m, CpuSignals& sig, AluOps& ops) {
     ops[AluOp::ones] = 0;
 }
 
-// Every pass decodes its step; the decoded signals of all steps are kept here as byte rows, so
-// that a pass copies rows in place of taking the masks apart bit by bit.
+// Every pass decodes its step; the decoded signals of all steps are kept here as rows, built once
+// by the writer above, so that a pass copies rows in place of taking the masks apart bit by bit.
 static_assert(sizeof(CpuSignals) == kCpuSignalNames.size(), "CpuSignals holds only its bytes");
 using SignalRow = WordRow<CpuSignals>;
 using OpRow = WordRow<AluOps>;
