@@ -60,9 +60,9 @@ const std::string kDmaInterrupt = Lines({
     "        END",
 });
 
-// The program with a count-down of ten turns first: every unit idles through it, then the
+// The program with a count-down of `turns` turns first: every unit idles through it, then the
 // program wakes one.
-std::string AfterIdle(const std::string& source) {
+std::string AfterIdle(const std::string& source, int turns = 10) {
     const std::string start = "ORG = x.100";
     const std::string end = "END";
     std::string out = source;
@@ -73,9 +73,55 @@ std::string AfterIdle(const std::string& source) {
                        "IDLE:   ADD R7, R8, R7",
                        "        BNEQ IDLE",
                    }));
-    out.insert(out.rfind(end) - 8, Lines({"        ORG = x.170", "        DC -10"}));
+    out.insert(out.rfind(end) - 8,
+               Lines({"        ORG = x.170", "        DC -" + std::to_string(turns)}));
     return out;
 }
+
+// The program with its DMA1.1 registers (group address 0) moved to DMA1.3 (group address 2).
+std::string AtDma13(std::string source) {
+    for (std::size_t at = source.find("x.F00"); at != std::string::npos;
+         at = source.find("x.F00", at))
+        source.replace(at + 4, 1, "8");
+    return source;
+}
+
+// The processor reads the status registers of units that have never run, in the order that
+// leaves the default configuration's units first, then a DMA unit's word count.
+const std::string kReadIdleStatus = Lines({
+    "        ORG = x.100",
+    "        LDMEM x.F101, R2",
+    "        STMEM x.0200, R2",
+    "        LDMEM x.F001, R2",
+    "        STMEM x.0201, R2",
+    "        LDMEM x.F281, R2",
+    "        STMEM x.0202, R2",
+    "        LDMEM x.F0C1, R2",
+    "        STMEM x.0203, R2",
+    "        LDMEM x.F0C4, R2",
+    "        STMEM x.0204, R2",
+    "        HALT",
+    "        END",
+});
+
+// Words written to stopped units and read back: the DR of KP1.1 and KP2.4, DMA1.4's word count.
+const std::string kWriteReadStopped = Lines({
+    "        ORG = x.100",
+    "        LDIMM x.1234, R1",
+    "        STMEM x.F103, R1",
+    "        LDMEM x.F103, R2",
+    "        STMEM x.0200, R2",
+    "        LDIMM x.5678, R1",
+    "        STMEM x.F2C3, R1",
+    "        LDMEM x.F2C3, R2",
+    "        STMEM x.0201, R2",
+    "        LDIMM 7, R1",
+    "        STMEM x.F0C4, R1",
+    "        LDMEM x.F0C4, R2",
+    "        STMEM x.0202, R2",
+    "        HALT",
+    "        END",
+});
 
 struct Case {
     const char* name;
@@ -83,6 +129,12 @@ struct Case {
     std::function<void(testing::DefaultRig&)> setup;
     int maxRuns = 3000;
     bool halts = true;  // the fault unit's request has no handler to end in
+};
+
+// A change done to both machines before run `at`, as a window may make it between two runs.
+struct Poke {
+    int at = -1;
+    std::function<void(Machine&)> apply;
 };
 
 void FillDevices(testing::DefaultRig& rig) {
@@ -125,6 +177,36 @@ std::vector<Case> Cases() {
              r.working().ClockPeriod.values = {70, 40, 50, 90, 110};
              r.working().ClockStop.values = {1, 0, 0, 0, 0};
          }},
+    };
+}
+
+// Every unit of a full configuration idles while the program counts down, then the program
+// addresses or wakes units past the first of their groups. Under the default configuration the
+// program waits for an absent unit; it is compared as far as the runs go.
+struct WakingCase {
+    Case c;
+    Poke poke;
+};
+std::vector<WakingCase> WakingCases() {
+    return {
+        {{"status of idle units read", AfterIdle(kReadIdleStatus, 3), nullptr, 2500, true}, {}},
+        {{"words written to stopped units, read back", AfterIdle(kWriteReadStopped, 3), nullptr,
+          2500, true},
+         {}},
+        {{"KP2.4 interrupt through idle KP2.1 to KP2.3",
+          AfterIdle(KpInterrupt("x.F2C2", "x.F2C0"), 3), FillDevices, 2500, true},
+         {}},
+        {{"DMA1.3 interrupt through idle DMA1.1 and DMA1.2", AfterIdle(AtDma13(kDmaInterrupt), 3),
+          nullptr, 2500, true},
+         {}},
+        {{"DMA1.3 cycle stealing after idling", AfterIdle(AtDma13(DmaBlock("x.25")), 3),
+          FillDevices, 2500, true},
+         {}},
+        {{"KP1.3 started between runs, as from a window", kLoop, FillDevices, 2500, true},
+         {150, [](Machine& m) { m.io.kp[3].st.KpCR = 0x5; }}},
+        {{"DMA1.4 word count set between runs, then read", AfterIdle(kReadIdleStatus, 3), nullptr,
+          2500, true},
+         {30, [](Machine& m) { m.io.dma[12].st.DmaWCR = 0x77; }}},
     };
 }
 
@@ -178,58 +260,87 @@ std::string Difference(const Simulator& fast, const Machine& mf, const Simulator
     return "";
 }
 
+// Runs the case under both loops from one start, comparing after every run; returns whether the
+// plain loop's processor halted.
+bool MatchRunByRun(int kind, const Config& cfg, const Case& c, const Poke& poke = {}) {
+    testing::DefaultRig rig;
+    rig.working().ControlUnitKind = kind;
+    rig.working().UnitCount.values = {cfg.kp1, cfg.kp2, cfg.dma};
+    if (!c.source.empty()) {
+        Assembler a;
+        a.CurrentLanguage = "E";
+        a.ASM_Prevodjenje("compile_load", c.source, rig.m->memory);
+        EXPECT_EQ(a.FatalCount, 0) << a.AsmMessageText;
+        if (a.FatalCount != 0) return false;
+    }
+    if (c.setup) c.setup(rig);
+    rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+
+    auto mr = std::make_unique<Machine>(*rig.m);
+    Simulator ref = rig.sim;
+    ref.referenceLoop = true;
+    Simulator& fast = rig.sim;
+    Machine& mf = *rig.m;
+    std::string language = "S";
+    fast.language = ref.language = &language;
+
+    int runs = 0;
+    for (; runs < c.maxRuns && mr->cpu.HaltFlag == 0; ++runs) {
+        // The language names the controller groups in the clock-stop list.
+        if (runs == 40) language = "E";
+        // A configuration changed between runs, with no update pass after it.
+        if (runs == 60 && cfg.kp1 == 1) rig.working().UnitCount.values = {2, 1, 2};
+        if (runs == poke.at) {
+            poke.apply(mf);
+            poke.apply(*mr);
+        }
+        const LoopOutcome a = fast.Sim_Step(mf);
+        const LoopOutcome b = ref.Sim_Step(*mr);
+        EXPECT_EQ(a, b) << "run " << runs;
+        if (a != b) return false;
+        for (Simulator* s : {&fast, &ref}) {
+            Machine& m = s == &fast ? mf : *mr;
+            s->Sim_FillSignalTable(m);
+            s->Sim_SplitSignalBits(m);
+        }
+        const std::string diff = Difference(fast, mf, ref, *mr);
+        EXPECT_EQ(diff, "") << "after run " << runs;
+        if (!diff.empty()) return false;
+        // A time stop holds the Prg+ request until a command clears it.
+        fast.display.StopRequest[kStopPrg] = ref.display.StopRequest[kStopPrg] = 0;
+    }
+    EXPECT_GT(runs, 10);
+    EXPECT_EQ(mf.cpu.HaltFlag, mr->cpu.HaltFlag);
+    EXPECT_TRUE(mf.memory.MemoryRows == mr->memory.MemoryRows);
+    // The update pass after the run shows the same as well.
+    fast.Sim_ClockLoop(mf, ClockMode::Azuriranje);
+    ref.Sim_ClockLoop(*mr, ClockMode::Azuriranje);
+    EXPECT_EQ(Difference(fast, mf, ref, *mr), "");
+    return mr->cpu.HaltFlag == 1;
+}
+
 TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
     for (int kind = 0; kind <= 3; ++kind)
         for (const Config& cfg : kConfigs)
             for (const Case& c : Cases()) {
                 SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind) + ", " +
                              cfg.name);
-                testing::DefaultRig rig;
-                rig.working().ControlUnitKind = kind;
-                rig.working().UnitCount.values = {cfg.kp1, cfg.kp2, cfg.dma};
-                if (!c.source.empty()) {
-                    Assembler a;
-                    a.CurrentLanguage = "E";
-                    a.ASM_Prevodjenje("compile_load", c.source, rig.m->memory);
-                    ASSERT_EQ(a.FatalCount, 0) << a.AsmMessageText;
-                }
-                if (c.setup) c.setup(rig);
-                rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+                MatchRunByRun(kind, cfg, c);
+            }
+}
 
-                auto mr = std::make_unique<Machine>(*rig.m);
-                Simulator ref = rig.sim;
-                ref.referenceLoop = true;
-                Simulator& fast = rig.sim;
-                Machine& mf = *rig.m;
-                std::string language = "S";
-                fast.language = ref.language = &language;
-
-                int runs = 0;
-                for (; runs < c.maxRuns && mr->cpu.HaltFlag == 0; ++runs) {
-                    // The language names the controller groups in the clock-stop list.
-                    if (runs == 40) language = "E";
-                    // A configuration changed between runs, with no update pass after it.
-                    if (runs == 60 && cfg.kp1 == 1) rig.working().UnitCount.values = {2, 1, 2};
-                    const LoopOutcome a = fast.Sim_Step(mf);
-                    const LoopOutcome b = ref.Sim_Step(*mr);
-                    ASSERT_EQ(a, b) << "run " << runs;
-                    for (Simulator* s : {&fast, &ref}) {
-                        Machine& m = s == &fast ? mf : *mr;
-                        s->Sim_FillSignalTable(m);
-                        s->Sim_SplitSignalBits(m);
-                    }
-                    const std::string diff = Difference(fast, mf, ref, *mr);
-                    ASSERT_EQ(diff, "") << "after run " << runs;
-                    // A time stop holds the Prg+ request until a command clears it.
-                    fast.display.StopRequest[kStopPrg] = ref.display.StopRequest[kStopPrg] = 0;
+// Units that idle, then wake or are addressed, where the loop leaves their steps out while they
+// idle; the full configuration runs every program to its end.
+TEST(LoopEquivalence, IdleUnitsThatWakeMatchThePlainLoop) {
+    for (int kind : {0, 2})
+        for (const Config& cfg : kConfigs)
+            for (const WakingCase& w : WakingCases()) {
+                SCOPED_TRACE(std::string(w.c.name) + ", kind " + std::to_string(kind) + ", " +
+                             cfg.name);
+                const bool halted = MatchRunByRun(kind, cfg, w.c, w.poke);
+                if (cfg.kp2 == 4) {
+                    EXPECT_TRUE(halted);
                 }
-                EXPECT_GT(runs, 10);
-                EXPECT_EQ(mf.cpu.HaltFlag, mr->cpu.HaltFlag);
-                EXPECT_TRUE(mf.memory.MemoryRows == mr->memory.MemoryRows);
-                // The update pass after the run shows the same as well.
-                fast.Sim_ClockLoop(mf, ClockMode::Azuriranje);
-                ref.Sim_ClockLoop(*mr, ClockMode::Azuriranje);
-                EXPECT_EQ(Difference(fast, mf, ref, *mr), "");
             }
 }
 
