@@ -166,24 +166,6 @@ void TakeAll(const unsigned char* p, T&... v) {
 
 }  // namespace
 
-namespace {
-
-// In these states the combinational step gives the same whatever the bus, apart from the
-// bus-facing fields. A controller's KonCPU reads the register selects only in its steps 1 and 2,
-// and every other part of the step, its bus outputs with them, reads the clocked states alone:
-// in step 0 no register is put out or loaded, so the write rule acts on no CR write.
-bool KpStepFreeOfBus(const KpState& st) {
-    return st.CNTkc == 0;
-}
-// Likewise the DMA unit's DmaCPU, the only part that reads the selects, in its step 0; DmaPER and
-// DmaMEM read the clocked states and what the step derives from them, function complete not at
-// all (the clock edge takes it from the bus itself).
-bool DmaStepFreeOfBus(const DmaState& st) {
-    return st.DmaStepBus == 0;
-}
-
-}  // namespace
-
 // Left out while it would give what it gave last: the unit met its own outputs then, nothing but
 // the bus has changed since, and in its state the step reads nothing of the bus but what goes to
 // the bus-facing fields (CombRest). Those fields need not be set here: every pass ends with a

@@ -177,6 +177,20 @@ struct DmaEdgeTurns {
     }
 };
 
+// In these states a unit's combinational step gives the same whatever the bus, apart from the
+// bus-facing fields. A controller's KonCPU reads the register selects only in its steps 1 and 2,
+// and every other part of the step, its bus outputs with them, reads the clocked states alone:
+// in step 0 no register is put out or loaded, so the write rule acts on no CR write.
+inline bool KpStepFreeOfBus(const KpState& st) {
+    return st.CNTkc == 0;
+}
+// Likewise the DMA unit's DmaCPU, the only part that reads the selects, in its step 0; DmaPER and
+// DmaMEM read the clocked states and what the step derives from them, function complete not at
+// all (the clock edge takes it from the bus itself).
+inline bool DmaStepFreeOfBus(const DmaState& st) {
+    return st.DmaStepBus == 0;
+}
+
 // A unit's combinational step that met its own outputs again: the unit and its device are as
 // the step left them and, while nothing but the step itself has touched them since (an edge that
 // changed something forgets it), the step met with the same bus gives it all again, apart from

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/app/simulation.h"
@@ -123,6 +124,39 @@ const std::string kWriteReadStopped = Lines({
     "        END",
 });
 
+// DMA1.3 steals cycles for a block from its device while DMA1.1 copies a block in a burst; the
+// program waits for both.
+const std::string kTwoDmaUnits = Lines({
+    "        ORG = x.100",
+    "        LDIMM x.500, R1",
+    "        STMEM x.F086, R1",
+    "        LDIMM 3, R1",
+    "        STMEM x.F084, R1",
+    "        LDIMM x.25, R1",
+    "        STMEM x.F080, R1",
+    "        LDIMM x.300, R1",
+    "        STMEM x.F005, R1",
+    "        LDIMM x.400, R1",
+    "        STMEM x.F006, R1",
+    "        LDIMM 3, R1",
+    "        STMEM x.F004, R1",
+    "        LDIMM x.B4, R1",
+    "        STMEM x.F000, R1",
+    "        LDIMM 1, R3",
+    "WAIT1:  LDMEM x.F001, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT1",
+    "WAIT3:  LDMEM x.F081, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT3",
+    "        HALT",
+    "        ORG = x.300",
+    "        DC x.1111",
+    "        DC x.2222",
+    "        DC x.3333",
+    "        END",
+});
+
 struct Case {
     const char* name;
     std::string source;  // empty: the default program
@@ -201,6 +235,8 @@ std::vector<WakingCase> WakingCases() {
          {}},
         {{"DMA1.3 cycle stealing after idling", AfterIdle(AtDma13(DmaBlock("x.25")), 3),
           FillDevices, 2500, true},
+         {}},
+        {{"DMA1.1 burst and DMA1.3 cycle stealing at once", kTwoDmaUnits, FillDevices, 2500, true},
          {}},
         {{"KP1.3 started between runs, as from a window", kLoop, FillDevices, 2500, true},
          {150, [](Machine& m) { m.io.kp[3].st.KpCR = 0x5; }}},
@@ -342,6 +378,138 @@ TEST(LoopEquivalence, IdleUnitsThatWakeMatchThePlainLoop) {
                     EXPECT_TRUE(halted);
                 }
             }
+}
+
+// Buses a unit at group address `address` may meet: none driven, a memory read and write, and each
+// of its register addresses read and written (with the start bit set and clear), with function
+// complete active and not.
+std::vector<SystemBus> BusesAround(int32_t address, int registers) {
+    std::vector<SystemBus> out;
+    auto add = [&](uint16_t abus, bool rd, bool wr, uint16_t dbus, bool fc) {
+        SystemBus b;
+        b.lines.RDBUS = b.lines.WRBUS = b.lines.FCBUS = b.lines.hldr = 1;
+        b.ABUS = abus;
+        b.driven.ABUS = 1;
+        b.DBUS = dbus;
+        b.driven.DBUS = wr ? 1 : 0;
+        b.lines.RDBUS = rd ? 0 : 1;
+        b.driven.RDBUS = rd ? 1 : 0;
+        b.lines.WRBUS = wr ? 0 : 1;
+        b.driven.WRBUS = wr ? 1 : 0;
+        b.lines.FCBUS = fc ? 0 : 1;
+        b.driven.FCBUS = fc ? 1 : 0;
+        out.push_back(b);
+    };
+    out.push_back(SystemBus{});
+    add(0x0150, true, false, 0, false);
+    add(0x0150, false, true, 0x0004, true);
+    const auto base =
+        static_cast<uint16_t>(0xF000U | (static_cast<uint32_t>(address) & 0x3FU) << 6);
+    for (int r = 0; r < registers; ++r) {
+        const auto a = static_cast<uint16_t>(base + r);
+        add(a, true, false, 0, false);
+        add(a, true, false, 0, true);
+        add(a, false, true, 0x0004, false);
+        add(a, false, true, 0x0000, true);
+    }
+    return out;
+}
+
+// What a unit's combinational step gives, but for its bus-facing fields.
+struct KpStepResult {
+    KpSignals sig;
+    KpBusOutputs out;
+    DeviceSignals devSig;
+    DeviceInputs devIn;
+    uint16_t dbus = 0;
+    bool operator==(const KpStepResult&) const = default;
+};
+struct DmaStepResult {
+    DmaSignals sig;
+    DmaBusOutputs out;
+    DeviceSignals devSig;
+    DeviceInputs devIn;
+    uint16_t dbus = 0, abus = 0;
+    bool operator==(const DmaStepResult&) const = default;
+};
+
+KpStepResult KpStepWith(const IoUnits& start, SystemBus bus, int d) {
+    IoUnits io = start;
+    Kp_Combinational(io, bus, d);
+    Dev_Combinational(io, d);
+    const auto i = static_cast<std::size_t>(d);
+    KpStepResult r{io.kp[i].sig, io.kp[i].st.out, io.dev[i].sig, io.dev[i].in, 0};
+    KpSignals& s = r.sig;
+    s.select = s.selCR = s.selSR = s.selIER = s.selDR = s.rdbus = s.wrbus = s.NewCR2 = 0;
+    if (r.out.dbusDrive == 1) r.dbus = bus.DBUS;
+    return r;
+}
+
+DmaStepResult DmaStepWith(const IoUnits& start, SystemBus bus, int d) {
+    IoUnits io = start;
+    Dma_Combinational(io, bus, d);
+    Dev_Combinational(io, d);
+    const auto i = static_cast<std::size_t>(d);
+    DmaStepResult r{io.dma[i].sig, io.dma[i].st.out, io.dev[i].sig, io.dev[i].in, 0, 0};
+    DmaSignals& s = r.sig;
+    s.select = s.selCR = s.selSR = s.selIER = s.selWCR = s.selAR1 = s.selAR2 = 0;
+    s.rdbus = s.wrbus = s.fc = s.NewCR2 = 0;
+    if (r.out.dbusDrive == 1) r.dbus = bus.DBUS;
+    if (r.out.abusDrive == 1) r.abus = bus.ABUS;
+    return r;
+}
+
+// The fast loop leaves a unit's combinational step out, whatever the bus, while the unit keeps a
+// state it holds free of the bus. Every state the units take in the programs, with every bus
+// around it: where the state is said to be free, the step gives the same but for the bus-facing
+// fields.
+TEST(LoopEquivalence, StatesFreeOfTheBusGiveTheSameForAnyBus) {
+    const std::string sources[] = {kReadIdleStatus,
+                                   kWriteReadStopped,
+                                   kReadFromDevice,
+                                   DmaBlock("x.25"),
+                                   DmaBlock("x.B4"),
+                                   kDmaInterrupt,
+                                   KpInterrupt("x.F2C2", "x.F2C0")};
+    std::set<std::string> met;
+    int checked = 0;
+    for (const std::string& source : sources) {
+        testing::DefaultRig rig;
+        rig.working().UnitCount.values = {4, 4, 4};
+        Assembler a;
+        a.ASM_Prevodjenje("compile_load", source, rig.m->memory);
+        FillDevices(rig);
+        rig.sim.referenceLoop = true;
+        rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+        for (int run = 0; run < 2500 && rig.m->cpu.HaltFlag == 0; ++run) {
+            rig.sim.Sim_Step(*rig.m);
+            const IoUnits& io = rig.m->io;
+            for (int d = 1; d <= kIoDeviceCount; ++d) {
+                const auto i = static_cast<std::size_t>(d);
+                const bool kp = d <= 8;
+                if (kp ? !KpStepFreeOfBus(io.kp[i].st) : !DmaStepFreeOfBus(io.dma[i].st)) continue;
+                std::string key(reinterpret_cast<const char*>(&io.dev[i].st), sizeof(DeviceState));
+                key +=
+                    kp ? std::string(reinterpret_cast<const char*>(&io.kp[i].st), sizeof(KpState))
+                       : std::string(reinterpret_cast<const char*>(&io.dma[i].st),
+                                     sizeof(DmaState));
+                key += static_cast<char>(d);
+                if (!met.insert(key).second) continue;
+                ++checked;
+                const std::vector<SystemBus> buses = BusesAround(io.UnitAddress[i], kp ? 4 : 8);
+                for (const SystemBus& b : buses) {
+                    if (kp) {
+                        ASSERT_TRUE(KpStepWith(io, b, d) == KpStepWith(io, buses[0], d))
+                            << "controller " << d << ", run " << run;
+                    } else {
+                        ASSERT_TRUE(DmaStepWith(io, b, d) == DmaStepWith(io, buses[0], d))
+                            << "DMA unit " << d << ", run " << run;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 // Several runs in one call, as Prg+ makes them, against the plain loop called run by run: the same
