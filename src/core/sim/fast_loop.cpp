@@ -7,6 +7,7 @@
 
 #include "core/model/machine.h"
 #include "core/sim/bus_drivers.h"
+#include "core/sim/fast_steps.h"
 #include "core/sim/io_unit_steps.h"
 #include "core/sim/propagation.h"
 #include "core/sim/simulator.h"
@@ -15,11 +16,13 @@ namespace drimo {
 
 namespace {
 
+using fast_view::DmaEdgeLines;
+using fast_view::kViewIo;
+
 // Everything a unit's bus-facing step reads from the bus, in one word: the address while it can
 // select an I/O unit (bits 0-12), the read and write strobes (13, 14), function complete (15), the
 // start bit of a control-register write (16), DBUS (17-32) and whether it is driven (33-40). The
 // combinational step reads the low 17 bits; the data-register input reads DBUS and its drive.
-constexpr uint64_t kViewIo = uint64_t{1} << 12;
 constexpr uint64_t kViewFc = uint64_t{1} << 15;
 constexpr int kViewDbusShift = 17;
 constexpr uint64_t kViewCombMask = (uint64_t{1} << kViewDbusShift) - 1;
@@ -166,32 +169,6 @@ void TakeAll(const unsigned char* p, T&... v) {
 
 }  // namespace
 
-// Left out while it would give what it gave last: the unit met its own outputs then, nothing but
-// the bus has changed since, and in its state the step reads nothing of the bus but what goes to
-// the bus-facing fields (CombRest). Those fields need not be set here: every pass ends with a
-// propagation that reaches every group, and they are made from its bus before anything reads them.
-void Simulator::KpCombinational(Machine& m, int d) {
-    const auto i = static_cast<std::size_t>(d);
-    const CombRest& rest = cache_.rest[i];
-    if (rest.valid && rest.anyView) {
-        if (m.io.kp[i].st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
-        return;
-    }
-    KpCombinationalStep(m, d);
-}
-
-void Simulator::DmaCombinational(Machine& m, int d) {
-    const auto i = static_cast<std::size_t>(d);
-    const CombRest& rest = cache_.rest[i];
-    if (rest.valid && rest.anyView) {
-        const DmaBusOutputs& out = m.io.dma[i].st.out;
-        if (out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
-        if (out.abusDrive == 1) m.bus.ABUS = rest.abus;
-        return;
-    }
-    DmaCombinationalStep(m, d);
-}
-
 void Simulator::KpCombinationalStep(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     PeripheralController& u = m.io.kp[i];
@@ -204,7 +181,6 @@ void Simulator::KpCombinationalStep(Machine& m, int d) {
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
         return;
     }
-    CatchUpDr(m, d);  // the step takes the data-register input over
     std::array<unsigned char, KpCombMemo::kStateSize> state;
     PutAll(state.data(), u.st, dev.st);
 
@@ -244,7 +220,6 @@ void Simulator::DmaCombinationalStep(Machine& m, int d) {
         if (u.st.out.abusDrive == 1) m.bus.ABUS = rest.abus;
         return;
     }
-    CatchUpDr(m, d);
     std::array<unsigned char, DmaCombMemo::kStateSize> state;
     PutAll(state.data(), u.st, dev.st);
 
@@ -274,9 +249,10 @@ void Simulator::DmaCombinationalStep(Machine& m, int d) {
 }
 
 // A combinational step that ran sets the bus-facing fields as the bus-facing step does with the
-// bus it met, and takes the data-register input over, which a propagation after it takes anew
-// with the step's new signals. The unit's other signals may have changed: its edge is to be
-// checked in full.
+// bus it met, and passes the data-register input through. That input may not have been brought
+// up to the last propagation: no matter, as a propagation follows the step in its pass, and takes
+// the input anew with the step's new signals before anything reads it. The unit's other signals
+// may have changed: its edge is to be checked in full.
 void Simulator::CombinationalDone(int d, uint64_t view) {
     UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
     u.valid = true;
@@ -285,15 +261,6 @@ void Simulator::CombinationalDone(int d, uint64_t view) {
     u.drValid = false;
     u.drAt = cache_.propagations;
     cache_.edgeQuiet[static_cast<std::size_t>(d)] = false;
-}
-
-// The view the unit's bus-facing fields follow once caught up: the last propagation that reached
-// its group, or what they were made from; kViewIo (as if addressed) when that is not known.
-uint64_t Simulator::FieldsView(int d) const {
-    const UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    const auto g = static_cast<std::size_t>((d - 1) / 4);
-    if (cache_.groupAt[g] > u.madeAt) return cache_.groupView[g];
-    return u.valid ? u.view : kViewIo;
 }
 
 // The unit's bus-facing fields as the plain loop has them now: made from the last propagation that
@@ -409,17 +376,8 @@ void Keep(std::array<unsigned char, N>& bytes, const T& v) {
 template <class Memo, class Unit>
 bool EdgeMet(const Memo& e, const Unit& u, const PeripheralDevice& dev, uint32_t bus,
              uint16_t chain) {
-    return e.valid && e.bus == bus && e.chain == chain && SameAs(e.unit, u) && SameAs(e.dev, dev);
-}
-
-// Remembers the inputs of an edge that changes nothing.
-template <class Memo, class Unit>
-void KeepEdge(Memo& e, const Unit& u, const PeripheralDevice& dev, uint32_t bus, uint16_t chain) {
-    e.valid = true;
-    e.bus = bus;
-    e.chain = chain;
-    Keep(e.unit, u);
-    Keep(e.dev, dev);
+    return e.valid && e.bytes && e.bus == bus && e.chain == chain && SameAs(e.unit, u) &&
+           SameAs(e.dev, dev);
 }
 
 // Runs the edge; remembers its inputs when it changed nothing (the edges write only the two
@@ -437,6 +395,7 @@ bool RunEdge(Memo& e, Unit& u, PeripheralDevice& dev, uint32_t bus, uint16_t cha
         return true;
     }
     e.valid = true;
+    e.bytes = true;
     e.bus = bus;
     e.chain = chain;
     e.unit = unit;
@@ -449,44 +408,7 @@ uint32_t EdgeDbus(bool loads, const SystemBus& b) {
     return loads ? (uint32_t{b.DBUS} | uint32_t{b.driven.DBUS} << 16 | 1U << 24) : 0;
 }
 
-// What a DMA unit's edge reads of the bus besides DBUS: whether the bus request and function
-// complete are active, and the grant line.
-uint32_t DmaEdgeLines(const SystemBus& b) {
-    return uint32_t{LineActiveLow(b.lines.hldr, b.driven.hldr)} << 25 |
-           uint32_t{b.lines.hlda} << 26 |
-           uint32_t{LineActiveLow(b.lines.FCBUS, b.driven.FCBUS)} << 27;
-}
-
 }  // namespace
-
-// An edge met again with the same inputs is left out. While the unit is quiet (its last edge
-// changed nothing and no step but the bus-facing one has written it since) only what the edge
-// reads of the bus, of the bus-facing fields and of the chain can have changed: for a plain unit
-// (EdgeMemo::plain) that is whether it is addressed and the chain input.
-void Simulator::KpEdge(Machine& m, int d) {
-    const auto i = static_cast<std::size_t>(d);
-    const KpEdgeMemo& e = cache_.kpEdge[i];
-    if (cache_.edgeQuiet[i] && e.plain) {
-        const uint8_t chainIn = d == 1   ? m.io.chain.kp1
-                                : d == 5 ? m.io.chain.kp2
-                                         : m.io.kp[i - 1].sig.intaout;
-        if (e.chain == chainIn && (FieldsView(d) & kViewIo) == 0) return;
-    }
-    KpEdgeStep(m, d);
-}
-
-void Simulator::DmaEdge(Machine& m, int d) {
-    const auto i = static_cast<std::size_t>(d);
-    const DmaEdgeMemo& e = cache_.dmaEdge[i];
-    if (cache_.edgeQuiet[i] && e.plain) {
-        const uint8_t intaIn = d == 9 ? m.io.chain.dma : m.io.dma[i - 1].sig.intaout;
-        const uint8_t grantIn = d == 9 ? m.io.chain.dmaGrant : m.io.dma[i - 1].sig.hldaout;
-        const auto chain = static_cast<uint16_t>(intaIn | grantIn << 8);
-        if (e.chain == chain && e.bus == DmaEdgeLines(m.bus) && (FieldsView(d) & kViewIo) == 0)
-            return;
-    }
-    DmaEdgeStep(m, d);
-}
 
 void Simulator::KpEdgeStep(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
@@ -530,12 +452,9 @@ void Simulator::DmaEdgeStep(Machine& m, int d) {
     DmaEdgeMemo& e = cache_.dmaEdge[i];
     if (cache_.edgeQuiet[i] && e.valid && e.bus == bus && e.chain == chain && e.fields == fields)
         return;
-    CatchUp(m, d);
-    cache_.edgeQuiet[i] = true;
-    e.fields = fields;
-    e.plain = !loads && !drLoads && s.CRin == 0 && fields == 0;
+    const bool plain = !loads && !drLoads && s.CRin == 0 && fields == 0;
     // While the unit's signals follow from its state, an edge met before in that state is taken
-    // from the table of turns.
+    // from the table of turns; the edge does not run, so its fields need not be brought up.
     const CombRest& rest = cache_.rest[i];
     const bool byState = rest.valid && rest.anyView;
     DmaEdgeTurns& turns = cache_.dmaTurns[i];
@@ -544,7 +463,14 @@ void Simulator::DmaEdgeStep(Machine& m, int d) {
         PutAll(from.data(), u.st, dev.st);
         if (const DmaEdgeTurns::Turn* t = turns.Find(from, fields, bus, chain)) {
             if (t->to == from) {
-                KeepEdge(e, u, dev, bus, chain);
+                // Quiet, with the inputs that matter; the bytes are not kept.
+                e.valid = true;
+                e.bus = bus;
+                e.chain = chain;
+                e.fields = fields;
+                e.plain = plain;
+                e.bytes = false;
+                cache_.edgeQuiet[i] = true;
                 return;
             }
             TakeAll(t->to.data(), u.st, dev.st);
@@ -553,6 +479,10 @@ void Simulator::DmaEdgeStep(Machine& m, int d) {
             return;
         }
     }
+    CatchUp(m, d);
+    cache_.edgeQuiet[i] = true;
+    e.fields = fields;
+    e.plain = plain;
     if (EdgeMet(e, u, dev, bus, chain)) {
         if (byState) turns.Add(from, fields, bus, chain, from);
         return;

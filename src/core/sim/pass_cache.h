@@ -135,6 +135,7 @@ struct EdgeMemo {
     // while it is addressed; and it was not addressed. Then, while the unit stays quiet, the edge
     // reads nothing new unless it is addressed or a chain input or (for a DMA unit) a line changes.
     bool plain = false;
+    bool bytes = false;                              // the two below are held
     std::array<unsigned char, sizeof(Unit)> unit{};  // state and signals
     std::array<unsigned char, sizeof(PeripheralDevice)> dev{};
 };

@@ -128,12 +128,13 @@ class Simulator {
     LoopOutcome Settle(Machine& m, LoopOutcome outcome);
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
-    // A unit's combinational step with its device's, replayed where met before.
-    void KpCombinational(Machine& m, int d);
+    // A unit's combinational step with its device's, replayed where met before. The four below
+    // are defined in fast_steps.h.
+    inline void KpCombinational(Machine& m, int d);
     // A unit's clock edge with its device's, left out where met before without a change.
-    void KpEdge(Machine& m, int d);
-    void DmaEdge(Machine& m, int d);
-    void DmaCombinational(Machine& m, int d);
+    inline void KpEdge(Machine& m, int d);
+    inline void DmaEdge(Machine& m, int d);
+    inline void DmaCombinational(Machine& m, int d);
     // The parts of the four above past their first check.
     void KpCombinationalStep(Machine& m, int d);
     void DmaCombinationalStep(Machine& m, int d);
@@ -145,7 +146,7 @@ class Simulator {
     void CatchUp(Machine& m, int d);
     void CatchUpDr(Machine& m, int d);
     void CatchUpAll(Machine& m);
-    uint64_t FieldsView(int d) const;
+    inline uint64_t FieldsView(int d) const;
     uint64_t EdgeFields(Machine& m, int d, uint8_t crIn, bool drLoads);
     const LoopPlan& Plan();
     uint8_t FaultLine(int64_t t) const;
