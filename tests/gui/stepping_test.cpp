@@ -3,10 +3,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/asm/assembler.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/shell_schematics.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
@@ -22,7 +24,48 @@ namespace {
 struct Rig : ShellRig<> {
     explicit Rig(const char* lang) : ShellRig(lang, {.immediateTimers = true, .answer = false}) {}
     StepPanel* panel() const { return shell->stepPanel(); }
+    // A program assembled into memory in place of the default one.
+    void load(const std::string& source) {
+        Simulation& sim = shell->simulation();
+        Assembler a;
+        a.ASM_Prevodjenje("compile_load", source, sim.machine->memory);
+        QCOMPARE(a.FatalCount, 0);
+        sim.Sim_ClockLoop(ClockMode::Azuriranje);
+    }
+    // The panel and the status line show the machine as it stands.
+    void checkLabelsShowTheMachine() {
+        const Simulation& sim = shell->simulation();
+        StepPanel* p = panel();
+        QCOMPARE(p->pcText(), QString::fromStdString(sim.PcLabel()));
+        QCOMPARE(p->clockText(), QString::fromStdString(sim.Step_ClockLabel()));
+        QCOMPARE(p->counterText(), QString::fromStdString(sim.CounterLabel()));
+        QCOMPARE(shell->statusWindow()->timeText(), QString::fromStdString(sim.sim.TimeText));
+    }
 };
+
+// The captions the painters gave the controls of a form.
+QStringList Captions(const FormState& form) {
+    QStringList out;
+    for (const auto& [name, control] : form.controls())
+        if (control.caption) out << QString::fromStdString(name + "=" + *control.caption);
+    return out;
+}
+
+// `count` passes of an add loop, then HALT; a count of 0 runs until stopped (R2 stays 0, so the
+// sum never reaches zero).
+std::string CountingLoop(int count) {
+    return "        ORG = x.100\r\n"
+           "        LDIMM 1, R1\r\n"
+           "        LDIMM " +
+           std::string(count == 0 ? "0" : "1") +
+           ", R2\r\n"
+           "        LDRID [R4]x.0150, R3\r\n"
+           "LOOP:   ADD R3, R2, R3\r\n"
+           "        BNEQ LOOP\r\n"
+           "        HALT\r\n"
+           "        DC " +
+           std::to_string(count == 0 ? 1 : -count) + ", x.150\r\n        END\r\n";
+}
 
 }  // namespace
 
@@ -60,6 +103,81 @@ class SteppingTest : public QObject {
         QVERIFY(r.shell->mainWindow()->action("M_Step")->isEnabled());
         QCOMPARE(p->button("Command5")->text(), QString("More"));
         QVERIFY(p->button("Command1")->isEnabled());
+    }
+
+    // A Prg+ that needs many slices keeps its banner while it runs and ends with the panel, the
+    // status line and the step text showing the halted machine.
+    void longPrgPlusEndsShowingTheMachine() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.load(CountingLoop(300));
+        Simulation& sim = r.shell->simulation();
+        sim.slice.maxYields = 50;  // many slices whatever the machine's speed
+        StepPanel* p = r.panel();
+        p->button("Command6")->click();
+        QVERIFY(sim.Running());
+        QCOMPARE(p->stepText(), QString("*** Prg+ ***"));
+        QCoreApplication::processEvents();
+        QVERIFY(sim.Running());
+        QCOMPARE(p->stepText(), QString("*** Prg+ ***"));
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 20000);
+        QCOMPARE(int(sim.machine->cpu.HaltFlag), 1);
+        r.checkLabelsShowTheMachine();
+        QVERIFY(p->clockText() != QString("Tclk = 0"));
+        sim.texts.Text_RebuildCpuText(sim.TextInputs());
+        QCOMPARE(p->stepText(),
+                 QString::fromStdString(sim.texts.CpuStepText).replace("\r\n", "\n"));
+        QCOMPARE(r.shell->messages.size(), 1);  // the halt message, once
+    }
+
+    // Stop during a Prg+ that would never end: the run ends at the next slice, without the halt
+    // message, the panel unlocks and shows where the machine stopped, and nothing runs on.
+    void stopEndsAPrgPlusThatNeverHalts() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.load(CountingLoop(0));
+        Simulation& sim = r.shell->simulation();
+        sim.slice.maxYields = 50;
+        StepPanel* p = r.panel();
+        p->button("Command6")->click();
+        QVERIFY(sim.Running());
+        QPushButton* stop = p->button("Command5");
+        QCOMPARE(stop->text(), QString("Stop"));
+        QVERIFY(stop->isEnabled());
+        QVERIFY(!p->button("Command6")->isEnabled());
+        const auto started = sim.sim.sys_time;
+        QTRY_VERIFY(sim.sim.sys_time > started + 10000);  // it goes on between window events
+        stop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 5000);
+        QCOMPARE(int(sim.machine->cpu.HaltFlag), 0);
+        QVERIFY(r.shell->messages.isEmpty());
+        QCOMPARE(stop->text(), QString("More"));
+        QVERIFY(p->button("Command6")->isEnabled());
+        r.checkLabelsShowTheMachine();
+        const auto stopped = sim.sim.sys_time;
+        QTest::qWait(50);
+        QCOMPARE(sim.sim.sys_time, stopped);
+        r.checkLabelsShowTheMachine();
+    }
+
+    // A long run shows the open window as it goes: it is painted again while the run is still
+    // going, and the frames leave the run's banner in place.
+    void longRunRepaintsTheOpenWindowAsItGoes() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.load(CountingLoop(0));
+        Simulation& sim = r.shell->simulation();
+        sim.slice.maxYields = 50;
+        const FormState& system = *r.shell->schematics()->windows().Form("v3_1");
+        const QStringList before = Captions(system);
+        r.panel()->button("Command6")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sim.Running() && Captions(system) != before, 5000);
+        QCOMPARE(r.panel()->stepText(), QString("*** Prg+ ***"));
+        r.panel()->button("Command5")->click();  // Stop
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 5000);
     }
 
     void clearAsksOnceTimeHasRun() {

@@ -45,6 +45,8 @@ class MenuModel {
 
     const MenuItemState& Item(std::string_view name) const;
     MenuItemState& Item(std::string_view name);
+    // The item at a place of MenuTree(), without a search by name.
+    const MenuItemState& ItemAt(std::size_t treeIndex) const { return items_[treeIndex].second; }
     bool Has(std::string_view name) const;
     // The tick of "&Do Statistics for Show signals utility" without a search by name: every
     // run of the clock loop reads it.

@@ -1,7 +1,9 @@
 // The "Simulacija" run that does only the work that can change something. It makes the same
-// passes as the plain loop, with the same unit steps; it leaves out a pass without any edge when
-// that pass would change nothing, and a unit's bus-facing step when the unit's inputs are as
-// that step last saw them.
+// passes as the plain loop, with the same unit steps; it leaves out passes without any edge when
+// they would change nothing, a stretch of them at once, and a unit's bus-facing step when the
+// unit's inputs are as that step last saw them.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -130,18 +132,51 @@ bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const 
     const DaisyChainIn& c = m.io.chain;
     if (c.kp1 != l.inta1 || c.kp2 != l.inta2 || c.dma != l.inta3 || c.dmaGrant != l.hlda)
         return false;
+    // A request line is low when any unit of a present group asks, the group's absent units too.
     const std::array<int, 3>& counts = cache_.plan.counts;
-    uint8_t intr1 = 1, intr2 = 1, intr3 = 1, hldr = 1;
-    for (int d = 1; d <= 4; ++d) {
-        if (counts[0] > 0 && m.io.kp[static_cast<std::size_t>(d)].st.intr == 1) intr1 = 0;
-        if (counts[1] > 0 && m.io.kp[static_cast<std::size_t>(d + 4)].st.intr == 1) intr2 = 0;
-        if (counts[2] > 0) {
-            const DmaState& st = m.io.dma[static_cast<std::size_t>(d + 8)].st;
-            if (st.intr == 1) intr3 = 0;
-            if (st.hldr == 1) hldr = 0;
+    const auto& kp = m.io.kp;
+    const auto& dma = m.io.dma;
+    const bool kp1 = counts[0] > 0 && (kp[1].st.intr == 1 || kp[2].st.intr == 1 ||
+                                       kp[3].st.intr == 1 || kp[4].st.intr == 1);
+    if (l.intr1 != (kp1 ? 0 : 1)) return false;
+    const bool kp2 = counts[1] > 0 && (kp[5].st.intr == 1 || kp[6].st.intr == 1 ||
+                                       kp[7].st.intr == 1 || kp[8].st.intr == 1);
+    if (l.intr2 != (kp2 ? 0 : 1)) return false;
+    const bool dmaIntr = counts[2] > 0 && (dma[9].st.intr == 1 || dma[10].st.intr == 1 ||
+                                           dma[11].st.intr == 1 || dma[12].st.intr == 1);
+    const bool dmaHold = counts[2] > 0 && (dma[9].st.hldr == 1 || dma[10].st.hldr == 1 ||
+                                           dma[11].st.hldr == 1 || dma[12].st.hldr == 1);
+    return l.intr3 == (dmaIntr ? 0 : 1) && l.hldr == (dmaHold ? 0 : 1);
+}
+
+// The pass at sys_time has no edge and changes nothing, nor does any later pass while it has no
+// edge and meets the fault unit's line as this one does. Leaves out with this pass the later ones
+// before `edge` (no group has an edge before it), at most `most` in all and none after the one
+// at stopAt; moves the time on to the last one left out and returns how many it left out after
+// this one.
+int64_t Simulator::SkipEdgeFreeStretch(int64_t edge, int64_t stopAt, int64_t most) {
+    const int64_t step = working_->TimeStep;
+    int64_t end = edge;  // the stretch is the passes before this time
+    const int64_t on = working_->time_ON;
+    if (working_->FaultUnitOn == 1 && on != 0) {
+        const int64_t off = on + 3 * static_cast<int64_t>(Period(kClockCpu));
+        if (sys_time < on) {
+            end = std::min(end, on);
+        } else if (sys_time < off) {
+            end = std::min(end, off);
         }
     }
-    return l.intr1 == intr1 && l.intr2 == intr2 && l.intr3 == intr3 && l.hldr == hldr;
+    if (stopAt >= sys_time) end = std::min(end, stopAt + 1);
+    const int64_t span = end - sys_time;
+    int64_t passes = 1;  // within the span; most stretches are two or three passes long
+    if (span > 2 * step) {
+        passes = span / step + (span % step != 0 ? 1 : 0);
+    } else if (span > step) {
+        passes = 2;
+    }
+    const int64_t more = std::min(passes, most) - 1;
+    sys_time += more * step;
+    return more;
 }
 
 namespace {
@@ -587,16 +622,27 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
     bool settled = cache_.settledMachine == &m && cache_.settledTime == sys_time;
     bool observed = PassesObserved();
 
-    // Where the time stands in each group's period, kept up pass by pass without a division.
-    // A run that starts where the last one ended under the same plan takes them over.
+    // Where the time stands in each group's period. A run that starts where the last one ended
+    // under the same plan takes them over.
     std::array<int64_t, kClockGroupTotal>& phase = cache_.phase;
-    const std::array<int64_t, kClockGroupTotal>& advance = plan.advance;
     if (!cache_.phaseValid || cache_.phaseTime != sys_time) {
         for (int g = 0; g < kClockGroupTotal; ++g) {
             if ((plan.tickingGroups >> g & 1U) == 0) continue;
             const int64_t p = Period(g);
             phase[static_cast<std::size_t>(g)] = (sys_time % p + p) % p;
         }
+    }
+    // Per group the first multiple of its period at or after the pass that follows the last pass
+    // that looked at the groups (at or after sys_time before the first), and the first of these:
+    // a group has its edges only there, so the passes before `nextEdge` have none and need not
+    // look.
+    std::array<int64_t, kClockGroupTotal> edgeAt{};
+    int64_t nextEdge = INT64_MAX;
+    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        const int64_t p = Period(static_cast<int>(i));
+        edgeAt[i] = sys_time + (phase[i] == 0 ? 0 : p - phase[i]);
+        nextEdge = std::min(nextEdge, edgeAt[i]);
     }
 
     TickFlags.fill(0);
@@ -622,17 +668,33 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
             break;
         }
         uint8_t ticks = 0;
-        for (int g = 0; g < kClockGroupTotal; ++g) {
-            const auto i = static_cast<std::size_t>(g);
-            if ((plan.tickingGroups >> g & 1U) == 0) continue;
-            if (phase[i] == 0 && sys_time != 0) ticks |= static_cast<uint8_t>(1U << g);
-            phase[i] += advance[i];
-            if (phase[i] >= Period(g)) phase[i] -= Period(g);
+        if (sys_time >= nextEdge) {
+            nextEdge = INT64_MAX;
+            for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+                const int g = std::countr_zero(bits);
+                const int64_t p = Period(g);
+                int64_t& at = edgeAt[static_cast<std::size_t>(g)];
+                // Only where the time step does not divide the period can a pass go past a
+                // multiple, or the next pass fall beyond the next multiple.
+                if (at < sys_time) at += (sys_time - at + p - 1) / p * p;
+                if (at == sys_time) {
+                    if (sys_time != 0) ticks |= static_cast<uint8_t>(1U << g);
+                    at += p;
+                }
+                const int64_t after = sys_time + step;
+                if (at < after) at += (after - at + p - 1) / p * p;
+                nextEdge = std::min(nextEdge, at);
+            }
         }
         if (ticks == 0 && settled && !observed &&
             EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
-            TickFlags.fill(0);
-            UnitTick.fill(0);
+            // This pass changes nothing, so the next one meets the same machine: it changes
+            // nothing either while it has no edge and the fault unit's line stays. Leave out the
+            // whole stretch at once, up to the pass limit and the time stop. TickFlags and
+            // UnitTick are as each of these passes leaves them.
+            pass += SkipEdgeFreeStretch(nextEdge, stopArmed ? stopAt : -1, plan.passLimit - pass);
+            TickFlags = {};
+            UnitTick = {};
         } else {
             RunPass(m, true, true, ticks);
             settled = true;
@@ -659,6 +721,16 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
     CatchUpAll(m);
     std::memcpy(cache_.keptUnits.data(), &m.io, sizeof(IoUnits));
     cache_.keptFor = &m;
+    for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        const int64_t p = Period(static_cast<int>(i));
+        const int64_t at = edgeAt[i];
+        if (at == sys_time) {
+            phase[i] = 0;
+        } else {
+            phase[i] = at > sys_time ? p - (at - sys_time) : (sys_time - at) % p;
+        }
+    }
     cache_.phaseValid = true;
     cache_.phaseTime = sys_time;
     ShowClockStopAfterRun(sys_time - step >= 1 ? lastTicks : 0);

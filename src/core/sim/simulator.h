@@ -151,6 +151,7 @@ class Simulator {
     const LoopPlan& Plan();
     uint8_t FaultLine(int64_t t) const;
     bool EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const;
+    int64_t SkipEdgeFreeStretch(int64_t edge, int64_t stopAt, int64_t most);
     int64_t PassLimit() const;
     int32_t Period(int g) const {
         return working_->ClockPeriod.values[static_cast<std::size_t>(g)];

@@ -39,7 +39,7 @@ void AppShell::menuCommand(const QString& qname) {
     };
     static constexpr auto step = [](AppShell& a, CommandResult (Simulation::*command)()) {
         (a.simulation().*command)();
-        a.afterStep();
+        a.afterStepCommand();
     };
     static constexpr auto openMore = [](AppShell& a, const std::string&) {
         a.Win_ModalEnter();

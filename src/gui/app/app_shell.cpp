@@ -52,7 +52,11 @@ StartWindow* AppShell::startWindow() const {
     return main_ ? main_->findChild<StartWindow*>("s3_1") : nullptr;
 }
 StepPanel* AppShell::stepPanel() const {
-    return main_ ? main_->findChild<StepPanel*>("v3_34") : nullptr;
+    // Asked several times per slice of a long run: the search of the whole window tree is done
+    // once. An unloaded panel loses its name at once, as the search would see.
+    if (stepPanel_ && stepPanel_->objectName() == QLatin1StringView("v3_34")) return stepPanel_;
+    stepPanel_ = main_ ? main_->findChild<StepPanel*>("v3_34") : nullptr;
+    return stepPanel_;
 }
 QWidget* AppShell::splash() const {
     return splash_.get();
@@ -309,6 +313,12 @@ void AppShell::hostRepaint() {
     schematics_->repaintCurrentWindow();
 }
 
+void AppShell::hostRepaintRunFrame() {
+    if (!schematics_) return;
+    simulation().TakeSnapshot();
+    schematics_->repaintRunFrame();
+}
+
 void AppShell::hostRefreshStepText() {
     drimo::Win_RefreshStepText(ActiveWindowCode(), state_->SelectedUnit(), *this);
 }
@@ -323,6 +333,10 @@ void AppShell::hostCloseUtilityWindows() {
 }
 
 void AppShell::afterHostStep() {
+    if (afterStepAtRunEnd_ && !running()) {
+        afterStepAtRunEnd_ = false;
+        afterStep();
+    }
     syncMenus();
 }
 

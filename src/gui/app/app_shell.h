@@ -100,6 +100,8 @@ class AppShell : public QObject,
     void hostDisableMenus();
     void hostRestoreMenus();
     void hostRepaint();
+    // A frame inside a long run: the open window only, the others have not changed.
+    void hostRepaintRunFrame();
     void hostRefreshStepText();
     void hostSetTitles();
     void hostCloseUtilityWindows();
@@ -201,6 +203,8 @@ class AppShell : public QObject,
     void Step_OpenPanel();
     void refreshStepLabels();
     void afterStep();
+    // After a stepping command: afterStep now, or when the run it started has ended.
+    void afterStepCommand();
     void togglePageOptions();
     void showSideFrames();
     void stepPanelCommand(const QString& name);
@@ -236,6 +240,8 @@ class AppShell : public QObject,
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
     QPointer<QMdiSubWindow> credits_;
+    mutable QPointer<StepPanel> stepPanel_;  // the last one found; checked by name on use
+    bool afterStepAtRunEnd_ = false;
 
     int StartWindowInitialised_ = 0;
     int StepPanelOpen_ = 0;

@@ -124,7 +124,7 @@ void AppShell::stepPanelCommand(const QString& name) {
     }
     if (name == step_button::kClkPlus || name == step_button::kInsPlus ||
         name == step_button::kPrgPlus || name == step_button::kClear)
-        afterStep();
+        afterStepCommand();
     refreshStepLabels();
 }
 
@@ -134,6 +134,17 @@ void AppShell::afterStep() {
     Sim_ShowClockStop();
     refreshStepLabels();
     hostRefreshStepText();
+}
+
+void AppShell::afterStepCommand() {
+    // A run that goes on in slices is shown by its own end; shown after its first slice, the
+    // window would be painted only to be painted over, and the step text would replace the
+    // run's banner. Demo shows its cleared start at once: its ticks come 50 ms apart.
+    if (running() && simulation().runMode != RunMode::Demo) {
+        afterStepAtRunEnd_ = true;
+        return;
+    }
+    afterStep();
 }
 
 void AppShell::togglePageOptions() {

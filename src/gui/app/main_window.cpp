@@ -49,6 +49,8 @@ void MainWindow::buildMenus() {
             current->menuAction()->setObjectName(name);
             menus_[name] = current;
             actions_[name] = current->menuAction();
+            treeActions_.push_back(current->menuAction());
+            shownCaptions_.emplace_back(d.caption);
             if (name == "M_Utility")
                 connect(current, &QMenu::aboutToShow, this, &MainWindow::utilityMenuOpened);
             continue;
@@ -57,6 +59,8 @@ void MainWindow::buildMenus() {
         a->setObjectName(name);
         if (Tickable(d.name)) a->setCheckable(true);
         actions_[name] = a;
+        treeActions_.push_back(a);
+        shownCaptions_.emplace_back(d.caption);
         if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, name] {
                 // The tick is the model's to set; the click only reports.
@@ -76,11 +80,14 @@ QMenu* MainWindow::menu(const QString& name) const {
 }
 
 void MainWindow::syncMenus(const MenuModel& menus) {
-    for (const MenuItemDef& d : MenuTree()) {
-        const MenuItemState& s = menus.Item(d.name);
-        QAction* a = action(QString::fromUtf8(d.name.data(), int(d.name.size())));
-        if (!a) continue;
-        if (!a->isSeparator()) a->setText(QString::fromStdString(s.caption));
+    for (std::size_t i = 0; i < treeActions_.size(); ++i) {
+        const MenuItemState& s = menus.ItemAt(i);
+        QAction* a = treeActions_[i];
+        // Only this function sets the texts; the setters below do nothing when nothing changes.
+        if (!a->isSeparator() && s.caption != shownCaptions_[i]) {
+            a->setText(QString::fromStdString(s.caption));
+            shownCaptions_[i] = s.caption;
+        }
         a->setEnabled(s.enabled);
         if (a->isCheckable()) a->setChecked(s.checked);
         a->setVisible(s.visible);

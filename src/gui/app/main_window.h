@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <string>
+#include <vector>
 
 class QMdiArea;
 class QAction;
@@ -52,6 +53,10 @@ class MainWindow : public QMainWindow {
     std::string title_;
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
+    // By place in MenuTree(): the action, and the caption it was last given (the menus are
+    // brought in line after every slice of a long run, nearly always with nothing to change).
+    std::vector<QAction*> treeActions_;
+    std::vector<std::string> shownCaptions_;
     bool statusBarTicked_ = true;
     bool allowClose_ = false;
     bool adjusting_ = false;

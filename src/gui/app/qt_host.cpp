@@ -13,7 +13,6 @@
 namespace drimo::gui {
 
 QtHost::QtHost(AppShell& shell) : shell_(shell) {
-    screenClock_.start();
     for (HostTimer t : {HostTimer::RunSession, HostTimer::Demo, HostTimer::MoreHoldOff,
                         HostTimer::NextClockStopHint}) {
         auto* timer = new QTimer(this);
@@ -24,11 +23,16 @@ QtHost::QtHost(AppShell& shell) : shell_(shell) {
                 case HostTimer::RunSession:
                     if (simulation_->Resume() != CommandResult::Running) {
                         StopTimer(t);
+                        screenClock_.invalidate();
+                    } else if (!screenClock_.isValid()) {
+                        // The first yield of a run: the window still shows the state the run
+                        // started from, so the first frame is due a screen interval from here.
+                        screenClock_.start();
                     } else if (screenClock_.hasExpired(kScreenIntervalMs)) {
                         // A long run shows the machine as it goes, at about the screen's rate.
                         screenClock_.restart();
                         simulation_->Sim_FillSignalTable();
-                        shell_.hostRepaint();
+                        shell_.hostRepaintRunFrame();
                     }
                     shell_.afterHostStep();
                     break;
@@ -90,7 +94,8 @@ void QtHost::SetStepLabel(StepLabel label, std::string_view text) {
         default:
             break;
     }
-    p->update();  // painted with the next event pass, not three times per slice
+    // Each label schedules its own repaint for the next event pass, and only when its text
+    // changed; the rest of the panel is left alone.
 }
 
 void QtHost::LockStepPanel(bool lockUp) {

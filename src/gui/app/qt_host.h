@@ -44,7 +44,7 @@ class QtHost : public QObject, public Host {
     Simulation* simulation_ = nullptr;
     std::map<HostTimer, QTimer*> timers_;
     static constexpr int kScreenIntervalMs = 40;
-    QElapsedTimer screenClock_;  // since the last repaint inside a long run
+    QElapsedTimer screenClock_;  // since the last frame of a long run; invalid between runs
 };
 
 }  // namespace drimo::gui

@@ -7,6 +7,7 @@
 
 #include "core/app/window_titles.h"
 #include "core/painters/paint_dispatch.h"
+#include "core/windows/window_table.h"
 #include "gui/app/twips.h"
 #include "gui/windows/schematic_view.h"
 
@@ -97,13 +98,30 @@ void SchematicHost::openSystemWindow() {
     refreshViews();
 }
 
-void SchematicHost::repaintCurrentWindow() {
+void SchematicHost::paintCurrentWindow() {
     drimo::PainterPen& pen = state_.simulation.pen;
     pen.ApplyDefault();
     const drimo::NavigationState& nav = windows_.nav;
     drimo::Paint_CurrentWindow({nav.ActiveWindowCode, nav.SelectedUnit, nav.SelectedDmaUnit},
                                state_.simulation.snapshot, pen, windows_);
+}
+
+void SchematicHost::repaintCurrentWindow() {
+    paintCurrentWindow();
     refreshViews();
+}
+
+void SchematicHost::repaintRunFrame() {
+    paintCurrentWindow();
+    // The painter wrote the window's form and its companion strip, nothing else.
+    const drimo::SchematicWindow* w = drimo::FindSchematicWindow(windows_.nav.ActiveWindowCode);
+    if (w == nullptr) return;
+    for (std::string_view form : {w->form, w->companion}) {
+        if (form.empty()) continue;
+        const auto it =
+            subs_.constFind(QString::fromUtf8(form.data(), static_cast<qsizetype>(form.size())));
+        if (it != subs_.constEnd() && *it && (*it)->widget()) (*it)->widget()->update();
+    }
 }
 
 void SchematicHost::PageChosen(std::int16_t /*code*/) {

@@ -30,6 +30,9 @@ class SchematicHost : public QObject, public drimo::WindowShell {
     void openSystemWindow();
     // After a step: paint the open window and show it.
     void repaintCurrentWindow();
+    // A frame inside a long run: the open window painted, and only its own views shown again,
+    // as nothing else changes while the run goes on.
+    void repaintRunFrame();
     SchematicView* view(const QString& form) const;
 
     // WindowShell
@@ -40,6 +43,7 @@ class SchematicHost : public QObject, public drimo::WindowShell {
 
   private:
     void refreshViews();
+    void paintCurrentWindow();
     void createSystemMap();
     void placeSubWindow(QMdiSubWindow* sub, const QString& form);
 

@@ -177,6 +177,20 @@ void FillDevices(testing::DefaultRig& rig) {
             *Dev_Register(rig.m->io, d, e) = static_cast<uint16_t>(0xB000 + 16 * d + e);
 }
 
+// Edges every 120 time units (CPU every 240): runs of eleven passes without an edge between them.
+void LongPeriods(testing::DefaultRig& r) {
+    r.working().ClockPeriod.values = {240, 120, 120, 120, 120};
+    r.working().ClockStop.values = {1, 0, 0, 0, 0};
+}
+
+// A time stop at time 10 * n.
+std::function<void(testing::DefaultRig&)> TimeStopAt(const char* n) {
+    return [n](testing::DefaultRig& r) {
+        r.sim.TimeStopChecked = 1;
+        r.sim.TimeStopText = n;
+    };
+}
+
 std::vector<Case> Cases() {
     return {
         {"default program", "", nullptr},
@@ -205,6 +219,75 @@ std::vector<Case> Cases() {
         {"DMA1.1 interrupt", kDmaInterrupt, nullptr},
         {"KP1.1 interrupt after idling", AfterIdle(KpInterrupt("x.F102", "x.F100")), FillDevices},
         {"DMA burst after idling", AfterIdle(DmaBlock("x.B4")), nullptr},
+        {"long periods", "", LongPeriods},
+        {"long periods, time stop between edges", "",
+         [](testing::DefaultRig& r) {
+             LongPeriods(r);
+             TimeStopAt("123")(r);
+         }},
+        {"long periods, time stop at an edge", "",
+         [](testing::DefaultRig& r) {
+             LongPeriods(r);
+             TimeStopAt("132")(r);
+         }},
+        // The fault unit's line rises at 1250 and falls at 1970, each between two edges; the
+        // time stop just after shows the bus there.
+        {"long periods, fault unit switching on", "",
+         [](testing::DefaultRig& r) {
+             LongPeriods(r);
+             r.working().FaultUnitOn = 1;
+             r.working().time_ON = 1250;
+             TimeStopAt("127")(r);
+         },
+         3000, false},
+        {"long periods, fault unit switching off", "",
+         [](testing::DefaultRig& r) {
+             LongPeriods(r);
+             r.working().FaultUnitOn = 1;
+             r.working().time_ON = 1250;
+             TimeStopAt("199")(r);
+         },
+         3000, false},
+        {"periods whose edges do not line up", "",
+         [](testing::DefaultRig& r) {
+             r.working().ClockPeriod.values = {70, 30, 50, 40, 20};
+             r.working().ClockStop.values = {1, 0, 0, 0, 0};
+         }},
+        // The memory's phase steps 0, 20, 40, 10, 30: it wraps twice between two edges.
+        {"time step that does not divide the memory's period", "",
+         [](testing::DefaultRig& r) {
+             r.working().TimeStep = 20;
+             r.working().ClockPeriod.values = {200, 50, 400, 400, 400};
+             r.working().ClockStop.values = {1, 0, 0, 0, 0};
+         }},
+        {"time step above some periods", DmaBlock("x.25"),
+         [](testing::DefaultRig& r) {
+             FillDevices(r);
+             r.working().TimeStep = 40;
+             r.working().ClockPeriod.values = {80, 30, 50, 70, 60};
+             r.working().ClockStop.values = {1, 0, 0, 0, 0};
+         }},
+        // The times fall between the multiples of the time step: KP1, the only stopping group,
+        // never has an edge, and every run ends at the pass limit (six passes), some of them
+        // between two edges.
+        {"pass limit", "",
+         [](testing::DefaultRig& r) {
+             r.working().TimeStep = 20;
+             r.working().ClockPeriod.values = {30, 50, 80, 40, 60};
+             r.working().ClockStop.values = {0, 0, 1, 0, 0};
+             r.sim.sys_time = 10;
+         },
+         200, false},
+        // No group has an edge at all: each run is one long stretch without edges, cut by the
+        // pass limit.
+        {"pass limit, no edges", "",
+         [](testing::DefaultRig& r) {
+             r.working().TimeStep = 20;
+             r.working().ClockPeriod.values = {0, 0, 80, 0, 0};
+             r.working().ClockStop.values = {0, 0, 1, 0, 0};
+             r.sim.sys_time = 10;
+         },
+         50, false},
         {"DMA cycle stealing, odd periods", DmaBlock("x.25"),
          [](testing::DefaultRig& r) {
              FillDevices(r);
@@ -570,7 +653,7 @@ TEST(LoopEquivalence, RunsInOneCallMatchTheRunsOneByOne) {
 struct SimulationPair {
     NullHost hosts[2];
     std::unique_ptr<Simulation> sims[2];
-    SimulationPair(int kind, const std::string& source) {
+    SimulationPair(int kind, const std::string& source, bool longPeriods = false) {
         for (int i = 0; i < 2; ++i) {
             sims[i] = std::make_unique<Simulation>(hosts[i]);
             Simulation& s = *sims[i];
@@ -578,6 +661,7 @@ struct SimulationPair {
             s.params.StartValues.ControlUnitKind = kind;
             s.params.StartValues.UnitCount[IoGroup::KP1] = 4;
             s.params.StartValues.UnitCount[IoGroup::DMA] = 2;
+            if (longPeriods) s.params.StartValues.ClockPeriod.values = {240, 120, 120, 120, 120};
             Assembler a;
             a.ASM_Prevodjenje("compile_load", source, s.machine->memory, 0);
             Cfg_ClearSimulation(s.params, s);
@@ -594,10 +678,13 @@ TEST(LoopEquivalence, PrgPlusGivesTheSameResultsAtEverySliceEnd) {
     for (int kind = 0; kind <= 3; ++kind)
         for (const std::string& source : sources)
             for (int maxYields : {1, 7, 1 << 30})
-                for (bool timeStop : {false, true}) {
+                for (int variant = 0; variant < 4; ++variant) {
+                    const bool timeStop = (variant & 1) != 0;
+                    const bool longPeriods = (variant & 2) != 0;  // the stop between two edges
                     SCOPED_TRACE("kind " + std::to_string(kind) + ", slices of " +
-                                 std::to_string(maxYields) + (timeStop ? ", time stop" : ""));
-                    SimulationPair pair(kind, source);
+                                 std::to_string(maxYields) + (timeStop ? ", time stop" : "") +
+                                 (longPeriods ? ", long periods" : ""));
+                    SimulationPair pair(kind, source, longPeriods);
                     auto& sims = pair.sims;
                     for (int i = 0; i < 2; ++i) {
                         Simulation& s = *sims[i];
