@@ -3,6 +3,7 @@
 
 #include "core/lang/language.h"
 #include "core/model/machine.h"
+#include "core/sim/fast_steps.h"
 #include "core/sim/io_unit_steps.h"
 #include "core/sim/propagation.h"
 #include "core/sim/simulator.h"

@@ -9,6 +9,7 @@
 
 #include "core/model/machine.h"
 #include "core/sim/bus_drivers.h"
+#include "core/sim/fast_steps.h"
 #include "core/sim/io_unit_steps.h"
 #include "core/sim/propagation.h"
 #include "core/sim/simulator.h"
@@ -16,6 +17,9 @@
 namespace drimo {
 
 namespace {
+
+using fast_view::DmaEdgeLines;
+using fast_view::kViewIo;
 
 // Everything a unit's bus-facing step reads from the bus, in one word: the address while it can
 // select an I/O unit (bits 0-12), the read and write strobes (13, 14), function complete (15), the
@@ -35,6 +39,32 @@ inline uint64_t SlaveView(const SystemBus& b) {
     v |= uint64_t{Io_NewCR2(b.DBUS, b.driven.DBUS)} << 16;
     v |= uint64_t{b.DBUS} << kViewDbusShift | uint64_t{b.driven.DBUS} << (kViewDbusShift + 16);
     return v;
+}
+
+// A bus with the given view: every bus-facing step reads it as it read the bus the view was
+// taken from. An address that selects no I/O unit reads as 0 (driven while a read strobe is).
+SystemBus ViewBus(uint64_t v) {
+    SystemBus b;
+    const auto rd = static_cast<uint8_t>(v >> 13 & 1U);
+    const auto wr = static_cast<uint8_t>(v >> 14 & 1U);
+    const auto fc = static_cast<uint8_t>(v >> 15 & 1U);
+    if ((v & kViewIo) != 0) b.ABUS = static_cast<uint16_t>(0xF000U | (v & 0xFFFU));
+    b.driven.ABUS = (v & kViewIo) != 0 || rd == 1 ? 1 : 0;
+    b.DBUS = static_cast<uint16_t>(v >> kViewDbusShift);
+    b.driven.DBUS = static_cast<uint8_t>(v >> (kViewDbusShift + 16));
+    b.lines.RDBUS = rd == 1 ? 0 : 1;
+    b.driven.RDBUS = rd;
+    b.lines.WRBUS = wr == 1 ? 0 : 1;  // a write strobe counts only with DBUS driven: it is
+    b.driven.WRBUS = wr;
+    b.lines.FCBUS = fc == 1 ? 0 : 1;
+    b.driven.FCBUS = fc;
+    return b;
+}
+
+// The part of the view a unit's combinational step and its bus-facing step read apart from DBUS:
+// a controller does not read function complete.
+uint64_t OwnView(int d, uint64_t view) {
+    return view & kViewCombMask & (d <= 8 ? ~kViewFc : ~uint64_t{0});
 }
 
 static_assert(sizeof(BusDriven) == 10 && std::has_unique_object_representations_v<BusDriven>,
@@ -174,22 +204,26 @@ void TakeAll(const unsigned char* p, T&... v) {
 
 }  // namespace
 
-void Simulator::KpCombinational(Machine& m, int d) {
+void Simulator::KpCombinationalStep(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     PeripheralController& u = m.io.kp[i];
     PeripheralDevice& dev = m.io.dev[i];
     KpCombMemo& memo = cache_.kpComb[i];
 
-    const uint64_t view = SlaveView(m.bus) & kViewCombMask & ~kViewFc;
+    const uint64_t view = OwnView(d, SlaveView(m.bus));
     CombRest& rest = cache_.rest[i];
-    if (AtRest(d, view)) {
+    if (rest.valid && rest.view == view) {
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
         return;
     }
-    std::array<unsigned char, sizeof(KpCombMemo::state)> state;
+    std::array<unsigned char, KpCombMemo::kStateSize> state;
     PutAll(state.data(), u.st, dev.st);
 
     const KpCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
+    // In a state whose step reads nothing of the bus but for the bus-facing fields, an entry made
+    // with another bus gives the same, with those fields as that bus set them.
+    if (e == nullptr && KpStepFreeOfBus(u.st)) e = memo.Any();
+    const uint64_t fieldsView = e != nullptr ? e->view : view;
     const KpBusOutputs out = u.st.out;
     if (e != nullptr) {
         const uint16_t drInput = u.sig.KpDrInput;
@@ -204,28 +238,31 @@ void Simulator::KpCombinational(Machine& m, int d) {
     }
     const bool same = u.st.out == out;
     if (!same) cache_.unitDrivesValid = false;
-    CombinationalDone(d, view);
-    cache_.edgeQuiet[i] = false;
-    rest = {same, view, m.bus.DBUS, 0};
+    CombinationalDone(d, fieldsView);
+    rest = {same, fieldsView, m.bus.DBUS, 0, same && KpStepFreeOfBus(u.st)};
 }
 
-void Simulator::DmaCombinational(Machine& m, int d) {
+void Simulator::DmaCombinationalStep(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     DmaController& u = m.io.dma[i];
     PeripheralDevice& dev = m.io.dev[i];
     DmaCombMemo& memo = cache_.dmaComb[i];
 
-    const uint64_t view = SlaveView(m.bus) & kViewCombMask;
+    const uint64_t view = OwnView(d, SlaveView(m.bus));
     CombRest& rest = cache_.rest[i];
-    if (AtRest(d, view)) {
+    if (rest.valid && rest.view == view) {
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
         if (u.st.out.abusDrive == 1) m.bus.ABUS = rest.abus;
         return;
     }
-    std::array<unsigned char, sizeof(DmaCombMemo::state)> state;
+    std::array<unsigned char, DmaCombMemo::kStateSize> state;
     PutAll(state.data(), u.st, dev.st);
 
     const DmaCombMemo::Entry* e = memo.Keep(state) ? memo.Find(view) : nullptr;
+    // In a state whose step reads nothing of the bus but for the bus-facing fields, an entry made
+    // with another bus gives the same, with those fields as that bus set them.
+    if (e == nullptr && DmaStepFreeOfBus(u.st)) e = memo.Any();
+    const uint64_t fieldsView = e != nullptr ? e->view : view;
     const DmaBusOutputs out = u.st.out;
     if (e != nullptr) {
         const uint16_t drInput = u.sig.DmaDrInput;
@@ -242,20 +279,119 @@ void Simulator::DmaCombinational(Machine& m, int d) {
     }
     const bool same = u.st.out == out;
     if (!same) cache_.unitDrivesValid = false;
-    CombinationalDone(d, view);
-    cache_.edgeQuiet[i] = false;
-    rest = {same, view, m.bus.DBUS, m.bus.ABUS};
+    CombinationalDone(d, fieldsView);
+    rest = {same, fieldsView, m.bus.DBUS, m.bus.ABUS, same && DmaStepFreeOfBus(u.st)};
 }
 
-// Whether the unit's combinational step would give again only what it gave last: it met its
-// own outputs then, nothing else has changed the unit since, the bus reads as it did then and
-// the unit's signals were last taken from that same bus. The data-register input is kept up
-// apart, by the propagation.
-bool Simulator::AtRest(int d, uint64_t view) const {
+// A combinational step that ran sets the bus-facing fields as the bus-facing step does with the
+// bus it met, and passes the data-register input through. That input may not have been brought
+// up to the last propagation: no matter, as a propagation follows the step in its pass, and takes
+// the input anew with the step's new signals before anything reads it. The unit's other signals
+// may have changed: its edge is to be checked in full.
+void Simulator::CombinationalDone(int d, uint64_t view) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    u.valid = true;
+    u.view = view;
+    u.madeAt = cache_.propagations;
+    u.drValid = false;
+    u.drAt = cache_.propagations;
+    cache_.edgeQuiet[static_cast<std::size_t>(d)] = false;
+}
+
+// The unit's bus-facing fields as the plain loop has them now: made from the last propagation that
+// reached its group, the data-register input from the very last propagation. (The bus a
+// combinational step met is never the latest here: a propagation reaching every group follows it
+// in its pass.)
+void Simulator::CatchUp(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
-    const CombRest& r = cache_.rest[i];
-    const UnitBusMemo& b = cache_.units[i];
-    return r.valid && r.view == view && b.valid && b.view == view;
+    UnitBusMemo& u = cache_.units[i];
+    const auto g = static_cast<std::size_t>((d - 1) / 4);
+    if (cache_.groupAt[g] > u.madeAt) {
+        const uint64_t full = cache_.groupView[g];
+        const uint64_t own = OwnView(d, full);
+        if (!(u.valid && u.view == own)) {
+            // The data-register input is not this bus's to set: it follows the last propagation.
+            const SystemBus b = ViewBus(full);
+            if (d <= 8) {
+                KpSignals& s = m.io.kp[i].sig;
+                const uint16_t drInput = s.KpDrInput;
+                Kp_UpdateFromBus(m.io, b, d);
+                s.KpDrInput = drInput;
+            } else {
+                DmaSignals& s = m.io.dma[i].sig;
+                const uint16_t drInput = s.DmaDrInput;
+                Dma_UpdateFromBus(m.io, b, d);
+                s.DmaDrInput = drInput;
+            }
+            u.valid = true;
+            u.view = own;
+        }
+        u.madeAt = cache_.groupAt[g];
+    }
+    CatchUpDr(m, d);
+}
+
+void Simulator::CatchUpDr(Machine& m, int d) {
+    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
+    if (cache_.propagations <= u.drAt) return;
+    const uint64_t dr = cache_.lastView >> kViewDbusShift;
+    if (!(u.drValid && u.drView == dr)) {
+        const SystemBus b = ViewBus(cache_.lastView);
+        if (d <= 8) {
+            Kp_SelectDrInput(m.io, b, d);
+        } else {
+            Dma_SelectDrInput(m.io, b, d);
+        }
+        u.drValid = true;
+        u.drView = dr;
+    }
+    u.drAt = cache_.propagations;
+}
+
+void Simulator::CatchUpAll(Machine& m) {
+    const std::array<int, 3>& counts = cache_.plan.counts;
+    for (int g = 0; g < 3; ++g)
+        for (int d = 4 * g + 1; d <= 4 * g + counts[static_cast<std::size_t>(g)]; ++d)
+            CatchUp(m, d);
+}
+
+// What a unit's clock edge reads of its bus-facing fields, as they stand once caught up: whether
+// it is addressed with a strobe (rds, wrs), the start bit while a CR write is on (the write rule,
+// whose outputs are all 0 without one) and the data-register input while DR loads. Made from the
+// view the fields follow, or read from the fields when no bus has reached them in this run.
+// `drLoads`: the edge loads DR from the data-register input, which is then brought up.
+uint64_t Simulator::EdgeFields(Machine& m, int d, uint8_t crIn, bool drLoads) {
+    const auto i = static_cast<std::size_t>(d);
+    const UnitBusMemo& u = cache_.units[i];
+    const auto g = static_cast<std::size_t>((d - 1) / 4);
+    const bool kp = d <= 8;
+    uint8_t select = 0, rd = 0, wr = 0, newCr2 = 0;
+    if (cache_.groupAt[g] > u.madeAt || u.valid) {
+        const uint64_t v = FieldsView(d);
+        if ((v & kViewIo) != 0) {
+            const auto abus = static_cast<uint16_t>(0xF000U | (v & 0xFFFU));
+            const int32_t address = m.io.UnitAddress[i];
+            select =
+                kp ? Io_DecodeKp(abus, 1, address).select : Io_DecodeDma(abus, 1, address).select;
+        }
+        rd = static_cast<uint8_t>(v >> 13 & 1U);
+        wr = static_cast<uint8_t>(v >> 14 & 1U);
+        newCr2 = static_cast<uint8_t>(v >> 16 & 1U);
+    } else if (kp) {
+        const KpSignals& s = m.io.kp[i].sig;
+        select = s.select, rd = s.rdbus, wr = s.wrbus, newCr2 = s.NewCR2;
+    } else {
+        const DmaSignals& s = m.io.dma[i].sig;
+        select = s.select, rd = s.rdbus, wr = s.wrbus, newCr2 = s.NewCR2;
+    }
+    uint64_t key = select == 1 ? 1U | rd << 1 | wr << 2 : 0U;
+    if (crIn == 1) key |= uint64_t{newCr2} << 3 | 1U << 4;
+    if (drLoads) {
+        CatchUpDr(m, d);
+        const uint16_t input = kp ? m.io.kp[i].sig.KpDrInput : m.io.dma[i].sig.DmaDrInput;
+        key |= uint64_t{input} << 8 | 1U << 5;
+    }
+    return key;
 }
 
 namespace {
@@ -275,7 +411,8 @@ void Keep(std::array<unsigned char, N>& bytes, const T& v) {
 template <class Memo, class Unit>
 bool EdgeMet(const Memo& e, const Unit& u, const PeripheralDevice& dev, uint32_t bus,
              uint16_t chain) {
-    return e.valid && e.bus == bus && e.chain == chain && SameAs(e.unit, u) && SameAs(e.dev, dev);
+    return e.valid && e.bytes && e.bus == bus && e.chain == chain && SameAs(e.unit, u) &&
+           SameAs(e.dev, dev);
 }
 
 // Runs the edge; remembers its inputs when it changed nothing (the edges write only the two
@@ -293,6 +430,7 @@ bool RunEdge(Memo& e, Unit& u, PeripheralDevice& dev, uint32_t bus, uint16_t cha
         return true;
     }
     e.valid = true;
+    e.bytes = true;
     e.bus = bus;
     e.chain = chain;
     e.unit = unit;
@@ -307,17 +445,25 @@ uint32_t EdgeDbus(bool loads, const SystemBus& b) {
 
 }  // namespace
 
-void Simulator::KpEdge(Machine& m, int d) {
+void Simulator::KpEdgeStep(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     PeripheralController& u = m.io.kp[i];
     PeripheralDevice& dev = m.io.dev[i];
     const uint8_t chainIn = d == 1   ? m.io.chain.kp1
                             : d == 5 ? m.io.chain.kp2
                                      : m.io.kp[i - 1].sig.intaout;
-    const uint32_t bus = EdgeDbus(u.sig.CRin == 1 || u.sig.IERin == 1, m.bus);
+    const KpSignals& s = u.sig;
+    const bool loads = s.CRin == 1 || s.IERin == 1;
+    const bool drLoads = s.DRin == 1 || s.DRain == 1;
+    const uint32_t bus = EdgeDbus(loads, m.bus);
+    const uint64_t fields = EdgeFields(m, d, s.CRin, drLoads);
     KpEdgeMemo& e = cache_.kpEdge[i];
-    if (cache_.edgeQuiet[i] && e.valid && e.bus == bus && e.chain == chainIn) return;
+    if (cache_.edgeQuiet[i] && e.valid && e.bus == bus && e.chain == chainIn && e.fields == fields)
+        return;
+    CatchUp(m, d);
     cache_.edgeQuiet[i] = true;
+    e.fields = fields;
+    e.plain = !loads && !drLoads && s.CRin == 0 && fields == 0;
     if (EdgeMet(e, u, dev, bus, chainIn)) return;
     const bool changed = RunEdge(e, u, dev, bus, chainIn, [&] {
         drimo::Kp_ClockEdge(m.io, m.bus, d);
@@ -326,80 +472,71 @@ void Simulator::KpEdge(Machine& m, int d) {
     if (changed) cache_.Forget(d);
 }
 
-void Simulator::DmaEdge(Machine& m, int d) {
+void Simulator::DmaEdgeStep(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     DmaController& u = m.io.dma[i];
     PeripheralDevice& dev = m.io.dev[i];
-    const SystemBus& b = m.bus;
     const DmaSignals& s = u.sig;
     const uint8_t intaIn = d == 9 ? m.io.chain.dma : m.io.dma[i - 1].sig.intaout;
     const uint8_t grantIn = d == 9 ? m.io.chain.dmaGrant : m.io.dma[i - 1].sig.hldaout;
     const bool loads = s.CRin == 1 || s.IERin == 1 || s.WCRin == 1 || s.AR1in == 1 || s.AR2in == 1;
-    // Besides DBUS, the bus request and grant lines and function complete.
-    const uint32_t bus = EdgeDbus(loads, b) | uint32_t{b.lines.hldr} << 25 |
-                         uint32_t{b.driven.hldr} << 26 | uint32_t{b.lines.hlda} << 27 |
-                         uint32_t{b.lines.FCBUS} << 28 | uint32_t{b.driven.FCBUS} << 29;
+    const bool drLoads = s.DRain == 1 || (s.q.FFC == 1 && s.read == 1 && s.q.DFFC == 0);
+    const uint32_t bus = EdgeDbus(loads, m.bus) | DmaEdgeLines(m.bus);
     const auto chain = static_cast<uint16_t>(intaIn | grantIn << 8);
+    const uint64_t fields = EdgeFields(m, d, s.CRin, drLoads);
     DmaEdgeMemo& e = cache_.dmaEdge[i];
-    if (cache_.edgeQuiet[i] && e.valid && e.bus == bus && e.chain == chain) return;
+    if (cache_.edgeQuiet[i] && e.valid && e.bus == bus && e.chain == chain && e.fields == fields)
+        return;
+    const bool plain = !loads && !drLoads && s.CRin == 0 && fields == 0;
+    // While the unit's signals follow from its state, an edge met before in that state is taken
+    // from the table of turns; the edge does not run, so its fields need not be brought up.
+    const CombRest& rest = cache_.rest[i];
+    const bool byState = rest.valid && rest.anyView;
+    DmaEdgeTurns& turns = cache_.dmaTurns[i];
+    std::array<unsigned char, DmaEdgeTurns::kStateSize> from;
+    if (byState) {
+        PutAll(from.data(), u.st, dev.st);
+        if (const DmaEdgeTurns::Turn* t = turns.Find(from, fields, bus, chain)) {
+            if (t->to == from) {
+                // Quiet, with the inputs that matter; the bytes are not kept.
+                e.valid = true;
+                e.bus = bus;
+                e.chain = chain;
+                e.fields = fields;
+                e.plain = plain;
+                e.bytes = false;
+                cache_.edgeQuiet[i] = true;
+                return;
+            }
+            TakeAll(t->to.data(), u.st, dev.st);
+            e.valid = false;
+            cache_.Forget(d);
+            return;
+        }
+    }
+    CatchUp(m, d);
     cache_.edgeQuiet[i] = true;
-    if (EdgeMet(e, u, dev, bus, chain)) return;
+    e.fields = fields;
+    e.plain = plain;
+    if (EdgeMet(e, u, dev, bus, chain)) {
+        if (byState) turns.Add(from, fields, bus, chain, from);
+        return;
+    }
     const bool changed = RunEdge(e, u, dev, bus, chain, [&] {
         drimo::Dma_ClockEdge(m.io, m.bus, d);
         drimo::Dev_ClockEdge(m.io, d);
     });
+    if (byState) {
+        std::array<unsigned char, DmaEdgeTurns::kStateSize> to;
+        PutAll(to.data(), u.st, dev.st);
+        turns.Add(from, fields, bus, chain, to);
+    }
     if (changed) cache_.Forget(d);
 }
 
-// A combinational step reads the bus as the bus-facing step does and sets what that step sets,
-// so the step has run with the view the combinational step met. The data-register input may now
-// come from elsewhere.
-void Simulator::CombinationalDone(int d, uint64_t view) {
-    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    u.valid = true;
-    u.view = view;
-    u.drValid = false;
-    cache_.groupValid[static_cast<std::size_t>((d - 1) / 4)] = false;
-    cache_.drValid = false;
-}
-
-// A unit's bus-facing step, run only when the bus as the step reads it changed since it last ran.
-// DBUS itself reaches only the data-register input, which SelectDr keeps up.
-void Simulator::UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update) {
-    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    const uint64_t own = view & kViewCombMask;
-    if (u.valid && u.view == own) return;
-    update(m.io, m.bus, d);
-    cache_.edgeQuiet[static_cast<std::size_t>(d)] = false;
-    u.valid = true;
-    u.view = own;
-    u.drValid = true;
-    u.drView = view >> kViewDbusShift;
-}
-
-// The bus-facing steps of a group's present units, all skipped while each last ran with view.
-void Simulator::UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update) {
-    const auto g = static_cast<std::size_t>(group);
-    if (cache_.plan.counts[g] == 0) return;
-    if (cache_.groupValid[g] && cache_.groupView[g] == (view & kViewCombMask)) return;
-    const int first = 4 * group + 1;
-    for (int d = first; d < first + cache_.plan.counts[g]; ++d) UpdateUnit(m, d, view, update);
-    cache_.groupValid[g] = true;
-    cache_.groupView[g] = view & kViewCombMask;
-}
-
-// The data-register input alone: it reads DBUS and whether it is driven.
-void Simulator::SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select) {
-    UnitBusMemo& u = cache_.units[static_cast<std::size_t>(d)];
-    if (u.drValid && u.drView == drView) return;
-    select(m.io, m.bus, d);
-    cache_.edgeQuiet[static_cast<std::size_t>(d)] = false;
-    u.drValid = true;
-    u.drView = drView;
-}
-
 // Sim_Propagate with the drives of the units the run never evaluates taken as they were at its
-// start, and each unit's bus-facing step run only when its inputs changed.
+// start; the units' bus-facing steps are not run here but noted, per group, with the bus they
+// would meet (CatchUp runs them where their fields are read).
 void Simulator::FastPropagate(Machine& m, int k) {
     const std::array<int, 3>& counts = cache_.plan.counts;
     if (!cache_.processorDrivesValid) {
@@ -425,30 +562,23 @@ void Simulator::FastPropagate(Machine& m, int k) {
     if (k != kBlockMemory) Mem_UpdateFromBus(m.mem, m.bus);
     IoUnits& io = m.io;
     const uint64_t view = SlaveView(m.bus);
-    const uint64_t kpView = view & ~kViewFc;  // a controller does not read function complete
-    const uint64_t drView = view >> kViewDbusShift;
+    const uint64_t at = ++cache_.propagations;
+    cache_.lastView = view;
     if (k != kBlockKp1) {
         io.chain.kp1 = m.bus.lines.inta1;
-        UpdateGroup(m, kGroupKp1, kpView, Kp_UpdateFromBus);
+        cache_.groupView[kGroupKp1] = view;
+        cache_.groupAt[kGroupKp1] = at;
     }
     if (k != kBlockKp2) {
         io.chain.kp2 = m.bus.lines.inta2;
-        UpdateGroup(m, kGroupKp2, kpView, Kp_UpdateFromBus);
-    }
-    const bool drSame = cache_.drValid && cache_.drView == drView;
-    if (!drSame) {
-        for (int d = 1; d <= counts[0]; ++d) SelectDr(m, d, drView, Kp_SelectDrInput);
-        for (int d = 5; d <= counts[1] + 4; ++d) SelectDr(m, d, drView, Kp_SelectDrInput);
+        cache_.groupView[kGroupKp2] = view;
+        cache_.groupAt[kGroupKp2] = at;
     }
     if (k != kBlockDma) {
         io.chain.dma = m.bus.lines.inta3;
         io.chain.dmaGrant = m.bus.lines.hlda;
-        UpdateGroup(m, kGroupDma, view, Dma_UpdateFromBus);
-    }
-    if (!drSame) {
-        for (int d = 9; d <= counts[2] + 8; ++d) SelectDr(m, d, drView, Dma_SelectDrInput);
-        cache_.drValid = true;
-        cache_.drView = drView;
+        cache_.groupView[kGroupDma] = view;
+        cache_.groupAt[kGroupDma] = at;
     }
 }
 
@@ -459,7 +589,8 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
     if (!plan.usableClockStop) return LoopOutcome::RefusedNoClockStop;
     Sim_TakeIoConfiguration(m, *working_);
 
-    cache_.ForgetAll();
+    cache_.ForgetAll(cache_.keptFor == &m &&
+                     std::memcmp(cache_.keptUnits.data(), &m.io, sizeof(IoUnits)) == 0);
     BusDriven absent;
     for (int g = 0; g < 3; ++g) {
         for (int i = plan.counts[static_cast<std::size_t>(g)] + 1; i <= 4; ++i) {
@@ -568,6 +699,7 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
             RunPass(m, true, true, ticks);
             settled = true;
             if (observed) {
+                CatchUpAll(m);
                 recorder->Sig_RecordTick(*this, m);
                 cache_.ForgetAll();           // the observer may have changed any unit
                 observed = PassesObserved();  // a failed write ends the recording
@@ -586,6 +718,9 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
         }
     }
 
+    CatchUpAll(m);
+    std::memcpy(cache_.keptUnits.data(), &m.io, sizeof(IoUnits));
+    cache_.keptFor = &m;
     for (unsigned bits = plan.tickingGroups; bits != 0; bits &= bits - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(bits));
         const int64_t p = Period(static_cast<int>(i));

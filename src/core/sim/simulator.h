@@ -128,19 +128,26 @@ class Simulator {
     LoopOutcome Settle(Machine& m, LoopOutcome outcome);
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
-    bool AtRest(int d, uint64_t view) const;
-    // A unit's combinational step with its device's, replayed where met before.
-    void KpCombinational(Machine& m, int d);
+    // A unit's combinational step with its device's, replayed where met before. The four below
+    // are defined in fast_steps.h.
+    inline void KpCombinational(Machine& m, int d);
     // A unit's clock edge with its device's, left out where met before without a change.
-    void KpEdge(Machine& m, int d);
-    void DmaEdge(Machine& m, int d);
-    void DmaCombinational(Machine& m, int d);
-    // A unit's step that reads the bus: Kp_/Dma_UpdateFromBus or Kp_/Dma_SelectDrInput.
-    using UnitBusStep = void (*)(IoUnits&, const SystemBus&, int);
-    void UpdateUnit(Machine& m, int d, uint64_t view, UnitBusStep update);
-    void SelectDr(Machine& m, int d, uint64_t drView, UnitBusStep select);
-    void UpdateGroup(Machine& m, int group, uint64_t view, UnitBusStep update);
+    inline void KpEdge(Machine& m, int d);
+    inline void DmaEdge(Machine& m, int d);
+    inline void DmaCombinational(Machine& m, int d);
+    // The parts of the four above past their first check.
+    void KpCombinationalStep(Machine& m, int d);
+    void DmaCombinationalStep(Machine& m, int d);
+    void KpEdgeStep(Machine& m, int d);
+    void DmaEdgeStep(Machine& m, int d);
     void CombinationalDone(int d, uint64_t view);
+    // A unit's bus-facing fields brought up to the bus the plain loop's propagations have shown
+    // it; the data-register input alone; every present unit's.
+    void CatchUp(Machine& m, int d);
+    void CatchUpDr(Machine& m, int d);
+    void CatchUpAll(Machine& m);
+    inline uint64_t FieldsView(int d) const;
+    uint64_t EdgeFields(Machine& m, int d, uint8_t crIn, bool drLoads);
     const LoopPlan& Plan();
     uint8_t FaultLine(int64_t t) const;
     bool EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const;

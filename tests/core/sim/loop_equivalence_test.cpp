@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/app/simulation.h"
@@ -60,9 +61,9 @@ const std::string kDmaInterrupt = Lines({
     "        END",
 });
 
-// The program with a count-down of ten turns first: every unit idles through it, then the
+// The program with a count-down of `turns` turns first: every unit idles through it, then the
 // program wakes one.
-std::string AfterIdle(const std::string& source) {
+std::string AfterIdle(const std::string& source, int turns = 10) {
     const std::string start = "ORG = x.100";
     const std::string end = "END";
     std::string out = source;
@@ -73,9 +74,88 @@ std::string AfterIdle(const std::string& source) {
                        "IDLE:   ADD R7, R8, R7",
                        "        BNEQ IDLE",
                    }));
-    out.insert(out.rfind(end) - 8, Lines({"        ORG = x.170", "        DC -10"}));
+    out.insert(out.rfind(end) - 8,
+               Lines({"        ORG = x.170", "        DC -" + std::to_string(turns)}));
     return out;
 }
+
+// The program with its DMA1.1 registers (group address 0) moved to DMA1.3 (group address 2).
+std::string AtDma13(std::string source) {
+    for (std::size_t at = source.find("x.F00"); at != std::string::npos;
+         at = source.find("x.F00", at))
+        source.replace(at + 4, 1, "8");
+    return source;
+}
+
+// The processor reads the status registers of units that have never run, in the order that
+// leaves the default configuration's units first, then a DMA unit's word count.
+const std::string kReadIdleStatus = Lines({
+    "        ORG = x.100",
+    "        LDMEM x.F101, R2",
+    "        STMEM x.0200, R2",
+    "        LDMEM x.F001, R2",
+    "        STMEM x.0201, R2",
+    "        LDMEM x.F281, R2",
+    "        STMEM x.0202, R2",
+    "        LDMEM x.F0C1, R2",
+    "        STMEM x.0203, R2",
+    "        LDMEM x.F0C4, R2",
+    "        STMEM x.0204, R2",
+    "        HALT",
+    "        END",
+});
+
+// Words written to stopped units and read back: the DR of KP1.1 and KP2.4, DMA1.4's word count.
+const std::string kWriteReadStopped = Lines({
+    "        ORG = x.100",
+    "        LDIMM x.1234, R1",
+    "        STMEM x.F103, R1",
+    "        LDMEM x.F103, R2",
+    "        STMEM x.0200, R2",
+    "        LDIMM x.5678, R1",
+    "        STMEM x.F2C3, R1",
+    "        LDMEM x.F2C3, R2",
+    "        STMEM x.0201, R2",
+    "        LDIMM 7, R1",
+    "        STMEM x.F0C4, R1",
+    "        LDMEM x.F0C4, R2",
+    "        STMEM x.0202, R2",
+    "        HALT",
+    "        END",
+});
+
+// DMA1.3 steals cycles for a block from its device while DMA1.1 copies a block in a burst; the
+// program waits for both.
+const std::string kTwoDmaUnits = Lines({
+    "        ORG = x.100",
+    "        LDIMM x.500, R1",
+    "        STMEM x.F086, R1",
+    "        LDIMM 3, R1",
+    "        STMEM x.F084, R1",
+    "        LDIMM x.25, R1",
+    "        STMEM x.F080, R1",
+    "        LDIMM x.300, R1",
+    "        STMEM x.F005, R1",
+    "        LDIMM x.400, R1",
+    "        STMEM x.F006, R1",
+    "        LDIMM 3, R1",
+    "        STMEM x.F004, R1",
+    "        LDIMM x.B4, R1",
+    "        STMEM x.F000, R1",
+    "        LDIMM 1, R3",
+    "WAIT1:  LDMEM x.F001, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT1",
+    "WAIT3:  LDMEM x.F081, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT3",
+    "        HALT",
+    "        ORG = x.300",
+    "        DC x.1111",
+    "        DC x.2222",
+    "        DC x.3333",
+    "        END",
+});
 
 struct Case {
     const char* name;
@@ -83,6 +163,12 @@ struct Case {
     std::function<void(testing::DefaultRig&)> setup;
     int maxRuns = 3000;
     bool halts = true;  // the fault unit's request has no handler to end in
+};
+
+// A change done to both machines before run `at`, as a window may make it between two runs.
+struct Poke {
+    int at = -1;
+    std::function<void(Machine&)> apply;
 };
 
 void FillDevices(testing::DefaultRig& rig) {
@@ -211,6 +297,38 @@ std::vector<Case> Cases() {
     };
 }
 
+// Every unit of a full configuration idles while the program counts down, then the program
+// addresses or wakes units past the first of their groups. Under the default configuration the
+// program waits for an absent unit; it is compared as far as the runs go.
+struct WakingCase {
+    Case c;
+    Poke poke;
+};
+std::vector<WakingCase> WakingCases() {
+    return {
+        {{"status of idle units read", AfterIdle(kReadIdleStatus, 3), nullptr, 2500, true}, {}},
+        {{"words written to stopped units, read back", AfterIdle(kWriteReadStopped, 3), nullptr,
+          2500, true},
+         {}},
+        {{"KP2.4 interrupt through idle KP2.1 to KP2.3",
+          AfterIdle(KpInterrupt("x.F2C2", "x.F2C0"), 3), FillDevices, 2500, true},
+         {}},
+        {{"DMA1.3 interrupt through idle DMA1.1 and DMA1.2", AfterIdle(AtDma13(kDmaInterrupt), 3),
+          nullptr, 2500, true},
+         {}},
+        {{"DMA1.3 cycle stealing after idling", AfterIdle(AtDma13(DmaBlock("x.25")), 3),
+          FillDevices, 2500, true},
+         {}},
+        {{"DMA1.1 burst and DMA1.3 cycle stealing at once", kTwoDmaUnits, FillDevices, 2500, true},
+         {}},
+        {{"KP1.3 started between runs, as from a window", kLoop, FillDevices, 2500, true},
+         {150, [](Machine& m) { m.io.kp[3].st.KpCR = 0x5; }}},
+        {{"DMA1.4 word count set between runs, then read", AfterIdle(kReadIdleStatus, 3), nullptr,
+          2500, true},
+         {30, [](Machine& m) { m.io.dma[12].st.DmaWCR = 0x77; }}},
+    };
+}
+
 struct Config {
     const char* name;
     int16_t kp1, kp2, dma;
@@ -261,59 +379,220 @@ std::string Difference(const Simulator& fast, const Machine& mf, const Simulator
     return "";
 }
 
+// Runs the case under both loops from one start, comparing after every run; returns whether the
+// plain loop's processor halted.
+bool MatchRunByRun(int kind, const Config& cfg, const Case& c, const Poke& poke = {}) {
+    testing::DefaultRig rig;
+    rig.working().ControlUnitKind = kind;
+    rig.working().UnitCount.values = {cfg.kp1, cfg.kp2, cfg.dma};
+    if (!c.source.empty()) {
+        Assembler a;
+        a.CurrentLanguage = "E";
+        a.ASM_Prevodjenje("compile_load", c.source, rig.m->memory);
+        EXPECT_EQ(a.FatalCount, 0) << a.AsmMessageText;
+        if (a.FatalCount != 0) return false;
+    }
+    if (c.setup) c.setup(rig);
+    rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+
+    auto mr = std::make_unique<Machine>(*rig.m);
+    Simulator ref = rig.sim;
+    ref.referenceLoop = true;
+    Simulator& fast = rig.sim;
+    Machine& mf = *rig.m;
+    std::string language = "S";
+    fast.language = ref.language = &language;
+
+    int runs = 0;
+    for (; runs < c.maxRuns && mr->cpu.HaltFlag == 0; ++runs) {
+        // The language names the controller groups in the clock-stop list.
+        if (runs == 40) language = "E";
+        // A configuration changed between runs, with no update pass after it.
+        if (runs == 60 && cfg.kp1 == 1) rig.working().UnitCount.values = {2, 1, 2};
+        if (runs == poke.at) {
+            poke.apply(mf);
+            poke.apply(*mr);
+        }
+        const LoopOutcome a = fast.Sim_Step(mf);
+        const LoopOutcome b = ref.Sim_Step(*mr);
+        EXPECT_EQ(a, b) << "run " << runs;
+        if (a != b) return false;
+        for (Simulator* s : {&fast, &ref}) {
+            Machine& m = s == &fast ? mf : *mr;
+            s->Sim_FillSignalTable(m);
+            s->Sim_SplitSignalBits(m);
+        }
+        const std::string diff = Difference(fast, mf, ref, *mr);
+        EXPECT_EQ(diff, "") << "after run " << runs;
+        if (!diff.empty()) return false;
+        // A time stop holds the Prg+ request until a command clears it.
+        fast.display.StopRequest[kStopPrg] = ref.display.StopRequest[kStopPrg] = 0;
+    }
+    EXPECT_GT(runs, 10);
+    EXPECT_EQ(mf.cpu.HaltFlag, mr->cpu.HaltFlag);
+    EXPECT_TRUE(mf.memory.MemoryRows == mr->memory.MemoryRows);
+    // The update pass after the run shows the same as well.
+    fast.Sim_ClockLoop(mf, ClockMode::Azuriranje);
+    ref.Sim_ClockLoop(*mr, ClockMode::Azuriranje);
+    EXPECT_EQ(Difference(fast, mf, ref, *mr), "");
+    return mr->cpu.HaltFlag == 1;
+}
+
 TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
     for (int kind = 0; kind <= 3; ++kind)
         for (const Config& cfg : kConfigs)
             for (const Case& c : Cases()) {
                 SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind) + ", " +
                              cfg.name);
-                testing::DefaultRig rig;
-                rig.working().ControlUnitKind = kind;
-                rig.working().UnitCount.values = {cfg.kp1, cfg.kp2, cfg.dma};
-                if (!c.source.empty()) {
-                    Assembler a;
-                    a.CurrentLanguage = "E";
-                    a.ASM_Prevodjenje("compile_load", c.source, rig.m->memory);
-                    ASSERT_EQ(a.FatalCount, 0) << a.AsmMessageText;
-                }
-                if (c.setup) c.setup(rig);
-                rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
-
-                auto mr = std::make_unique<Machine>(*rig.m);
-                Simulator ref = rig.sim;
-                ref.referenceLoop = true;
-                Simulator& fast = rig.sim;
-                Machine& mf = *rig.m;
-                std::string language = "S";
-                fast.language = ref.language = &language;
-
-                int runs = 0;
-                for (; runs < c.maxRuns && mr->cpu.HaltFlag == 0; ++runs) {
-                    // The language names the controller groups in the clock-stop list.
-                    if (runs == 40) language = "E";
-                    // A configuration changed between runs, with no update pass after it.
-                    if (runs == 60 && cfg.kp1 == 1) rig.working().UnitCount.values = {2, 1, 2};
-                    const LoopOutcome a = fast.Sim_Step(mf);
-                    const LoopOutcome b = ref.Sim_Step(*mr);
-                    ASSERT_EQ(a, b) << "run " << runs;
-                    for (Simulator* s : {&fast, &ref}) {
-                        Machine& m = s == &fast ? mf : *mr;
-                        s->Sim_FillSignalTable(m);
-                        s->Sim_SplitSignalBits(m);
-                    }
-                    const std::string diff = Difference(fast, mf, ref, *mr);
-                    ASSERT_EQ(diff, "") << "after run " << runs;
-                    // A time stop holds the Prg+ request until a command clears it.
-                    fast.display.StopRequest[kStopPrg] = ref.display.StopRequest[kStopPrg] = 0;
-                }
-                EXPECT_GT(runs, 10);
-                EXPECT_EQ(mf.cpu.HaltFlag, mr->cpu.HaltFlag);
-                EXPECT_TRUE(mf.memory.MemoryRows == mr->memory.MemoryRows);
-                // The update pass after the run shows the same as well.
-                fast.Sim_ClockLoop(mf, ClockMode::Azuriranje);
-                ref.Sim_ClockLoop(*mr, ClockMode::Azuriranje);
-                EXPECT_EQ(Difference(fast, mf, ref, *mr), "");
+                MatchRunByRun(kind, cfg, c);
             }
+}
+
+// Units that idle, then wake or are addressed, where the loop leaves their steps out while they
+// idle; the full configuration runs every program to its end.
+TEST(LoopEquivalence, IdleUnitsThatWakeMatchThePlainLoop) {
+    for (int kind : {0, 2})
+        for (const Config& cfg : kConfigs)
+            for (const WakingCase& w : WakingCases()) {
+                SCOPED_TRACE(std::string(w.c.name) + ", kind " + std::to_string(kind) + ", " +
+                             cfg.name);
+                const bool halted = MatchRunByRun(kind, cfg, w.c, w.poke);
+                if (cfg.kp2 == 4) {
+                    EXPECT_TRUE(halted);
+                }
+            }
+}
+
+// Buses a unit at group address `address` may meet: none driven, a memory read and write, and each
+// of its register addresses read and written (with the start bit set and clear), with function
+// complete active and not.
+std::vector<SystemBus> BusesAround(int32_t address, int registers) {
+    std::vector<SystemBus> out;
+    auto add = [&](uint16_t abus, bool rd, bool wr, uint16_t dbus, bool fc) {
+        SystemBus b;
+        b.lines.RDBUS = b.lines.WRBUS = b.lines.FCBUS = b.lines.hldr = 1;
+        b.ABUS = abus;
+        b.driven.ABUS = 1;
+        b.DBUS = dbus;
+        b.driven.DBUS = wr ? 1 : 0;
+        b.lines.RDBUS = rd ? 0 : 1;
+        b.driven.RDBUS = rd ? 1 : 0;
+        b.lines.WRBUS = wr ? 0 : 1;
+        b.driven.WRBUS = wr ? 1 : 0;
+        b.lines.FCBUS = fc ? 0 : 1;
+        b.driven.FCBUS = fc ? 1 : 0;
+        out.push_back(b);
+    };
+    out.push_back(SystemBus{});
+    add(0x0150, true, false, 0, false);
+    add(0x0150, false, true, 0x0004, true);
+    const auto base =
+        static_cast<uint16_t>(0xF000U | (static_cast<uint32_t>(address) & 0x3FU) << 6);
+    for (int r = 0; r < registers; ++r) {
+        const auto a = static_cast<uint16_t>(base + r);
+        add(a, true, false, 0, false);
+        add(a, true, false, 0, true);
+        add(a, false, true, 0x0004, false);
+        add(a, false, true, 0x0000, true);
+    }
+    return out;
+}
+
+// What a unit's combinational step gives, but for its bus-facing fields.
+struct KpStepResult {
+    KpSignals sig;
+    KpBusOutputs out;
+    DeviceSignals devSig;
+    DeviceInputs devIn;
+    uint16_t dbus = 0;
+    bool operator==(const KpStepResult&) const = default;
+};
+struct DmaStepResult {
+    DmaSignals sig;
+    DmaBusOutputs out;
+    DeviceSignals devSig;
+    DeviceInputs devIn;
+    uint16_t dbus = 0, abus = 0;
+    bool operator==(const DmaStepResult&) const = default;
+};
+
+KpStepResult KpStepWith(const IoUnits& start, SystemBus bus, int d) {
+    IoUnits io = start;
+    Kp_Combinational(io, bus, d);
+    Dev_Combinational(io, d);
+    const auto i = static_cast<std::size_t>(d);
+    KpStepResult r{io.kp[i].sig, io.kp[i].st.out, io.dev[i].sig, io.dev[i].in, 0};
+    KpSignals& s = r.sig;
+    s.select = s.selCR = s.selSR = s.selIER = s.selDR = s.rdbus = s.wrbus = s.NewCR2 = 0;
+    if (r.out.dbusDrive == 1) r.dbus = bus.DBUS;
+    return r;
+}
+
+DmaStepResult DmaStepWith(const IoUnits& start, SystemBus bus, int d) {
+    IoUnits io = start;
+    Dma_Combinational(io, bus, d);
+    Dev_Combinational(io, d);
+    const auto i = static_cast<std::size_t>(d);
+    DmaStepResult r{io.dma[i].sig, io.dma[i].st.out, io.dev[i].sig, io.dev[i].in, 0, 0};
+    DmaSignals& s = r.sig;
+    s.select = s.selCR = s.selSR = s.selIER = s.selWCR = s.selAR1 = s.selAR2 = 0;
+    s.rdbus = s.wrbus = s.fc = s.NewCR2 = 0;
+    if (r.out.dbusDrive == 1) r.dbus = bus.DBUS;
+    if (r.out.abusDrive == 1) r.abus = bus.ABUS;
+    return r;
+}
+
+// The fast loop leaves a unit's combinational step out, whatever the bus, while the unit keeps a
+// state it holds free of the bus. Every state the units take in the programs, with every bus
+// around it: where the state is said to be free, the step gives the same but for the bus-facing
+// fields.
+TEST(LoopEquivalence, StatesFreeOfTheBusGiveTheSameForAnyBus) {
+    const std::string sources[] = {kReadIdleStatus,
+                                   kWriteReadStopped,
+                                   kReadFromDevice,
+                                   DmaBlock("x.25"),
+                                   DmaBlock("x.B4"),
+                                   kDmaInterrupt,
+                                   KpInterrupt("x.F2C2", "x.F2C0")};
+    std::set<std::string> met;
+    int checked = 0;
+    for (const std::string& source : sources) {
+        testing::DefaultRig rig;
+        rig.working().UnitCount.values = {4, 4, 4};
+        Assembler a;
+        a.ASM_Prevodjenje("compile_load", source, rig.m->memory);
+        FillDevices(rig);
+        rig.sim.referenceLoop = true;
+        rig.sim.Sim_ClockLoop(*rig.m, ClockMode::Azuriranje);
+        for (int run = 0; run < 2500 && rig.m->cpu.HaltFlag == 0; ++run) {
+            rig.sim.Sim_Step(*rig.m);
+            const IoUnits& io = rig.m->io;
+            for (int d = 1; d <= kIoDeviceCount; ++d) {
+                const auto i = static_cast<std::size_t>(d);
+                const bool kp = d <= 8;
+                if (kp ? !KpStepFreeOfBus(io.kp[i].st) : !DmaStepFreeOfBus(io.dma[i].st)) continue;
+                std::string key(reinterpret_cast<const char*>(&io.dev[i].st), sizeof(DeviceState));
+                key +=
+                    kp ? std::string(reinterpret_cast<const char*>(&io.kp[i].st), sizeof(KpState))
+                       : std::string(reinterpret_cast<const char*>(&io.dma[i].st),
+                                     sizeof(DmaState));
+                key += static_cast<char>(d);
+                if (!met.insert(key).second) continue;
+                ++checked;
+                const std::vector<SystemBus> buses = BusesAround(io.UnitAddress[i], kp ? 4 : 8);
+                for (const SystemBus& b : buses) {
+                    if (kp) {
+                        ASSERT_TRUE(KpStepWith(io, b, d) == KpStepWith(io, buses[0], d))
+                            << "controller " << d << ", run " << run;
+                    } else {
+                        ASSERT_TRUE(DmaStepWith(io, b, d) == DmaStepWith(io, buses[0], d))
+                            << "DMA unit " << d << ", run " << run;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 // Several runs in one call, as Prg+ makes them, against the plain loop called run by run: the same
