@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "core/lang/language.h"
@@ -51,6 +52,10 @@ Simulator::Simulator(const ParameterSet& workingParameters) : working_(&workingP
 
 int Simulator::IoCount(int group) const {
     return std::clamp<int>(working_->UnitCount.values[static_cast<std::size_t>(group)], 0, 4);
+}
+
+std::array<int, 3> Simulator::IoCounts() const {
+    return {IoCount(0), IoCount(1), IoCount(2)};
 }
 
 bool Simulator::GroupTicks(int g, int64_t t) const {
@@ -177,17 +182,26 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
         for (int g = 0; g < kClockGroupTotal; ++g)
             TickFlags[static_cast<std::size_t>(g)] = GroupTicks(g, sys_time) ? 1 : 0;
     }
-    for (int d = 1; d <= 12; ++d)
-        UnitTick[static_cast<std::size_t>(d)] =
-            TickFlags[static_cast<std::size_t>(kClockKp1 + (d - 1) / 4)];
+    // Bit d: unit d has its group's edge in this pass.
+    uint32_t tickedUnits = 0;
+    for (int g = 0; g < 3; ++g) {
+        const uint8_t tick = TickFlags[static_cast<std::size_t>(kClockKp1 + g)];
+        std::fill_n(UnitTick.begin() + kIoBase[g] + 1, 4, tick);
+        tickedUnits |= static_cast<uint32_t>(tick) * (0xFU << (kIoBase[g] + 1));
+    }
 
     const int kind = working_->ControlUnitKind;
-    const int counts[3] = {IoCount(0), IoCount(1), IoCount(2)};
+    // The fast run takes what stays the same for the whole run from its plan.
+    const std::array<int, 3> counts = fast ? cache_.plan.counts : IoCounts();
     // Bit d: unit d is present.
-    uint32_t presentUnits = 0;
-    for (int g = 0; g < 3; ++g) presentUnits |= ((1U << counts[g]) - 1U) << (kIoBase[g] + 1);
-    auto present = [&](int d) { return (presentUnits >> d & 1U) != 0; };
-    IoUnitModel& io = ioUnits != nullptr ? *ioUnits : IoUnitSteps::Instance();
+    const uint32_t presentUnits = fast ? cache_.plan.presentUnits : PresentUnits(counts);
+    // Bit d: unit d takes its clock edge and its combinational step in this pass, in unit order.
+    const uint32_t edgeUnits = simulate ? presentUnits & tickedUnits : 0;
+    const uint32_t stepUnits = simulate ? edgeUnits : presentUnits;
+    constexpr uint32_t kKpUnits = 0x1FEU;
+    auto model = [this]() -> IoUnitModel& {
+        return ioUnits != nullptr ? *ioUnits : IoUnitSteps::Instance();
+    };
     // The fast run re-runs a unit's bus-facing step only when its inputs changed; any step of
     // the unit itself makes it run again.
     auto propagate = [&](int k) {
@@ -213,26 +227,23 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
             cache_.processorDrivesValid = false;
         }
-        for (int d = 1; d <= 8; ++d) {
-            if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                if (fast) {
+        for (uint32_t bits = edgeUnits; bits != 0; bits &= bits - 1) {
+            const int d = std::countr_zero(bits);
+            if (fast) {
+                if (d <= 8) {
                     KpEdge(m, d);
                 } else {
-                    io.Kp_ClockEdge(m, d);
-                    io.Dev_ClockEdge(m, d);
-                    cache_.Forget(d);
-                }
-            }
-        }
-        for (int d = 9; d <= 12; ++d) {
-            if (present(d) && UnitTick[static_cast<std::size_t>(d)] == 1) {
-                if (fast) {
                     DmaEdge(m, d);
+                }
+            } else {
+                IoUnitModel& io = model();
+                if (d <= 8) {
+                    io.Kp_ClockEdge(m, d);
                 } else {
                     io.Dma_ClockEdge(m, d);
-                    io.Dev_ClockEdge(m, d);
-                    cache_.Forget(d);
                 }
+                io.Dev_ClockEdge(m, d);
+                cache_.Forget(d);
             }
         }
         // The fault unit holds inm for three CPU clocks from time_ON.
@@ -282,19 +293,19 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             }
         }
         const bool groupTicked = TickFlags[static_cast<std::size_t>(kClockKp1 + grp)] == 1;
-        for (int d = base + 1; d <= base + 4; ++d) {
-            if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-                if (fast) {
-                    KpCombinational(m, d);
-                } else {
-                    io.Kp_Combinational(m, d);
-                    io.Dev_Combinational(m, d);
-                    cache_.unitDrivesValid = false;
-                    cache_.Forget(d);
-                }
-                const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
-                if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
+        for (uint32_t bits = stepUnits & 0xFU << (base + 1); bits != 0; bits &= bits - 1) {
+            const int d = std::countr_zero(bits);
+            if (fast) {
+                KpCombinational(m, d);
+            } else {
+                IoUnitModel& io = model();
+                io.Kp_Combinational(m, d);
+                io.Dev_Combinational(m, d);
+                cache_.unitDrivesValid = false;
+                cache_.Forget(d);
             }
+            const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
+            if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
         }
         if ((!simulate || groupTicked) && counts[grp] > 0)
             propagate(grp == 0 ? kBlockKp1 : kBlockKp2);
@@ -312,21 +323,21 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             if (st.hldr == 1) m.bus.lines.hldr = 0;
         }
     }
-    for (int d = 9; d <= 12; ++d) {
-        if ((!simulate || UnitTick[static_cast<std::size_t>(d)] == 1) && present(d)) {
-            if (fast) {
-                DmaCombinational(m, d);
-            } else {
-                io.Dma_Combinational(m, d);
-                io.Dev_Combinational(m, d);
-                cache_.unitDrivesValid = false;
-                cache_.Forget(d);
-            }
-            const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
-            if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
-            if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
-            if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
+    for (uint32_t bits = stepUnits & ~kKpUnits; bits != 0; bits &= bits - 1) {
+        const int d = std::countr_zero(bits);
+        if (fast) {
+            DmaCombinational(m, d);
+        } else {
+            IoUnitModel& io = model();
+            io.Dma_Combinational(m, d);
+            io.Dev_Combinational(m, d);
+            cache_.unitDrivesValid = false;
+            cache_.Forget(d);
         }
+        const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
+        if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
+        if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
+        if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
     }
     if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) propagate(kBlockDma);
 

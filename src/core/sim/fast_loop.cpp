@@ -91,7 +91,8 @@ const LoopPlan& Simulator::Plan() {
     if (p.valid && p.config == config) return p;
     p.config = config;
     p.valid = true;
-    for (int g = 0; g < 3; ++g) p.counts[static_cast<std::size_t>(g)] = IoCount(g);
+    p.counts = IoCounts();
+    p.presentUnits = PresentUnits(p.counts);
     p.tickingGroups = 0;
     p.stopGroups = 0;
     for (int g = 0; g < kClockGroupTotal; ++g) {
@@ -99,10 +100,6 @@ const LoopPlan& Simulator::Plan() {
         if (present && Period(g) > 0) p.tickingGroups |= static_cast<uint8_t>(1U << g);
         if (working_->ClockStop.values[static_cast<std::size_t>(g)] == 1)
             p.stopGroups |= static_cast<uint8_t>(1U << g);
-    }
-    for (int g = 0; g < kClockGroupTotal; ++g) {
-        if ((p.tickingGroups >> g & 1U) != 0 && working_->TimeStep > 0)
-            p.advance[static_cast<std::size_t>(g)] = working_->TimeStep % Period(g);
     }
     cache_.phaseValid = false;
     cache_.listsMade = 0;

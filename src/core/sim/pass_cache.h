@@ -15,16 +15,23 @@ namespace drimo {
 
 struct Machine;
 
+// Bit d: unit d is present, for the units per I/O group in counts (0..4).
+inline uint32_t PresentUnits(const std::array<int, 3>& counts) {
+    uint32_t units = 0;
+    for (std::size_t g = 0; g < 3; ++g) units |= ((1U << counts[g]) - 1U) << (4 * g + 1);
+    return units;
+}
+
 // Values that stay the same for every run under one configuration.
 struct LoopPlan {
     ConfigItems config;  // what they were computed from
     bool valid = false;
     std::array<int, 3> counts{};  // units per I/O group, 0..4
+    uint32_t presentUnits = 0;    // PresentUnits(counts)
     uint8_t tickingGroups = 0;    // bit g: group g can have an edge (present, period > 0)
     uint8_t stopGroups = 0;       // bit g: ClockStop of group g is set
     bool usableClockStop = false;
     int64_t passLimit = 0;
-    std::array<int64_t, 5> advance{};  // TimeStep modulo each ticking group's period
 };
 
 // Per unit: how far its bus-facing fields (the address decode, the strobes, the write rule's

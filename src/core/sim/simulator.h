@@ -157,6 +157,7 @@ class Simulator {
         return working_->ClockPeriod.values[static_cast<std::size_t>(g)];
     }
     int IoCount(int group) const;
+    std::array<int, 3> IoCounts() const;  // IoCount of the three groups
 
     const ParameterSet* working_;
     PassCache cache_;
