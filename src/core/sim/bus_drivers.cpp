@@ -4,7 +4,7 @@
 
 namespace drimo {
 
-BusDriven ProcessorAndMemoryDrives(const Machine& m) {
+BusDriven ProcessorDrives(const Machine& m) {
     const CpuSignals& s = m.cpu.sig;
     const DecodedSelects& sel = m.cpu.sel;
     const BusControlUnit& bcu = m.cpu.bcu;
@@ -21,13 +21,12 @@ BusDriven ProcessorAndMemoryDrives(const Machine& m) {
     if (bcu.OEwrite == 1) d.DBUS = 1;
     if (bcu.OEread == 1) d.RDBUS = 1;
     if (bcu.OEwrite == 1) d.WRBUS = 1;
-    if (m.mem.sig.MemDbusEnable == 1) d.DBUS = 1;
-    if (m.mem.sig.MemFcbusEnable == 1) d.FCBUS = 1;
     return d;
 }
 
 void Sim_BusDrivers(Machine& m) {
-    BusDriven d = ProcessorAndMemoryDrives(m);
+    BusDriven d = ProcessorDrives(m);
+    AddMemoryDrives(d, m.mem.sig);
     // Every controller counts, present or not: one that is absent keeps its last outputs.
     for (int u = 1; u <= 8; ++u) AddKpDrives(d, m.io.kp[static_cast<size_t>(u)].st.out, u);
     for (int u = 9; u <= 12; ++u) AddDmaDrives(d, m.io.dma[static_cast<size_t>(u)].st.out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/io_units.h"
+#include "core/model/memory_module.h"
 #include "core/model/system_bus.h"
 
 namespace drimo {
@@ -11,8 +12,13 @@ struct Machine;
 void Sim_BusDrivers(Machine& m);
 
 // The parts Sim_BusDrivers is made of, for a loop that keeps the drives of units it does not
-// evaluate: the processor and the memory, and one I/O unit added to flags already set.
-BusDriven ProcessorAndMemoryDrives(const Machine& m);
+// evaluate: the processor, the memory, and one I/O unit added to flags already set.
+BusDriven ProcessorDrives(const Machine& m);
+// Inline, as the units' below: the fast loop adds the memory's at every propagation.
+inline void AddMemoryDrives(BusDriven& d, const MemSignals& mem) {
+    if (mem.MemDbusEnable == 1) d.DBUS = 1;
+    if (mem.MemFcbusEnable == 1) d.FCBUS = 1;
+}
 // Inline: the fast loop adds a unit's drives whenever the unit has stepped.
 inline void AddKpDrives(BusDriven& d, const KpBusOutputs& kp, int device) {
     if (kp.dbusDrive == 1) d.DBUS = 1;

@@ -225,7 +225,6 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
         }
         if (TickFlags[kClockMem] == 1) {
             Mem_ClockEdge(m.mem, m.bus, m.memory.MemoryRows);
-            cache_.processorDrivesValid = false;
         }
         for (uint32_t bits = edgeUnits; bits != 0; bits &= bits - 1) {
             const int d = std::countr_zero(bits);
@@ -271,7 +270,6 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
     // Memory.
     if (!simulate || TickFlags[kClockMem] == 1) {
         Mem_Combinational(m.mem, m.bus);
-        cache_.processorDrivesValid = false;
     }
     if (m.mem.sig.MemFcbusEnable == 1) m.bus.lines.FCBUS = m.mem.sig.MemFcbusOut != 0 ? 1 : 0;
     propagate(kBlockMemory);

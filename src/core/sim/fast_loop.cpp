@@ -537,7 +537,7 @@ void Simulator::DmaEdgeStep(Machine& m, int d) {
 void Simulator::FastPropagate(Machine& m, int k) {
     const std::array<int, 3>& counts = cache_.plan.counts;
     if (!cache_.processorDrivesValid) {
-        cache_.processorDrives = ProcessorAndMemoryDrives(m);
+        cache_.processorDrives = ProcessorDrives(m);
         cache_.processorDrivesValid = true;
     }
     if (!cache_.unitDrivesValid) {
@@ -552,6 +552,7 @@ void Simulator::FastPropagate(Machine& m, int k) {
         cache_.unitDrivesValid = true;
     }
     BusDriven driven = cache_.processorDrives;
+    AddMemoryDrives(driven, m.mem.sig);
     AddDrives(driven, cache_.unitDrives);
     m.bus.driven = driven;
 

@@ -226,7 +226,7 @@ struct PassCache {
     // since, so they are still the bytes its edge memo holds.
     std::array<bool, kIoDeviceCount + 1> edgeQuiet{};
     BusDriven absentDrives;  // the drives of the units a run never evaluates
-    // The drives of the processor and the memory, which only their own steps change.
+    // The drives of the processor, which only its own steps change.
     BusDriven processorDrives;
     bool processorDrivesValid = false;
     // The drives of all I/O units, which only the units' combinational steps change.
