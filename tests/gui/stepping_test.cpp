@@ -24,6 +24,15 @@ namespace {
 struct Rig : ShellRig<> {
     explicit Rig(const char* lang) : ShellRig(lang, {.immediateTimers = true, .answer = false}) {}
     StepPanel* panel() const { return shell->stepPanel(); }
+    // The simulation view with `source` loaded, its runs cut into many slices whatever the
+    // machine's speed.
+    Simulation& startLongRun(const std::string& source) {
+        shell->Step_StartSimulation();
+        load(source);
+        Simulation& sim = shell->simulation();
+        sim.slice.maxYields = 50;
+        return sim;
+    }
     // A program assembled into memory in place of the default one.
     void load(const std::string& source) {
         Simulation& sim = shell->simulation();
@@ -110,10 +119,7 @@ class SteppingTest : public QObject {
     void longPrgPlusEndsShowingTheMachine() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        r.shell->Step_StartSimulation();
-        r.load(CountingLoop(300));
-        Simulation& sim = r.shell->simulation();
-        sim.slice.maxYields = 50;  // many slices whatever the machine's speed
+        Simulation& sim = r.startLongRun(CountingLoop(300));
         StepPanel* p = r.panel();
         p->button("Command6")->click();
         QVERIFY(sim.Running());
@@ -136,10 +142,7 @@ class SteppingTest : public QObject {
     void stopEndsAPrgPlusThatNeverHalts() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        r.shell->Step_StartSimulation();
-        r.load(CountingLoop(0));
-        Simulation& sim = r.shell->simulation();
-        sim.slice.maxYields = 50;
+        Simulation& sim = r.startLongRun(CountingLoop(0));
         StepPanel* p = r.panel();
         p->button("Command6")->click();
         QVERIFY(sim.Running());
@@ -167,10 +170,7 @@ class SteppingTest : public QObject {
     void longRunRepaintsTheOpenWindowAsItGoes() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        r.shell->Step_StartSimulation();
-        r.load(CountingLoop(0));
-        Simulation& sim = r.shell->simulation();
-        sim.slice.maxYields = 50;
+        Simulation& sim = r.startLongRun(CountingLoop(0));
         const FormState& system = *r.shell->schematics()->windows().Form("v3_1");
         const QStringList before = Captions(system);
         r.panel()->button("Command6")->click();

@@ -651,8 +651,7 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
         if ((lastTicks & plan.stopGroups) != 0) {
             // The next run starts here as a call of its own would: nothing but the loop has
             // touched the machine, so what the run start takes over is as this run left it.
-            if (runs < maxRuns && !observed && m.cpu.HaltFlag != 1 &&
-                display.StopRequest[kStopPrg] == 0) {
+            if (runs < maxRuns && m.cpu.HaltFlag != 1 && display.StopRequest[kStopPrg] == 0) {
                 ++runs;
                 lastTicks = 0;
                 pass = -1;
@@ -684,24 +683,26 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
                 nextEdge = std::min(nextEdge, at);
             }
         }
-        if (ticks == 0 && settled && !observed &&
-            EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
+        if (ticks == 0 && settled && EdgeFreePassChangesNothing(m, FaultLine(sys_time))) {
             // This pass changes nothing, so the next one meets the same machine: it changes
             // nothing either while it has no edge and the fault unit's line stays. Leave out the
-            // whole stretch at once, up to the pass limit and the time stop. TickFlags and
-            // UnitTick are as each of these passes leaves them.
-            pass += SkipEdgeFreeStretch(nextEdge, stopArmed ? stopAt : -1, plan.passLimit - pass);
+            // whole stretch at once, up to the pass limit and the time stop; while the passes
+            // are recorded, only this one, recorded from the machine as it leaves it unchanged.
+            // TickFlags and UnitTick are as each of these passes leaves them.
+            if (!observed)
+                pass +=
+                    SkipEdgeFreeStretch(nextEdge, stopArmed ? stopAt : -1, plan.passLimit - pass);
             TickFlags = {};
             UnitTick = {};
         } else {
             RunPass(m, true, true, ticks);
             settled = true;
-            if (observed) {
-                CatchUpAll(m);
-                recorder->Sig_RecordTick(*this, m);
-                cache_.ForgetAll();           // the observer may have changed any unit
-                observed = PassesObserved();  // a failed write ends the recording
-            }
+        }
+        if (observed) {
+            // The recorder only reads: what is known of the units still holds after it.
+            CatchUpAll(m);
+            recorder->Sig_RecordTick(*this, m);
+            observed = PassesObserved();  // a failed write ends the recording
         }
         lastTicks = ticks;
         sys_time += step;

@@ -15,6 +15,7 @@
 #include "core/signals/timing_diagram.h"
 #include "core/statefiles/context_io.h"
 #include "tests/core/platform/scripted_host.h"
+#include "tests/core/sim/io_programs.h"
 #include "tests/core/statefiles/file_size_limit.h"
 #include "tests/core/statefiles/temp_dir.h"
 
@@ -466,6 +467,76 @@ TEST(SignalRecorder, EveryWriterOfTheRecordedListsMarksThemChanged) {
     const DisplayState copy = d;
     EXPECT_EQ(copy.ListsRevision.value, d.ListsRevision.value);
     EXPECT_NE(DisplayState{}.ListsRevision.value, d.ListsRevision.value);
+}
+
+// The loop that leaves out what changes nothing records every tick as the plain loop does, idle
+// and working I/O units alike.
+TEST(SignalRecorder, TheFastLoopRecordsEveryTickAsThePlainLoop) {
+    const std::string loop = testing::Lines(
+        {"        ORG = x.100", "        LDIMM 1, R2", "        LDRID [R4]x.0150, R1",
+         "LOOP:   ADD R1, R2, R1", "        BNEQ LOOP", "        HALT", "        DC -40, x.150",
+         "        END"});
+    struct Case {
+        std::string source;
+        int64_t faultAt = 0;  // the fault unit's line rises here, in a pass without an edge
+    };
+    const Case cases[] = {{loop},
+                          {testing::DmaBlock("x.B4")},
+                          {testing::DmaBlock("x.25")},
+                          {testing::KpInterrupt("x.F102", "x.F100")},
+                          {loop, 1250}};
+    for (const int kind : {0, 2}) {
+        for (const bool fullIo : {false, true}) {
+            for (const Case& c : cases) {
+                std::vector<std::string> records[2];
+                int64_t time[2] = {0, 0};
+                for (int plain = 0; plain < 2; ++plain) {
+                    TempDir dir;
+                    Rig r(dir.path());
+                    StartValueStore& v = r.s.params.StartValues;
+                    v.ControlUnitKind = kind;
+                    if (fullIo) {
+                        for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA})
+                            v.UnitCount[g] = 4;
+                    }
+                    Cfg_ClearSimulation(r.s.params, r.s);
+                    // The lines a pass without an edge can still move, a pass after a unit asks.
+                    SignalLists& l = r.s.sim.display.Signals;
+                    l.FirstScreenList = {"RDBUS", "FCBUS", "hldr",  "hlda", "intr1",
+                                         "intr3", "inta1", "inta3", "inm"};
+                    l.SecondScreenList = {"read",  "write", "wfc",    "run",   "enrwi",
+                                          "ldMDR", "MDRin", "intack", "OEread"};
+                    l.FirstScreenCount = l.SecondScreenCount = 9;
+                    r.s.sim.display.SecondScreenModule = kSignalModuleCpu;
+                    SignalListsChanged(r.s.sim.display);
+                    Assembler a;
+                    a.ASM_Prevodjenje("compile_load", c.source, r.s.machine->memory);
+                    ASSERT_EQ(a.FatalCount, 0);
+                    r.s.Sim_ClockLoop(ClockMode::Azuriranje);
+                    r.s.sim.referenceLoop = plain == 1;
+                    if (c.faultAt != 0) {
+                        r.s.params.WorkingParameters.FaultUnitOn = 1;
+                        r.s.params.WorkingParameters.time_ON = c.faultAt;
+                        r.Clocks(60);
+                    } else {
+                        CommandResult res = r.s.Step_PrgPlusCmd();
+                        while (res == CommandResult::Running) res = r.s.Resume();
+                        ASSERT_EQ(r.s.machine->cpu.HaltFlag, 1);
+                    }
+                    time[plain] = r.s.sim.sys_time;
+                    for (int32_t k = 1; k <= r.s.sim.display.StatRecordCount; ++k)
+                        records[plain].push_back(r.Record(k));
+                }
+                SCOPED_TRACE("kind " + std::to_string(kind) + (fullIo ? ", 4/4/4, " : ", ") +
+                             c.source.substr(0, 60) + (c.faultAt != 0 ? ", fault unit" : ""));
+                EXPECT_EQ(time[0], time[1]);
+                ASSERT_GT(records[1].size(), 100U);
+                ASSERT_EQ(records[0].size(), records[1].size());
+                for (std::size_t k = 0; k < records[1].size(); ++k)
+                    ASSERT_EQ(records[0][k], records[1][k]) << "record " << k + 1;
+            }
+        }
+    }
 }
 
 }  // namespace
