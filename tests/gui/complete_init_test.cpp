@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -271,6 +273,46 @@ class CompleteInitTest : public QObject {
         QVERIFY(!d->button("Command2")->isEnabled());
     }
 
+    void openQvzOfADamagedFileSaysNothingWasLoaded_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("fromFileMenu");
+        QTest::addColumn<QString>("said");
+        const QString e = "The file was not loaded: the simulator and your changes are as they were !";
+        const QString s = "Datoteka nije ucitana: simulator i vase izmene su ostali kakvi su bili !";
+        const QString sce =
+            QString::fromUtf8("Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su "
+                              "bili !");
+        QTest::newRow("E, dialog") << "E" << false << e;
+        QTest::newRow("S, File menu") << "S" << true << s;
+        QTest::newRow("S_CE, dialog") << "S_CE" << false << sce;
+        QTest::newRow("S_CE, File menu") << "S_CE" << true << sce;
+    }
+
+    void openQvzOfADamagedFileSaysNothingWasLoaded() {
+        QFETCH(QString, lang);
+        QFETCH(bool, fromFileMenu);
+        QFETCH(QString, said);
+        Rig r(lang.toUtf8().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        const QString path = r.dir.filePath("bad.qvz");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("12\r\n 1 \r\n 2 \r\n");
+        f.close();
+        const ParameterSet working = r.working();
+        r.dialogs.paths = {path};
+        if (fromFileMenu) {
+            r.shell->menuCommand("M_File_Open_QVZ_file");
+        } else {
+            r.open()->button("Command7")->click();
+        }
+        QVERIFY(r.shell->completeInit());
+        QVERIFY(r.working() == working);
+        QCOMPARE(r.dialogs.shown.size(), 1);
+        QVERIFY2(r.dialogs.shown[0].endsWith(said), qPrintable(r.dialogs.shown[0]));
+        QVERIFY(!r.dialogs.shown[0].contains("default"));
+    }
+
     void openQvzOfADamagedFileLeavesTheMachineAsItWas() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
@@ -304,6 +346,50 @@ class CompleteInitTest : public QObject {
         d->button("Command7")->click();
         QVERIFY(d->servicesShown());
         QCOMPARE(r.sim().params.EditedParameters.ClockStop[ClockGroup::KP1], 0);
+    }
+
+    void chainAndFaultClicksKeepTheChosenKind() {
+        Rig r("S_CE");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        auto markedKind = [d] {
+            int marked = -1;
+            for (int k = 0; k < 4; ++k)
+                if (!d->findChild<QLabel*>(QString("Shape%1").arg(10 + k))->isHidden()) {
+                    if (marked >= 0) return -2;  // two marks
+                    marked = k;
+                }
+            return marked;
+        };
+        // Every chain, adding to four and taking back to none, and the fault unit both ways.
+        for (int kind : {1, 2, 3}) {
+            d->kindButton(kind)->click();
+            QCOMPARE(markedKind(), kind);
+            for (IoGroup g : {IoGroup::KP2, IoGroup::KP1, IoGroup::DMA}) {
+                for (int k = r.sim().params.EditedParameters.UnitCount[g] + 1; k <= 4; ++k) {
+                    QTest::mouseClick(d->unitPicture(g, k), Qt::LeftButton);
+                    QCOMPARE(markedKind(), kind);
+                    QCOMPARE(r.sim().params.EditedParameters.ControlUnitKind, kind);
+                }
+                for (int k = 4; k >= 1; --k) {
+                    QTest::mouseClick(d->unitPicture(g, k), Qt::LeftButton);
+                    QCOMPARE(markedKind(), kind);
+                }
+            }
+            QTest::mouseClick(d->faultPicture(), Qt::LeftButton);
+            QTest::mouseClick(d->faultPicture(), Qt::LeftButton);
+            QCOMPARE(markedKind(), kind);
+            d->switchView();
+            d->switchView();
+            QCOMPARE(markedKind(), kind);
+            QVERIFY(d->button("Command1")->isEnabled());
+        }
+        // The chosen kind is the one applied.
+        r.shell->answer = true;
+        d->button("Command26")->click();
+        QTRY_VERIFY(!r.shell->completeInit());
+        QCOMPARE(r.working().ControlUnitKind, 3);
+        QCOMPARE(r.working().UnitCount[IoGroup::KP1], int16_t(0));
     }
 
     void eachControlUnitKindRunsTheDefaultProgramToItsHalt() {
@@ -348,6 +434,36 @@ class CompleteInitTest : public QObject {
         }
         QVERIFY(!map.PictureActs(3));
         QVERIFY(map.PictureActs(8));  // KP1.4
+    }
+
+    void pictureLabelsTheChainLinksAndTheMemory_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("memory");
+        QTest::newRow("E") << "E" << "MEMORY";
+        QTest::newRow("S") << "S" << "MEMORIJA";
+        QTest::newRow("S_CE") << "S_CE" << "MEMORIJA";
+    }
+
+    void pictureLabelsTheChainLinksAndTheMemory() {
+        QFETCH(QString, lang);
+        QFETCH(QString, memory);
+        Rig r(lang.toUtf8().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        QMap<QString, int> count;
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (!l->isHidden()) ++count[l->text()];
+        // Twelve units, each with its acknowledge in and request out; four DMA units with the
+        // bus grant in and the bus request out.
+        QCOMPARE(count.value("intain"), 12);
+        QCOMPARE(count.value("intr"), 12);
+        QCOMPARE(count.value("hldain"), 4);
+        QCOMPARE(count.value("hldr"), 4);
+        auto* block = d->findChild<QLabel*>("Label5(17)");
+        QVERIFY(block);
+        QCOMPARE(block->text(), memory);
+        QVERIFY(!block->isHidden());
+        QVERIFY(block->isVisibleTo(d));
     }
 
     void rulesTextAndCaptionsFollowTheLanguage() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
+#include "gui/app/more_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/small_windows.h"
 #include "gui/app/start_window.h"
@@ -184,6 +186,64 @@ class SignalsTest : public QObject {
         sim.SetStatisticsFlag("DA");
         Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
         QVERIFY(r.shell->menus().Item("M_Utility_Show_Signals").enabled);
+    }
+
+    // A run past the statistics file's limit stops recording once, says so once, and what was
+    // recorded is still shown; the Utility menu and More agree on the signal entries.
+    void recordingStoppedAtTheLimitIsStillShown() {
+        Rig r("S");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Simulation& sim = r.shell->simulation();
+        sim.signalRecorder.setRecordLimit(30);
+        r.shell->Step_StartSimulation();
+        r.clocks(40);
+        QCOMPARE(sim.sim.display.StatRecordCount, 30);
+        QVERIFY(!r.shell->menus().Item("M_Utility_Statistics").checked);
+        QCOMPARE(r.shell->messages.filter("granicu").size(), 1);
+        r.clocks(5);
+        QCOMPARE(r.shell->messages.filter("granicu").size(), 1);
+        QCOMPARE(sim.sim.display.StatRecordCount, 30);
+        Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
+        QVERIFY(r.shell->menus().Item("M_Utility_Show_Signals").enabled);
+        QVERIFY(r.shell->menus().Item("M_Utility_Change_Show_Signals_List").enabled);
+        r.shell->Win_OpenMore();
+        auto* more = qobject_cast<MoreWindow*>(r.shell->subWindowOf("v3_32")->widget());
+        QVERIFY(more);
+        QVERIFY(more->button("Command7")->isEnabled());
+        QVERIFY(more->button("Command8")->isEnabled());
+        more->button("Command7")->click();
+        ShowSignalsWindow* w = r.window();
+        QVERIFY(w);
+        QCOMPARE(w->navigation().recordCount, 30);
+        QVERIFY(!w->marker(0)->isHidden());
+        QCOMPARE(r.shell->messages.filter("Show signals").size(), 1);  // only the limit
+    }
+
+    // Every window, the Show signals window with its empty caption too, carries the program's
+    // icon, never the toolkit's.
+    void everyWindowCarriesTheProgramIcon() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        for (int size : {16, 32, 256}) QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        const QImage small = icon.pixmap(16, 16).toImage();
+        QVERIFY(small.pixelColor(8, 8).alpha() > 0);  // drawn, not empty
+        r.shell->Step_StartSimulation();
+        r.clocks(3);
+        r.shell->menuCommand("M_Utility_Show_Signals");
+        QVERIFY(r.window());
+        int windows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            QCOMPARE(top->windowIcon().cacheKey(), icon.cacheKey());
+            ++windows;
+        }
+        for (QMdiSubWindow* sub : r.shell->mainWindow()->childArea()->subWindowList()) {
+            QCOMPARE(sub->windowIcon().cacheKey(), icon.cacheKey());
+            ++windows;
+        }
+        QVERIFY(windows > 3);
     }
 
     void statisticsRunAndShowSignalsFromTheMenu() {

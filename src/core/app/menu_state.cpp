@@ -239,6 +239,9 @@ void MenuModel::Menu_StatisticsSwitch(int sysTime, std::string& statisticsFlag) 
     statisticsFlag = "DA";
     MenuStateFlags[6] = 1;
     Item("M_Utility_Show_Signals").enabled = true;
+    // The list editor follows the switch, as its entry in More does.
+    MenuStateFlags[7] = 1;
+    Item("M_Utility_Change_Show_Signals_List").enabled = true;
 }
 
 void MenuModel::Menu_StatisticsFailed(std::string& statisticsFlag) {
@@ -248,6 +251,8 @@ void MenuModel::Menu_StatisticsFailed(std::string& statisticsFlag) {
     statisticsFlag = "NE";
     MenuStateFlags[6] = 0;
     Item("M_Utility_Show_Signals").enabled = false;
+    MenuStateFlags[7] = 0;
+    Item("M_Utility_Change_Show_Signals_List").enabled = false;
 }
 
 void MenuModel::HideLabItems() {

@@ -226,6 +226,14 @@ void Simulation::TellRecordingFailure() {
         host_.ShowMessage(Sig_RecordingFailedMessage(CurrentLanguage));
         host_.StatisticsFailed();
     }
+    if (signalRecorder.TakeLimitReached()) {
+        // Recording stops with the mark; the flag stays, so the records written can still be
+        // shown, and Clear puts the mark back for a new recording.
+        SetStatisticsMenuChecked(false);
+        sim.StatisticsChecked = 0;
+        host_.ShowMessage(
+            Sig_RecordingLimitMessage(CurrentLanguage, signalRecorder.recordLimit()));
+    }
 }
 
 void Simulation::FlushSignalRecords() {

@@ -37,6 +37,13 @@ std::string Picture(int i) {
     return "Image1(" + std::to_string(i) + ")";
 }
 
+// The caption of unit u (1..4) in group frame k (0 KP1, 1 KP2, 2 DMA): Label11(k) .. Label14(k).
+std::string UnitLabel(int u, std::size_t k) {
+    return "Label" + std::to_string(10 + u) + "(" + std::to_string(k) + ")";
+}
+
+constexpr SV kFaultJoint = "Dot1(7)";
+
 }  // namespace
 
 std::span<const std::string_view> SystemMap::MarkedBy(int code) {
@@ -61,12 +68,10 @@ void SystemMap::Load(std::string_view language) {
     form_.SetCaption("Label2", english ? "MEMORY" : "MEMORIJA");
     form_.SetCaption("Label4", english ? "PERIPHERY 1" : "PERIFERIJA 1");
     form_.SetCaption("Label5", english ? "PERIPHERY 2" : "PERIFERIJA 2");
-    for (int g = 0; g < 2; ++g) {
+    for (std::size_t g = 0; g < 2; ++g) {
         for (int u = 1; u <= 4; ++u) {
-            const std::string label =
-                "Label" + std::to_string(10 + u) + "(" + std::to_string(g) + ")";
-            form_.SetCaption(label, std::string(english ? "PC " : "KP ") + std::to_string(g + 1) +
-                                        "." + std::to_string(u));
+            form_.SetCaption(UnitLabel(u, g), std::string(english ? "PC " : "KP ") +
+                                                  std::to_string(g + 1) + "." + std::to_string(u));
         }
     }
 }
@@ -82,17 +87,21 @@ void SystemMap::Cfg_LayoutSystemWindow(const UnitCounts& counts, int faultUnitOn
     const Group groups[] = {{counts[0], 3, 13, 5, "Frame1(0)", "Label4", "Shape4"},
                             {counts[1], 4, 14, 9, "Frame1(1)", "Label5", "Shape5"},
                             {counts[2], 2, 19, 15, "Frame1(2)", "Label3", "Shape2"}};
-    for (const Group& g : groups) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Group& g = groups[k];
         // The group's frame lies over its single block and hides it.
         const bool many = g.count >= 2;
         form_.SetVisible(g.frame, many);
         form_.SetVisible(Picture(g.single), !many);
         form_.SetVisible(g.caption, !many);
         form_.SetVisible(g.mark, !many);
+        // A group without units reads as absent, and so does each absent unit of a row.
+        form_.SetEnabled(g.caption, g.count >= 1);
         enabled_[static_cast<std::size_t>(g.single)] = g.count == 1;
         enabled_[static_cast<std::size_t>(g.groupPicture)] = many;
         for (int u = 0; u < 4; ++u) {
             enabled_[static_cast<std::size_t>(g.firstUnit + u)] = many && u < g.count;
+            form_.SetEnabled(UnitLabel(u + 1, k), u < g.count);
         }
     }
     for (int i = 0; i < 20; ++i) {
@@ -100,7 +109,8 @@ void SystemMap::Cfg_LayoutSystemWindow(const UnitCounts& counts, int faultUnitOn
         form_.SetEnabled(Picture(i), on);
         form_.SetMousePointer(Picture(i), on ? MousePointer::Crosshair : MousePointer::Default);
     }
-    for (SV c : {SV("Label7"), SV("Shape10"), SV("Line1(7)")})
+    // The fault unit with its stub and the dot where the stub joins the bus.
+    for (SV c : {SV("Label7"), SV("Shape10"), SV("Line1(7)"), kFaultJoint})
         form_.SetVisible(c, faultUnitOn != 0);
 }
 

@@ -211,6 +211,8 @@ const StateField<KpState> kKpStateFields[] = {
     DRIMO_ST(KpState, FFldCR), DRIMO_ST(KpState, RDDR), DRIMO_ST(KpState, WRDR),
     DRIMO_ST(KpState, rds),    DRIMO_ST(KpState, wrs),  DRIMO_ST(KpState, FFintr),
     DRIMO_ST(KpState, FFinta), DRIMO_ST(KpState, intr), {"INTRm", &KpState::INTR},
+    // INTAm is the delayed acknowledge flip-flop.
+    {"INTAm", &KpState::DFFinta},
 };
 
 const SigField<DmaSignals> kDmaSigFields[] = {
@@ -261,7 +263,7 @@ const StateField<DmaState> kDmaStateFields[] = {
     DRIMO_ST(DmaState, wr),     DRIMO_ST(DmaState, FFC),    DRIMO_ST(DmaState, FDFFC),
     DRIMO_ST(DmaState, FFintr), DRIMO_ST(DmaState, FFinta), DRIMO_ST(DmaState, intr),
     DRIMO_ST(DmaState, INTRm),  DRIMO_ST(DmaState, FFhlda), DRIMO_ST(DmaState, hldr),
-    DRIMO_ST(DmaState, FFhold),
+    DRIMO_ST(DmaState, FFhold), {"INTAm", &DmaState::DFFinta},
 };
 
 #undef DRIMO_SIG

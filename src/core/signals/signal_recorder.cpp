@@ -55,6 +55,22 @@ std::string_view Sig_RecordingFailedMessage(std::string_view language) {
            "iskljuceno.";
 }
 
+std::string Sig_RecordingLimitMessage(std::string_view language, int32_t limitRecords) {
+    const int64_t mb = std::max<int64_t>(1, int64_t{limitRecords} * kStatRecordLength >> 20);
+    const std::string size = std::to_string(mb) + " MB";
+    if (language == "E")
+        return "The statistics file has reached its limit of " + size +
+               ": signal recording for 'Show signals' has been switched off. The signals "
+               "recorded so far can still be shown; Clear starts a new recording.";
+    if (language == "S_CE")
+        return "Statistička datoteka je dostigla svoju granicu od " + size +
+               ": snimanje signala za 'Show signals' je isključeno. Do sada snimljeni signali "
+               "mogu se i dalje prikazati; Clear započinje novo snimanje.";
+    return "Statisticka datoteka je dostigla svoju granicu od " + size +
+           ": snimanje signala za 'Show signals' je iskljuceno. Do sada snimljeni signali mogu "
+           "se i dalje prikazati; Clear zapocinje novo snimanje.";
+}
+
 SignalRecorder::SignalRecorder(DisplayState& display, const ParameterSet& working,
                                std::string& statisticsFlag)
     : display_(display), working_(working), flag_(statisticsFlag) {}
@@ -68,6 +84,18 @@ void SignalRecorder::Fail() {
 
 void SignalRecorder::Stat_Flush() {
     if (!file_.Flush()) Fail();
+}
+
+void SignalRecorder::StopAtLimit() {
+    full_ = true;
+    limitTold_ = false;
+    Stat_Flush();
+}
+
+bool SignalRecorder::TakeLimitReached() {
+    const bool reached = !limitTold_;
+    limitTold_ = true;
+    return reached;
 }
 
 bool SignalRecorder::TakeFailure() {
@@ -100,8 +128,11 @@ void SignalRecorder::LoopStarting() {
 void SignalRecorder::Sig_RecordTick(const Simulator& sim, const Machine& m) {
     if (flag_ != "DA") return;
     if (sim.sys_time == 0) {
+        full_ = false;
         display_.StatRecordCount = 0;
         if (!file_.Empty()) return Fail();
+    } else if (full_) {
+        return;
     }
     if (!listsResolved_) Sig_ResolveLists();
     std::array<int, 18> levels{};
@@ -113,6 +144,7 @@ void SignalRecorder::Sig_RecordTick(const Simulator& sim, const Machine& m) {
                               m.bus.driven.DBUS == 1, levels, step, sim.sys_time, text))
         return Fail();
     const int64_t n = sim.sys_time / 10 + 1;
+    if (n > limit_) return StopAtLimit();
     if (n > INT32_MAX ||
         !file_.WriteRecord(static_cast<int32_t>(n), std::string_view(text.data(), text.size())))
         return Fail();
@@ -124,6 +156,7 @@ int32_t SignalRecorder::Stat_Position() const {
 }
 
 bool SignalRecorder::Stat_Rebuild(const std::vector<std::string>& records) {
+    full_ = false;
     if (!file_.Empty()) return false;
     int32_t k = 0;
     for (const std::string& r : records)

@@ -33,6 +33,14 @@ bool Sig_FormatRecordInto(int clockCode, bool abusDriven, bool dbusDriven,
 // Told once when recording fails and switches itself off.
 std::string_view Sig_RecordingFailedMessage(std::string_view language);
 
+// The most the statistics file may grow to: far above what a lab program records, far below
+// what fills a disk while a run that never halts goes on.
+inline constexpr int64_t kStatMaxBytes = int64_t{100} * 1024 * 1024;
+inline constexpr int32_t kStatMaxRecords = static_cast<int32_t>(kStatMaxBytes / kStatRecordLength);
+
+// Told once when the file reaches its limit of `limitRecords` records.
+std::string Sig_RecordingLimitMessage(std::string_view language, int32_t limitRecords);
+
 class SignalRecorder : public TickRecorder {
   public:
     // `display` holds the lists and StatRecordCount, `working` the control-unit kind, and
@@ -41,6 +49,8 @@ class SignalRecorder : public TickRecorder {
 
     void Sig_RecordTick(const Simulator& sim, const Machine& m) override;
     void LoopStarting() override;
+    // Still true once the limit is reached: the next pass at time 0 starts a new recording,
+    // and the mark taken off after the run stops the observing.
     bool Recording() const override { return flag_ == "DA"; }
 
     // Resolves the 18 recorded names (in the second list's module) to their readers. The
@@ -53,6 +63,11 @@ class SignalRecorder : public TickRecorder {
 
     // True once after recording failed and switched itself off.
     bool TakeFailure();
+    // The records a run may write before recording stops; the records written stay readable.
+    void setRecordLimit(int32_t records) { limit_ = records; }
+    int32_t recordLimit() const { return limit_; }
+    // True once after the file reached the limit and recording stopped.
+    bool TakeLimitReached();
     // Writes the records kept in memory to the file; a failed write switches recording off
     // as a failed tick does.
     void Stat_Flush();
@@ -71,6 +86,7 @@ class SignalRecorder : public TickRecorder {
         bool resolved = false;
     };
     void Fail();
+    void StopAtLimit();
 
     DisplayState& display_;
     const ParameterSet& working_;
@@ -80,6 +96,10 @@ class SignalRecorder : public TickRecorder {
     bool listsResolved_ = false;
     uint64_t resolvedRevision_ = 0;
     bool failed_ = false;
+    int32_t limit_ = kStatMaxRecords;
+    // The limit was reached: nothing more is recorded until the file is next emptied.
+    bool full_ = false;
+    bool limitTold_ = true;
 };
 
 }  // namespace drimo

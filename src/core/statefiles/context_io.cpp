@@ -49,7 +49,8 @@ void PutLive(const ContextBlock& block, Parameters& params, ContextHost& host) {
 }
 
 StateFileReport OpenFailure(const std::string& path, int stage, const FileError& error,
-                            std::string_view labMode, std::string_view language) {
+                            std::string_view labMode, std::string_view language,
+                            bool defaultsFollow) {
     StateFileReport r;
     r.result = 0;
     r.stage = stage;
@@ -59,7 +60,8 @@ StateFileReport OpenFailure(const std::string& path, int stage, const FileError&
         r.errorText = Context_OpenLabErrorText(language, error);
     } else {
         r.errorTitle = kContextInfoTitle;
-        r.errorText = Context_OpenErrorText(path, stage, error);
+        r.errorText = Context_OpenErrorText(path, stage, error,
+                                            Context_NotLoadedText(language, defaultsFollow));
     }
     return r;
 }
@@ -121,14 +123,15 @@ void Context_CopyToInitial(Parameters& params, ContextHost& host) {
 }
 
 StateFileReport OpenQVZ(const std::string& path, Parameters& params, ContextHost& host,
-                        std::string_view labMode, std::string_view language) {
+                        std::string_view labMode, std::string_view language,
+                        bool defaultsFollow) {
     if (path.empty()) {
         StateFileReport r;
         r.result = -1;
         return r;
     }
     TextLines text = ReadTextLines(path);
-    if (!text.ok()) return OpenFailure(path, 1, *text.error, labMode, language);
+    if (!text.ok()) return OpenFailure(path, 1, *text.error, labMode, language, defaultsFollow);
 
     ContextParseResult parsed = Context_ParseFile(text.lines);
     if (parsed.failure) {
@@ -138,10 +141,11 @@ StateFileReport OpenQVZ(const std::string& path, Parameters& params, ContextHost
             r.result = 0;
             r.stage = f.stage;
             r.notices.emplace_back(Rle_FaultMessage(f.fault));
-            r.notices.emplace_back(kContextRefused);
+            r.notices.emplace_back(std::string(kContextRefused) + "\r\n\r\n" +
+                                   std::string(Context_NotLoadedText(language, defaultsFollow)));
             return r;
         }
-        return OpenFailure(path, f.stage, f.error, labMode, language);
+        return OpenFailure(path, f.stage, f.error, labMode, language, defaultsFollow);
     }
     const ContextFile& file = *parsed.file;
     const ContextBlock& a = file.A;
@@ -154,7 +158,7 @@ StateFileReport OpenQVZ(const std::string& path, Parameters& params, ContextHost
     const ContextBlock* records = carriesRecords(*last) ? last : carriesRecords(a) ? &a : nullptr;
     if (records) {
         if (auto error = host.Stat_Rebuild(records->StatRecords)) {
-            return OpenFailure(path, 11, *error, labMode, language);
+            return OpenFailure(path, 11, *error, labMode, language, defaultsFollow);
         }
     }
 

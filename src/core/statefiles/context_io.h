@@ -51,9 +51,12 @@ ContextBlock Context_LiveBlock(const Parameters& params, ContextHost& host);
 ContextBlock Context_StartBlock(const Parameters& params, ContextHost& host);
 
 // Result 1 read, 0 refused (report says why), -1 empty path (nothing done). labMode "DA" and
-// the language choose the wording of a file failure.
+// the language choose the wording of a file failure; `defaultsFollow` says that the caller puts
+// the defaults in place after a failure, which the message then tells instead of "nothing
+// changed".
 StateFileReport OpenQVZ(const std::string& path, Parameters& params, ContextHost& host,
-                        std::string_view labMode, std::string_view language);
+                        std::string_view labMode, std::string_view language,
+                        bool defaultsFollow = false);
 
 // Writes line 1, block A and, when the time is above 0, block B. Result 1 when written. An
 // empty path does nothing. Changes no state of the simulator.

@@ -50,13 +50,24 @@ std::string ModFile_ErrorText(std::string_view routine, const std::string& path,
            "da_li_pada = " + std::to_string(stage) + " Err = " + std::to_string(error.number);
 }
 
-std::string Context_OpenErrorText(const std::string& path, int stage, const FileError& error) {
-    std::string named = NamedText(path, error);
-    if (!named.empty()) return named;
+std::string_view Context_NotLoadedText(std::string_view language, bool defaultsFollow) {
+    const bool english = language == "E";
+    if (defaultsFollow)
+        return english ? "The simulator's default state is being set !"
+                       : "Postavlja se 'default' stanje simulatora !";
+    if (english) return "The file was not loaded: the simulator and your changes are as they were !";
+    if (language == "S_CE")
+        return "Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su bili !";
+    return "Datoteka nije ucitana: simulator i vase izmene su ostali kakvi su bili !";
+}
+
+std::string Context_OpenErrorText(const std::string& path, int stage, const FileError& error,
+                                  std::string_view closing) {
     const std::string two = std::string(kCrLf) + std::string(kCrLf);
+    std::string named = NamedText(path, error);
+    if (!named.empty()) return named + two + std::string(closing);
     return ErrorHeader("OpenQVZ", path, two, two) + "greška = " + std::to_string(stage) +
-           "  -  Err = " + std::to_string(error.number) + two +
-           "Postavlja se 'default' stanje simulatora !";
+           "  -  Err = " + std::to_string(error.number) + two + std::string(closing);
 }
 
 std::string Context_OpenLabErrorText(std::string_view language, const FileError& error) {

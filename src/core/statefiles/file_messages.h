@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the message boxes that report a failed state file, built from a FileError. The
-// texts are Serbian whatever the language, except the lab-task form of the context reader.
+// texts are Serbian whatever the language, except the lab-task form of the context reader and
+// the closing sentence of a context file that was not read.
 // Line breaks inside a text are CR LF.
 #include <string>
 #include <string_view>
@@ -19,8 +20,13 @@ inline constexpr std::string_view kModuleFileErrorTitle = "Da li ...";
 std::string ModFile_ErrorText(std::string_view routine, const std::string& path, int stage,
                               const FileError& error);
 
-// Context file reader, outside lab mode (title "Info ...").
-std::string Context_OpenErrorText(const std::string& path, int stage, const FileError& error);
+// What follows a context file that was not read, in the user's language: nothing changed, or
+// the simulator's defaults are put in place (a lab task opened outside lab mode).
+std::string_view Context_NotLoadedText(std::string_view language, bool defaultsFollow);
+
+// Context file reader, outside lab mode (title "Info ..."); `closing` ends the text.
+std::string Context_OpenErrorText(const std::string& path, int stage, const FileError& error,
+                                  std::string_view closing);
 // Context file reader in lab mode (title "Info ... - Open_LAB QVZ"), by language.
 std::string Context_OpenLabErrorText(std::string_view language, const FileError& error);
 // Context file writer (title "Info ...").

@@ -10,6 +10,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
+#include "gui/app/program_icon.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/shell_schematics.h"
@@ -28,6 +29,7 @@ AppShell::AppShell(ShellOptions options, QObject* parent)
       startup_(*this, options_.programFolder, options_.labMode),
       host_(std::make_unique<QtHost>(*this)),
       state_(std::make_unique<AppState>(*host_)) {
+    SetProgramIcon();
     host_->attach(&state_->simulation);
     state_->simulation.windows = this;
     startup_.language = &state_->simulation.CurrentLanguage;

@@ -93,7 +93,9 @@ void AppShell::Lab_OpenTask() {
         }
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const StateFileReport report = OpenQVZ(path, sim->params, *sim, startup_.st.LabMode, lang);
+    // A task that fails to open leaves the defaults in its place, and the message says so.
+    const StateFileReport report =
+        OpenQVZ(path, sim->params, *sim, startup_.st.LabMode, lang, true);
     QApplication::restoreOverrideCursor();
     for (const std::string& n : report.notices)
         inform(Q(n), Q(lang_.AppTitle), QMessageBox::NoIcon);

@@ -18,7 +18,7 @@ struct MoreOptions {
     std::string language = "S";
     bool labMode = false;
     bool timeIsZero = true;  // nothing simulated yet: no timing diagrams
-    bool statistics = true;  // StatisticsFlag "DA" and the Statistics item ticked
+    bool statistics = true;  // StatisticsFlag "DA": the statistics file holds the records
 };
 
 class MoreWindow : public QWidget {

@@ -26,8 +26,8 @@ void AppShell::Win_OpenMore() {
     o.language = language();
     o.labMode = startup_.st.LabMode == "DA";
     o.timeIsZero = simulation().SysTime() == 0;
-    o.statistics =
-        simulation().StatisticsSetting == "DA" && menus_.Item("M_Utility_Statistics").checked;
+    // Recording switched off at the file's limit keeps the flag: what it wrote can be shown.
+    o.statistics = simulation().StatisticsSetting == "DA";
     auto* w = new MoreWindow(simulation().Memory().MemoryRows, o);
     auto* sub =
         static_cast<ProtocolSubWindow*>(addChild(w, 2050, 2600, 7575, 3270, true, "More ..."));

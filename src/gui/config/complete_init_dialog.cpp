@@ -381,17 +381,27 @@ void CompleteInitDialog::buildPicture(QWidget* area) {
                 drawUnitChains();
                 checkUnitChanges();
             });
-            // The daisy chain between neighbours: intain in, intr out.
-            if (k > 1) {
-                auto* chain = MakeLabel(area, "→", left + unitW, rowTop[row] + 250, gap, 300,
-                                        Qt::AlignCenter);
-                chain->setToolTip("intain");
+            // The acknowledge goes on from the unit nearer the processor into this unit's
+            // intain; its request goes out on intr. The DMA units pass the bus grant the same
+            // way, hldain in and hldr out.
+            if (k > 1)
+                MakeLabel(area, "←", left + unitW, rowTop[row] + 250, gap, 300, Qt::AlignCenter);
+            const bool dma = c.group == IoGroup::DMA;
+            const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+            MakeLabel(area, "intain", left + 300, rowTop[row] - 290, unitW - 300, 270, right);
+            MakeLabel(area, "intr", left, rowTop[row] + unitH + 20, unitW - 300, 270);
+            if (dma) {
+                MakeLabel(area, "hldain", left + 300, rowTop[row] - 550, unitW - 300, 270, right);
+                MakeLabel(area, "hldr", left, rowTop[row] + unitH + 280, unitW - 300, 270);
             }
         }
         MakeLabel(area, lines[row], 6700, rowTop[row] + 150, 1700, 280);
         MakeLabel(area, ack[row], 6700, rowTop[row] + 480, 1700, 280);
     }
     MakeLabel(area, "◀ CPU", 6700, 6300, 1700, 350);
+    memoryBlock_ = MakeLabel(area, "MEMORIJA", 6700, 6750, 1600, 450, Qt::AlignCenter);
+    memoryBlock_->setObjectName("Label5(17)");
+    memoryBlock_->setFrameShape(QFrame::Box);
     fault_ = new UnitPicture("Image4(0)", "F", area);
     PlaceTw(fault_, 6900, 150, 700, 600);
     MakeLabel(area, "inm", 7650, 300, 700, 280);
@@ -479,6 +489,7 @@ void CompleteInitDialog::applyLanguage() {
         for (std::size_t l = 0; l < 2; ++l)
             kindCaption_[k][l]->setText(QString::fromUtf8(caps[k][l]));
     clockRowLabel_[Index(ClockGroup::MEM)]->setText(e ? "MEMORY" : "MEMORIJA");
+    memoryBlock_->setText(e ? "MEMORY" : "MEMORIJA");
     clockRowLabel_[Index(ClockGroup::KP1)]->setText(e ? "PC1.x" : "KP1.x");
     clockRowLabel_[Index(ClockGroup::KP2)]->setText(e ? "PC2.x" : "KP2.x");
     for (int d = 1; d <= kDeviceCount; ++d)
@@ -668,7 +679,8 @@ UnitPicture* CompleteInitDialog::unitPicture(IoGroup group, int k) const {
 
 void CompleteInitDialog::drawUnitChains() {
     const ParameterSet& e = params_.EditedParameters;
-    const int kind = params_.WorkingParameters.ControlUnitKind;
+    // The edited kind: a click on a chain redraws the picture and keeps the kind just chosen.
+    const int kind = e.ControlUnitKind;
     for (int k = 0; k < 4; ++k) kindMark_[static_cast<std::size_t>(k)]->setVisible(k == kind);
     for (const ChainRow& c : kChains) {
         const int16_t n = e.UnitCount[c.group];

@@ -153,6 +153,7 @@ class CompleteInitDialog : public QWidget {
     std::array<QLabel*, 2> faultLabels_{};
     std::array<std::array<UnitPicture*, 4>, kIoGroupCount> units_{};
     UnitPicture* fault_ = nullptr;
+    QLabel* memoryBlock_ = nullptr;  // Label5(17), the memory block of the picture
     std::array<QPushButton*, 4> kind_{};
     std::array<QLabel*, 4> kindMark_{};
     std::array<std::array<QLabel*, 2>, 4> kindCaption_{};

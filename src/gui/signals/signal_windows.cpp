@@ -28,9 +28,8 @@ void AppShell::statisticsFailed() {
 
 void AppShell::openShowSignals() {
     Simulation& sim = simulation();
-    if (!menus_.Item("M_Utility_Statistics").checked || !sim.ClearAvailable() ||
-        sim.StatisticsSetting != "DA")
-        return;
+    // The flag, not the mark: a recording stopped at the file's limit is still shown.
+    if (!sim.ClearAvailable() || sim.StatisticsSetting != "DA") return;
     if (QMdiSubWindow* open = subWindowOf("v3_35")) {
         if (auto* w = qobject_cast<ShowSignalsWindow*>(open->widget())) w->Sig_ShowSignals();
         return;

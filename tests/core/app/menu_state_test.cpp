@@ -130,12 +130,12 @@ TEST(MenuState, StatisticsSwitch) {
     m.Menu_StatisticsSwitch(30, flag);  // not ticked, time above 0: nothing
     EXPECT_EQ(flag, "NE");
     EXPECT_FALSE(m.Item("M_Utility_Statistics").checked);
-    m.Menu_StatisticsSwitch(0, flag);  // time 0: on again, but not the list editor
+    m.Menu_StatisticsSwitch(0, flag);  // time 0: on again, the list editor with it
     EXPECT_EQ(flag, "DA");
     EXPECT_TRUE(On(m, "M_Utility_Show_Signals"));
-    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
+    EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
     EXPECT_EQ(m.MenuStateFlags[6], 1);
-    EXPECT_EQ(m.MenuStateFlags[7], 0);
+    EXPECT_EQ(m.MenuStateFlags[7], 1);
 }
 
 TEST(MenuState, AStatisticsFailureTakesTheMarkOffWithTheSwitch) {
@@ -148,9 +148,17 @@ TEST(MenuState, AStatisticsFailureTakesTheMarkOffWithTheSwitch) {
     EXPECT_EQ(flag, "NE");
     EXPECT_FALSE(m.StatisticsChecked());
     EXPECT_FALSE(On(m, "M_Utility_Show_Signals"));
+    // The list editor's entry in More is off while recording is: the menu item agrees.
+    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
     m.Menu_StatisticsSwitch(0, flag);  // one click at time 0 switches it on again
     EXPECT_EQ(flag, "DA");
     EXPECT_TRUE(m.StatisticsChecked());
+    EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
+    // What Menu_RestoreAll brings back after a dialog agrees too.
+    m.Menu_DisableAll();
+    m.Item("M_Utility_Change_Show_Signals_List").enabled = false;
+    m.Menu_RestoreAll({0, "DA"});
+    EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
 }
 
 TEST(MenuState, FileItemsSwitchLanguagesToo) {

@@ -100,6 +100,47 @@ TEST(SystemMap, OnlyPresentComponentsAct) {
     EXPECT_EQ(rig.win.nav.ActiveWindowCode, 1);
 }
 
+// Absent groups and units read as absent: the caption of a group without units and the
+// captions of the units beyond a group's count are greyed; the fault unit's joint on the bus
+// shows only with the unit.
+TEST(SystemMap, AbsentGroupsAndUnitsAreGreyed) {
+    struct Case {
+        UnitCounts counts;  // KP1, KP2, DMA
+        int fault;
+        const char* captions;  // Label4 (KP1), Label5 (KP2), Label3 (DMA): 1 enabled
+        const char* units[3];  // Label11..Label14 of KP1, KP2, DMA: 1 enabled
+    };
+    const Case cases[] = {
+        {{1, 0, 1}, 0, "101", {"1000", "0000", "1000"}},
+        {{0, 3, 0}, 1, "010", {"0000", "1110", "0000"}},
+        {{4, 2, 4}, 0, "111", {"1111", "1100", "1111"}},
+        {{2, 1, 3}, 1, "111", {"1100", "1000", "1110"}},
+    };
+    auto on = [](const ControlState* c) { return c && c->enabled && *c->enabled ? '1' : '0'; };
+    for (const Case& c : cases) {
+        Rig rig(c.counts);
+        rig.map.Cfg_LayoutSystemWindow(c.counts, c.fault);
+        const std::string name = std::to_string(c.counts[0]) + std::to_string(c.counts[1]) +
+                                 std::to_string(c.counts[2]);
+        std::string captions;
+        for (const char* l : {"Label4", "Label5", "Label3"})
+            captions += on(rig.map.form().Find(l));
+        EXPECT_EQ(captions, c.captions) << name;
+        for (int g = 0; g < 3; ++g) {
+            std::string units;
+            for (int u = 1; u <= 4; ++u)
+                units += on(rig.map.form().Find("Label" + std::to_string(10 + u) + "(" +
+                                                std::to_string(g) + ")"));
+            EXPECT_EQ(units, c.units[g]) << name << " group " << g;
+        }
+        for (const char* f : {"Dot1(7)", "Line1(7)", "Shape10", "Label7"}) {
+            const ControlState* st = rig.map.form().Find(f);
+            ASSERT_TRUE(st && st->visible) << f;
+            EXPECT_EQ(*st->visible, c.fault == 1) << name << " " << f;
+        }
+    }
+}
+
 TEST(SystemMap, BackgroundReturnsToTheSystemWindowOnlyWhenSomethingIsMarked) {
     Rig rig({1, 1, 1});
     rig.map.ClickBackground();

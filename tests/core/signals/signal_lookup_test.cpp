@@ -99,6 +99,27 @@ TEST(SignalLookup, ModulesChooseTheirOwnTables) {
         for (const char* n : {"read", "rdbus", "inta_i+1"}) EXPECT_EQ(r.Get(n, module), 0) << n;
 }
 
+TEST(SignalLookup, IntamReadsTheDelayedAcknowledgeFlipFlop) {
+    // Every controller and DMA unit: INTAm follows DFFinta and nothing else.
+    for (int d = 1; d <= 12; ++d) {
+        Rig r;
+        const auto i = static_cast<std::size_t>(d);
+        if (d <= 8) {
+            r.m.io.kp[i].st.FFinta = 1;
+        } else {
+            r.m.io.dma[i].st.FFinta = 1;
+        }
+        EXPECT_EQ(r.Get("INTAm", d), 0) << "unit " << d;
+        if (d <= 8) {
+            r.m.io.kp[i].st.DFFinta = 1;
+        } else {
+            r.m.io.dma[i].st.DFFinta = 1;
+        }
+        EXPECT_EQ(r.Get("INTAm", d), 1) << "unit " << d;
+        EXPECT_EQ(r.Get("INTAm", d == 1 ? 2 : 1), 0) << "unit " << d;
+    }
+}
+
 TEST(SignalLookup, AddressingRowsReadTheInstructionRegisterView) {
     Rig r;
     struct Case {

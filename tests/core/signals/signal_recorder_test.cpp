@@ -307,6 +307,55 @@ TEST(SignalRecorder, AWriteFailingAtAnyBlockSwitchesRecordingOffAndIsToldOnce) {
     }
 }
 
+TEST(SignalRecorder, TheFileStopsAtItsLimitKeepsItsRecordsAndIsToldOnce) {
+    // A limit inside the first block and one past it: the run goes on without recording.
+    for (const int32_t limit : {40, kStatBufferRecords + 60}) {
+        TempDir dir;
+        Rig r(dir.path());
+        r.s.signalRecorder.setRecordLimit(limit);
+        r.s.ClkCountText = std::to_string(limit);  // about two records a clock
+        r.s.ClkCountChecked = 1;
+        r.Clocks(1);
+        ASSERT_GT(r.s.sim.sys_time / 10, limit) << limit;
+        EXPECT_EQ(r.s.sim.display.StatRecordCount, limit) << limit;
+        EXPECT_EQ(TimeOf(r.Record(limit)), 10 * (limit - 1)) << limit;
+        EXPECT_EQ(TimeOf(r.Record(1)), 0) << limit;
+        EXPECT_EQ(r.Record(limit + 1), "<none>") << limit;
+        EXPECT_EQ(fs::file_size(r.s.signalRecorder.file().path()),
+                  static_cast<std::uintmax_t>(limit) * 38)
+            << limit;
+        // Recording is off, the records stay on show.
+        EXPECT_FALSE(r.s.StatisticsMenuChecked()) << limit;
+        EXPECT_EQ(r.s.StatisticsSetting, "DA") << limit;
+        EXPECT_FALSE(r.s.sim.PassesObserved()) << limit;
+        auto told = [&] {
+            int n = 0;
+            for (const std::string& c : r.host.calls)
+                if (c.find("limit of 1 MB") != std::string::npos ||
+                    c.find("granicu od 1 MB") != std::string::npos)
+                    ++n;
+            return n;
+        };
+        EXPECT_EQ(told(), 1) << limit;
+        r.Clocks(1);  // nothing more is recorded, nothing more is said
+        EXPECT_EQ(fs::file_size(r.s.signalRecorder.file().path()),
+                  static_cast<std::uintmax_t>(limit) * 38)
+            << limit;
+        EXPECT_EQ(r.s.sim.display.StatRecordCount, limit) << limit;
+        EXPECT_EQ(told(), 1) << limit;
+        // Clear puts the mark back and a new recording starts from time 0.
+        r.host.answers.push_back(true);
+        ASSERT_EQ(r.s.Step_ClearCmd(), CommandResult::Done);
+        EXPECT_TRUE(r.s.StatisticsMenuChecked()) << limit;
+        r.s.ClkCountText = "3";
+        r.Clocks(1);
+        EXPECT_GT(r.s.sim.display.StatRecordCount, 1) << limit;
+        EXPECT_LE(r.s.sim.display.StatRecordCount, limit) << limit;
+        EXPECT_EQ(TimeOf(r.Record(1)), 0) << limit;
+    }
+    EXPECT_EQ(kStatMaxRecords, 100 * 1024 * 1024 / 38);
+}
+
 // Stands between the loop and the recorder: writes what each tick's record must be when the
 // names are looked up on that very tick, and counts the ticks handed on while nothing records.
 struct ReferenceRecorder : TickRecorder {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/statefiles/file_messages.h"
 #include "tests/core/statefiles/fake_context_host.h"
 #include "tests/core/statefiles/file_size_limit.h"
 #include "tests/core/statefiles/temp_dir.h"
@@ -181,7 +182,9 @@ TEST_F(ContextFiles, EmptyPathAndMissingFile) {
     StateFileReport r = OpenQVZ(Path("none.qvz"), sim.params, sim.host, "NE", "S");
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.errorTitle, kContextInfoTitle);
-    EXPECT_EQ(r.errorText, "Datoteka " + Path("none.qvz") + " ne postoji !");
+    EXPECT_EQ(r.errorText, "Datoteka " + Path("none.qvz") +
+                               " ne postoji !\r\n\r\nDatoteka nije ucitana: simulator i vase "
+                               "izmene su ostali kakvi su bili !");
     StateFileReport lab = OpenQVZ(Path("none.qvz"), sim.params, sim.host, "DA", "E");
     EXPECT_EQ(lab.errorTitle, kContextLabInfoTitle);
     EXPECT_EQ(lab.errorText, "LAB task is not available ! File does not exist !");
@@ -247,17 +250,22 @@ TEST_F(ContextFiles, DamagedFilesLeaveTheSimulatorAsItWas) {
         Simulator sim;
         sim.host.statRecords = {"keep"};
         const Simulator before = sim;
-        StateFileReport r = OpenQVZ(path, sim.params, sim.host, "NE", "S");
+        StateFileReport r = OpenQVZ(path, sim.params, sim.host, "NE", "E");
         EXPECT_EQ(r.result, 0) << c.name;
         EXPECT_EQ(r.stage, c.stage) << c.name;
+        // The message ends by saying that nothing was loaded, never that defaults are set.
+        const std::string notLoaded(Context_NotLoadedText("E", false));
         if (c.err == 0) {
             ASSERT_EQ(r.notices.size(), 2u) << c.name;
-            EXPECT_EQ(r.notices[1], kContextRefused) << c.name;
+            EXPECT_EQ(r.notices[1], std::string(kContextRefused) + "\r\n\r\n" + notLoaded)
+                << c.name;
             EXPECT_FALSE(r.fileError.has_value()) << c.name;
         } else {
             const std::string expected =
                 "greška = " + std::to_string(c.stage) + "  -  Err = " + std::to_string(c.err);
             EXPECT_NE(r.errorText.find(expected), std::string::npos) << c.name << r.errorText;
+            EXPECT_TRUE(r.errorText.ends_with("\r\n\r\n" + notLoaded)) << c.name;
+            EXPECT_EQ(r.errorText.find("default"), std::string::npos) << c.name;
         }
         EXPECT_TRUE(sim.host.SameState(before.host)) << c.name;
         EXPECT_EQ(sim.params.StartValues, before.params.StartValues) << c.name;

@@ -33,10 +33,28 @@ TEST(FileMessages, ModuleFileTexts) {
 
 TEST(FileMessages, ContextFileTexts) {
     EXPECT_EQ(
-        Context_OpenErrorText("x.qvz", 11, FileErrorPastEnd()),
+        Context_OpenErrorText("x.qvz", 11, FileErrorPastEnd(), Context_NotLoadedText("S", true)),
         "Greška:    OpenQVZ\r\n\r\nGreška pri radu sa datotekom: \r\n        x.qvz   !\r\n\r\n"
         "greška = 11  -  Err = 62\r\n\r\nPostavlja se 'default' stanje simulatora !");
-    EXPECT_EQ(Context_OpenErrorText("x.qvz", 1, kMissing), "Datoteka x.qvz ne postoji !");
+    EXPECT_EQ(Context_OpenErrorText("x.qvz", 1, kMissing, "Z"),
+              "Datoteka x.qvz ne postoji !\r\n\r\nZ");
+    // A file that was not read and leaves everything as it was says so, in each language.
+    struct Closing {
+        const char* language;
+        bool defaultsFollow;
+        std::string_view text;
+    };
+    const Closing closings[] = {
+        {"S", false, "Datoteka nije ucitana: simulator i vase izmene su ostali kakvi su bili !"},
+        {"S_CE", false,
+         "Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su bili !"},
+        {"E", false,
+         "The file was not loaded: the simulator and your changes are as they were !"},
+        {"S_CE", true, "Postavlja se 'default' stanje simulatora !"},
+        {"E", true, "The simulator's default state is being set !"},
+    };
+    for (const Closing& c : closings)
+        EXPECT_EQ(Context_NotLoadedText(c.language, c.defaultsFollow), c.text) << c.language;
     EXPECT_EQ(Context_SaveErrorText("x.qvz", 2, kReadOnly),
               "Putanja x.qvz nije regularna ili je datoteka read-only !");
     EXPECT_EQ(Context_SaveErrorText("x.qvz", 2, FileError{FileErrorKind::Other, 28, ""}),
