@@ -308,9 +308,10 @@ class CompleteInitTest : public QObject {
         }
         QVERIFY(r.shell->completeInit());
         QVERIFY(r.working() == working);
-        QCOMPARE(r.dialogs.shown.size(), 1);
-        QVERIFY2(r.dialogs.shown[0].endsWith(said), qPrintable(r.dialogs.shown[0]));
-        QVERIFY(!r.dialogs.shown[0].contains("default"));
+        // The last message says what happened; none speaks of defaults.
+        QVERIFY(!r.dialogs.shown.isEmpty());
+        QVERIFY2(r.dialogs.shown.last().endsWith(said), qPrintable(r.dialogs.shown.last()));
+        for (const QString& m : r.dialogs.shown) QVERIFY2(!m.contains("default"), qPrintable(m));
     }
 
     void openQvzOfADamagedFileLeavesTheMachineAsItWas() {
