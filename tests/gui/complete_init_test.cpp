@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "core/app/simulation.h"
+#include "core/app/system_map.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
@@ -22,6 +23,8 @@
 #include "gui/app/step_panel.h"
 #include "gui/asm/editor_dialogs.h"
 #include "gui/config/complete_init_dialog.h"
+#include "gui/windows/layout.h"
+#include "gui/windows/schematic_view.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -277,11 +280,13 @@ class CompleteInitTest : public QObject {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<bool>("fromFileMenu");
         QTest::addColumn<QString>("said");
-        const QString e = "The file was not loaded: the simulator and your changes are as they were !";
-        const QString s = "Datoteka nije ucitana: simulator i vase izmene su ostali kakvi su bili !";
-        const QString sce =
-            QString::fromUtf8("Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su "
-                              "bili !");
+        const QString e =
+            "The file was not loaded: the simulator and your changes are as they were !";
+        const QString s =
+            "Datoteka nije ucitana: simulator i vase izmene su ostali kakvi su bili !";
+        const QString sce = QString::fromUtf8(
+            "Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su "
+            "bili !");
         QTest::newRow("E, dialog") << "E" << false << e;
         QTest::newRow("S, File menu") << "S" << true << s;
         QTest::newRow("S_CE, dialog") << "S_CE" << false << sce;
@@ -440,9 +445,12 @@ class CompleteInitTest : public QObject {
     void pictureLabelsTheChainLinksAndTheMemory_data() {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("memory");
-        QTest::newRow("E") << "E" << "MEMORY";
-        QTest::newRow("S") << "S" << "MEMORIJA";
-        QTest::newRow("S_CE") << "S_CE" << "MEMORIJA";
+        QTest::newRow("E") << "E"
+                           << "MEMORY";
+        QTest::newRow("S") << "S"
+                           << "MEMORIJA";
+        QTest::newRow("S_CE") << "S_CE"
+                              << "MEMORIJA";
     }
 
     void pictureLabelsTheChainLinksAndTheMemory() {
@@ -465,6 +473,60 @@ class CompleteInitTest : public QObject {
         QCOMPARE(block->text(), memory);
         QVERIFY(!block->isHidden());
         QVERIFY(block->isVisibleTo(d));
+    }
+
+    // DMA 4, KP1 0, KP2 3: the system window greys what is absent and names every DMA unit,
+    // while the start window covers it and in the simulation view.
+    void systemWindowShowsWhatIsPresent_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("E") << "E";
+        QTest::newRow("S_CE") << "S_CE";
+    }
+
+    void systemWindowShowsWhatIsPresent() {
+        QFETCH(QString, lang);
+        Rig r(lang.toUtf8().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        for (int k = 2; k <= 4; ++k)
+            QTest::mouseClick(d->unitPicture(IoGroup::DMA, k), Qt::LeftButton);
+        QTest::mouseClick(d->unitPicture(IoGroup::KP1, 1), Qt::LeftButton);
+        for (int k = 1; k <= 3; ++k)
+            QTest::mouseClick(d->unitPicture(IoGroup::KP2, k), Qt::LeftButton);
+        r.shell->answer = true;
+        d->button("Command26")->click();
+        QTRY_VERIFY(!r.shell->completeInit());
+        auto* view = qobject_cast<SchematicView*>(r.shell->subWindowOf("v3_sist")->widget());
+        QVERIFY(view && view->layout());
+        const SystemMap& map = r.shell->schematics()->systemMap();
+        auto caption = [&](const char* name) {
+            const ControlState* c = map.form().Find(name);
+            if (c && c->caption) return QString::fromStdString(*c->caption);
+            const LayoutItem* item = view->layout()->find(name);
+            return item ? item->text(lang) : QString();
+        };
+        auto enabled = [&](const char* name) {
+            const ControlState* c = map.form().Find(name);
+            return !(c && c->enabled == false);
+        };
+        auto shown = [&](const char* name) {
+            const ControlState* c = map.form().Find(name);
+            return c && c->visible ? *c->visible : view->layout()->find(name)->visible;
+        };
+        for (bool covered : {true, false}) {
+            if (!covered) r.shell->Step_StartSimulation();
+            QCOMPARE(map.covered(), covered);
+            const char* dma[] = {"Label11(2)", "Label12(2)", "Label13(2)", "Label14(2)"};
+            for (int k = 0; k < 4; ++k) {
+                QCOMPARE(caption(dma[k]), QString("DMA 1.%1").arg(k + 1));
+                QVERIFY(enabled(dma[k]));
+            }
+            QVERIFY(!enabled("Label4"));      // PERIFERIJA 1: no units
+            QVERIFY(enabled("Label11(1)"));   // KP2.1
+            QVERIFY(enabled("Label13(1)"));   // KP2.3
+            QVERIFY(!enabled("Label14(1)"));  // KP2.4 absent
+            QVERIFY(!shown("Dot1(7)"));       // no fault unit, no joint on the bus
+        }
     }
 
     void rulesTextAndCaptionsFollowTheLanguage() {

@@ -231,8 +231,7 @@ void Simulation::TellRecordingFailure() {
         // shown, and Clear puts the mark back for a new recording.
         SetStatisticsMenuChecked(false);
         sim.StatisticsChecked = 0;
-        host_.ShowMessage(
-            Sig_RecordingLimitMessage(CurrentLanguage, signalRecorder.recordLimit()));
+        host_.ShowMessage(Sig_RecordingLimitMessage(CurrentLanguage, signalRecorder.recordLimit()));
     }
 }
 

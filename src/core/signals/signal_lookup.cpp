@@ -208,9 +208,15 @@ const SigField<KpSignals> kKpSigFields[] = {
 };
 // Flip-flops of the controller, read from its clocked state.
 const StateField<KpState> kKpStateFields[] = {
-    DRIMO_ST(KpState, FFldCR), DRIMO_ST(KpState, RDDR), DRIMO_ST(KpState, WRDR),
-    DRIMO_ST(KpState, rds),    DRIMO_ST(KpState, wrs),  DRIMO_ST(KpState, FFintr),
-    DRIMO_ST(KpState, FFinta), DRIMO_ST(KpState, intr), {"INTRm", &KpState::INTR},
+    DRIMO_ST(KpState, FFldCR),
+    DRIMO_ST(KpState, RDDR),
+    DRIMO_ST(KpState, WRDR),
+    DRIMO_ST(KpState, rds),
+    DRIMO_ST(KpState, wrs),
+    DRIMO_ST(KpState, FFintr),
+    DRIMO_ST(KpState, FFinta),
+    DRIMO_ST(KpState, intr),
+    {"INTRm", &KpState::INTR},
     // INTAm is the delayed acknowledge flip-flop.
     {"INTAm", &KpState::DFFinta},
 };
@@ -258,11 +264,11 @@ const SigField<DmaSignals> kDmaSigFields[] = {
     DRIMO_SIG(DmaSignals, C0km),
 };
 const StateField<DmaState> kDmaStateFields[] = {
-    DRIMO_ST(DmaState, FFldCR), DRIMO_ST(DmaState, RDDR),   DRIMO_ST(DmaState, WRDR),
-    DRIMO_ST(DmaState, rds),    DRIMO_ST(DmaState, wrs),    DRIMO_ST(DmaState, rd),
-    DRIMO_ST(DmaState, wr),     DRIMO_ST(DmaState, FFC),    DRIMO_ST(DmaState, FDFFC),
-    DRIMO_ST(DmaState, FFintr), DRIMO_ST(DmaState, FFinta), DRIMO_ST(DmaState, intr),
-    DRIMO_ST(DmaState, INTRm),  DRIMO_ST(DmaState, FFhlda), DRIMO_ST(DmaState, hldr),
+    DRIMO_ST(DmaState, FFldCR), DRIMO_ST(DmaState, RDDR),      DRIMO_ST(DmaState, WRDR),
+    DRIMO_ST(DmaState, rds),    DRIMO_ST(DmaState, wrs),       DRIMO_ST(DmaState, rd),
+    DRIMO_ST(DmaState, wr),     DRIMO_ST(DmaState, FFC),       DRIMO_ST(DmaState, FDFFC),
+    DRIMO_ST(DmaState, FFintr), DRIMO_ST(DmaState, FFinta),    DRIMO_ST(DmaState, intr),
+    DRIMO_ST(DmaState, INTRm),  DRIMO_ST(DmaState, FFhlda),    DRIMO_ST(DmaState, hldr),
     DRIMO_ST(DmaState, FFhold), {"INTAm", &DmaState::DFFinta},
 };
 

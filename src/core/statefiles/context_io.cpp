@@ -123,8 +123,7 @@ void Context_CopyToInitial(Parameters& params, ContextHost& host) {
 }
 
 StateFileReport OpenQVZ(const std::string& path, Parameters& params, ContextHost& host,
-                        std::string_view labMode, std::string_view language,
-                        bool defaultsFollow) {
+                        std::string_view labMode, std::string_view language, bool defaultsFollow) {
     if (path.empty()) {
         StateFileReport r;
         r.result = -1;

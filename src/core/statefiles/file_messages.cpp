@@ -55,7 +55,8 @@ std::string_view Context_NotLoadedText(std::string_view language, bool defaultsF
     if (defaultsFollow)
         return english ? "The simulator's default state is being set !"
                        : "Postavlja se 'default' stanje simulatora !";
-    if (english) return "The file was not loaded: the simulator and your changes are as they were !";
+    if (english)
+        return "The file was not loaded: the simulator and your changes are as they were !";
     if (language == "S_CE")
         return "Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su bili !";
     return "Datoteka nije ucitana: simulator i vase izmene su ostali kakvi su bili !";

@@ -120,11 +120,10 @@ TEST(SystemMap, AbsentGroupsAndUnitsAreGreyed) {
     for (const Case& c : cases) {
         Rig rig(c.counts);
         rig.map.Cfg_LayoutSystemWindow(c.counts, c.fault);
-        const std::string name = std::to_string(c.counts[0]) + std::to_string(c.counts[1]) +
-                                 std::to_string(c.counts[2]);
+        const std::string name =
+            std::to_string(c.counts[0]) + std::to_string(c.counts[1]) + std::to_string(c.counts[2]);
         std::string captions;
-        for (const char* l : {"Label4", "Label5", "Label3"})
-            captions += on(rig.map.form().Find(l));
+        for (const char* l : {"Label4", "Label5", "Label3"}) captions += on(rig.map.form().Find(l));
         EXPECT_EQ(captions, c.captions) << name;
         for (int g = 0; g < 3; ++g) {
             std::string units;

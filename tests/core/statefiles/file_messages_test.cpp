@@ -46,10 +46,8 @@ TEST(FileMessages, ContextFileTexts) {
     };
     const Closing closings[] = {
         {"S", false, "Datoteka nije ucitana: simulator i vase izmene su ostali kakvi su bili !"},
-        {"S_CE", false,
-         "Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su bili !"},
-        {"E", false,
-         "The file was not loaded: the simulator and your changes are as they were !"},
+        {"S_CE", false, "Datoteka nije učitana: simulator i vaše izmene su ostali kakvi su bili !"},
+        {"E", false, "The file was not loaded: the simulator and your changes are as they were !"},
         {"S_CE", true, "Postavlja se 'default' stanje simulatora !"},
         {"E", true, "The simulator's default state is being set !"},
     };
