@@ -63,8 +63,9 @@ SchematicHost::~SchematicHost() {
 }
 
 void SchematicHost::createSystemMap() {
+    // Laid out for the configuration when the simulation view is entered: at this point no
+    // configuration has been put in place yet.
     map_.Load(*windows_.language);
-    map_.Cfg_LayoutSystemWindow(windows_.Settings().UnitCount, windows_.Settings().FaultUnitOn);
     mapSource_ = std::make_unique<MapSource>(map_);
     auto* view = new SchematicView("v3_sist", LoadLayout("v3_sist"), *mapSource_);
     view->onBlockClick = [this](const QString&, const QString& block) {
