@@ -487,6 +487,14 @@ class CompleteInitTest : public QObject {
         QFETCH(QString, lang);
         Rig r(lang.toUtf8().constData());
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        {
+            // Before any configuration is laid out, nothing reads as absent.
+            const SystemMap& map = r.shell->schematics()->systemMap();
+            for (const char* l : {"Label3", "Label4"}) {
+                const ControlState* c = map.form().Find(l);
+                QVERIFY2(!(c && c->enabled == false), l);
+            }
+        }
         CompleteInitDialog* d = r.open();
         for (int k = 2; k <= 4; ++k)
             QTest::mouseClick(d->unitPicture(IoGroup::DMA, k), Qt::LeftButton);
