@@ -355,7 +355,14 @@ LoopOutcome Simulator::Sim_ClockLoopRuns(Machine& m, int maxRuns, int& runs) {
     const LoopOutcome outcome = !referenceLoop && ioUnits == nullptr
                                     ? FastRun(m, std::max(maxRuns, 1), runs)
                                     : PlainRun(m, true);
+    if (outcome != LoopOutcome::RefusedTimeStep && outcome != LoopOutcome::RefusedNoClockStop)
+        NoteRunEnd(m);
     return Settle(m, outcome);
+}
+
+void Simulator::NoteRunEnd(const Machine& m) {
+    const int kind = working_->ControlUnitKind;
+    operationTrail.Note(kind, kind == 0 ? m.cuo.StepCounter : m.mcu.mPC);
 }
 
 LoopOutcome Simulator::Settle(Machine& m, LoopOutcome outcome) {
