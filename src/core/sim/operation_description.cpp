@@ -92,8 +92,10 @@ constexpr operation_detail::CounterTables MakeCounterTables() {
     for (int k = static_cast<int>(kOperations.size()) - 1; k >= 0; --k) {
         const OperationRange& r = kOperations[static_cast<std::size_t>(k)];
         if (r.lo < 0) continue;
-        for (int c = r.lo; c <= r.hi; ++c) t.hardwired[static_cast<std::size_t>(c)] = static_cast<uint8_t>(k);
-        for (int c = r.vlo; c <= r.vhi; ++c) t.vertical[static_cast<std::size_t>(c)] = static_cast<uint8_t>(k);
+        for (int c = r.lo; c <= r.hi; ++c)
+            t.hardwired[static_cast<std::size_t>(c)] = static_cast<uint8_t>(k);
+        for (int c = r.vlo; c <= r.vhi; ++c)
+            t.vertical[static_cast<std::size_t>(c)] = static_cast<uint8_t>(k);
     }
     return t;
 }

@@ -67,8 +67,8 @@ class OperationTrail {
     bool Empty() const { return lastPlain_ < 0 && first_ < 0; }
 
   private:
-    int8_t lastPlain_ = -1;  // the last fetch or unnamed counter noted, -1 when none
-    int8_t first_ = -1;      // the first other operation after it (or from the start)
+    int8_t lastPlain_ = -1;        // the last fetch or unnamed counter noted, -1 when none
+    int8_t first_ = -1;            // the first other operation after it (or from the start)
     bool interruptAfter_ = false;  // the interrupt handling came after `first_`
 };
 
