@@ -360,11 +360,6 @@ LoopOutcome Simulator::Sim_ClockLoopRuns(Machine& m, int maxRuns, int& runs) {
     return Settle(m, outcome);
 }
 
-void Simulator::NoteRunEnd(const Machine& m) {
-    const int kind = working_->ControlUnitKind;
-    operationTrail.Note(kind, kind == 0 ? m.cuo.StepCounter : m.mcu.mPC);
-}
-
 LoopOutcome Simulator::Settle(Machine& m, LoopOutcome outcome) {
     if (outcome != LoopOutcome::RefusedTimeStep && outcome != LoopOutcome::RefusedNoClockStop) {
         cache_.settledMachine = &m;

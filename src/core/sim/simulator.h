@@ -133,8 +133,8 @@ class Simulator {
     LoopOutcome FastRun(Machine& m, int maxRuns, int& runs);
     // Notes where and when a run that was made left the machine; returns outcome.
     LoopOutcome Settle(Machine& m, LoopOutcome outcome);
-    // The end of a "Simulacija" run: its counter goes to the operation trail.
-    void NoteRunEnd(const Machine& m);
+    // The end of a "Simulacija" run: its counter goes to the operation trail (fast_steps.h).
+    inline void NoteRunEnd(const Machine& m);
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
     // A unit's combinational step with its device's, replayed where met before. The four below

@@ -28,8 +28,7 @@ struct PanelView {
 
 std::ostream& operator<<(std::ostream& out, const PanelView& v) {
     return out << "{" << v.clock << " | " << v.pc << " | " << v.counter << " | " << v.operation
-               << " | time " << v.time << " | " << v.clockStops << " | edge " << v.nextEdge
-               << "}";
+               << " | time " << v.time << " | " << v.clockStops << " | edge " << v.nextEdge << "}";
 }
 
 constexpr int kNoLab = -1;
@@ -76,8 +75,7 @@ struct Rig {
     }
 
     CommandResult Drive(CommandResult r) {
-        for (int guard = 0; r == CommandResult::Running && guard < 1000000; ++guard)
-            r = s.Resume();
+        for (int guard = 0; r == CommandResult::Running && guard < 1000000; ++guard) r = s.Resume();
         return r;
     }
 
