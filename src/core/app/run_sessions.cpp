@@ -302,8 +302,7 @@ void Simulation::PrgEnd() {
 
 void Simulation::ClearActions() {
     host_.SetStepLabel(StepLabel::Counter, "---");
-    Step_DescribeOperation(sim.OperationLabel, "---", Kind(), 0);
-    host_.SetStepLabel(StepLabel::Operation, sim.OperationLabel);
+    DescribeOperation("---");
     drimo::Cfg_ClearSimulation(params, *this);
     WriteClockAndPc();
     texts.Text_SetInitializationText(CurrentLanguage);

@@ -152,8 +152,15 @@ void Simulation::WriteClockAndPc() {
 void Simulation::WriteCounter() {
     const std::string counter = CounterLabel();
     host_.SetStepLabel(StepLabel::Counter, counter);
+    DescribeOperation(counter);
+}
+
+void Simulation::DescribeOperation(std::string_view counterText) {
+    // The runs made since the label was last described come first, as if it had been described
+    // after each of them.
+    sim.operationTrail.ApplyTo(sim.OperationLabel);
     const int value = Kind() == 0 ? machine->cuo.StepCounter : CurrentMpc(*machine);
-    Step_DescribeOperation(sim.OperationLabel, counter, Kind(), value);
+    Step_DescribeOperation(sim.OperationLabel, counterText, Kind(), value);
     host_.SetStepLabel(StepLabel::Operation, sim.OperationLabel);
 }
 

@@ -124,6 +124,9 @@ class Simulation : public ContextHost {
     std::string Step_ClockLabel() const;
     std::string PcLabel() const;
     std::string CounterLabel() const;
+    // The operation label ("inst. =") after the counter label reads counterText: what the runs
+    // made since it was last described and the present counter give it ("---" clears it).
+    void DescribeOperation(std::string_view counterText);
 
     // ---- clock graph and next clock stop ----
     const ClockTable& clockTable() const { return clockTable_; }

@@ -355,6 +355,8 @@ LoopOutcome Simulator::Sim_ClockLoopRuns(Machine& m, int maxRuns, int& runs) {
     const LoopOutcome outcome = !referenceLoop && ioUnits == nullptr
                                     ? FastRun(m, std::max(maxRuns, 1), runs)
                                     : PlainRun(m, true);
+    if (outcome != LoopOutcome::RefusedTimeStep && outcome != LoopOutcome::RefusedNoClockStop)
+        NoteRunEnd(m);
     return Settle(m, outcome);
 }
 

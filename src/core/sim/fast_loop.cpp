@@ -652,6 +652,7 @@ LoopOutcome Simulator::FastRun(Machine& m, int maxRuns, int& runs) {
             // The next run starts here as a call of its own would: nothing but the loop has
             // touched the machine, so what the run start takes over is as this run left it.
             if (runs < maxRuns && m.cpu.HaltFlag != 1 && display.StopRequest[kStopPrg] == 0) {
+                NoteRunEnd(m);  // the last run is noted by the caller
                 ++runs;
                 lastTicks = 0;
                 pass = -1;

@@ -25,6 +25,11 @@ inline uint32_t DmaEdgeLines(const SystemBus& b) {
 
 }  // namespace fast_view
 
+inline void Simulator::NoteRunEnd(const Machine& m) {
+    const int kind = working_->ControlUnitKind;
+    operationTrail.Note(kind, kind == 0 ? m.cuo.StepCounter : m.mcu.mPC);
+}
+
 // The view the unit's bus-facing fields follow once caught up: the last propagation that reached
 // its group, or what they were made from; kViewIo (as if addressed) when that is not known.
 inline uint64_t Simulator::FieldsView(int d) const {

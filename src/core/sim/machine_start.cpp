@@ -10,16 +10,15 @@ namespace drimo {
 namespace {
 
 void RestoreProcessor(const CpuStartValues& s, Machine& m, Simulator& sim) {
-    // What the start values do not hold starts as in a fresh processor.
-    m.cpu = Cpu{};
+    // Only what the start values hold is set: the control signals and every other value a
+    // pass computes stay as the last pass left them, so a clock edge made before the next pass
+    // (Demo's first) meets what that pass gave.
     Cpu& c = m.cpu;
     m.bus.ABUS = s.ABUS;
     m.bus.DBUS = s.DBUS;
     for (const CpuRegisterMember& r : kCpuRegisterMembers) c.*r.live = s.*r.start;
     c.HaltFlag = static_cast<uint8_t>(s.HaltFlag != 0);
-    c.HaltFlagSample = c.HaltFlag;
     c.GPR = s.GPR;
-    c.NextPsw = s.PSW;
     auto bit = [](int16_t v) { return static_cast<uint8_t>(v != 0); };
     BusLines& l = m.bus.lines;
     l.hldr = bit(s.BusLines.hldr);
@@ -74,13 +73,11 @@ void RestoreProcessor(const CpuStartValues& s, Machine& m, Simulator& sim) {
 
 void RestoreMemoryModule(const MemModuleStartValues& s, Machine& m, const Simulator& sim) {
     MemoryModule& mem = m.mem;
-    mem = MemoryModule{};
     mem.MemAccessTime = sim.params().MemAccessTime;
     mem.sig.MemDbusEnable = static_cast<uint8_t>(s.DbusDrive != 0);
     mem.sig.MemFcbusEnable = static_cast<uint8_t>(s.FcbusEnable != 0);
     mem.sig.MemFcbusOut = static_cast<uint8_t>(s.FcbusValue != 0);
     mem.MemStepCounter = static_cast<uint8_t>(std::clamp<int16_t>(s.MemStepCounter, 0, 2));
-    mem.MemStep = mem.MemStepCounter;
     mem.TIME = s.MemTime;
     mem.RD = static_cast<uint8_t>(s.MemReadLatch != 0);
     mem.WR = static_cast<uint8_t>(s.MemWriteLatch != 0);
@@ -121,9 +118,7 @@ void RestoreDmaUnits(const std::array<DmaState, kDmaUnitCount>& s, Machine& m) {
 }
 
 void RestoreControlUnit(const ControlUnitStartValues& s, Machine& m) {
-    m.cuo = HardwiredCu{};
     m.cuo.StepCounter = static_cast<uint16_t>(s.StepCounter);
-    m.cuo.T = m.cuo.StepCounter;
     CuM_RestoreStart(m.mcu, s.mPC, s.MicroInstruction);
 }
 
@@ -139,6 +134,7 @@ void RestoreMachineFromStart(const StartValueStore& s, Machine& m, Simulator& si
     RestoreKpUnits(s.Kp, m);
     RestoreDmaUnits(s.Dma, m);
     RestoreControlUnit(s.ControlUnit, m);
+    sim.MachineSetElsewhere();
 }
 
 void TakeMachineIntoStart(const Machine& m, const Simulator& sim, RunMode runMode,

@@ -80,7 +80,64 @@ constexpr std::array<OperationRange, 61> kOperations = {{
     {kNone, -1, -1, -1, -1},  // never matches: keeps the count honest
 }};
 
+static_assert(kOperations[operation_detail::kFetch].name == kFetch &&
+              kOperations[operation_detail::kInterrupt].name == kInterrupt &&
+              kOperations[operation_detail::kNone].name == kNone);
+
+constexpr operation_detail::CounterTables MakeCounterTables() {
+    operation_detail::CounterTables t;
+    t.hardwired.fill(static_cast<uint8_t>(operation_detail::kNone));
+    t.vertical.fill(static_cast<uint8_t>(operation_detail::kNone));
+    // From the bottom of the table up, so that the first range that holds a counter names it.
+    for (int k = static_cast<int>(kOperations.size()) - 1; k >= 0; --k) {
+        const OperationRange& r = kOperations[static_cast<std::size_t>(k)];
+        if (r.lo < 0) continue;
+        for (int c = r.lo; c <= r.hi; ++c)
+            t.hardwired[static_cast<std::size_t>(c)] = static_cast<uint8_t>(k);
+        for (int c = r.vlo; c <= r.vhi; ++c)
+            t.vertical[static_cast<std::size_t>(c)] = static_cast<uint8_t>(k);
+    }
+    return t;
+}
+
+// Steps 3 to 5 of the description, with the name p already looked up.
+void DescribeName(std::string& label, std::string_view p) {
+    if (p == label) return;
+    const std::string_view c = label;
+    const bool plainOld = c == kNone || c == kFetch;
+    const bool plainNew = p == kNone || p == kFetch;
+    if (!plainOld && !plainNew) {
+        if (p != kInterrupt) return;  // the instruction's name stays
+        std::string head;
+        if (c.size() <= 28) {
+            head = std::string(c) + " ";
+        } else {
+            const auto blank = c.find(' ');
+            head = std::string(blank == std::string_view::npos ? c : c.substr(0, blank + 1));
+        }
+        label = head + "\r\n" + std::string(kInterrupt);
+        return;
+    }
+    label = p;
+}
+
 }  // namespace
+
+namespace operation_detail {
+constinit const CounterTables kCounterTables = MakeCounterTables();
+std::string_view NameOf(int operation) {
+    return kOperations[static_cast<std::size_t>(operation)].name;
+}
+}  // namespace operation_detail
+
+void OperationTrail::ApplyTo(std::string& label) {
+    if (lastPlain_ >= 0) DescribeName(label, operation_detail::NameOf(lastPlain_));
+    if (first_ >= 0) {
+        DescribeName(label, operation_detail::NameOf(first_));
+        if (interruptAfter_) DescribeName(label, kInterrupt);
+    }
+    Clear();
+}
 
 std::string_view OperationName(int controlUnitKind, int counter) {
     const bool vertical = controlUnitKind == 2 || controlUnitKind == 3;
@@ -98,24 +155,7 @@ void Step_DescribeOperation(std::string& label, std::string_view counterText, in
         label = kNone;
         return;
     }
-    const std::string_view p = OperationName(controlUnitKind, counter);
-    const std::string c = label;
-    if (p == c) return;
-    const bool plainOld = c == kNone || c == kFetch;
-    const bool plainNew = p == kNone || p == kFetch;
-    if (!plainOld && !plainNew) {
-        if (p != kInterrupt) return;  // the instruction's name stays
-        std::string head;
-        if (c.size() <= 28) {
-            head = c + " ";
-        } else {
-            const auto blank = c.find(' ');
-            head = blank == std::string::npos ? c : c.substr(0, blank + 1);
-        }
-        label = head + "\r\n" + std::string(kInterrupt);
-        return;
-    }
-    label = p;
+    DescribeName(label, OperationName(controlUnitKind, counter));
 }
 
 }  // namespace drimo

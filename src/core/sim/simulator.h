@@ -12,6 +12,7 @@
 #include "core/config/clock_mode.h"
 #include "core/config/parameters.h"
 #include "core/sim/bit_views.h"
+#include "core/sim/operation_description.h"
 #include "core/sim/pass_cache.h"
 #include "core/sim/signal_table.h"
 #include "core/sim/unit_models.h"
@@ -78,6 +79,8 @@ class Simulator {
     static constexpr int32_t kMarkerRestLeft = 2310;
 
     std::string OperationLabel = "---";  // Label9 of the side panel ("inst. =")
+    // The counter at the end of every "Simulacija" run since OperationLabel was last described.
+    OperationTrail operationTrail;
 
     // ---- the live display items with start values: the snapshot (SignalTable),
     // DisplayValid, the stop requests, the processor sub-block marks, ... ----
@@ -111,6 +114,10 @@ class Simulator {
     void Sim_FillSignalTable(const Machine& m);
     void Sim_SplitSignalBits(const Machine& m);
 
+    // Something other than the loop has set the machine's state (Clear, a context file): the
+    // next run settles the bus again before it leaves out any pass.
+    void MachineSetElsewhere() { cache_.settledMachine = nullptr; }
+
     // Whether a "Simulacija" run with the present parameters can end by a clock stop.
     bool HasUsableClockStop() const;
     // Whether group g has an edge at time t.
@@ -126,6 +133,8 @@ class Simulator {
     LoopOutcome FastRun(Machine& m, int maxRuns, int& runs);
     // Notes where and when a run that was made left the machine; returns outcome.
     LoopOutcome Settle(Machine& m, LoopOutcome outcome);
+    // The end of a "Simulacija" run: its counter goes to the operation trail (fast_steps.h).
+    inline void NoteRunEnd(const Machine& m);
     void ShowClockStopAfterRun(uint8_t listed);
     void FastPropagate(Machine& m, int k);
     // A unit's combinational step with its device's, replayed where met before. The four below

@@ -57,5 +57,45 @@ TEST(OperationDescription, EveryStepHasTheNameOfItsSequence) {
     EXPECT_EQ(OperationName(2, 0x00D), "Instruction fetch");
 }
 
+// The trail that a run leaves between two descriptions gives the label that describing after
+// every run would have given: random walks over the counter ranges that matter (fetch,
+// instructions, the interrupt handling, HALT, counters in no range), from every kind of label.
+TEST(OperationDescription, TheTrailOfRunsDescribesAsEveryRunWould) {
+    const int hardwired[] = {0x00, 0x05, 0x0A, 0x44, 0x9A, 0xA0,
+                             0xC3, 0xC4, 0xE5, 0xE8, 0xF0, 0x1FF};
+    const int vertical[] = {0x000, 0x00D, 0x00E, 0x05E, 0x0C5, 0x0FA, 0x12E, 0x12F, 0x131, -1};
+    const char* const starts[] = {"---", "Instruction fetch", "LOAD",
+                                  "ADD \r\nInterrupt request arrangement",
+                                  "Interrupt request arrangement"};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int kind = 0; kind <= 3; ++kind) {
+        const bool v = kind >= 2;
+        const int* counters = v ? vertical : hardwired;
+        const uint32_t count = v ? std::size(vertical) : std::size(hardwired);
+        for (int walk = 0; walk < 2000; ++walk) {
+            std::string everyRun = starts[next(std::size(starts))];
+            std::string byTrail = everyRun;
+            OperationTrail trail;
+            const uint32_t length = 1 + next(8);
+            std::string path;
+            int counter = 0;
+            for (uint32_t k = 0; k < length; ++k) {
+                counter = counters[next(count)];
+                path += std::to_string(counter) + " ";
+                Step_DescribeOperation(everyRun, "x", kind, counter);
+                trail.Note(kind, counter);
+            }
+            trail.ApplyTo(byTrail);
+            EXPECT_TRUE(trail.Empty());
+            Step_DescribeOperation(byTrail, "x", kind, counter);
+            ASSERT_EQ(byTrail, everyRun) << "kind " << kind << ", counters " << path;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace drimo
