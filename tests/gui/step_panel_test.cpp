@@ -2,7 +2,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace drimo::gui;
@@ -42,6 +44,45 @@ class StepPanelTest : public QObject {
             QVERIFY2(w && w->isVisible(), box);
         }
         for (QRadioButton* o : options) QVERIFY(!o->isVisible());
+    }
+
+    // At the panel's own size every option shows whole: its mark and caption within its place,
+    // and its place within the panel.
+    void pageOptionsFitThePanel() {
+        StepPanel panel;
+        panel.resize(TwipsToPixels(9600), TwipsToPixels(1590));
+        panel.show();
+        panel.showPageOptions({"FLOG 0-3", "FLOG 4-7", "FLOG 8-11", "FLOG 12-15"}, 4);
+        for (int k = 1; k <= 4; ++k) {
+            QRadioButton* o = panel.option(k);
+            QVERIFY2(o->sizeHint().height() <= o->height(), qPrintable(o->text()));
+            QVERIFY2(o->sizeHint().width() <= o->width(), qPrintable(o->text()));
+            QVERIFY2(panel.rect().contains(o->geometry()), qPrintable(o->text()));
+        }
+    }
+
+    // The step texts line up by blanks: the box shows them in a fixed-pitch font, and the keys
+    // that move through a text scroll it while nothing typed gets in.
+    void sequenceTextLinesUpAndScrollsByKeyboard() {
+        StepPanel panel;
+        panel.resize(TwipsToPixels(9600), TwipsToPixels(1590));
+        panel.show();
+        auto* box = panel.findChild<QPlainTextEdit*>("Text1");
+        QVERIFY(QFontInfo(box->font()).fixedPitch());
+        QStringList lines;
+        for (int i = 0; i < 40; ++i) lines << QString("T = %1   PCout, MARin, Xin").arg(i);
+        panel.setStepText(lines.join("\r\n"));
+        QScrollBar* bar = box->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(box, Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        const int paged = bar->value();
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(bar->value() > paged);
+        QTest::keyClick(box, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClicks(box, "x");
+        QCOMPARE(panel.stepText(), lines.join("\n"));
     }
 };
 

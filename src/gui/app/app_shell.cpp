@@ -343,13 +343,7 @@ void AppShell::afterHostStep() {
 void AppShell::linkCountBoxes() {
     // The count boxes and the time stop of the side panel write what the user types into the
     // simulation, which owns them.
-    Simulation& sim = simulation();
-    side_->clkCheck()->setChecked(sim.ClkCountChecked == 1);
-    side_->clkCount()->setText(QString::fromStdString(sim.ClkCountText));
-    side_->insCheck()->setChecked(sim.InsCountChecked == 1);
-    side_->insCount()->setText(QString::fromStdString(sim.InsCountText));
-    side_->prgCheck()->setChecked(sim.sim.TimeStopChecked == 1);
-    side_->prgTimeStop()->setText(QString::fromStdString(sim.sim.TimeStopText));
+    showCountBoxes();
     connect(side_->clkCheck(), &QCheckBox::toggled, this,
             [this](bool on) { simulation().ClkCountChecked = on; });
     connect(side_->clkCount(), &QLineEdit::textChanged, this,
@@ -362,6 +356,22 @@ void AppShell::linkCountBoxes() {
             [this](bool on) { simulation().sim.TimeStopChecked = on; });
     connect(side_->prgTimeStop(), &QLineEdit::textChanged, this,
             [this](const QString& t) { simulation().sim.TimeStopText = t.toStdString(); });
+}
+
+void AppShell::showCountBoxes() {
+    if (!side_) return;
+    const Simulation& sim = simulation();
+    // A box is written only when it differs, so its cursor stays where the user left it.
+    const auto show = [](QLineEdit* box, const std::string& text) {
+        const QString t = QString::fromStdString(text);
+        if (box->text() != t) box->setText(t);
+    };
+    side_->clkCheck()->setChecked(sim.ClkCountChecked == 1);
+    show(side_->clkCount(), sim.ClkCountText);
+    side_->insCheck()->setChecked(sim.InsCountChecked == 1);
+    show(side_->insCount(), sim.InsCountText);
+    side_->prgCheck()->setChecked(sim.sim.TimeStopChecked == 1);
+    show(side_->prgTimeStop(), sim.sim.TimeStopText);
 }
 
 bool AppShell::StatisticsMenuChecked() const {
