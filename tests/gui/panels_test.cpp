@@ -212,7 +212,8 @@ class PanelsTest : public QObject {
         auto* label = r.side()->findChild<QLabel*>("Label9");
         r.side()->setOperation("LOAD \r\nInterrupt request arrangement");
         QCOMPARE(r.side()->operationText(), QString("LOAD \r\nInterrupt request arrangement"));
-        const int lines = label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing();
+        const int lines =
+            label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing();
         QCOMPARE(lines, 2);
         r.side()->setOperation("LOAD");
         QCOMPARE(label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing(), 1);
@@ -226,8 +227,7 @@ class PanelsTest : public QObject {
         QStyleOptionFrame opt;
         opt.initFrom(box);
         opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
-        const QRect contents =
-            box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
         const int inner = 2;  // the line edit's own margin on each side
         QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) + 2 * inner <= contents.width(),
                  qPrintable(QString::number(contents.width())));

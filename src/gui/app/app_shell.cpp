@@ -22,6 +22,13 @@
 
 namespace drimo::gui {
 
+static QMdiSubWindow* ActiveForm(const AppShell& shell, int code) {
+    if (code == 0 || code == 1000) return shell.subWindowOf("s3_1");
+    if (code >= 1 && code < 100000 && code != 51 && code != 2000 && code != 10002 && code != 10003)
+        return shell.subWindowOf(QString("v3_%1").arg(code));
+    return nullptr;
+}
+
 AppShell::AppShell(ShellOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
@@ -75,6 +82,16 @@ QMdiSubWindow* AppShell::subWindowOf(const QString& form) const {
 
 void AppShell::inform(const QString& text, const QString& title, QMessageBox::Icon icon) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, main_.get());
+    // In the middle of the window the student is looking at, not across the edges of the
+    // windows around it. The box knows its size once shown.
+    if (QMdiSubWindow* open = ActiveForm(*this, ActiveWindowCode()); open && open->isVisible()) {
+        QTimer::singleShot(0, &box, [&box, open = QPointer<QMdiSubWindow>(open)] {
+            if (!open) return;
+            const QPoint centre = open->mapToGlobal(open->rect().center());
+            box.move(centre -
+                     QPoint(box.frameGeometry().width(), box.frameGeometry().height()) / 2);
+        });
+    }
     box.exec();
 }
 
@@ -243,13 +260,6 @@ void AppShell::Step_MoreCmd() {
     if (simulation().Step_MoreCmd()) return;  // a long run was asked to stop
     Win_ModalEnter();
     Win_OpenMore();
-}
-
-static QMdiSubWindow* ActiveForm(AppShell& shell, int code) {
-    if (code == 0 || code == 1000) return shell.subWindowOf("s3_1");
-    if (code >= 1 && code < 100000 && code != 51 && code != 2000 && code != 10002 && code != 10003)
-        return shell.subWindowOf(QString("v3_%1").arg(code));
-    return nullptr;
 }
 
 void AppShell::Win_ModalEnter() {
