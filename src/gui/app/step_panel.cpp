@@ -41,9 +41,9 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
 
     text1_ = new QPlainTextEdit("T0:_", this);
     text1_->setObjectName("Text1");
-    // The texts line up their columns with blanks, so every character takes the same width;
-    // at this size a line of signals fits the box's width.
-    text1_->setFont(QFont("DejaVu Sans Mono", 7));
+    // The texts' blanks were counted for a face whose blank is half a letter wide: in this one
+    // a continued line starts under the signals it continues, and a line of signals fits.
+    text1_->setFont(SmallFont(8));
     text1_->setReadOnly(true);  // KeyInputAllowed stays 0: typing changes nothing
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->installEventFilter(this);
