@@ -12,6 +12,7 @@
 #include "core/app/simulation.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
+#include "gui/app/side_panel.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
@@ -134,6 +135,31 @@ class LabTasksTest : public QObject {
         r.closeCredits();
         QCOMPARE(r.shell->startWindow()->taskName(), QString("Task 2 - 3"));
         QCOMPARE(r.sim().sim.sys_time, int64_t(0));
+    }
+
+    // A task opened at time 0 shows its own operation beside "inst. =", none the previous
+    // task left there.
+    void aNewTaskShowsNoOperationOfThePreviousOne() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.closeCredits();
+        r.shell->Step_StartSimulation();
+        // Clk+ until the processor executes an instruction.
+        const auto executing = [&] {
+            const QString op = r.shell->sidePanel()->operationText();
+            return op != "---" && op != "Instruction fetch";
+        };
+        for (int i = 0; i < 200 && !executing(); ++i) {
+            r.shell->stepPanel()->button("Command1")->click();
+            QTRY_VERIFY(!r.shell->simulation().Running());
+        }
+        QVERIFY(executing());
+        r.shell->Step_MainCmd();
+        r.open(3);
+        r.closeCredits();
+        QCOMPARE(r.sim().sim.sys_time, int64_t(0));
+        r.shell->Step_StartSimulation();
+        QCOMPARE(r.shell->sidePanel()->operationText(), QString("Instruction fetch"));
     }
 
     void aMissingOrBrokenTaskFileIsReportedAndCanBeRetried() {

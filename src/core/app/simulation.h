@@ -127,6 +127,15 @@ class Simulation : public ContextHost {
     // The operation label ("inst. =") after the counter label reads counterText: what the runs
     // made since it was last described and the present counter give it ("---" clears it).
     void DescribeOperation(std::string_view counterText);
+    // The counter label as the STEP panel shows it: "---" while nothing has been simulated
+    // since start-up or Clear.
+    std::string ShownCounterLabel() const;
+    // Fills the STEP panel as it opens: the step text, the clock number, the PC, the counter
+    // and the operation beside "inst. =", all through the host.
+    void Step_OpenPanel();
+    // A new state has been loaded (a lab task): the operation label forgets the name the old
+    // state left, so the next description starts afresh.
+    void ForgetOperation();
 
     // ---- clock graph and next clock stop ----
     const ClockTable& clockTable() const { return clockTable_; }

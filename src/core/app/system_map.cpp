@@ -166,4 +166,21 @@ void SystemMap::Cfg_SwitchClockBar(std::string_view mode, const UnitCounts& coun
             form_.SetVisible(std::string(shape) + "(" + std::to_string(i) + ")", shown[i]);
 }
 
+void SystemMap::PaintClockBar(const ClockGraphLayout& graph) {
+    const ControlState* first = form_.Find("Shape7(0)");
+    if (first == nullptr || !first->visible.value_or(false)) return;
+    constexpr Rgb kGreen = MakeRgb(0, 128, 0), kRed = MakeRgb(255, 0, 0);
+    const auto paint = [this](const char* shape, int i, bool holds) {
+        const std::string name = std::string(shape) + "(" + std::to_string(i) + ")";
+        form_.SetBorderColor(name, holds ? kGreen : kRed);
+        form_.SetFillColor(name, holds ? kGreen : kRed);
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        paint("Shape9", i, graph.edgeNow[k]);
+        paint("Shape7", i, graph.edgeAtStop[k]);
+        paint("Shape8", i, graph.stopSet[k]);
+    }
+}
+
 }  // namespace drimo

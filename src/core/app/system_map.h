@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/sim/clock_graph.h"
 #include "core/windows/form_state.h"
 #include "core/windows/schematic_windows.h"
 
@@ -27,6 +28,10 @@ class SystemMap {
     // them all, "Pali" shows the processor's and the memory's and those of the present groups;
     // any other mode changes nothing.
     void Cfg_SwitchClockBar(std::string_view mode, const UnitCounts& counts);
+    // Colours the clock bar from the clock graph of the shown time, while the bar is shown:
+    // Shape9 an edge now, Shape7 an edge at the next clock stop, Shape8 a set clock stop; green
+    // when it holds, red otherwise.
+    void PaintClockBar(const ClockGraphLayout& graph);
     void Cover();
     void Uncover();
     bool covered() const { return covered_; }

@@ -68,8 +68,8 @@ class Simulator {
     uint8_t StatisticsChecked = 0;  // the check mark of the statistics item
 
     // ---- the side panel's time stop ("(Prg+) time stop :") ----
-    uint8_t TimeStopChecked = 0;  // Check1
-    std::string TimeStopText;     // Text1: digits only
+    uint8_t TimeStopChecked = 0;     // Check1
+    std::string TimeStopText = "0";  // Text1: digits only
 
     // ---- what the status window and the side panel show after every run ----
     std::string ClockStopList = "-";  // Label4 of the status window

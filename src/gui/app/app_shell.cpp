@@ -23,6 +23,13 @@
 
 namespace drimo::gui {
 
+static QMdiSubWindow* ActiveForm(const AppShell& shell, int code) {
+    if (code == 0 || code == 1000) return shell.subWindowOf("s3_1");
+    if (code >= 1 && code < 100000 && code != 51 && code != 2000 && code != 10002 && code != 10003)
+        return shell.subWindowOf(QString("v3_%1").arg(code));
+    return nullptr;
+}
+
 AppShell::AppShell(ShellOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
@@ -77,6 +84,16 @@ QMdiSubWindow* AppShell::subWindowOf(const QString& form) const {
 
 void AppShell::inform(const QString& text, const QString& title, QMessageBox::Icon icon) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, main_.get());
+    // In the middle of the window the student is looking at, not across the edges of the
+    // windows around it. The box knows its size once shown.
+    if (QMdiSubWindow* open = ActiveForm(*this, ActiveWindowCode()); open && open->isVisible()) {
+        QTimer::singleShot(0, &box, [&box, open = QPointer<QMdiSubWindow>(open)] {
+            if (!open) return;
+            const QPoint centre = open->mapToGlobal(open->rect().center());
+            box.move(centre -
+                     QPoint(box.frameGeometry().width(), box.frameGeometry().height()) / 2);
+        });
+    }
     box.exec();
 }
 
@@ -247,13 +264,6 @@ void AppShell::Step_MoreCmd() {
     Win_OpenMore();
 }
 
-static QMdiSubWindow* ActiveForm(AppShell& shell, int code) {
-    if (code == 0 || code == 1000) return shell.subWindowOf("s3_1");
-    if (code >= 1 && code < 100000 && code != 51 && code != 2000 && code != 10002 && code != 10003)
-        return shell.subWindowOf(QString("v3_%1").arg(code));
-    return nullptr;
-}
-
 void AppShell::Win_ModalEnter() {
     menus_.Menu_DisableAll();
     if (auto* a = ActiveForm(*this, ActiveWindowCode())) a->setEnabled(false);
@@ -345,13 +355,7 @@ void AppShell::afterHostStep() {
 void AppShell::linkCountBoxes() {
     // The count boxes and the time stop of the side panel write what the user types into the
     // simulation, which owns them.
-    Simulation& sim = simulation();
-    side_->clkCheck()->setChecked(sim.ClkCountChecked == 1);
-    side_->clkCount()->setText(QString::fromStdString(sim.ClkCountText));
-    side_->insCheck()->setChecked(sim.InsCountChecked == 1);
-    side_->insCount()->setText(QString::fromStdString(sim.InsCountText));
-    side_->prgCheck()->setChecked(sim.sim.TimeStopChecked == 1);
-    side_->prgTimeStop()->setText(QString::fromStdString(sim.sim.TimeStopText));
+    showCountBoxes();
     connect(side_->clkCheck(), &QCheckBox::toggled, this,
             [this](bool on) { simulation().ClkCountChecked = on; });
     connect(side_->clkCount(), &QLineEdit::textChanged, this,
@@ -364,6 +368,22 @@ void AppShell::linkCountBoxes() {
             [this](bool on) { simulation().sim.TimeStopChecked = on; });
     connect(side_->prgTimeStop(), &QLineEdit::textChanged, this,
             [this](const QString& t) { simulation().sim.TimeStopText = t.toStdString(); });
+}
+
+void AppShell::showCountBoxes() {
+    if (!side_) return;
+    const Simulation& sim = simulation();
+    // A box is written only when it differs, so its cursor stays where the user left it.
+    const auto show = [](QLineEdit* box, const std::string& text) {
+        const QString t = QString::fromStdString(text);
+        if (box->text() != t) box->setText(t);
+    };
+    side_->clkCheck()->setChecked(sim.ClkCountChecked == 1);
+    show(side_->clkCount(), sim.ClkCountText);
+    side_->insCheck()->setChecked(sim.InsCountChecked == 1);
+    show(side_->insCount(), sim.InsCountText);
+    side_->prgCheck()->setChecked(sim.sim.TimeStopChecked == 1);
+    show(side_->prgTimeStop(), sim.sim.TimeStopText);
 }
 
 bool AppShell::StatisticsMenuChecked() const {

@@ -219,6 +219,10 @@ class AppShell : public QObject,
     DisplayState& Display() { return state_->simulation.sim.display; }
     bool running() const { return state_->simulation.Running(); }
     void linkCountBoxes();
+    // The side panel's boxes and check marks show the values the simulation holds.
+    void showCountBoxes();
+    // The STEP panel's page option marks the page the window `code` shows.
+    void markPanelPage(int code);
 
     ShellOptions options_;
     StartupSequence startup_;

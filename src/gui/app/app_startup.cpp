@@ -103,8 +103,9 @@ void AppShell::loadMainWindow() {
         QApplication::restoreOverrideCursor();
     });
     connect(status_, &StatusWindow::clicked, this, [this] {
-        // The next clock stop is the simulation's; the graph computes it.
-        simulation().Sim_DrawClockGraph();
+        // The next clock stop is the one the graph computed last; while the graph is off it
+        // keeps the value it had.
+        Sim_DrawClockGraph();
         simulation().Sim_ShowNextClockStop();
     });
     linkCountBoxes();

@@ -20,25 +20,40 @@
 
 namespace drimo::gui {
 
+namespace {
+
+std::array<QString, 4> PageCaptions(int code) {
+    const PageOptions pages = PageOptionsOf(code);
+    std::array<QString, 4> caps;
+    for (std::size_t k = 0; k < caps.size(); ++k) caps[k] = Q(pages.captions[k]);
+    return caps;
+}
+
+}  // namespace
+
 void AppShell::showPageOptions() {
     // Step_ShowPageOptions: the Set button and the page names of the paged window in
-    // TargetWindowCode, with its remembered page selected.
+    // TargetWindowCode, with its remembered page selected. Whichever group shows stays.
     const int code = state_->navigation.TargetWindowCode;
     simulation().SnapshotPages();  // the window is painted next, from the page it is given here
     StepPanel* p = stepPanel();
-    const int16_t* page = state_->PageOf(code);
-    if (!p || !IsPagedWindow(code) || page == nullptr) return;
+    if (!p || !IsPagedWindow(code) || state_->PageOf(code) == nullptr) return;
     p->button(step_button::kSetPage)->setText("&Set");
     p->button(step_button::kSetPage)->show();
-    if (*page >= 1 && *page <= PageOptionsOf(code).count) p->option(*page)->setChecked(true);
+    p->setPageCaptions(PageCaptions(code), PageOptionsOf(code).count);
+    markPanelPage(code);
 }
 
-void AppShell::pageChosen(int code) {
+void AppShell::markPanelPage(int code) {
     // The panel's options read the page where it is kept, as the window does.
     const int16_t* page = state_->PageOf(code);
     StepPanel* p = stepPanel();
     if (p && page && *page >= 1 && *page <= PageOptionsOf(code).count)
         p->option(*page)->setChecked(true);
+}
+
+void AppShell::pageChosen(int code) {
+    markPanelPage(code);
     hostRepaint();
 }
 
@@ -64,8 +79,6 @@ void AppShell::unloadStepPanel() {
 }
 
 void AppShell::Step_OpenPanel() {
-    Display().StepPanelShown = 1;
-    simulation().sim.FirstPass = 0;
     StepPanel* p = stepPanel();
     if (!p) {
         p = new StepPanel;
@@ -81,10 +94,7 @@ void AppShell::Step_OpenPanel() {
         });
     }
     StepPanelOpen_ = 1;
-    Simulation& sim = simulation();
-    sim.texts.Text_RebuildCpuText(sim.TextInputs());  // in the user's language
-    p->setStepText(QString::fromStdString(sim.texts.CpuStepText));
-    refreshStepLabels();
+    simulation().Step_OpenPanel();
     p->button(step_button::kParameters)
         ->setText(Display().SidePanelView == "CPU" ? "Parameters" : "CPU hierar.");
     subWindowOf("v3_34")->show();
@@ -96,7 +106,7 @@ void AppShell::refreshStepLabels() {
     const Simulation& sim = simulation();
     p->setClock(QString::fromStdString(sim.Step_ClockLabel()));
     p->setPc(QString::fromStdString(sim.PcLabel()));
-    p->setCounter(QString::fromStdString(sim.CounterLabel()));
+    p->setCounter(QString::fromStdString(sim.ShownCounterLabel()));
 }
 
 void AppShell::stepPanelCommand(const QString& name) {
@@ -108,7 +118,12 @@ void AppShell::stepPanelCommand(const QString& name) {
     else if (name == step_button::kPrgPlus)
         sim.Step_PrgPlusCmd();
     else if (name == step_button::kClear) {
-        if (sim.ClearAvailable()) sim.Step_ClearCmd();
+        if (sim.ClearAvailable()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            sim.Step_ClearCmd();
+            afterStepCommand();
+            QApplication::restoreOverrideCursor();
+        }
     } else if (name == step_button::kMore)
         Step_MoreCmd();
     else if (name == step_button::kHelp)
@@ -123,17 +138,20 @@ void AppShell::stepPanelCommand(const QString& name) {
         togglePageOptions();
     }
     if (name == step_button::kClkPlus || name == step_button::kInsPlus ||
-        name == step_button::kPrgPlus || name == step_button::kClear)
+        name == step_button::kPrgPlus)
         afterStepCommand();
     refreshStepLabels();
 }
 
 void AppShell::afterStep() {
-    // The clock-stop display, the labels, the step text and the open window follow every step.
+    // The clock-stop display, the labels, the step text and the open window follow every step;
+    // so do the side panel's boxes, which a run may have filled, and the page a Clear reset.
     hostRepaint();
     Sim_ShowClockStop();
     refreshStepLabels();
     hostRefreshStepText();
+    showCountBoxes();
+    if (IsPagedWindow(ActiveWindowCode())) markPanelPage(ActiveWindowCode());
 }
 
 void AppShell::afterStepCommand() {
@@ -156,10 +174,8 @@ void AppShell::togglePageOptions() {
             p->showLabels();
         } else {
             set->setText("U&nset");
-            const PageOptions pages = PageOptionsOf(ActiveWindowCode());
-            std::array<QString, 4> caps;
-            for (std::size_t k = 0; k < caps.size(); ++k) caps[k] = Q(pages.captions[k]);
-            p->showPageOptions(caps, pages.count);
+            const int code = ActiveWindowCode();
+            p->showPageOptions(PageCaptions(code), PageOptionsOf(code).count);
         }
     }
     refreshStepLabels();

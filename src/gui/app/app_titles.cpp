@@ -56,7 +56,11 @@ void AppShell::Cfg_SwitchClockBar(std::string_view mode) {
 
 void AppShell::Sim_DrawClockGraph() {
     if (!side_ || !menus_.Item("M_View_SignalGraph").checked) return;
-    side_->graph()->setLayoutData(simulation().Sim_DrawClockGraph());
+    const ClockGraphLayout graph = simulation().Sim_DrawClockGraph();
+    side_->graph()->setLayoutData(graph);
+    if (!schematics_) return;
+    schematics_->systemMap().PaintClockBar(graph);
+    if (schematics_->mapView()) schematics_->mapView()->update();
 }
 
 void AppShell::RefreshSnapshot() {

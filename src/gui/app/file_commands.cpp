@@ -226,6 +226,7 @@ int FileCommands::openContextFile() {
     QApplication::restoreOverrideCursor();
     show(report, false);
     if (!report.ok()) return -1;
+    sim->ForgetOperation();  // a name from the state before means nothing here
     hooks_.refresh();
     return 1;
 }

@@ -109,6 +109,7 @@ void AppShell::Lab_OpenTask() {
         // that "Open" can try it again.
         w->setTask(oldName, oldText);
     }
+    sim->ForgetOperation();  // the name the previous task left means nothing here
     sim->params.Cfg_TakeClocksToEdit();
     sim->params.Cfg_TakeTimesToEdit();
     sim->Sim_ClockLoop(ClockMode::Azuriranje);

@@ -1,12 +1,16 @@
 #include "gui/app/side_panel.h"
 
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
 namespace drimo::gui {
 
 namespace {
+
+constexpr int kOperationLeft = 60;  // twips within Frame_Parametri
+constexpr int kWholeMapLabel = 32;  // "CPU": the area that holds the whole map
 
 QWidget* MakeFrame(QWidget* parent, const char* name) {
     auto* f = new QFrame(parent);
@@ -19,7 +23,8 @@ QWidget* MakeFrame(QWidget* parent, const char* name) {
 QLineEdit* DigitBox(QWidget* parent, const char* name, int maxLength, int left, int top) {
     auto* e = new QLineEdit("0", parent);
     e->setObjectName(name);
-    e->setFont(SmallFont());
+    // Small enough that the time box shows all nine digits.
+    e->setFont(SmallFont(7));
     e->setMaxLength(maxLength);
     // Only digits pass; backspace edits as usual.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
@@ -114,9 +119,15 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     MakeLabel(frameParametri_, "Label7", "time = ", 90, 2235, 640, 225);
     time_ = MakeLabel(frameParametri_, "Label8", "---", 735, 2235, 1400, 225);
     MakeLabel(frameParametri_, "Label6", "inst. =", 105, 2445, 620, 225);
-    operation_ = MakeLabel(frameParametri_, "Label9", "---", 735, 2445, 1485, 615);
+    // The operation's first line starts beside "inst. =" (on its baseline), a further line
+    // under it at the panel's left, where "Interrupt request arrangement" has the whole width.
+    operation_ = MakeLabel(frameParametri_, "Label9", "", kOperationLeft, 2475,
+                           2220 - kOperationLeft, 615, 7);
     operation_->setWordWrap(true);
+    operation_->setTextFormat(Qt::RichText);
     operation_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    operation_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setOperation("---");
 
     frameGraf_ = MakeFrame(this, "Frame_Graf");
     graph_ = new ClockGraphView(frameGraf_);
@@ -136,8 +147,14 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     }
     auto* strip = MakeLabel(frameCpu_, "Image2", "", 0, 4200, 2220, 435);
     strip->setFrameShape(QFrame::Box);
-    MakeLabel(frameCpu_, "Label3_7", "signal graph", 105, 4255, 1500, 225);
+    // The words lie on the strip: a click on them is a click on the strip.
+    MakeLabel(frameCpu_, "Label3_7", "signal graph", 105, 4255, 1500, 225)
+        ->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(strip, &ClickLabel::clicked, this, &SidePanel::toggleRequested);
+    // The map's whole area stands for the processor: a click beside every block opens its
+    // window.
+    frameCpu_->setCursor(Qt::CrossCursor);
+    frameCpu_->installEventFilter(this);
 
     frame99_ = MakeFrame(this, "Frame99");
     PlaceTw(frame99_, -500, -500, 5000, 6400);
@@ -178,7 +195,27 @@ void SidePanel::setTime(const QString& time) {
     time_->setText(time);
 }
 void SidePanel::setOperation(const QString& text) {
-    operation_->setText(text);
+    operation_->setProperty("caption", text);
+    const int indent = TwipsToPixels(735 - kOperationLeft);
+    operation_->setText(QString("<p style=\"text-indent:%1px; margin:0\">%2</p>")
+                            .arg(indent)
+                            .arg(text.toHtmlEscaped().replace("\r\n", "<br>")));
+}
+
+QString SidePanel::operationText() const {
+    return operation_->property("caption").toString();
+}
+
+bool SidePanel::eventFilter(QObject* o, QEvent* e) {
+    if (o == frameCpu_ && e->type() == QEvent::MouseButtonPress) {
+        // A click on a block's label comes here too, passed on from the label, which has
+        // answered it already.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton && frameCpu_->childAt(m->position().toPoint()) == nullptr)
+            Q_EMIT mapClicked(kWholeMapLabel);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void SidePanel::markHierarchy(const std::array<bool, kHierarchyLabelCount>& red) {

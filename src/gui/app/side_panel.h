@@ -45,6 +45,7 @@ class SidePanel : public QWidget {
     void setGraphRowNames(const QString& kp1, const QString& kp2);
     void setTime(const QString& time);
     void setOperation(const QString& text);
+    QString operationText() const;  // the caption as written, line break included
     void markHierarchy(const std::array<bool, kHierarchyLabelCount>& red);
     ClockGraphView* graph() const { return graph_; }
     QLineEdit* clkCount() const { return text2_; }
@@ -58,6 +59,9 @@ class SidePanel : public QWidget {
     void toggleRequested();
     void mapClicked(int labelIndex);
     void clockStopClicked();
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     QWidget *frame99_, *frameParametri_, *frameGraf_, *frameCpu_;

@@ -41,6 +41,8 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
 
     text1_ = new QPlainTextEdit("T0:_", this);
     text1_->setObjectName("Text1");
+    // The texts' blanks were counted for a face whose blank is half a letter wide: in this one
+    // a continued line starts under the signals it continues, and a line of signals fits.
     text1_->setFont(SmallFont(8));
     text1_->setReadOnly(true);  // KeyInputAllowed stays 0: typing changes nothing
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -76,13 +78,16 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
         connect(b, &QPushButton::clicked, this, [this, name] { Q_EMIT command(name); });
     }
     // In the two lower Status boxes, which hide while the options show; the PC box stays clear.
-    static constexpr int kOptionTop[4] = {840, 1005, 1170, 1335};
+    // Four rows fit between the PC box and the panel's bottom edge with a small round mark.
+    static constexpr int kOptionTop[4] = {800, 995, 1190, 1385};
     for (int k = 0; k < 4; ++k) {
         auto* o = new QRadioButton(QString("SET %1").arg(k + 1), this);
         o->setObjectName(QString("Option%1").arg(k + 1));
         o->setFont(SmallFont(7));
+        o->setStyleSheet(
+            "QRadioButton { spacing: 3px; } QRadioButton::indicator { width: 9px; height: 9px; }");
         // Placed over the two counter labels, which they replace while shown.
-        PlaceTw(o, 4975, kOptionTop[k], 1215, 165);
+        PlaceTw(o, 4975, kOptionTop[k], 1215, 195);
         o->hide();
         options_[k] = o;
         connect(o, &QRadioButton::clicked, this, [this, k] { Q_EMIT optionChosen(k + 1); });
@@ -109,6 +114,14 @@ void StepPanel::showPageOptions(const std::array<QString, 4>& captions, int coun
     }
 }
 
+void StepPanel::setPageCaptions(const std::array<QString, 4>& captions, int count) {
+    if (pageOptionsShown()) {
+        showPageOptions(captions, count);
+        return;
+    }
+    for (int k = 0; k < 4; ++k) options_[k]->setText(captions[k]);
+}
+
 void StepPanel::showLabels() {
     for (QRadioButton* o : options_) o->hide();
     for (const char* box : {"Shape3_1", "Shape3_2"}) {
@@ -119,7 +132,20 @@ void StepPanel::showLabels() {
 }
 
 bool StepPanel::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1_ && e->type() == QEvent::KeyPress) return true;  // nothing typed gets in
+    if (o == text1_ && e->type() == QEvent::KeyPress) {
+        // Nothing typed gets in; the keys that move through the text scroll it.
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return false;
+            default:
+                return true;
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 

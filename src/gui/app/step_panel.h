@@ -43,6 +43,9 @@ class StepPanel : public QWidget {
     // Labels or page options: only one group shows at a time.
     void showPageOptions(const std::array<QString, 4>& captions, int count);
     void showLabels();
+    bool pageOptionsShown() const { return label3D2_->isHidden(); }
+    // Another paged window: its page names, shown at once when the options are shown.
+    void setPageCaptions(const std::array<QString, 4>& captions, int count);
 
   Q_SIGNALS:
     void command(const QString& name);  // Command1 .. Command10

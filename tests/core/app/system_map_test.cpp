@@ -183,5 +183,37 @@ TEST(SystemMap, ClockBarSwitchShowsThePresentRows) {
     EXPECT_EQ(visible(0), "000");
 }
 
+// The clock bar takes its colours from the graph while it is shown, and is left alone while it
+// is hidden.
+TEST(SystemMap, ClockBarColoursFollowTheGraph) {
+    Rig rig({1, 0, 1});
+    ClockGraphLayout graph;
+    graph.edgeNow = {false, true, true, true, false};
+    graph.edgeAtStop = {true, false, true, true, false};
+    graph.stopSet = {true, true, false, true, true};
+    auto colours = [&](int i) {
+        std::string v;
+        for (const char* shape : {"Shape9", "Shape7", "Shape8"}) {
+            const ControlState* c =
+                rig.map.form().Find(std::string(shape) + "(" + std::to_string(i) + ")");
+            if (!c || !c->borderColor)
+                v += "?";
+            else if (c->fillColor != c->borderColor)
+                v += "x";
+            else
+                v += *c->borderColor == MakeRgb(0, 128, 0)   ? "g"
+                     : *c->borderColor == MakeRgb(255, 0, 0) ? "r"
+                                                             : "x";
+        }
+        return v;
+    };
+    rig.map.PaintClockBar(graph);
+    EXPECT_EQ(colours(0), "???");  // hidden: nothing written
+    rig.map.Cfg_SwitchClockBar("Pali", {1, 0, 1});
+    rig.map.PaintClockBar(graph);
+    const char* expected[5] = {"rgg", "grg", "ggr", "ggg", "rrg"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(colours(i), expected[i]) << i;
+}
+
 }  // namespace
 }  // namespace drimo
