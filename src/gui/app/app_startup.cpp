@@ -153,11 +153,13 @@ void AppShell::loadStartWindow() {
         sub = addChild(w, 500, 350, 8800, 5400, true, "DRIMO");
         fitFrameAround(sub, 8800, 5400);
         // The start window is the way into the program and out of it: closing its frame is
-        // refused, as the main window's own close is, so the user is never stranded.
-        static_cast<ProtocolSubWindow*>(sub)->onUserClose = [] {};
+        // refused (it has no closing protocol), so the user is never stranded.
         connect(w, &StartWindow::command, this, &AppShell::startWindowCommand);
     } else {
         sub = subWindowOf("s3_1");
+        // A hidden frame has not laid out its border and title bar: shown first, it is measured
+        // as it is drawn.
+        sub->show();
         PlaceTw(sub, 500, 350, 8800, 5400);
         fitFrameAround(sub, 8800, 5400);
     }

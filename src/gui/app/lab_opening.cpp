@@ -10,6 +10,7 @@
 #include "gui/app/credits_window.h"
 #include "gui/app/main_window.h"
 #include "gui/app/side_panel.h"
+#include "gui/app/small_windows.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/twips.h"
@@ -37,6 +38,8 @@ void AppShell::App_ShowCredits() {
     auto* w = new CreditsWindow(language());
     credits_ = addChild(w, 1775, 3000, 7875, 3000, true, Q(lang_.AppTitle));
     connect(w, &CreditsWindow::closed, this, &AppShell::App_CloseCredits);
+    // Its frame's close does what OK does.
+    static_cast<ProtocolSubWindow*>(credits_.data())->onUserClose = [this] { App_CloseCredits(); };
     credits_->show();
     credits_->raise();
 }

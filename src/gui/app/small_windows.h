@@ -20,7 +20,8 @@ class SplashWindow : public QWidget {
 };
 
 // A child window whose closing by the title bar runs the window's own closing protocol, so the
-// program is never left disabled behind a closed utility window.
+// program is never left disabled behind a closed utility window. A window with no protocol
+// refuses such a close: only the program unloads it.
 class ProtocolSubWindow : public QMdiSubWindow {
     Q_OBJECT
   public:
@@ -34,10 +35,10 @@ class ProtocolSubWindow : public QMdiSubWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override {
-        if (!unloading_ && onUserClose) {
+        if (!unloading_) {
             // The protocol unloads the window itself, once this close has been refused.
             e->ignore();
-            QTimer::singleShot(0, this, onUserClose);
+            if (onUserClose) QTimer::singleShot(0, this, onUserClose);
             return;
         }
         QMdiSubWindow::closeEvent(e);
