@@ -204,7 +204,11 @@ void AppShell::startWindowCommand(const QString& name) {
         App_Exit();
     else if (name == start_button::kOpenTask) {
         StartWindow* w = startWindow();
-        if (w->taskList()->currentText() == w->taskName()) {
+        const LabTaskList& labs = startup_.st.labs;
+        const bool held = labs.heldTask > 0 && labs.heldTask <= labs.LabTaskCount &&
+                          w->taskList()->currentText().toStdString() ==
+                              labs.LabTaskNames[static_cast<std::size_t>(labs.heldTask - 1)];
+        if (w->taskList()->currentText() == w->taskName() && held) {
             const bool e = language() == "E";
             inform(
                 e ? "LAB task is already active (Open) !" : "Trazena LAB vezba je aktivna (Open) !",

@@ -104,12 +104,10 @@ void AppShell::Lab_OpenTask() {
         inform(Q(report.errorText),
                Q(report.errorTitle.empty() ? kContextLabInfoTitle : report.errorTitle),
                QMessageBox::Information);
-    if (!report.ok()) {
-        sim->Cfg_SetDefaults();
-        // The task did not open: the start window names the task that is open no more, so
-        // that "Open" can try it again.
-        w->setTask(oldName, oldText);
-    }
+    // A task that did not open leaves the defaults; the start window still names it, and "Open"
+    // may try it again, as the machine holds no task.
+    labs.heldTask = report.ok() ? labs.LabTaskIndex : 0;
+    if (!report.ok()) sim->Cfg_SetDefaults();
     sim->params.Cfg_TakeClocksToEdit();
     sim->params.Cfg_TakeTimesToEdit();
     sim->Sim_ClockLoop(ClockMode::Azuriranje);
