@@ -13,6 +13,7 @@
 
 #include "core/app/menu_state.h"
 #include "core/statefiles/settings_file.h"
+#include "gui/app/about_window.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/shell_schematics.h"
@@ -632,6 +633,33 @@ class AppShellTest : public QObject {
         QCOMPARE(seen.last(), QString("STEP / Help"));
         QVERIFY2(Unusable(shell).isEmpty(), qPrintable(Unusable(shell)));
         QCOMPARE(ended.count(), 0);
+    }
+
+    // The splash and the About box carry the same identity texts in every language, with the
+    // lab-mode mark in lab mode only.
+    void splashAndAboutShowTheSameIdentityTexts() {
+        for (const char* lang : {"S", "S_CE", "E"}) {
+            for (bool lab : {true, false}) {
+                const QString what = QString("%1 %2").arg(lang).arg(lab ? "lab" : "free");
+                SplashWindow splash;
+                splash.setTexts(lang, std::string(kVersionLabel), lab);
+                AboutWindow about(lang, std::string(kVersionLabel), lab);
+                for (const char* label :
+                     {"Label1", "Label3", "Label10", "Label18", "Label19", "Label12", "Label5",
+                      "Label13", "Label6", "Label8", "Label9"}) {
+                    QVERIFY2(!splash.text(label).isEmpty(), qPrintable(what + " " + label));
+                    QVERIFY2(splash.text(label) == about.text(label),
+                             qPrintable(what + " " + label + ": " + splash.text(label)));
+                }
+                QCOMPARE(splash.findChild<QLabel*>("Label17")->isVisibleTo(&splash), lab);
+                QCOMPARE(splash.text("Label17"), about.text("Label15"));
+            }
+        }
+        SplashWindow splash;
+        splash.setTexts("E", std::string(kVersionLabel), false);
+        QCOMPARE(splash.text("Label3"), QString("DRIMO project:"));
+        QCOMPARE(splash.text("Label12"), QString("Date:"));
+        QCOMPARE(splash.text("Label6"), QString::fromStdString(std::string(kVersionLabel)));
     }
 
     void mainWindowFrameStartsTopLeftAsTheMoveItemPlacesIt() {

@@ -11,12 +11,14 @@
 
 namespace drimo::gui {
 
-// The splash window "start": program name, system name, version and the lab-mode mark.
+// The splash window "start": the program's name and the identity texts the About box shows,
+// with the lab-mode mark.
 class SplashWindow : public QWidget {
     Q_OBJECT
   public:
     explicit SplashWindow(QWidget* parent = nullptr);
     void setTexts(const std::string& language, const std::string& version, bool labMode);
+    QString text(const char* label) const;
 };
 
 // A child window whose closing by the title bar runs the window's own closing protocol, so the
