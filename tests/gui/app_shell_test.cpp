@@ -116,6 +116,19 @@ void CloseTheNextMessageBoxByItsFrame(QStringList* seen) {
         box->close();
     });
 }
+
+// The captions of the next message box's buttons, read once it is up; then it is closed by its
+// frame.
+void ReadTheNextMessageBox(QStringList* captions) {
+    QTimer::singleShot(0, [captions] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return ReadTheNextMessageBox(captions);
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok,
+                                              QMessageBox::Cancel, QMessageBox::Retry})
+            if (QAbstractButton* button = box->button(b)) *captions << button->text();
+        box->close();
+    });
+}
 }  // namespace
 
 class AppShellTest : public QObject {
@@ -660,6 +673,58 @@ class AppShellTest : public QObject {
         QCOMPARE(splash.text("Label3"), QString("DRIMO project:"));
         QCOMPARE(splash.text("Label12"), QString("Date:"));
         QCOMPARE(splash.text("Label6"), QString::fromStdString(std::string(kVersionLabel)));
+    }
+
+    // The buttons of every question and message speak the user's language, in the shell's
+    // boxes and in those of the editor and the file commands.
+    void messageButtonsFollowTheLanguage() {
+        struct Case {
+            const char* lang;
+            QStringList yesNo, ok, saveQuestion, retry;
+        };
+        const Case cases[] = {
+            {"S",
+             {"&Da", "&Ne"},
+             {"U redu"},
+             {"&Da", "&Ne", "Otkazi"},
+             {"Otkazi", "&Pokusaj ponovo"}},
+            {"S_CE",
+             {"&Da", "&Ne"},
+             {"U redu"},
+             {"&Da", "&Ne", "Otkaži"},
+             {"Otkaži", "&Pokušaj ponovo"}},
+            {"E", {"&Yes", "&No"}, {"OK"}, {"&Yes", "&No", "Cancel"}, {"Cancel", "&Retry"}},
+        };
+        for (const Case& c : cases) {
+            Folders f(c.lang, false);
+            AppShell shell({f.bin().toStdString(), false, "", true});
+            QSignalSpy ended(&shell, &AppShell::programEnded);
+            shell.start();
+            QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+            QStringList captions;
+            ReadTheNextMessageBox(&captions);
+            shell.mainWindow()->close();  // the exit question, closed by its frame: No
+            QCOMPARE(captions, c.yesNo);
+            shell.Step_StartSimulation();
+            captions.clear();
+            ReadTheNextMessageBox(&captions);
+            shell.stepPanel()->button(step_button::kHelp)->click();
+            QCOMPARE(captions, c.ok);
+
+            EditorDialogs dialogs;
+            dialogs.language = [&c] { return std::string(c.lang); };
+            captions.clear();
+            ReadTheNextMessageBox(&captions);
+            QCOMPARE(dialogs.askSave(shell.mainWindow(), "t", "x"), SaveAnswer::Cancel);
+            QCOMPARE(captions, c.saveQuestion);
+            captions.clear();
+            ReadTheNextMessageBox(&captions);
+            // A file error box closed by its frame gives up the file and leaves the program
+            // running.
+            QVERIFY(dialogs.askRetry(shell.mainWindow(), "t", "x"));
+            QCOMPARE(captions, c.retry);
+            QCOMPARE(ended.count(), 0);
+        }
     }
 
     void mainWindowFrameStartsTopLeftAsTheMoveItemPlacesIt() {

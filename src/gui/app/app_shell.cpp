@@ -10,6 +10,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
+#include "gui/app/message_box.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/shell_schematics.h"
@@ -74,15 +75,14 @@ QMdiSubWindow* AppShell::subWindowOf(const QString& form) const {
 // ---- message boxes -----------------------------------------------------------------------
 
 void AppShell::inform(const QString& text, const QString& title, QMessageBox::Icon icon) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, main_.get());
-    box.exec();
+    ShowMessageBox(main_.get(), icon, title, text, QMessageBox::Ok, QMessageBox::Ok,
+                   QMessageBox::Ok, language());
 }
 
 bool AppShell::askYesNo(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                    main_.get());
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ShowMessageBox(main_.get(), QMessageBox::Question, title, text,
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No,
+                          language()) == QMessageBox::Yes;
 }
 
 // ---- simulation view ---------------------------------------------------------------------
