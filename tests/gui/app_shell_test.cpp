@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "core/app/menu_state.h"
 #include "core/statefiles/settings_file.h"
+#include "gui/app/about_window.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/shell_schematics.h"
@@ -67,6 +69,66 @@ QString ActionText(const AppShell& s, const char* name) {
     return s.mainWindow()->action(name)->text();
 }
 
+// The dialogs of the file commands and Show/Change answered at once: No, and Cancel for a save.
+class Declining : public ScriptedDialogs {
+  public:
+    SaveAnswer askSave(QWidget*, const QString&, const QString&) override {
+        return SaveAnswer::Cancel;
+    }
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    bool askRetry(QWidget*, const QString&, const QString&) override { return true; }
+};
+
+// Why the program cannot be used as it stands, or empty: the menus a user always has, the
+// permanent windows, no utility window left behind, and the active window there and enabled.
+QString Unusable(AppShell& s) {
+    for (const char* menu : {"M_File", "M_View", "M_Window", "M_Help"})
+        if (!s.mainWindow()->action(menu)->isEnabled()) return QString(menu) + " disabled";
+    if (!s.mainWindow()->isVisible() || !s.mainWindow()->isEnabled()) return "main window";
+    if (!s.sidePanel()->isEnabled() || !s.statusWindow()->isEnabled()) return "side or status";
+    if (QMdiSubWindow* m = s.subWindowOf("v3_sist"); !m || !m->isEnabled()) return "system map";
+    for (const char* left : {"v3_32", "v3_33", "v3_35", "v3_351", "v3_41", "s3_drimo"})
+        if (s.subWindowOf(left)) return QString(left) + " left open";
+    const int code = s.ActiveWindowCode();
+    QMdiSubWindow* active = nullptr;
+    if (code == 1000)
+        active = s.subWindowOf("s3_1");
+    else if (code == 2000)
+        active = s.subWindowOf("s3_2");
+    else if (code == 10002)
+        active = s.subWindowOf("s3_12");
+    else if (code == 10003)
+        active = s.subWindowOf("s3_13");
+    else
+        active = s.subWindowOf(QString("v3_%1").arg(code));
+    if (!active || !active->isVisible() || !active->isEnabled())
+        return QString("active window %1 missing or disabled").arg(code);
+    if (code < 1000 && (!s.stepPanel() || !s.stepPanel()->isEnabled())) return "STEP panel";
+    return {};
+}
+
+// A message box the program is showing, closed by its frame once it is up.
+void CloseTheNextMessageBoxByItsFrame(QStringList* seen) {
+    QTimer::singleShot(0, [seen] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return CloseTheNextMessageBoxByItsFrame(seen);
+        if (seen) *seen << box->windowTitle();
+        box->close();
+    });
+}
+
+// The captions of the next message box's buttons, read once it is up; then it is closed by its
+// frame.
+void ReadTheNextMessageBox(QStringList* captions) {
+    QTimer::singleShot(0, [captions] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return ReadTheNextMessageBox(captions);
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok,
+                                              QMessageBox::Cancel, QMessageBox::Retry})
+            if (QAbstractButton* button = box->button(b)) *captions << button->text();
+        box->close();
+    });
+}
 }  // namespace
 
 class AppShellTest : public QObject {
@@ -437,6 +499,232 @@ class AppShellTest : public QObject {
         QVERIFY(shell.subWindowOf("s3_1")->isVisible());
         shell.startWindow()->button("Command1")->click();  // Simulation still starts
         QCOMPARE(shell.ActiveWindowCode(), 1);
+    }
+
+    // Every window and dialog the program shows, closed by its frame (the title bar's close
+    // button or the window system's close): it runs the window's own closing protocol, or the
+    // close is refused, and the program can be used afterwards.
+    void everyWindowClosedByItsFrameLeavesTheProgramUsable() {
+        struct Case {
+            const char* name;
+            bool lab;
+            std::function<QWidget*(TimedShell&)> open;
+            bool refused;
+            int codeAfter;  // the active window afterwards
+        };
+        auto sub = [](const char* form) {
+            return [form](TimedShell& s) -> QWidget* { return s.subWindowOf(form); };
+        };
+        auto inSimulation = [](std::function<void(TimedShell&)> then, const char* form) {
+            return [then, form](TimedShell& s) -> QWidget* {
+                s.Step_StartSimulation();
+                then(s);
+                return s.subWindowOf(form);
+            };
+        };
+        auto menu = [](const char* item, const char* form) {
+            return [item, form](TimedShell& s) -> QWidget* {
+                s.menuCommand(item);
+                return s.subWindowOf(form);
+            };
+        };
+        auto start = [](const char* button, const char* form) {
+            return [button, form](TimedShell& s) -> QWidget* {
+                s.startWindow()->button(button)->click();
+                return s.subWindowOf(form);
+            };
+        };
+        auto clk = [](TimedShell& s) {
+            s.stepPanel()->button("Command1")->click();
+            QTRY_VERIFY(!s.simulation().Running());
+        };
+        const Case cases[] = {
+            {"start window", false, sub("s3_1"), true, 1000},
+            {"credits at start-up", true, sub("s3_drimo"), false, 1000},
+            {"credits of an opened task", true,
+             [&](TimedShell& s) -> QWidget* {
+                 s.subWindowOf("s3_drimo")->widget()->findChild<QPushButton*>()->click();
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                 s.startWindow()->taskList()->setCurrentIndex(2);
+                 s.startWindow()->button("Command_Open")->click();
+                 return s.subWindowOf("s3_drimo");
+             },
+             false, 1000},
+            {"About", false, menu("M_Help_About", "v3_41"), false, 1000},
+            {"About over the system window", false,
+             inSimulation([](TimedShell& s) { s.menuCommand("M_Help_About"); }, "v3_41"), false, 1},
+            {"More", false, inSimulation([](TimedShell& s) { s.Step_MoreCmd(); }, "v3_32"), false,
+             1},
+            {"Show registers", false,
+             inSimulation([](TimedShell& s) { s.menuCommand("M_Utility_Show_Registers"); },
+                          "v3_33"),
+             false, 1},
+            {"Show signals", false,
+             inSimulation(
+                 [&](TimedShell& s) {
+                     clk(s);
+                     s.menuCommand("M_Utility_Show_Signals");
+                 },
+                 "v3_35"),
+             false, 1},
+            {"signal list editor", false,
+             inSimulation(
+                 [](TimedShell& s) { s.menuCommand("M_Utility_Change_Show_Signals_List"); },
+                 "v3_351"),
+             false, 1},
+            {"Complete Initialization", false, start(start_button::kCompleteInit, "s3_2"), true,
+             2000},
+            {"Partial Initialization", false, start(start_button::kPartialInit, "s3_12"), true,
+             10002},
+            {"Show/Change", false, start(start_button::kShowChange, "s3_13"), false, 1000},
+            {"Show/Change with a frame open", false, menu("M_File_Save_CPU_file", "s3_13"), false,
+             1000},
+            {"Editor/Assembler/Loader", false,
+             [](TimedShell& s) -> QWidget* {
+                 s.menuCommand("M_Utility_Show_Change_EAL");
+                 return s.fileCommands().editor()->parentWidget();
+             },
+             false, 10003},
+            {"system window", false, inSimulation([](TimedShell&) {}, "v3_1"), true, 1},
+            {"a unit's window", false,
+             inSimulation(
+                 [](TimedShell& s) { s.schematics()->windows().BlockClick("v3_1", "Image7"); },
+                 "v3_17"),
+             true, 17},
+            {"system map", false, sub("v3_sist"), true, 1000},
+            {"STEP panel", false, inSimulation([](TimedShell&) {}, "v3_34"), true, 1},
+            {"side panel", false, inSimulation([](TimedShell&) {}, "v3_graf"), true, 1},
+            {"status window", false, sub("v3_stts"), true, 1000},
+        };
+        for (const Case& c : cases) {
+            Folders f("S", c.lab);
+            TimedShell shell({f.bin().toStdString(), c.lab, "", true});
+            Declining dialogs;
+            shell.fileCommands().setDialogs(&dialogs);
+            shell.start();
+            QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+            QPointer<QWidget> w = c.open(shell);
+            QVERIFY2(w && w->isVisible(), c.name);
+            w->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (c.refused)
+                QVERIFY2(w && w->isVisible(), c.name);
+            else
+                QVERIFY2(!w || !w->isVisible(), c.name);
+            QVERIFY2(shell.ActiveWindowCode() == c.codeAfter,
+                     qPrintable(QString("%1: code %2").arg(c.name).arg(shell.ActiveWindowCode())));
+            const QString why = Unusable(shell);
+            QVERIFY2(why.isEmpty(), qPrintable(QString(c.name) + ": " + why));
+        }
+    }
+
+    // The top-level windows: the splash closed during start-up, the main window's close answered
+    // by closing the question's frame, and an information box closed by its frame.
+    void topLevelWindowsClosedByTheirFrame() {
+        Folders f("E", false);
+        AppShell shell({f.bin().toStdString(), false, "", false});
+        QSignalSpy ended(&shell, &AppShell::programEnded);
+        shell.start();
+        QVERIFY(shell.splash()->isVisible());
+        shell.splash()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        QVERIFY(Unusable(shell).isEmpty());
+
+        // The exit question closed by its frame is "No".
+        QStringList seen;
+        CloseTheNextMessageBoxByItsFrame(&seen);
+        shell.mainWindow()->close();
+        QCOMPARE(seen, QStringList{"Close the DRIMO"});
+        QCOMPARE(ended.count(), 0);
+        QVERIFY2(Unusable(shell).isEmpty(), qPrintable(Unusable(shell)));
+
+        // The STEP panel's help, an information box.
+        shell.Step_StartSimulation();
+        CloseTheNextMessageBoxByItsFrame(&seen);
+        shell.stepPanel()->button(step_button::kHelp)->click();
+        QCOMPARE(seen.last(), QString("STEP / Help"));
+        QVERIFY2(Unusable(shell).isEmpty(), qPrintable(Unusable(shell)));
+        QCOMPARE(ended.count(), 0);
+    }
+
+    // The splash and the About box carry the same identity texts in every language, with the
+    // lab-mode mark in lab mode only.
+    void splashAndAboutShowTheSameIdentityTexts() {
+        for (const char* lang : {"S", "S_CE", "E"}) {
+            for (bool lab : {true, false}) {
+                const QString what = QString("%1 %2").arg(lang).arg(lab ? "lab" : "free");
+                SplashWindow splash;
+                splash.setTexts(lang, std::string(kVersionLabel), lab);
+                AboutWindow about(lang, std::string(kVersionLabel), lab);
+                for (const char* label :
+                     {"Label1", "Label3", "Label10", "Label18", "Label19", "Label12", "Label5",
+                      "Label13", "Label6", "Label8", "Label9"}) {
+                    QVERIFY2(!splash.text(label).isEmpty(), qPrintable(what + " " + label));
+                    QVERIFY2(splash.text(label) == about.text(label),
+                             qPrintable(what + " " + label + ": " + splash.text(label)));
+                }
+                QCOMPARE(splash.findChild<QLabel*>("Label17")->isVisibleTo(&splash), lab);
+                QCOMPARE(splash.text("Label17"), about.text("Label15"));
+            }
+        }
+        SplashWindow splash;
+        splash.setTexts("E", std::string(kVersionLabel), false);
+        QCOMPARE(splash.text("Label3"), QString("DRIMO project:"));
+        QCOMPARE(splash.text("Label12"), QString("Date:"));
+        QCOMPARE(splash.text("Label6"), QString::fromStdString(std::string(kVersionLabel)));
+    }
+
+    // The buttons of every question and message speak the user's language, in the shell's
+    // boxes and in those of the editor and the file commands.
+    void messageButtonsFollowTheLanguage() {
+        struct Case {
+            const char* lang;
+            QStringList yesNo, ok, saveQuestion, retry;
+        };
+        const Case cases[] = {
+            {"S",
+             {"&Da", "&Ne"},
+             {"U redu"},
+             {"&Da", "&Ne", "Otkazi"},
+             {"Otkazi", "&Pokusaj ponovo"}},
+            {"S_CE",
+             {"&Da", "&Ne"},
+             {"U redu"},
+             {"&Da", "&Ne", "Otkaži"},
+             {"Otkaži", "&Pokušaj ponovo"}},
+            {"E", {"&Yes", "&No"}, {"OK"}, {"&Yes", "&No", "Cancel"}, {"Cancel", "&Retry"}},
+        };
+        for (const Case& c : cases) {
+            Folders f(c.lang, false);
+            AppShell shell({f.bin().toStdString(), false, "", true});
+            QSignalSpy ended(&shell, &AppShell::programEnded);
+            shell.start();
+            QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+            QStringList captions;
+            ReadTheNextMessageBox(&captions);
+            shell.mainWindow()->close();  // the exit question, closed by its frame: No
+            QCOMPARE(captions, c.yesNo);
+            shell.Step_StartSimulation();
+            captions.clear();
+            ReadTheNextMessageBox(&captions);
+            shell.stepPanel()->button(step_button::kHelp)->click();
+            QCOMPARE(captions, c.ok);
+
+            EditorDialogs dialogs;
+            dialogs.language = [&c] { return std::string(c.lang); };
+            captions.clear();
+            ReadTheNextMessageBox(&captions);
+            QCOMPARE(dialogs.askSave(shell.mainWindow(), "t", "x"), SaveAnswer::Cancel);
+            QCOMPARE(captions, c.saveQuestion);
+            captions.clear();
+            ReadTheNextMessageBox(&captions);
+            // A file error box closed by its frame gives up the file and leaves the program
+            // running.
+            QVERIFY(dialogs.askRetry(shell.mainWindow(), "t", "x"));
+            QCOMPARE(captions, c.retry);
+            QCOMPARE(ended.count(), 0);
+        }
     }
 
     void mainWindowFrameStartsTopLeftAsTheMoveItemPlacesIt() {

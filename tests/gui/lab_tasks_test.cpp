@@ -175,8 +175,9 @@ class LabTasksTest : public QObject {
                              "na raspolaganju (2) !"});
         QCOMPARE(w->taskName(), QString("Vezba 1 - 1"));
 
-        // A file that cannot be read: the defaults, and the start window still names the task
-        // that was open, so the same task can be tried again.
+        // A file that cannot be read: the defaults, and the start window names the task that
+        // failed. The machine holds no task then, so no task is refused as already active: the
+        // task open before, nor the failed one once its file is mended.
         QFile bad(r.cfg() + "/Vezba2_2.qvz");
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("not a context file\r\n");
@@ -185,8 +186,18 @@ class LabTasksTest : public QObject {
         r.open(2);
         r.closeCredits();
         QVERIFY(!r.shell->messages.isEmpty());
-        QCOMPARE(w->taskName(), QString("Vezba 1 - 1"));
+        QCOMPARE(w->taskName(), QString("Vezba 2 - 2"));
         QCOMPARE(r.sim().machine->cpu.PC, uint16_t(0x0100));
+        const MemoryImage defaults = r.sim().Memory().MemoryRows;
+        r.shell->messages.clear();
+        r.open(0);
+        r.closeCredits();
+        QCOMPARE(r.shell->messages, QStringList{});
+        QCOMPARE(w->taskName(), QString("Vezba 1 - 1"));
+        QVERIFY(r.sim().Memory().MemoryRows != defaults);  // the task's program
+        r.open(2);                                         // still broken
+        r.closeCredits();
+        QCOMPARE(w->taskName(), QString("Vezba 2 - 2"));
         QFile::remove(r.cfg() + "/Vezba2_2.qvz");
         QVERIFY(QFile::copy(kLabs + "/Vezba2_2.qvz", r.cfg() + "/Vezba2_2.qvz"));
         r.shell->messages.clear();
@@ -194,6 +205,12 @@ class LabTasksTest : public QObject {
         r.closeCredits();
         QCOMPARE(w->taskName(), QString("Vezba 2 - 2"));
         QVERIFY(r.shell->messages.isEmpty());
+        // Now it is held: the same task again is only reported.
+        r.open(2);
+        QCOMPARE(r.shell->messages,
+                 QStringList{"Kompletna inicijalizacija - Open_LAB QVZ: Trazena LAB vezba je "
+                             "aktivna (Open) !"});
+        QVERIFY(!r.credits());
     }
 };
 

@@ -1,13 +1,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/app/simulation.h"
+#include "core/statefiles/context_file.h"
+#include "core/statefiles/module_file_io.h"
 #include "core/statefiles/settings_file.h"
+#include "core/statefiles/text_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/partial_init_dialog.h"
@@ -133,6 +137,70 @@ class PartialInitTest : public QObject {
         QCOMPARE(saved, 0);
         d.button("Command9")->click();
         QCOMPARE(saved, 1);
+    }
+
+    // The names of the files applied are the machine's: the dialog shows them when it opens
+    // again, in its rows and in the accept frame, and a context file saved afterwards keeps them.
+    void appliedFileNamesAreKeptShownAndSaved() {
+        DialogRig<> r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        Simulation& sim = r.shell->simulation();
+        // A processor file that differs from the live processor.
+        const QString cpuFile = r.dir.filePath("cpu1.cpu");
+        {
+            Machine m;
+            Parameters p;
+            StagingSets st;
+            StateSet s{m, p, 0, st};
+            Reg_TakeCpu(s);
+            st.Cpu.R[5] = 0x1234;
+            QVERIFY(SaveCPU(cpuFile.toStdString(), s).ok());
+        }
+        auto tail = [](QLabel* l) { return l->text().right(8); };
+
+        r.shell->startWindow()->button(start_button::kPartialInit)->click();
+        PartialInitDialog* d = r.shell->partialInit();
+        QCOMPARE(d->fileLabel("Label9")->text(), QString("default"));
+        r.dialogs.paths << cpuFile;
+        d->button("Command3")->click();  // CPU
+        QCOMPARE(tail(d->fileLabel("Label9")), QString("cpu1.cpu"));
+        QCOMPARE(tail(d->fileLabel("Label19")), QString("cpu1.cpu"));
+        d->button("Command1")->click();  // Exit
+        QVERIFY(d->acceptShown());
+        QVERIFY(d->fileLabel("Label19")->isVisible());
+        QVERIFY(d->fileLabel("Label19")->isEnabled());
+        QVERIFY(!d->fileLabel("Label18")->isEnabled());  // no memory file read
+        QVERIFY(!d->fileLabel("Label15")->isEnabled());
+        QCOMPARE(d->fileLabel("Label18")->text(), QString("default"));
+        QVERIFY(d->check("Check3")->isChecked());
+        d->button("Command10")->click();  // OK
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!r.shell->partialInit());
+        const std::string path = cpuFile.toStdString();
+        QCOMPARE(sim.Display().ModuleFileNames[1], path);
+        QCOMPARE(sim.Display().ModuleFileNames[0], std::string("default"));
+
+        // Opened again: the applied name, and leaving without a file keeps it.
+        r.shell->startWindow()->button(start_button::kPartialInit)->click();
+        d = r.shell->partialInit();
+        QCOMPARE(tail(d->fileLabel("Label9")), QString("cpu1.cpu"));
+        QCOMPARE(tail(d->fileLabel("Label19")), QString("cpu1.cpu"));
+        QCOMPARE(d->fileLabel("Label8")->text(), QString("default"));
+        d->button("Command1")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(sim.Display().ModuleFileNames[1], path);
+
+        // Saved with the context file.
+        const QString qvz = r.dir.filePath("state.qvz");
+        r.dialogs.paths << qvz;
+        r.shell->menuCommand("M_File_Save_QVZ_file");
+        TextLines text = ReadTextLines(qvz.toStdString());
+        QVERIFY(text.ok());
+        ContextParseResult parsed = Context_ParseFile(text.lines);
+        QVERIFY(parsed.file);
+        const std::array<std::string, 6> saved = parsed.file->A.Values.Display.ModuleFileNames;
+        QCOMPARE(saved[1], path);
+        for (int i : {0, 2, 3, 4, 5}) QCOMPARE(saved[i], std::string("default"));
     }
 
     void cancelAndUntickedGroupsApplyNothing() {

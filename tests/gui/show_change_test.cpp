@@ -436,6 +436,40 @@ class ShowChangeTest : public QObject {
         QCOMPARE(r.shell->ActiveWindowCode(), 1000);
     }
 
+    // Each way out of a system dialog brings the start window back as it was first shown, its
+    // frame and client area whole.
+    void startWindowComesBackWhole() {
+        const char* exits[] = {"show/change exit", "show/change frame", "partial exit",
+                               "complete exit"};
+        for (const char* how : exits) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            QMdiSubWindow* start = r.shell->subWindowOf("s3_1");
+            const QRect frame = start->geometry();
+            const QSize client = start->widget()->size();
+            const QString h(how);
+            if (h.startsWith("show/change")) {
+                r.open("");
+                if (h.endsWith("exit"))
+                    r.button("Command8")->click();
+                else
+                    qobject_cast<QMdiSubWindow*>(r.dlg()->parentWidget())->close();
+            } else if (h == "partial exit") {
+                r.shell->startWindow()->button(start_button::kPartialInit)->click();
+                r.shell->partialInit()->findChild<QPushButton*>("Command1")->click();
+            } else {
+                r.shell->startWindow()->button(start_button::kCompleteInit)->click();
+                r.shell->completeInit()->button("Command26")->click();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(r.shell->ActiveWindowCode(), 1000);
+            start = r.shell->subWindowOf("s3_1");
+            QVERIFY2(start && start->isVisible(), how);
+            QVERIFY2(start->geometry() == frame, how);
+            QVERIFY2(start->widget()->size() == client, how);
+        }
+    }
+
     // One system dialog at a time, in every order: each opening unloads the other two without a
     // question, and the active window code is the dialog's.
     void oneSystemDialogAtATime() {

@@ -135,6 +135,37 @@ class UtilityWindowsTest : public QObject {
         QCOMPARE(w->value("IMR"), QString("1111"));
     }
 
+    // With I/O units the window takes the schematic windows' place; with none, its small size
+    // with the buttons in the bottom row. Either way every control lies inside it and the buttons
+    // clear the processor frame.
+    void showRegistersSizeFollowsTheUnits() {
+        for (bool units : {true, false}) {
+            Rig r("E");
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            if (!units) r.shell->simulation().machine->io.UnitCount = {0, 0, 0};
+            r.shell->menuCommand("M_Utility_Show_Registers");
+            RegistersWindow* w = r.registers();
+            QVERIFY(w);
+            const QRect place = units ? QRect(2, 2, 640, 412) : QRect(130, 124, 507, 287);
+            QCOMPARE(r.shell->subWindowOf("v3_33")->geometry(), place);
+            QCOMPARE(w->unitFrame()->isVisibleTo(w), units);
+            QCOMPARE(w->option(0)->isVisibleTo(w), units);
+            auto* close = w->findChild<QPushButton*>("Command1");
+            auto* change = w->findChild<QPushButton*>("Command2");
+            if (!units) {
+                QCOMPARE(close->geometry().topLeft(), QPoint(400, 225));
+                QCOMPARE(change->geometry().topLeft(), QPoint(25, 225));
+            }
+            const QRect cpu = w->findChild<QWidget*>("Frame1")->geometry();
+            for (QPushButton* b : {close, change}) QVERIFY(!b->geometry().intersects(cpu));
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (c->isVisibleTo(w))
+                    QVERIFY2(w->rect().contains(c->geometry()), qPrintable(c->objectName()));
+            close->click();
+            QVERIFY(!r.registers());
+        }
+    }
+
     void aboutShowsTheIdentityAndGivesTheProgramBack() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);

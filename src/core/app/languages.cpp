@@ -70,4 +70,35 @@ void Lang_Apply(std::string_view code, std::string& currentLanguage, LanguageSta
     shell.Sim_ShowClockStop();
 }
 
+std::string_view MessageButtonCaption(std::string_view language, MessageButton button) {
+    const bool ce = language == "S_CE";
+    if (language != "S" && !ce) {
+        switch (button) {
+            case MessageButton::Yes:
+                return "&Yes";
+            case MessageButton::No:
+                return "&No";
+            case MessageButton::Ok:
+                return "OK";
+            case MessageButton::Cancel:
+                return "Cancel";
+            case MessageButton::Retry:
+                return "&Retry";
+        }
+    }
+    switch (button) {
+        case MessageButton::Yes:
+            return "&Da";
+        case MessageButton::No:
+            return "&Ne";
+        case MessageButton::Ok:
+            return "U redu";
+        case MessageButton::Cancel:
+            return ce ? "Otkaži" : "Otkazi";
+        case MessageButton::Retry:
+            return ce ? "&Pokušaj ponovo" : "&Pokusaj ponovo";
+    }
+    return {};
+}
+
 }  // namespace drimo

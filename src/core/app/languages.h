@@ -29,6 +29,12 @@ std::array<std::string_view, 12> SystemWindowCaptions(std::string_view language)
 // The clock graph's row names of the two controller groups, Label2(8) and Label2(9).
 std::array<std::string_view, 2> GraphRowNames(std::string_view language);
 
+// The buttons of the program's message boxes.
+enum class MessageButton { Yes, No, Ok, Cancel, Retry };
+// A button's caption in the language (with its access key where it has one); English for any
+// code but "S" and "S_CE".
+std::string_view MessageButtonCaption(std::string_view language, MessageButton button);
+
 // What Lang_Apply switches; the Qt program implements it.
 class LanguageShell {
   public:

@@ -22,6 +22,9 @@ struct LabTaskList {
     std::array<std::string, kMaxLabTasks> LabTaskNames;
     std::array<std::string, kMaxLabTasks> LabTaskTexts;
     std::array<std::string, kMaxLabTasks> LabTaskFiles;
+    // The task whose file the machine was last loaded from (1-based), 0 when it holds none: only
+    // that task is "already active".
+    int heldTask = 0;
 };
 
 // "S-DA," and the full path of the Serbian list when it exists, else "S-NE".

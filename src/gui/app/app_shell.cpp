@@ -10,6 +10,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/labels.h"
 #include "gui/app/main_window.h"
+#include "gui/app/message_box.h"
 #include "gui/app/program_icon.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
@@ -83,25 +84,17 @@ QMdiSubWindow* AppShell::subWindowOf(const QString& form) const {
 // ---- message boxes -----------------------------------------------------------------------
 
 void AppShell::inform(const QString& text, const QString& title, QMessageBox::Icon icon) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, main_.get());
     // In the middle of the window the student is looking at, not across the edges of the
-    // windows around it. The box knows its size once shown.
-    if (QMdiSubWindow* open = ActiveForm(*this, ActiveWindowCode()); open && open->isVisible()) {
-        QTimer::singleShot(0, &box, [&box, open = QPointer<QMdiSubWindow>(open)] {
-            if (!open) return;
-            const QPoint centre = open->mapToGlobal(open->rect().center());
-            box.move(centre -
-                     QPoint(box.frameGeometry().width(), box.frameGeometry().height()) / 2);
-        });
-    }
-    box.exec();
+    // windows around it.
+    QMdiSubWindow* open = ActiveForm(*this, ActiveWindowCode());
+    ShowMessageBox(main_.get(), icon, title, text, QMessageBox::Ok, QMessageBox::Ok,
+                   QMessageBox::Ok, language(), open && open->isVisible() ? open : nullptr);
 }
 
 bool AppShell::askYesNo(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                    main_.get());
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ShowMessageBox(main_.get(), QMessageBox::Question, title, text,
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No,
+                          language()) == QMessageBox::Yes;
 }
 
 // ---- simulation view ---------------------------------------------------------------------

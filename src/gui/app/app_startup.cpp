@@ -154,11 +154,13 @@ void AppShell::loadStartWindow() {
         sub = addChild(w, 500, 350, 8800, 5400, true, "DRIMO");
         fitFrameAround(sub, 8800, 5400);
         // The start window is the way into the program and out of it: closing its frame is
-        // refused, as the main window's own close is, so the user is never stranded.
-        static_cast<ProtocolSubWindow*>(sub)->onUserClose = [] {};
+        // refused (it has no closing protocol), so the user is never stranded.
         connect(w, &StartWindow::command, this, &AppShell::startWindowCommand);
     } else {
         sub = subWindowOf("s3_1");
+        // A hidden frame has not laid out its border and title bar: shown first, it is measured
+        // as it is drawn.
+        sub->show();
         PlaceTw(sub, 500, 350, 8800, 5400);
         fitFrameAround(sub, 8800, 5400);
     }
@@ -203,7 +205,11 @@ void AppShell::startWindowCommand(const QString& name) {
         App_Exit();
     else if (name == start_button::kOpenTask) {
         StartWindow* w = startWindow();
-        if (w->taskList()->currentText() == w->taskName()) {
+        const LabTaskList& labs = startup_.st.labs;
+        const bool held = labs.heldTask > 0 && labs.heldTask <= labs.LabTaskCount &&
+                          w->taskList()->currentText().toStdString() ==
+                              labs.LabTaskNames[static_cast<std::size_t>(labs.heldTask - 1)];
+        if (w->taskList()->currentText() == w->taskName() && held) {
             const bool e = language() == "E";
             inform(
                 e ? "LAB task is already active (Open) !" : "Trazena LAB vezba je aktivna (Open) !",

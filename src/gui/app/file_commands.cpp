@@ -49,7 +49,9 @@ QString OpenTitle(const std::string& kind) {
 }  // namespace
 
 FileCommands::FileCommands(FileCommandHooks hooks, QObject* parent)
-    : QObject(parent), hooks_(std::move(hooks)) {}
+    : QObject(parent), hooks_(std::move(hooks)) {
+    qtDialogs_.language = hooks_.language;
+}
 
 FileCommands::~FileCommands() = default;
 

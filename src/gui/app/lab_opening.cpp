@@ -10,6 +10,7 @@
 #include "gui/app/credits_window.h"
 #include "gui/app/main_window.h"
 #include "gui/app/side_panel.h"
+#include "gui/app/small_windows.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/twips.h"
@@ -37,6 +38,8 @@ void AppShell::App_ShowCredits() {
     auto* w = new CreditsWindow(language());
     credits_ = addChild(w, 1775, 3000, 7875, 3000, true, Q(lang_.AppTitle));
     connect(w, &CreditsWindow::closed, this, &AppShell::App_CloseCredits);
+    // Its frame's close does what OK does.
+    static_cast<ProtocolSubWindow*>(credits_.data())->onUserClose = [this] { App_CloseCredits(); };
     credits_->show();
     credits_->raise();
 }
@@ -103,12 +106,10 @@ void AppShell::Lab_OpenTask() {
         inform(Q(report.errorText),
                Q(report.errorTitle.empty() ? kContextLabInfoTitle : report.errorTitle),
                QMessageBox::Information);
-    if (!report.ok()) {
-        sim->Cfg_SetDefaults();
-        // The task did not open: the start window names the task that is open no more, so
-        // that "Open" can try it again.
-        w->setTask(oldName, oldText);
-    }
+    // A task that did not open leaves the defaults; the start window still names it, and "Open"
+    // may try it again, as the machine holds no task.
+    labs.heldTask = report.ok() ? labs.LabTaskIndex : 0;
+    if (!report.ok()) sim->Cfg_SetDefaults();
     sim->ForgetOperation();  // the name the previous task left means nothing here
     sim->params.Cfg_TakeClocksToEdit();
     sim->params.Cfg_TakeTimesToEdit();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/app/simulation.h"
+#include "core/regedit/module_file_names.h"
 #include "gui/app/twips.h"
 
 namespace drimo::gui {
@@ -27,12 +28,21 @@ W* Place(W* w, int left, int top, int width, int height) {
 
 constexpr const char* kKinds[] = {"MEM", "CPU", "DMA", "KP1", "KP2"};
 
+// How much of a file name each label shows whole: main area, and the accept frame's rows.
+QString MainShown(const std::string& name) {
+    return Shown(name, 42, 37);
+}
+QString AcceptShown(int module, const std::string& name) {
+    return module < 2 ? Shown(name, 25, 20) : Shown(name, 22, 17);
+}
+
 }  // namespace
 
 PartialInitDialog::PartialInitDialog(Simulation& sim, StagingSets& staging, PartialInitHooks hooks,
                                      QWidget* parent)
     : QWidget(parent), sim_(sim), staging_(staging), hooks_(std::move(hooks)) {
     resize(TwipsToPixels(9000), TwipsToPixels(5800));
+    chosen_ = sim_.Display().ModuleFileNames;
     // Every staging copy starts equal to the live state.
     MemoryImages& m = sim_.Memory();
     m.MemoryBackup = m.MemoryRows;
@@ -55,8 +65,7 @@ PartialInitDialog::PartialInitDialog(Simulation& sim, StagingSets& staging, Part
         const int top = 800 + i * 600;
         auto* head = Place(new QLabel(heads[i], this), 300, top + 60, 1500, 300);
         head->setObjectName(QString("Label%1").arg(2 + i));
-        fileLabels_[i] =
-            Place(new QLabel(Shown("default", 42, 37), this), 1900, top + 60, 4900, 300);
+        fileLabels_[i] = Place(new QLabel(MainShown(chosen_[i]), this), 1900, top + 60, 4900, 300);
         fileLabels_[i]->setObjectName(QString("Label%1").arg(8 + i));
         auto* b = Place(new QPushButton(buttons[i], this), 7000, top, 1500, 420);
         b->setObjectName(QString("Command%1").arg(2 + i));
@@ -87,6 +96,18 @@ PartialInitDialog::PartialInitDialog(Simulation& sim, StagingSets& staging, Part
     mem_->setObjectName("Check2");
     cpu_ = Place(new QCheckBox("CPU:", accept_), 200, 850, 1300, 300);
     cpu_->setObjectName("Check3");
+    // The accept frame's file names: Label18 memory, Label19 processor, then the groups.
+    const char* acceptNames[] = {"Label18", "Label19", "Label15", "Label17", "Label16"};
+    for (int i = 0; i < 5; ++i) {
+        // A group's name goes under its record lists, where the width of a long name is free.
+        auto* l = new QLabel(AcceptShown(i, chosen_[i]), accept_);
+        if (i < 2)
+            Place(l, 1500, 500 + i * 350, 5000, 300);
+        else
+            Place(l, 200, 1300 + (i - 2) * 900 + 630, 2400, 270);
+        l->setObjectName(acceptNames[i]);
+        acceptLabels_[i] = l;
+    }
     // A module box can be ticked only when that module differs.
     connect(mem_, &QCheckBox::clicked, this, [this] {
         if (changeMask_.size() > 0 && changeMask_[0] == '0') mem_->setChecked(false);
@@ -111,7 +132,9 @@ PartialInitDialog::PartialInitDialog(Simulation& sim, StagingSets& staging, Part
             if (!on)
                 for (QCheckBox* u : groups_[g].units) u->setChecked(false);
         });
-        Place(new QLabel("from file", accept_), 1500, top + 330, 1000, 300);
+        gr.name = acceptLabels_[2 + g];
+        gr.fromFile = Place(new QLabel("from file", accept_), 1500, top + 330, 1000, 300);
+        gr.fromFile->setObjectName(QString("Label20_%1").arg(g));
         for (int k = 0; k < 4; ++k) {
             const QString unit = QString(groupNames[g]) + QString::number(k + 1);
             gr.units[k] = Place(new QCheckBox(unit, accept_), 2600 + k * 1300, top, 1200, 300);
@@ -128,6 +151,7 @@ PartialInitDialog::PartialInitDialog(Simulation& sim, StagingSets& staging, Part
             gr.records[k]->setEnabled(k < gr.unitCount);
         }
         gr.module->setEnabled(gr.unitCount > 0);
+        gr.name->setEnabled(gr.unitCount > 0);
     }
     auto* restoreB = Place(new QPushButton("Restore", accept_), 315, 4095, 1380, 330);
     restoreB->setObjectName("Command11");
@@ -157,6 +181,19 @@ QComboBox* PartialInitDialog::combo(const QString& name) const {
 bool PartialInitDialog::acceptShown() const {
     return !accept_->isHidden();
 }
+QLabel* PartialInitDialog::fileLabel(const QString& name) const {
+    return findChild<QLabel*>(name);
+}
+
+void PartialInitDialog::showChosen(int module) {
+    fileLabels_[module]->setText(MainShown(chosen_[module]));
+    acceptLabels_[module]->setText(AcceptShown(module, chosen_[module]));
+}
+
+void PartialInitDialog::keepName(int module) {
+    KeepModuleFileName(sim_.Display(), sim_.params, sim_.SysTime(), static_cast<ModuleName>(module),
+                       chosen_[module]);
+}
 
 void PartialInitDialog::openModule(const std::string& kind) {
     for (int i = 0; i < 5; ++i) {
@@ -165,7 +202,8 @@ void PartialInitDialog::openModule(const std::string& kind) {
         const std::string path = hooks_.readModule ? hooks_.readModule(kind) : std::string();
         if (path.empty()) return;  // cancelled or refused: the row stays as it was
         fromFile_[i] = true;
-        fileLabels_[i]->setText(Shown(path, 42, 37));
+        chosen_[i] = path;
+        showChosen(i);
     }
 }
 
@@ -179,6 +217,8 @@ void PartialInitDialog::exitPressed() {
     cpu_->setChecked(changeMask_[1] == '1');
     mem_->setEnabled(fromFile(0));
     cpu_->setEnabled(fromFile(1));
+    acceptLabels_[0]->setEnabled(fromFile(0));
+    acceptLabels_[1]->setEnabled(fromFile(1));
     for (int g = 0; g < 3; ++g) {
         staging_.UnitChangeFlags.clear();
         if (g == 0)
@@ -191,6 +231,8 @@ void PartialInitDialog::exitPressed() {
         Group& gr = groups_[g];
         if (!fromFile(2 + g)) {
             gr.module->setEnabled(false);
+            gr.name->setEnabled(false);
+            gr.fromFile->setEnabled(false);
             for (int k = 0; k < 4; ++k) {
                 gr.units[k]->setEnabled(false);
                 gr.records[k]->clear();
@@ -200,6 +242,8 @@ void PartialInitDialog::exitPressed() {
     }
     restore();
     if (changeMask_ == std::string(14, '0')) {
+        // Files equal to the live state: their names are the applied ones all the same.
+        for (int i = 0; i < 5; ++i) keepName(i);
         leave();
         return;
     }
@@ -244,9 +288,13 @@ void PartialInitDialog::ok() {
     MemoryImages& m = sim_.Memory();
     if (mem_->isEnabled() && mem_->isChecked()) {
         m.MemoryRows = m.MemoryBackup;
+        keepName(0);
         if (sim_.SysTime() == 0) m.InitialMemoryImage = m.MemoryRows;
     }
-    if (cpu_->isEnabled() && cpu_->isChecked()) Reg_ApplyCpu(s);
+    if (cpu_->isEnabled() && cpu_->isChecked()) {
+        Reg_ApplyCpu(s);
+        keepName(1);
+    }
     for (int g = 0; g < 3; ++g) {
         Group& gr = groups_[g];
         if (!gr.module->isEnabled() || !gr.module->isChecked()) continue;
@@ -257,6 +305,7 @@ void PartialInitDialog::ok() {
                 Reg_ApplyDma(s, gr.first + k, gr.first + record);
             else
                 Reg_ApplyKp(s, gr.first + k, gr.first + record);
+            keepName(2 + g);
         }
     }
     leave();

@@ -40,6 +40,9 @@ class PartialInitDialog : public QWidget {
     QCheckBox* check(const QString& name) const;  // "Check2".."Check9", unit boxes "Check5_0"
     QComboBox* combo(const QString& name) const;  // "Combo1_0".."Combo3_3"
     bool acceptShown() const;
+    // A file name label as shown: "Label8".."Label13" in the main area, "Label15".."Label19" in
+    // the accept frame.
+    QLabel* fileLabel(const QString& name) const;
     const std::string& changeMask() const { return changeMask_; }
 
   private:
@@ -50,7 +53,8 @@ class PartialInitDialog : public QWidget {
         QCheckBox* module = nullptr;
         std::array<QCheckBox*, 4> units{};
         std::array<QComboBox*, 4> records{};
-        QLabel* name = nullptr;
+        QLabel* name = nullptr;  // the accept frame's file name
+        QLabel* fromFile = nullptr;
     };
     StateSet state();
     void exitPressed();
@@ -58,6 +62,8 @@ class PartialInitDialog : public QWidget {
     void ok();
     void leave();
     void unitClicked(Group& g, int k);
+    void keepName(int module);
+    void showChosen(int module);
     bool fromFile(int module) const { return fromFile_[module]; }
 
     Simulation& sim_;
@@ -71,6 +77,9 @@ class PartialInitDialog : public QWidget {
     QCheckBox* mem_ = nullptr;
     QCheckBox* cpu_ = nullptr;
     std::array<QLabel*, 6> fileLabels_{};
+    std::array<QLabel*, 5> acceptLabels_{};  // MEM, CPU, DMA, KP1, KP2
+    // The files read here and not yet applied; the applied ones are the simulation's.
+    std::array<std::string, 6> chosen_;
 };
 
 }  // namespace drimo::gui

@@ -49,56 +49,75 @@ RegistersWindow::RegistersWindow(const Machine& machine, const std::string& lang
                    : language == "S" ? "Pregled i promena sadrzaja registara i magistrala"
                                      : "Pregled i promena sadržaja registara i magistrala");
 
+    // The processor frame is the same in both sizes: with no I/O unit the window is only it
+    // and the buttons below it; with units, the unit choice stands beside it and the unit's
+    // frame below.
     auto* frame1 = new QGroupBox(" CPU ", this);
     frame1->setObjectName("Frame1");
-    PlaceTw(frame1, 120, 60, 5400, 5100);
+    PlaceTw(frame1, 120, 60, 7300, 3240);
     for (int i = 0; i < 16; ++i)
-        box(frame1, QString("R%1").arg(i), QString("R%1").arg(i), 120 + (i / 8) * 1500,
-            300 + (i % 8) * 330);
+        box(frame1, QString("R%1").arg(i), QString("R%1").arg(i), 120 + (i / 8) * 1800,
+            270 + (i % 8) * 300);
     const char* regs[] = {"SP", "PC", "MAR", "MDR", "IRH", "IRL", "X", "Y"};
-    for (int i = 0; i < 8; ++i) box(frame1, regs[i], regs[i], 3120, 300 + i * 330);
-    box(frame1, "PSW", "PSW", 120, 3060, 2000);
-    box(frame1, "IMR", "IMR", 120, 3390);
-    box(frame1, "IVTP", "IVTP", 1620, 3390);
-    box(frame1, "ALUSHIFT", "ALU", 3120, 3390);
-    box(frame1, "IBUS", "IBUS", 120, 3720);
+    for (int i = 0; i < 8; ++i) box(frame1, regs[i], regs[i], 3720, 270 + i * 300);
+    box(frame1, "IVTP", "IVTP", 5520, 270);
+    box(frame1, "ALUSHIFT", "ALU", 5520, 570);
+    box(frame1, "IMR", "IMR", 5520, 870);
+    box(frame1, "IBUS", "IBUS", 5520, 1170);
     auto* frame2 = new QGroupBox(" BUS ", frame1);
     frame2->setObjectName("Frame2");
-    PlaceTw(frame2, 120, 4080, 5100, 840);
-    box(frame2, "DBUS", "DBUS", 120, 360);
-    box(frame2, "ABUS", "ABUS", 1620, 360);
+    PlaceTw(frame2, 5400, 1500, 1740, 1050);
+    box(frame2, "DBUS", "DBUS", 120, 330);
+    box(frame2, "ABUS", "ABUS", 120, 660);
+    box(frame1, "PSW", "PSW", 120, 2760, 2000);
 
     frame3_ = new QGroupBox(this);
     frame3_->setObjectName("Frame3");
-    PlaceTw(frame3_, 5640, 60, 4200, 5100);
+    PlaceTw(frame3_, 120, 3360, 7300, 2340);
     const char* unitRegs[] = {"CR", "SR", "DR", "IER", "ADR1", "ADR2", "WCR"};
-    for (int i = 0; i < 7; ++i) box(frame3_, unitRegs[i], unitRegs[i], 120, 300 + i * 330, 900);
-    MakeLabel(frame3_, "H_i", "i", 2280, 300, 300, 240, 8);
-    MakeLabel(frame3_, "H_REG", "REGi", 2640, 300, 600, 240, 8);
-    MakeLabel(frame3_, "H_Vm", "Vmi", 3360, 300, 500, 240, 8);
-    for (int i = 0; i < 16; ++i) {
-        const int top = 560 + i * 270;
-        MakeLabel(frame3_, QString("I%1").arg(i), QString::number(i), 2280, top, 300, 240, 8);
-        MakeLabel(frame3_, QString("REG%1").arg(i), "0000", 2640, top, 600, 240, 8);
-        MakeLabel(frame3_, QString("Vm%1").arg(i), "0", 3360, top, 300, 240, 8);
+    for (int i = 0; i < 7; ++i)
+        box(frame3_, unitRegs[i], unitRegs[i], 120 + (i / 4) * 1800, 300 + (i % 4) * 330, 900);
+    for (int half = 0; half < 2; ++half) {
+        const int left = 3720 + half * 1800;
+        const QString h = half == 0 ? QString() : QString("_%1").arg(half);
+        MakeLabel(frame3_, "H_i" + h, "i", left, 240, 300, 240, 8);
+        MakeLabel(frame3_, "H_REG" + h, "REGi", left + 330, 240, 600, 240, 8);
+        MakeLabel(frame3_, "H_Vm" + h, "Vmi", left + 1020, 240, 500, 240, 8);
+        for (int r = 0; r < 8; ++r) {
+            const int i = half * 8 + r;
+            const int top = 480 + r * 225;
+            MakeLabel(frame3_, QString("I%1").arg(i), QString::number(i), left, top, 300, 225, 8);
+            MakeLabel(frame3_, QString("REG%1").arg(i), "0000", left + 330, top, 600, 225, 8);
+            MakeLabel(frame3_, QString("Vm%1").arg(i), "0", left + 1020, top, 300, 225, 8);
+        }
     }
     for (int k = 0; k < 12; ++k) {
         auto* o = new QRadioButton(UnitName(k + 1, e), this);
         o->setObjectName(QString("Option1_%1").arg(k));
-        PlaceTw(o, 120 + (k % 6) * 1300, 5280 + (k / 6) * 300, 1200, 270);
+        PlaceTw(o, 7560, 120 + k * 270, 1400, 255);
         connect(o, &QRadioButton::clicked, this, [this, k] { App_ShowRegisterUnit(k + 1); });
         options_[static_cast<std::size_t>(k)] = o;
     }
     auto* close = new QPushButton("&Close", this);
     close->setObjectName("Command1");
-    PlaceTw(close, 8400, 5880, 1215, 375);
     auto* change = new QPushButton("C&hange", this);
     change->setObjectName("Command2");
-    PlaceTw(change, 6960, 5880, 1215, 375);
+    if (!small()) {
+        PlaceTw(change, 7680, 4680, 1215, 375);
+        PlaceTw(close, 7680, 5220, 1215, 375);
+    } else {
+        PlaceTw(change, 380, 3380, 1215, 375);
+        PlaceTw(close, 6000, 3380, 1215, 375);
+    }
     change->setEnabled(!labMode);
     connect(close, &QPushButton::clicked, this, &RegistersWindow::closeRequested);
     connect(change, &QPushButton::clicked, this, &RegistersWindow::changeRequested);
     App_FillRegisterView();
+}
+
+bool RegistersWindow::small() const {
+    const auto& count = m_.io.UnitCount;
+    return count[kGroupKp1] + count[kGroupKp2] + count[kGroupDma] == 0;
 }
 
 QString RegistersWindow::value(const QString& name) const {

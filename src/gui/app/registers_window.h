@@ -29,6 +29,8 @@ class RegistersWindow : public QWidget {
     QString value(const QString& box) const;  // "R0".."R15", "SP", "PC", ..., "CR", "REG3"
     QRadioButton* option(int k) const { return options_[static_cast<std::size_t>(k)]; }
     QGroupBox* unitFrame() const { return frame3_; }
+    // With no I/O unit the window takes its small size; otherwise the schematic windows' place.
+    bool small() const;
 
   Q_SIGNALS:
     void closeRequested();

@@ -56,8 +56,11 @@ void AppShell::openRegisterView() {
     if (subWindowOf("v3_33")) return;
     if (QMdiSubWindow* more = subWindowOf("v3_32")) more->setEnabled(false);
     auto* w = new RegistersWindow(*simulation().machine, language(), startup_.st.LabMode == "DA");
-    auto* sub =
-        static_cast<ProtocolSubWindow*>(addChild(w, 100, 100, 10000, 6800, true, w->windowTitle()));
+    const WindowGeometry place =
+        w->small() ? WindowGeometry{.Height = 4300, .Width = 7600, .Left = 1950, .Top = 1860}
+                   : geometry_;
+    auto* sub = static_cast<ProtocolSubWindow*>(
+        addChild(w, place.Left, place.Top, place.Width, place.Height, true, w->windowTitle()));
     sub->onUserClose = [this] { closeRegisterView(false); };
     connect(w, &RegistersWindow::closeRequested, this, [this] { closeRegisterView(false); });
     connect(w, &RegistersWindow::changeRequested, this, [this] { closeRegisterView(true); });

@@ -11,16 +11,19 @@
 
 namespace drimo::gui {
 
-// The splash window "start": program name, system name, version and the lab-mode mark.
+// The splash window "start": the program's name and the identity texts the About box shows,
+// with the lab-mode mark.
 class SplashWindow : public QWidget {
     Q_OBJECT
   public:
     explicit SplashWindow(QWidget* parent = nullptr);
     void setTexts(const std::string& language, const std::string& version, bool labMode);
+    QString text(const char* label) const;
 };
 
 // A child window whose closing by the title bar runs the window's own closing protocol, so the
-// program is never left disabled behind a closed utility window.
+// program is never left disabled behind a closed utility window. A window with no protocol
+// refuses such a close: only the program unloads it.
 class ProtocolSubWindow : public QMdiSubWindow {
     Q_OBJECT
   public:
@@ -34,10 +37,10 @@ class ProtocolSubWindow : public QMdiSubWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override {
-        if (!unloading_ && onUserClose) {
+        if (!unloading_) {
             // The protocol unloads the window itself, once this close has been refused.
             e->ignore();
-            QTimer::singleShot(0, this, onUserClose);
+            if (onUserClose) QTimer::singleShot(0, this, onUserClose);
             return;
         }
         QMdiSubWindow::closeEvent(e);

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "gui/app/message_box.h"
+
 namespace drimo::gui {
 
 QString QtFileFilter(const QString& pairs) {
@@ -23,29 +25,39 @@ QString EditorDialogs::saveFileName(QWidget* parent, const QString& title, const
     return QFileDialog::getSaveFileName(parent, title, proposed, QtFileFilter(filter));
 }
 
+namespace {
+std::string LanguageOf(const EditorDialogs& d) {
+    return d.language ? d.language() : std::string("E");
+}
+}  // namespace
+
 SaveAnswer EditorDialogs::askSave(QWidget* parent, const QString& title, const QString& text) {
-    const auto b = QMessageBox::warning(parent, title, text,
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                        QMessageBox::Yes);
+    const auto b = ShowMessageBox(parent, QMessageBox::Warning, title, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes, QMessageBox::Cancel, LanguageOf(*this));
     if (b == QMessageBox::Yes) return SaveAnswer::Yes;
     if (b == QMessageBox::No) return SaveAnswer::No;
     return SaveAnswer::Cancel;
 }
 
 bool EditorDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return ShowMessageBox(parent, QMessageBox::Question, title, text,
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No,
+                          LanguageOf(*this)) == QMessageBox::Yes;
 }
 
 bool EditorDialogs::askRetry(QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::critical(parent, title, text, QMessageBox::Retry | QMessageBox::Cancel,
-                                 QMessageBox::Retry) == QMessageBox::Retry;
+    // Closing the box by its frame gives up the file, as Retry does; only Cancel ends the
+    // program.
+    return ShowMessageBox(parent, QMessageBox::Critical, title, text,
+                          QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+                          QMessageBox::Retry, LanguageOf(*this)) == QMessageBox::Retry;
 }
 
 void EditorDialogs::inform(QWidget* parent, const QString& title, const QString& text,
                            QMessageBox::Icon icon) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    ShowMessageBox(parent, icon, title, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok,
+                   LanguageOf(*this));
 }
 
 bool EditorDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {

@@ -3,6 +3,8 @@
 // the printer dialog. The program uses the Qt dialogs; tests answer through a subclass.
 #include <QMessageBox>
 #include <QString>
+#include <functional>
+#include <string>
 
 class QPrinter;
 class QWidget;
@@ -14,6 +16,8 @@ enum class SaveAnswer { Yes, No, Cancel };
 class EditorDialogs {
   public:
     virtual ~EditorDialogs() = default;
+    // The user's language, for the buttons of the message boxes; English when not given.
+    std::function<std::string()> language;
     // `filter` in the form "Text Files (*.asm)|*.asm|All Files (*.*)|*.*". "" when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter);
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,

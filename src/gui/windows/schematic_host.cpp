@@ -1,5 +1,6 @@
 #include "gui/windows/schematic_host.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,6 +81,7 @@ void SchematicHost::createSystemMap() {
     QMdiSubWindow* sub =
         area_->addSubWindow(view, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setObjectName("v3_sist");
+    sub->installEventFilter(this);
     sub->setWindowTitle("System");
     sub->setGeometry(TwipsToPixels(kMapLeft), TwipsToPixels(kMapTop), TwipsToPixels(kMapWidth),
                      TwipsToPixels(kMapHeight));
@@ -178,6 +180,7 @@ void SchematicHost::FormShown(std::string_view formName) {
                                   Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setObjectName(form);
+        sub->installEventFilter(this);
         const drimo::SchematicWindow* w = drimo::FindWindowByForm(form.toStdString());
         QString title = form;
         if (w && w->code == 1) {
@@ -197,6 +200,14 @@ void SchematicHost::FormShown(std::string_view formName) {
     sub->raise();
     area_->setActiveSubWindow(sub);
     sub->widget()->update();
+}
+
+bool SchematicHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SchematicHost::FormUnloaded(std::string_view formName) {

@@ -41,6 +41,10 @@ class SchematicHost : public QObject, public drimo::WindowShell {
     void Win_MarkSystemMap(std::int16_t code) override;
     void PageChosen(std::int16_t code) override;
 
+  protected:
+    // A schematic window is left by Up or by the block clicked in it, never closed by its frame.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void refreshViews();
     void paintCurrentWindow();

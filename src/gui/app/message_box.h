@@ -1,0 +1,20 @@
+#pragma once
+// The program's message boxes: one way to make them, with buttons in the user's language.
+#include <QMessageBox>
+#include <string_view>
+
+namespace drimo::gui {
+
+// Gives the box's Yes, No, OK, Cancel and Retry buttons the captions of the language.
+void NameMessageButtons(QMessageBox& box, std::string_view language);
+
+// Shows a message box and returns the button pressed. Closing the box by its frame presses
+// `escape`. With `centreOn` the box stands in the middle of that widget.
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
+                                           const QString& title, const QString& text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton,
+                                           QMessageBox::StandardButton escape,
+                                           std::string_view language, QWidget* centreOn = nullptr);
+
+}  // namespace drimo::gui
