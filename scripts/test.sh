@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test, then the core tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything with warnings as errors and runs every test; then the core, the program and
+# their tests again under AddressSanitizer and UndefinedBehaviorSanitizer, every test once more,
+# each stopping at the first report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,10 +15,22 @@ bash scripts/format.sh --check
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
-ctest --test-dir build/ci --output-on-failure -j"$jobs"
+
+# The plain tests run while the sanitizer build compiles: their longest tests leave most cores
+# idle towards the end.
+log=build/ci/ctest.log
+ctest --test-dir build/ci --output-on-failure -j"$jobs" >"$log" 2>&1 &
+plain=$!
+cmake --preset asan >/dev/null
+if ! cmake --build --preset asan -j"$jobs"; then
+  wait "$plain" || true
+  exit 1
+fi
+plain_ok=0
+wait "$plain" || plain_ok=$?
+cat "$log"
+[ "$plain_ok" -eq 0 ] || exit "$plain_ok"
 echo "Contact sheet of the drawn windows: build/ci/renders/contact_sheet.png"
 
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j"$jobs" --target drimo_core_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs" -L core
+# The sanitizer settings of every test are in the tests' own environment (tests/CMakeLists.txt).
+ctest --test-dir build/asan --output-on-failure -j"$jobs"
