@@ -16,21 +16,25 @@ bash scripts/format.sh --check
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 
-# The plain tests run while the sanitizer build compiles: their longest tests leave most cores
-# idle towards the end.
+# The plain tests run while the sanitizer build compiles and its tests run: the longest tests of
+# each leave most cores idle towards their end.
 log=build/ci/ctest.log
 ctest --test-dir build/ci --output-on-failure -j"$jobs" >"$log" 2>&1 &
 plain=$!
+finish_plain() {
+  local rc=0
+  wait "$plain" || rc=$?
+  cat "$log"
+  return "$rc"
+}
 cmake --preset asan >/dev/null
 if ! cmake --build --preset asan -j"$jobs"; then
-  wait "$plain" || true
+  finish_plain || true
   exit 1
 fi
-plain_ok=0
-wait "$plain" || plain_ok=$?
-cat "$log"
-[ "$plain_ok" -eq 0 ] || exit "$plain_ok"
-echo "Contact sheet of the drawn windows: build/ci/renders/contact_sheet.png"
-
 # The sanitizer settings of every test are in the tests' own environment (tests/CMakeLists.txt).
-ctest --test-dir build/asan --output-on-failure -j"$jobs"
+sanitized=0
+ctest --test-dir build/asan --output-on-failure -j"$jobs" || sanitized=$?
+finish_plain
+echo "Contact sheet of the drawn windows: build/ci/renders/contact_sheet.png"
+exit "$sanitized"
