@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
@@ -364,6 +369,136 @@ class EditorTest : public QObject {
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(pdf.contains("/Type /Page"));
         QVERIFY(r.dialogs.shown.isEmpty());
+    }
+
+    // Nothing is added to the printed text: a text without digits prints none (the page number
+    // the toolkit adds would be one). The file names each character it prints in its font's
+    // map to text.
+    void aPrintoutIsTheTextAlone() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        e->source()->setPlainText("HALT\nEND");
+        r.dialogs.pdf = r.path("plain.pdf");
+        e->toolButton("imgPrintButton")->click();
+        const QString pdf = QString::fromLatin1(ReadAll(r.dialogs.pdf));
+        QVERIFY(pdf.contains("<0048>"));  // H, from the text
+        QVERIFY(!pdf.contains(QRegularExpression("<003[0-9]>")));
+    }
+
+    // The box's own Ctrl+C and Ctrl+X go through the window's commands: with nothing selected
+    // the clipboard is left empty, as the menu items leave it.
+    void copyAndCutKeysAreTheCommands() {
+        const struct {
+            Qt::Key key;
+            int selected;  // characters selected from the start
+            const char* clipboard;
+            const char* left;
+        } cases[] = {{Qt::Key_C, 0, "", "HALT"},
+                     {Qt::Key_X, 0, "", "HALT"},
+                     {Qt::Key_C, 2, "HA", "HALT"},
+                     {Qt::Key_X, 2, "HA", "LT"}};
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        for (const auto& c : cases) {
+            e->source()->setPlainText("HALT");
+            QTextCursor cur = e->source()->textCursor();
+            cur.setPosition(0);
+            cur.setPosition(c.selected, QTextCursor::KeepAnchor);
+            e->source()->setTextCursor(cur);
+            QApplication::clipboard()->setText("old");
+            QTest::keyClick(e->source(), c.key, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QString(c.clipboard));
+            QCOMPARE(e->source()->toPlainText(), QString(c.left));
+        }
+    }
+
+    // Find with the Find What box empty searches and closes the frame; only Find Next opens the
+    // frame for an empty text. The frame's captions and the box's access key.
+    void findWithAnEmptyFindWhatSearches() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        e->source()->setPlainText("abcabc");
+        QTextCursor cur = e->source()->textCursor();
+        cur.setPosition(2);
+        e->source()->setTextCursor(cur);
+        e->openFindFrame();
+        QCOMPARE(e->findBox()->text(), QString());
+        e->findFrame()->findChild<QPushButton*>("cmdFind")->click();
+        QVERIFY(!e->findFrame()->isVisible());
+        QVERIFY(r.dialogs.shown.isEmpty());
+        QVERIFY(!e->source()->textCursor().hasSelection());
+        e->action("mnuSFindNext")->trigger();
+        QVERIFY(e->findFrame()->isVisible());
+
+        auto* label = e->findFrame()->findChild<QLabel*>("Label3");
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString("Fi&nd What:"));
+        QCOMPARE(label->buddy(), e->findBox());
+        auto* direction = e->findFrame()->findChild<QGroupBox*>("Frame2");
+        QVERIFY(direction);
+        QCOMPARE(direction->title(), QString("Direction"));
+        QCOMPARE(direction->findChildren<QRadioButton*>().size(), 2);
+    }
+
+    // The commands' pictures: the desktop theme's own for each command; without a theme, pictures
+    // drawn by the program, one for each command and alike in every style.
+    void commandPicturesFollowTheThemeOrAreDrawnAlike() {
+        const struct {
+            const char* control;
+            const char* theme;
+        } pictures[] = {
+            {"imgFileNewButton", "document-new"}, {"imgFileOpenButton", "document-open"},
+            {"imgSaveAsButton", "document-save"}, {"imgPrintButton", "document-print"},
+            {"imgCutButton", "edit-cut"},         {"imgCopyButton", "edit-copy"},
+            {"imgPasteButton", "edit-paste"},     {"mnuSFind", "edit-find"}};
+        const auto icon = [](EditorWindow* e, const char* control) {
+            if (QToolButton* b = e->toolButton(control)) return b->icon();
+            return e->action(control)->icon();
+        };
+        const QString styleBefore = QApplication::style()->name();
+        const QString themeBefore = QIcon::themeName();
+        const QStringList pathsBefore = QIcon::themeSearchPaths();
+        QTemporaryDir themes;
+        QDir(themes.path()).mkpath("drimotest/16x16/actions");
+        WriteAll(themes.filePath("drimotest/index.theme"),
+                 "[Icon Theme]\nName=drimotest\nDirectories=16x16/actions\n\n"
+                 "[16x16/actions]\nSize=16\nType=Fixed\n");
+        for (const auto& p : pictures) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::darkGreen);
+            QVERIFY(image.save(
+                themes.filePath(QString("drimotest/16x16/actions/%1.png").arg(p.theme))));
+        }
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName("drimotest");
+        {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            EditorWindow* e = r.openEditor();
+            for (const auto& p : pictures) QCOMPARE(icon(e, p.control).name(), QString(p.theme));
+        }
+        QIcon::setThemeName("no-such-theme");
+        QList<QImage> drawn[2];
+        const char* styles[] = {"Fusion", "Windows"};
+        for (int k = 0; k < 2; ++k) {
+            QApplication::setStyle(styles[k]);
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            EditorWindow* e = r.openEditor();
+            for (const auto& p : pictures) {
+                const QImage image = icon(e, p.control).pixmap(16, 16).toImage();
+                QVERIFY2(!image.isNull(), p.control);
+                QVERIFY2(!drawn[k].contains(image), p.control);
+                drawn[k] << image;
+            }
+        }
+        QCOMPARE(drawn[0], drawn[1]);
+        QIcon::setThemeSearchPaths(pathsBefore);
+        QIcon::setThemeName(themeBefore);
+        QApplication::setStyle(styleBefore);
     }
 
     void theVerdictStaysVisibleInALongMessageText() {

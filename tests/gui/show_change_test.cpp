@@ -625,6 +625,30 @@ class ShowChangeTest : public QObject {
         r.button("Command9")->click();
     }
 
+    // The program closed with each frame open and one of its boxes holding the focus. Under the
+    // sanitizers this fails on any call into the dialog while it is destroyed.
+    void closingTheProgramWithAFocusedBox() {
+        for (const char* frame : {"MEM", "CPU", "DMA", "KP1", "KP2"}) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.sim().params.WorkingParameters.UnitCount[IoGroup::KP2] = 1;
+            ShowChangeDialog* d = r.open(frame);
+            QVERIFY2(d && d->frameOpen(), frame);
+            QLineEdit* box = nullptr;
+            for (QLineEdit* b : d->openFrame()->findChildren<QLineEdit*>()) {
+                if (b->isVisible() && b->isEnabled() && !b->isReadOnly()) {
+                    box = b;
+                    break;
+                }
+            }
+            QVERIFY2(box, frame);
+            box->activateWindow();
+            box->setFocus();
+            QTRY_VERIFY2(box->hasFocus(), frame);
+            r.shell.reset();
+        }
+    }
+
     void exitAndStepUseTheChanges() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);

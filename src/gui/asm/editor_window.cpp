@@ -1,5 +1,6 @@
 #include "gui/asm/editor_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,16 +10,18 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
@@ -26,6 +29,7 @@
 #include <filesystem>
 
 #include "core/statefiles/text_file.h"
+#include "gui/app/detach_children.h"
 #include "gui/app/twips.h"
 
 namespace drimo::gui {
@@ -71,6 +75,101 @@ int WindowPosition(const QString& text, int crlfPosition) {
     return i;
 }
 
+// The commands' pictures: the desktop theme's own, else one drawn here, alike in every theme and
+// style. Drawn on a 16-unit grid, scaled to the size asked.
+enum class Glyph { New, Open, Save, Print, Cut, Copy, Paste, Find };
+
+constexpr const char* kThemeNames[] = {"document-new",   "document-open", "document-save",
+                                       "document-print", "edit-cut",      "edit-copy",
+                                       "edit-paste",     "edit-find"};
+
+void DrawPage(QPainter& p, const QRectF& r) {
+    const qreal fold = 4;
+    QPainterPath page;
+    page.moveTo(r.topLeft());
+    page.lineTo(r.right() - fold, r.top());
+    page.lineTo(r.right(), r.top() + fold);
+    page.lineTo(r.bottomRight());
+    page.lineTo(r.bottomLeft());
+    page.closeSubpath();
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.drawPolyline(QPolygonF({{r.right() - fold, r.top()},
+                              {r.right() - fold, r.top() + fold},
+                              {r.right(), r.top() + fold}}));
+}
+
+QPixmap DrawGlyph(Glyph g, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    const QColor ink(40, 40, 40);
+    p.setPen(QPen(ink, 1.0));
+    switch (g) {
+        case Glyph::New:
+            DrawPage(p, QRectF(3.5, 1.5, 9, 13));
+            break;
+        case Glyph::Open: {
+            p.setBrush(QColor(214, 170, 60));
+            p.drawRect(QRectF(1.5, 3.5, 11, 10));
+            p.setBrush(QColor(246, 208, 100));
+            p.drawPolygon(QPolygonF({{1.5, 13.5}, {4.5, 6.5}, {14.5, 6.5}, {12.5, 13.5}}));
+            break;
+        }
+        case Glyph::Save:
+            p.setBrush(QColor(60, 100, 180));
+            p.drawRect(QRectF(1.5, 1.5, 13, 13));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 1.5, 7, 5));
+            p.setBrush(QColor(200, 200, 200));
+            p.drawRect(QRectF(4.5, 9.5, 7, 5));
+            break;
+        case Glyph::Print:
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 1.5, 7, 5));
+            p.setBrush(QColor(150, 150, 150));
+            p.drawRect(QRectF(1.5, 6.5, 13, 6));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 10.5, 7, 4));
+            break;
+        case Glyph::Cut:
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(QPointF(4, 1.5), QPointF(10.5, 11));
+            p.drawLine(QPointF(12, 1.5), QPointF(5.5, 11));
+            p.setBrush(QColor(200, 40, 40));
+            p.drawEllipse(QPointF(4.5, 12.5), 2.5, 2.5);
+            p.drawEllipse(QPointF(11.5, 12.5), 2.5, 2.5);
+            break;
+        case Glyph::Copy:
+            DrawPage(p, QRectF(1.5, 1.5, 8, 10));
+            DrawPage(p, QRectF(6.5, 4.5, 8, 10));
+            break;
+        case Glyph::Paste:
+            p.setBrush(QColor(160, 110, 60));
+            p.drawRect(QRectF(1.5, 2.5, 10, 12));
+            p.setBrush(QColor(200, 200, 200));
+            p.drawRect(QRectF(4.5, 1.5, 4, 3));
+            DrawPage(p, QRectF(6.5, 6.5, 8, 8));
+            break;
+        case Glyph::Find:
+            p.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+            p.setPen(QPen(ink, 1.0));
+            p.setBrush(QColor(200, 225, 250));
+            p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+            break;
+    }
+    return pm;
+}
+
+QIcon ToolIcon(Glyph g) {
+    QIcon drawn;
+    for (int size : {16, 24, 32}) drawn.addPixmap(DrawGlyph(g, size));
+    return QIcon::fromTheme(QString::fromLatin1(kThemeNames[static_cast<int>(g)]), drawn);
+}
+
 QMessageBox::Icon IconOf(AsmBox::Kind kind) {
     switch (kind) {
         case AsmBox::Kind::Information:
@@ -106,6 +205,8 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
         inform(title(), kTooLong, QMessageBox::Information);
         return false;
     };
+    text1_->copy = [this] { Ed_Copy(); };
+    text1_->cut = [this] { Ed_Cut(); };
     text1_->setObjectName("Text1");
     text2_ = new QPlainTextEdit(body_);
     text2_->setObjectName("Text2");
@@ -178,7 +279,9 @@ void EditorWindow::buildMenus() {
     addItem(m, "mnuETime", "Time/&Date", {}, [this] { insertTimeDate(); });
 
     m = menuBar_->addMenu("&Search");
-    addItem(m, "mnuSFind", "&Find", QKeySequence("F2"), [this] { openFindFrame(); });
+    addItem(m, "mnuSFind", "&Find", QKeySequence("F2"), [this] {
+        openFindFrame();
+    })->setIcon(ToolIcon(Glyph::Find));
     addItem(m, "mnuSFindNext", "Find &Next     ", QKeySequence("F3"), [this] { findNext(); });
     m->addSeparator();
     addItem(m, "mnuSFindWarningErr", "Find Warning error(s)", QKeySequence("Ctrl+F2"),
@@ -256,22 +359,22 @@ void EditorWindow::buildToolbar() {
     row->setSpacing(2);
     const struct {
         const char* name;
-        QStyle::StandardPixmap icon;
+        Glyph icon;
         const char* tip;
         void (EditorWindow::*run)();
     } buttons[] = {
-        {"imgFileNewButton", QStyle::SP_FileIcon, "New", &EditorWindow::Ed_New},
-        {"imgFileOpenButton", QStyle::SP_DialogOpenButton, "Open", &EditorWindow::Ed_OpenFile},
-        {"imgSaveAsButton", QStyle::SP_DialogSaveButton, "Save", &EditorWindow::Ed_Save},
-        {"imgPrintButton", QStyle::SP_FileDialogDetailedView, "Print", &EditorWindow::Ed_Print},
-        {"imgCutButton", QStyle::SP_DialogDiscardButton, "Cut", &EditorWindow::Ed_Cut},
-        {"imgCopyButton", QStyle::SP_FileDialogContentsView, "Copy", &EditorWindow::Ed_Copy},
-        {"imgPasteButton", QStyle::SP_DialogApplyButton, "Paste", &EditorWindow::Ed_Paste},
+        {"imgFileNewButton", Glyph::New, "New", &EditorWindow::Ed_New},
+        {"imgFileOpenButton", Glyph::Open, "Open", &EditorWindow::Ed_OpenFile},
+        {"imgSaveAsButton", Glyph::Save, "Save", &EditorWindow::Ed_Save},
+        {"imgPrintButton", Glyph::Print, "Print", &EditorWindow::Ed_Print},
+        {"imgCutButton", Glyph::Cut, "Cut", &EditorWindow::Ed_Cut},
+        {"imgCopyButton", Glyph::Copy, "Copy", &EditorWindow::Ed_Copy},
+        {"imgPasteButton", Glyph::Paste, "Paste", &EditorWindow::Ed_Paste},
     };
     for (const auto& b : buttons) {
         auto* t = new QToolButton(toolbar_);
         t->setObjectName(b.name);
-        t->setIcon(style()->standardIcon(b.icon));
+        t->setIcon(ToolIcon(b.icon));
         t->setToolTip(b.tip);
         t->setAutoRaise(true);
         t->setFocusPolicy(Qt::NoFocus);
@@ -295,16 +398,19 @@ void EditorWindow::buildFindFrame() {
     auto* grid = new QGridLayout(frame1_);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(2);
-    grid->addWidget(new QLabel("Find What:", frame1_), 0, 0);
+    auto* label3 = new QLabel("Fi&nd What:", frame1_);
+    label3->setObjectName("Label3");
+    grid->addWidget(label3, 0, 0);
     text3_ = new QLineEdit(frame1_);
     text3_->setObjectName("Text3");
+    label3->setBuddy(text3_);
     grid->addWidget(text3_, 0, 1, 1, 2);
     chkCase_ = new QCheckBox("Match &Case", frame1_);
     grid->addWidget(chkCase_, 1, 0, 1, 3);
-    auto* dir = new QWidget(frame1_);
+    auto* dir = new QGroupBox("Direction", frame1_);
+    dir->setObjectName("Frame2");
     auto* dirRow = new QHBoxLayout(dir);
-    dirRow->setContentsMargins(0, 0, 0, 0);
-    dirRow->addWidget(new QLabel("Direction:", dir));
+    dirRow->setContentsMargins(6, 0, 6, 2);
     optUp_ = new QRadioButton("&Up", dir);
     optDown_ = new QRadioButton("&Down", dir);
     optDown_->setChecked(true);
@@ -353,6 +459,10 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text3_ && event->type() == QEvent::FocusIn)
         ctx_.find.FindDirection = optUp_->isChecked() ? 0 : 1;
     return QWidget::eventFilter(watched, event);
+}
+
+EditorWindow::~EditorWindow() {
+    DetachChildren(this);
 }
 
 // ---- layout --------------------------------------------------------------------------------
@@ -720,7 +830,7 @@ void EditorWindow::openFindFrame() {
 void EditorWindow::doFind() {
     ctx_.find.FindText = text3_->text().toStdString();
     frame1_->hide();
-    findNext();
+    search();  // an empty text too: only Find Next opens the frame for it
 }
 
 void EditorWindow::cancelFind() {
@@ -730,10 +840,14 @@ void EditorWindow::cancelFind() {
 }
 
 void EditorWindow::findNext() {
-    if (ctx_.find.FindText.empty() && !frame1_->isVisible()) {
+    if (ctx_.find.FindText.empty()) {
         openFindFrame();
         return;
     }
+    search();
+}
+
+void EditorWindow::search() {
     const QTextCursor cur = text1_->textCursor();
     const FindResult r = Ed_Find(ctx_.find, text1_->toPlainText().toStdString(),
                                  cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());
@@ -768,16 +882,25 @@ void EditorWindow::findWarningError() {
 
 // ---- print and clipboard -------------------------------------------------------------------
 
+void LayOutForPrinting(QTextDocument& doc, const QString& text, QPagedPaintDevice& device) {
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(12);
+    doc.setDefaultFont(f);
+    doc.setPlainText(text);
+    // Laid out for the device's own pages, the document prints as it stands; one without a
+    // page size would get a page number added at the foot of every page.
+    doc.documentLayout()->setPaintDevice(&device);
+    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    doc.setPageSize(page.size());
+}
+
 void EditorWindow::Ed_Print() {
     QPrinter printer;
     if (!ctx_.dialogs.choosePrinter(this, printer)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTextDocument doc;
-    QFont f("Courier New");
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(12);
-    doc.setDefaultFont(f);
-    doc.setPlainText(text1_->toPlainText());
+    LayOutForPrinting(doc, text1_->toPlainText(), printer);
     doc.print(&printer);
     QApplication::restoreOverrideCursor();
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
@@ -797,6 +920,18 @@ void EditorWindow::Ed_Cut() {
 void EditorWindow::Ed_Paste() {
     const QString c = FromCrLf(QApplication::clipboard()->text());
     if (text1_->acceptPaste(c)) text1_->textCursor().insertText(c);
+}
+
+void SourceBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy) && copy) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut) && cut) {
+        cut();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void SourceBox::insertFromMimeData(const QMimeData* source) {

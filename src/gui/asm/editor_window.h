@@ -18,6 +18,8 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QMimeData;
+class QPagedPaintDevice;
+class QTextDocument;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -33,10 +35,17 @@ class SourceBox : public QPlainTextEdit {
   public:
     using QPlainTextEdit::QPlainTextEdit;
     std::function<bool(const QString&)> acceptPaste;
+    // The box's own copy and cut keys go through the window's commands, as the menu items do.
+    std::function<void()> copy;
+    std::function<void()> cut;
 
   protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
+
+// The source text laid out for printing on `device`, unchanged: nothing is added to it.
+void LayOutForPrinting(QTextDocument& doc, const QString& text, QPagedPaintDevice& device);
 
 // What lasts the whole program run and what the window asks of the rest of the program.
 struct EditorContext {
@@ -58,6 +67,7 @@ class EditorWindow : public QWidget {
     Q_OBJECT
   public:
     explicit EditorWindow(EditorContext context, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // File commands.
     void Ed_New();
@@ -83,6 +93,7 @@ class EditorWindow : public QWidget {
     // Find.
     void openFindFrame();
     void findNext();
+    void search();  // Ed_Find over the source, with its message
     void findFatalError();
     void findWarningError();
     void doFind();

@@ -15,6 +15,7 @@
 #include "core/app/simulation.h"
 #include "core/config/config_host.h"
 #include "core/lang/language.h"
+#include "gui/app/detach_children.h"
 #include "gui/app/twips.h"
 
 namespace drimo::gui {
@@ -550,6 +551,10 @@ bool CompleteInitDialog::eventFilter(QObject* watched, QEvent* event) {
         if (edit == timeOn_) accessLeft(AccessBox::TimeOn, 0, edit);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+CompleteInitDialog::~CompleteInitDialog() {
+    DetachChildren(this);
 }
 
 // ---- clock service ---------------------------------------------------------------------------

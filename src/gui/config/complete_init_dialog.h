@@ -71,6 +71,7 @@ class CompleteInitDialog : public QWidget {
     Q_OBJECT
   public:
     CompleteInitDialog(Simulation& sim, CompleteInitHooks hooks, QWidget* parent = nullptr);
+    ~CompleteInitDialog() override;
 
     // The buttons' clicks, also for the menus that open the dialog.
     void exitClicked();

@@ -84,6 +84,7 @@ bool RegBoxes::eventFilter(QObject* watched, QEvent* event) {
         left(*b);
         return false;
     }
+    if (event->type() != QEvent::KeyPress) return false;
     const bool hex = hex_();
     const BoxKind kind = b->kind;
     return FilterKey(event, [&](char c) { return BoxAccepts(kind, hex, c); });

@@ -16,6 +16,7 @@
 #include "core/model/notation.h"
 #include "core/model/word_access.h"
 #include "core/statefiles/module_file_io.h"
+#include "gui/app/detach_children.h"
 #include "gui/app/twips.h"
 #include "gui/asm/editor_dialogs.h"
 #include "gui/regedit/reg_boxes.h"
@@ -91,7 +92,14 @@ ShowChangeDialog::ShowChangeDialog(ShowChangeContext ctx, QWidget* parent)
     option6_[ctx_.sim.sim.display.ShowChangeHexFormat == 0 ? 0 : 1]->setChecked(true);
 }
 
-ShowChangeDialog::~ShowChangeDialog() = default;
+ShowChangeDialog::~ShowChangeDialog() {
+    // The boxes' helpers first: a focused box leaving as it is deleted must not ask the
+    // half-destroyed dialog for its form.
+    delete cpuBoxes_;
+    delete dmaBoxes_;
+    delete perBoxes_;
+    DetachChildren(this);
+}
 
 // ---- helpers -------------------------------------------------------------------------------
 

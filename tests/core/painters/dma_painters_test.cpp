@@ -51,6 +51,20 @@ Rgb Of(bool v) {
     return v ? ActiveColour : InactiveColour;
 }
 
+// The input sets of a sweep over 32 steps: every set at every step in the plain build. Under
+// the sanitizers each step takes set 0 and a stride through the rest that starts elsewhere on
+// each step, so every set is still met at some step and every step with a spread of sets.
+#ifdef DRIMO_SPREAD_SWEEPS
+constexpr int kSweepStride = 11;
+#else
+constexpr int kSweepStride = 1;
+#endif
+int NextSet(int step, int bits) {
+    const int first = step % kSweepStride;
+    if (bits == 0 && first != 0) return first;
+    return bits + kSweepStride;
+}
+
 // The chain inputs and their captions: the first unit listens to the processor, every other
 // unit to the one before it, whatever the processor's lines do.
 TEST(DmaPainters, ChainInputsComeFromTheProcessorOrThePreviousUnit) {
@@ -398,7 +412,7 @@ TEST(DmaPainters, TheSlaveSignalsAgreeWithTheUnitEverywhere) {
 // the unit's own increment, the generic decoder output names the step between T1 and T30.
 TEST(DmaPainters, TheMasterCounterAgreesWithTheUnitEverywhere) {
     for (int step = 0; step < 32; ++step) {
-        for (int bits = 0; bits < 3 * 128; ++bits) {
+        for (int bits = 0; bits < 3 * 128; bits = NextSet(step, bits)) {
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             const int mode = bits % 3;  // mp, pm, mm
@@ -448,7 +462,7 @@ TEST(DmaPainters, TheMasterCounterAgreesWithTheUnitEverywhere) {
 // drawn inputs give the unit's own load signal and load value bits.
 TEST(DmaPainters, TheMasterLoadValueNetworkAgreesWithTheUnitEverywhere) {
     for (int step = 0; step < 32; ++step) {
-        for (int bits = 0; bits < 3 * 32; ++bits) {
+        for (int bits = 0; bits < 3 * 32; bits = NextSet(step, bits)) {
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             const int mode = bits % 3;  // mp, pm, mm
@@ -488,7 +502,7 @@ TEST(DmaPainters, TheMasterLoadValueNetworkAgreesWithTheUnitEverywhere) {
 // the sthold and clhold OR gates give the unit's own signals, and every output is the unit's.
 TEST(DmaPainters, TheMasterSignalsAgreeWithTheUnitEverywhere) {
     for (int step = 0; step < 32; ++step) {
-        for (int bits = 0; bits < 512; ++bits) {
+        for (int bits = 0; bits < 512; bits = NextSet(step, bits)) {
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             st.DmaStepMem = static_cast<int16_t>(step);
