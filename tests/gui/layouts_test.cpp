@@ -233,17 +233,25 @@ class LayoutsTest : public QObject {
     // Each broken fixture is refused with its own finding.
     void theCheckerRefusesBrokenFixtures() {
         const auto bad = CheckerFixtures();
+        QStringList missed;
         for (const auto& b : bad) {
             const auto lay = One(b.text);
             QVERIFY2(lay, qPrintable(b.text));
             const QStringList faults = CheckLayout(*lay);
-            QVERIFY2(faults.join("\n").contains(b.message),
-                     qPrintable(b.message + " not in:\n" + faults.join("\n")));
+            if (!faults.join("\n").contains(b.message))
+                missed << b.message + " not in:\n" + faults.join("\n");
         }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join("\n\n")));
         // And the same drawing done right passes.
         const auto good = One(kBlock + kGoodDrawing);
         QVERIFY(good);
         QCOMPARE(CheckLayout(*good), QStringList());
+        // A drawing taller than its window.
+        const auto tall = ParseLayout(kTooTall.toUtf8(), nullptr);
+        QVERIFY(tall);
+        QVERIFY2(CheckLayout(*tall).join("\n").contains(
+                     "v3_19: the drawing (9600 x 6765) does not fit its window (9600 x 6180)"),
+                 qPrintable(CheckLayout(*tall).join("\n")));
         // A window that leaves out what its Part names.
         const auto bare = ParseLayout(R"({"format": 2, "form": "v3_11", "items": []})", nullptr);
         QVERIFY(bare);

@@ -233,7 +233,9 @@ SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
     setObjectName(form);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(160, 100);
+    // Small enough that a strip's frame keeps the place its window gives it: a larger minimum
+    // would stretch the frame under the form below it.
+    setMinimumSize(40, 24);
 }
 
 QSize SchematicView::sizeHint() const {
