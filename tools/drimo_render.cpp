@@ -153,6 +153,9 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
         s.TakeSnapshot();
         snap = s.snapshot;
     }
+    if (!Reached(name, snap))
+        std::cerr << "the " << qPrintable(name) << " snapshot was not reached under kind " << kind
+                  << "\n";
 }
 
 // Opens a window of the tree by clicking from window 1; false when it cannot be reached.

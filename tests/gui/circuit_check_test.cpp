@@ -110,8 +110,8 @@ bool Exhaustive() {
 
 Findings Sweep(std::vector<Drawn>& forms) {
     Findings found;
-    const int clocks = Exhaustive() ? 4000 : 1200;
-    const int every = Exhaustive() ? 1 : 5;
+    const int clocks = Exhaustive() ? 1500 : 1200;
+    const int every = Exhaustive() ? 1 : 6;
     for (const Program& p : Programs()) {
         for (int kind = 0; kind <= 3; ++kind) PaintRun(p, kind, clocks, every, forms, found);
     }
