@@ -177,7 +177,19 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
                                   .arg(overlap / kGrid) +
                               At(at);
             }
-            if (across < kNear && overlap < -kNear && -overlap - pens < clear) {
+            // A third piece that fills the gap joins them.
+            const auto filled = [&] {
+                const double g0 = std::min(a1, b1), g1 = std::max(a0, b0);
+                for (int c = 0; c < seg.lines.size(); ++c) {
+                    const QLineF& lc = seg.lines[c];
+                    if (c == a || c == b || Horizontal(lc) != h) continue;
+                    if ((h ? lc.p1().y() : lc.p1().x()) != ca) continue;
+                    const auto [c0, c1] = span(lc);
+                    if (c0 <= g0 + kNear && c1 >= g1 - kNear) return true;
+                }
+                return false;
+            };
+            if (across < kNear && overlap < -kNear && -overlap - pens < clear && !filled()) {
                 const QPointF at =
                     h ? QPointF(a1 < b0 ? a1 : b1, ca) : QPointF(ca, a1 < b0 ? a1 : b1);
                 faults << Who(wa) + ": stops end to end with " + Who(wb) +
