@@ -137,10 +137,18 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             const LayoutItem& w = lay.items[seg.owner[s]];
             if (w.kind != Kind::Wire || !SameFrame(w, text)) continue;
             const QLineF& l = seg.lines[s];
-            const QRectF o = t.letters.intersected(Stroke(l, w.pen));
+            // Touching the letters is as bad as crossing them.
+            const QRectF o =
+                t.letters.adjusted(-kGrid / 2, -kGrid / 2, kGrid / 2, kGrid / 2).intersected(
+                    Stroke(l, w.pen));
             if (o.width() <= kGrid / 2 || o.height() <= kGrid / 2) continue;
+            // A wire that ends at the text may reach its edge, not run into its letters.
             const QRectF near = t.letters.adjusted(-60, -60, 60, 60);
-            if (near.contains(l.p1()) || near.contains(l.p2())) continue;
+            const QRectF in = t.letters.intersected(Stroke(l, w.pen));
+            const double into = Horizontal(l) ? in.width() : in.height();
+            if ((near.contains(l.p1()) || near.contains(l.p2())) && into <= kGrid) continue;
+            // A stroke that lies wholly over the text is its negation bar.
+            if (near.contains(l.p1()) && near.contains(l.p2())) continue;
             faults << t.who + ": crossed by wire " + Who(w) + " at " + At(o.center().toPoint()) +
                           " (" + t.frame.section('|', 1) + ")";
         }
