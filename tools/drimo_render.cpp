@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
                 ++faults;
                 continue;
             }
-            for (const QString& f : CheckLayout(*lay)) {
+            for (const QString& f : WithoutAllowances(form, CheckLayout(*lay))) {
                 std::cout << qPrintable(form + ": " + f) << "\n";
                 ++faults;
             }

@@ -220,13 +220,27 @@ class LayoutsTest : public QObject {
         }
     }
 
-    // The checker over every drawn window: tidy and complete.
+    // The checker over every drawn window: tidy, complete and readable, but for the findings the
+    // allowance table names with their reasons; each allowance still covers a finding.
     void everyLayoutPassesTheChecker() {
+        QStringList all;
+        std::set<std::pair<QString, QString>> used;
         for (const QString& form : DrawnForms()) {
             const auto lay = LoadLayout(form);
             QVERIFY(lay);
-            const QStringList faults = CheckLayout(*lay);
-            QVERIFY2(faults.isEmpty(), qPrintable(form + ":\n" + faults.join("\n")));
+            const QStringList found = CheckLayout(*lay);
+            for (const QString& f : WithoutAllowances(form, found)) all << form + ": " + f;
+            for (const LayoutAllowance& a : LayoutAllowances()) {
+                if (form == a.form && !found.filter(QString::fromUtf8(a.finding)).isEmpty())
+                    used.insert({a.form, a.finding});
+            }
+        }
+        QVERIFY2(all.isEmpty(), qPrintable("\n" + all.join("\n")));
+        for (const LayoutAllowance& a : LayoutAllowances()) {
+            QVERIFY2(
+                used.count({a.form, a.finding}) == 1,
+                qPrintable(QString("an allowance no finding needs: ") + a.form + ": " + a.finding));
+            QVERIFY(QString(a.why).size() > 10);
         }
     }
 

@@ -138,9 +138,8 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             if (w.kind != Kind::Wire || !SameFrame(w, text)) continue;
             const QLineF& l = seg.lines[s];
             // Touching the letters is as bad as crossing them.
-            const QRectF o =
-                t.letters.adjusted(-kGrid / 2, -kGrid / 2, kGrid / 2, kGrid / 2).intersected(
-                    Stroke(l, w.pen));
+            const QRectF o = t.letters.adjusted(-kGrid / 2, -kGrid / 2, kGrid / 2, kGrid / 2)
+                                 .intersected(Stroke(l, w.pen));
             if (o.width() <= kGrid / 2 || o.height() <= kGrid / 2) continue;
             // A wire that ends at the text may reach its edge, not run into its letters.
             const QRectF near = t.letters.adjusted(-60, -60, 60, 60);
@@ -149,6 +148,16 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             if ((near.contains(l.p1()) || near.contains(l.p2())) && into <= kGrid) continue;
             // A stroke that lies wholly over the text is its negation bar.
             if (near.contains(l.p1()) && near.contains(l.p2())) continue;
+            // A wire under a filled box drawn after it is not seen there.
+            bool covered = false;
+            for (int j = seg.owner[s] + 1; j < lay.items.size() && !covered; ++j) {
+                const LayoutItem& box = lay.items[j];
+                const bool filled = box.kind == Kind::Image ||
+                                    ((box.kind == Kind::Shape || box.kind == Kind::Rect) &&
+                                     box.fill.alpha() == 255);
+                covered = filled && SameFrame(box, text) && box.rect.contains(o);
+            }
+            if (covered) continue;
             faults << t.who + ": crossed by wire " + Who(w) + " at " + At(o.center().toPoint()) +
                           " (" + t.frame.section('|', 1) + ")";
         }
@@ -608,6 +617,32 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckReading(lay, texts);
     faults.removeDuplicates();
     return faults;
+}
+
+namespace {
+
+constexpr LayoutAllowance kAllowances[] = {
+    {"v3_sist", "Label4: clipped by the edge of Shape1",
+     "the map shows the name PERIFERIJA 1 only while the frame of its unit boxes is hidden"},
+    {"v3_sist", "Label5: clipped by the edge of Shape1",
+     "the map shows the name PERIFERIJA 2 only while the frame of its unit boxes is hidden"},
+};
+
+}  // namespace
+
+std::span<const LayoutAllowance> LayoutAllowances() {
+    return kAllowances;
+}
+
+QStringList WithoutAllowances(const QString& form, const QStringList& faults) {
+    QStringList left;
+    for (const QString& f : faults) {
+        bool allowed = false;
+        for (const LayoutAllowance& a : kAllowances)
+            allowed = allowed || (form == a.form && f.contains(QString::fromUtf8(a.finding)));
+        if (!allowed) left << f;
+    }
+    return left;
 }
 
 }  // namespace drimo::gui

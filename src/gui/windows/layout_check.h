@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <span>
 
 #include "gui/windows/layout.h"
 
@@ -14,5 +15,16 @@ namespace drimo::gui {
 // heads, drawings larger than their window, stubs that end beside a wire. Gives one line per
 // fault, naming the items and the place; none when the layout is clean.
 QStringList CheckLayout(const Layout& layout);
+
+// A finding a window keeps on purpose: its form, the finding's words, and why it stands.
+struct LayoutAllowance {
+    const char* form;
+    const char* finding;  // a finding of this form that contains these words is allowed
+    const char* why;
+};
+// The small table of findings the windows keep, each with its reason.
+std::span<const LayoutAllowance> LayoutAllowances();
+// The findings of a form that no allowance covers.
+QStringList WithoutAllowances(const QString& form, const QStringList& faults);
 
 }  // namespace drimo::gui
