@@ -158,3 +158,7 @@ inline const QString kGoodDrawing =
 inline const QString kGroupDrawing = R"({"kind": "group", "offset": [150, 300], "items": [
     {"kind": "wire", "names": ["A", "B"], "points": [[0, 0], [300, 0], [300, 150]]},
     {"kind": "label", "name": "L", "rect": [0, 15, 300, 180], "caption": {"S_CE": "č", "E": "c"}}]})";
+// A strip whose last row lies where its form covers it.
+inline const QString kStripUnderItsForm =
+    R"({"format": 2, "form": "v3_1174p", "width": 9570, "height": 2400,
+        "items": [{"kind": "rect", "rect": [300, 2310, 300, 60]}]})";

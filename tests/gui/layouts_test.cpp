@@ -266,6 +266,11 @@ class LayoutsTest : public QObject {
         QVERIFY2(CheckLayout(*tall).join("\n").contains(
                      "v3_19: the drawing (9600 x 6765) does not fit its window (9600 x 6180)"),
                  qPrintable(CheckLayout(*tall).join("\n")));
+        const auto strip = ParseLayout(kStripUnderItsForm.toUtf8(), nullptr);
+        QVERIFY(strip);
+        QVERIFY2(CheckLayout(*strip).join("\n").contains(
+                     "v3_1174p: the strip's drawing reaches 65 twips under its form"),
+                 qPrintable(CheckLayout(*strip).join("\n")));
         // A window that leaves out what its Part names.
         const auto bare = ParseLayout(R"({"format": 2, "form": "v3_11", "items": []})", nullptr);
         QVERIFY(bare);
