@@ -84,7 +84,8 @@ void PaintRun(const Program& program, int kind, int clocks, int every, std::vect
     const std::string language = "S_CE";
     for (int clock = 0; clock <= clocks; ++clock) {
         if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
-        if (clock % every != 0) continue;
+        // Every interrupt acknowledge is painted, whatever the sampling.
+        if (clock % every != 0 && s.machine->cpu.sig.intack == 0) continue;
         s.TakeSnapshot();
         s.snapshot.language = &language;
         for (Drawn& d : forms) {
@@ -111,7 +112,7 @@ bool Exhaustive() {
 Findings Sweep(std::vector<Drawn>& forms) {
     Findings found;
     const int clocks = Exhaustive() ? 1500 : 1200;
-    const int every = Exhaustive() ? 1 : 6;
+    const int every = Exhaustive() ? 1 : 7;
     for (const Program& p : Programs()) {
         for (int kind = 0; kind <= 3; ++kind) PaintRun(p, kind, clocks, every, forms, found);
     }
