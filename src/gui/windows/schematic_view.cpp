@@ -233,7 +233,9 @@ SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
     setObjectName(form);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(160, 100);
+    // Low enough for the shortest companion strip (1660 twips with its title bar), whose
+    // drawing would otherwise run past the bottom of its frame.
+    setMinimumSize(160, 60);
 }
 
 QSize SchematicView::sizeHint() const {
