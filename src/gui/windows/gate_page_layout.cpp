@@ -21,9 +21,8 @@ constexpr int kWidth = 9570;
 constexpr int kMargin = 30;
 constexpr int kTop = 45;
 constexpr int kPitch = 150;         // between inputs
-constexpr int kCaptionWidth = 420;  // "CW50"
-constexpr int kWireStart = 435;
-constexpr int kBarLeft = 660;  // the input bar, or the gate's back for two inputs
+constexpr int kInputStub = 180;  // from an input's name to its gate or bar
+constexpr int kGroupedWidth = 300;  // "V" and a live two-digit value
 constexpr int kBarWidth = 30;
 constexpr int kGateWidth = 450;
 constexpr int kGateHeight = 360;  // a gate behind an input bar
@@ -32,6 +31,9 @@ constexpr int kCircle = 90;
 constexpr int kNameHeight = 150;
 constexpr int kSingleHeight = 255;  // a single line with its name above
 constexpr int kMinGap = 60;
+// Between an output's end and the next column's input names, so no output seems to run on
+// into the next column.
+constexpr int kColumnGap = 180;
 
 QJsonArray Pt(int x, int y) {
     return QJsonArray{x, y};
@@ -80,6 +82,25 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     QFont font("DejaVu Sans");
     font.setPixelSize(140);  // 7 pt in twips
     const QFontMetricsF fm(font);
+    // The input names take only the width the page's longest one needs, leaving the rest to
+    // the gap between columns.
+    int kCaptionWidth = 0;
+    const auto widen = [&](const QString& s) {
+        kCaptionWidth = std::max(
+            kCaptionWidth, static_cast<int>(std::ceil(fm.horizontalAdvance(s) / 15)) * 15 + 15);
+    };
+    for (const DrawRow& r : rows) {
+        if (r.inputCount == 0) widen(r.singleCaption);
+        for (const DrawInput& in : r.inputs) {
+            if (in.valueLabel.empty()) {
+                widen(in.caption);
+            } else {
+                kCaptionWidth = std::max(kCaptionWidth, kGroupedWidth);
+            }
+        }
+    }
+    const int kWireStart = kCaptionWidth + 15;
+    const int kBarLeft = kWireStart + kInputStub;  // the input bar, or the gate's back
     const int gateRight = kBarLeft + kBarWidth + kGateWidth;
     std::vector<int> outLength(static_cast<std::size_t>(columns), kOutLength);
     for (const DrawRow& r : rows) {
@@ -89,12 +110,12 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     }
     const int room = kWidth - 2 * kMargin;
     int natural = 0;
-    for (int len : outLength) natural += gateRight + len + 45;
+    for (int len : outLength) natural += gateRight + len + kColumnGap;
     const bool beside = natural <= room;
     std::vector<int> left(static_cast<std::size_t>(columns) + 1, kMargin);
     for (std::size_t c = 0; c < outLength.size(); ++c) {
         const int width = beside
-                              ? gateRight + outLength[c] + 45 + (room - natural) / columns / 15 * 15
+                              ? gateRight + outLength[c] + kColumnGap + (room - natural) / columns / 15 * 15
                               : room / columns / 15 * 15;
         if (!beside) outLength[c] = kShortOut;
         left[c + 1] = left[c] + width;
@@ -184,11 +205,13 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
                              {"name", Sv(r.output)},
                              {"points", QJsonArray{Pt(outStart, centre), Pt(outEnd, centre)}}};
         if (beside || n == 0) {
-            const int nameLeft = beside ? cx + gateRight : barX;
-            text(nameLeft, centre - 15 - kNameHeight,
-                 beside ? outEnd - nameLeft : left[c + 1] - 15 - barX, Sv(r.caption), "right");
+            // The name ends where its line ends, so it never reaches the next column.
+            const int nameLeft = beside ? cx + gateRight : cx + kWireStart;
+            text(nameLeft, centre - 15 - kNameHeight, outEnd - nameLeft, Sv(r.caption), "right");
         } else {
             text(barX, top - kNameAbove + 15, left[c + 1] - 15 - barX, Sv(r.caption), "left");
+        }
+        if (!beside) {
             items << QJsonObject{
                 {"kind", "label"}, {"rect", Rect(outEnd, centre - 60, 90, 120)}, {"caption", ">"}};
         }
