@@ -31,6 +31,7 @@ constexpr int kCircle = 90;
 constexpr int kNameHeight = 150;
 constexpr int kSingleHeight = 255;  // a single line with its name above
 constexpr int kMinGap = 60;
+constexpr int kStripFoot = 120;
 // Between an output's end and the next column's input names, so no output seems to run on
 // into the next column.
 constexpr int kColumnGap = 180;
@@ -120,7 +121,9 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
         if (!beside) outLength[c] = kShortOut;
         left[c + 1] = left[c] + width;
     }
-    // Rows share out the spare height of their column evenly.
+    // Rows share out the spare height of their column evenly. A companion strip may lie partly
+    // under its form, so its rows keep clear of its bottom.
+    const int foot = form.ends_with('p') ? kStripFoot : 0;
     std::vector<int> used(static_cast<std::size_t>(columns), 0);
     std::vector<int> count(static_cast<std::size_t>(columns), 0);
     for (const DrawRow& r : rows) {
@@ -129,9 +132,11 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     }
     std::vector<int> gap(used.size()), y(used.size());
     for (std::size_t c = 0; c < used.size(); ++c) {
-        const int spare = height - 2 * kTop - used[c];
+        const int spare = height - 2 * kTop - foot - used[c];
         gap[c] = count[c] == 0 ? 0 : std::max(kMinGap, spare / (count[c] + 1) / 15 * 15);
-        y[c] = kTop + (count[c] == 0 ? 0 : gap[c]);
+        // A full column starts at the top margin, without a gap above its first row.
+        const bool full = spare < kMinGap * (count[c] + 1);
+        y[c] = kTop + (count[c] == 0 || full ? 0 : gap[c]);
     }
 
     QList<QJsonObject> items;
