@@ -21,7 +21,7 @@ constexpr int kWidth = 9570;
 constexpr int kMargin = 30;
 constexpr int kTop = 45;
 constexpr int kPitch = 150;         // between inputs
-constexpr int kInputStub = 180;  // from an input's name to its gate or bar
+constexpr int kInputStub = 180;     // from an input's name to its gate or bar
 constexpr int kGroupedWidth = 300;  // "V" and a live two-digit value
 constexpr int kBarWidth = 30;
 constexpr int kGateWidth = 450;
@@ -85,10 +85,10 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     const QFontMetricsF fm(font);
     // The input names take only the width the page's longest one needs, leaving the rest to
     // the gap between columns.
-    int kCaptionWidth = 0;
+    int captionWidth = 0;
     const auto widen = [&](const QString& s) {
-        kCaptionWidth = std::max(
-            kCaptionWidth, static_cast<int>(std::ceil(fm.horizontalAdvance(s) / 15)) * 15 + 15);
+        captionWidth = std::max(
+            captionWidth, static_cast<int>(std::ceil(fm.horizontalAdvance(s) / 15)) * 15 + 15);
     };
     for (const DrawRow& r : rows) {
         if (r.inputCount == 0) widen(r.singleCaption);
@@ -96,13 +96,13 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
             if (in.valueLabel.empty()) {
                 widen(in.caption);
             } else {
-                kCaptionWidth = std::max(kCaptionWidth, kGroupedWidth);
+                captionWidth = std::max(captionWidth, kGroupedWidth);
             }
         }
     }
-    const int kWireStart = kCaptionWidth + 15;
-    const int kBarLeft = kWireStart + kInputStub;  // the input bar, or the gate's back
-    const int gateRight = kBarLeft + kBarWidth + kGateWidth;
+    const int wireStart = captionWidth + 15;
+    const int barLeft = wireStart + kInputStub;  // the input bar, or the gate's back
+    const int gateRight = barLeft + kBarWidth + kGateWidth;
     std::vector<int> outLength(static_cast<std::size_t>(columns), kOutLength);
     for (const DrawRow& r : rows) {
         const int name = static_cast<int>(std::ceil(fm.horizontalAdvance(Sv(r.caption)) / 15)) * 15;
@@ -115,9 +115,9 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     const bool beside = natural <= room;
     std::vector<int> left(static_cast<std::size_t>(columns) + 1, kMargin);
     for (std::size_t c = 0; c < outLength.size(); ++c) {
-        const int width = beside
-                              ? gateRight + outLength[c] + kColumnGap + (room - natural) / columns / 15 * 15
-                              : room / columns / 15 * 15;
+        const int width =
+            beside ? gateRight + outLength[c] + kColumnGap + (room - natural) / columns / 15 * 15
+                   : room / columns / 15 * 15;
         if (!beside) outLength[c] = kShortOut;
         left[c + 1] = left[c] + width;
     }
@@ -153,32 +153,32 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
         const int cx = left[c];
         const int n = r.inputCount;
         const int top = y[c] + (!beside && n > 0 ? kNameAbove : n > 0 && n <= 2 ? 15 : 0);
-        const int barX = cx + kBarLeft;
+        const int barX = cx + barLeft;
         int centre = 0;
         int outStart = 0;
         if (n == 0) {
             centre = y[c] + kSingleHeight - kPitch / 2;
-            text(cx, centre - kPitch / 2, kCaptionWidth, r.singleCaption, "left");
-            outStart = cx + kWireStart;
+            text(cx, centre - kPitch / 2, captionWidth, r.singleCaption, "left");
+            outStart = cx + wireStart;
         } else {
             centre = top + n * kPitch / 2;
             for (int i = 0; i < n; ++i) {
                 const DrawInput& in = r.inputs[static_cast<std::size_t>(i)];
                 const int iy = top + kPitch / 2 + i * kPitch;
                 if (in.valueLabel.empty()) {
-                    text(cx, iy - kPitch / 2, kCaptionWidth, in.caption, "left");
+                    text(cx, iy - kPitch / 2, captionWidth, in.caption, "left");
                 } else {
                     text(cx, iy - kPitch / 2, 120, in.caption, "left");
                     items << QJsonObject{
                         {"kind", "label"},
                         {"name", Sv(in.valueLabel)},
-                        {"rect", Rect(cx + 120, iy - kPitch / 2, kCaptionWidth - 120, kNameHeight)},
+                        {"rect", Rect(cx + 120, iy - kPitch / 2, captionWidth - 120, kNameHeight)},
                         {"size", 7},
                         {"caption", "x"}};
                 }
                 items << QJsonObject{{"kind", "wire"},
                                      {"name", Sv(in.line)},
-                                     {"points", QJsonArray{Pt(cx + kWireStart, iy), Pt(barX, iy)}}};
+                                     {"points", QJsonArray{Pt(cx + wireStart, iy), Pt(barX, iy)}}};
                 if (in.inverted) {
                     circles << QJsonObject{
                         {"kind", "rect"},
@@ -211,7 +211,7 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
                              {"points", QJsonArray{Pt(outStart, centre), Pt(outEnd, centre)}}};
         if (beside || n == 0) {
             // The name ends where its line ends, so it never reaches the next column.
-            const int nameLeft = beside ? cx + gateRight : cx + kWireStart;
+            const int nameLeft = beside ? cx + gateRight : cx + wireStart;
             text(nameLeft, centre - 15 - kNameHeight, outEnd - nameLeft, Sv(r.caption), "right");
         } else {
             text(barX, top - kNameAbove + 15, left[c + 1] - 15 - barX, Sv(r.caption), "left");
