@@ -233,9 +233,9 @@ SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
     setObjectName(form);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Small enough that a strip's frame keeps the place its window gives it: a larger minimum
-    // would stretch the frame under the form below it.
-    setMinimumSize(40, 24);
+    // Low enough for the shortest companion strip (1660 twips with its title bar), whose
+    // drawing would otherwise run past the bottom of its frame.
+    setMinimumSize(160, 60);
 }
 
 QSize SchematicView::sizeHint() const {
