@@ -217,7 +217,7 @@ constexpr IoValue k1723Values[] = {
 
 // ==== 1722 and 1822: DR and DRAUX ====
 // The device on the left, DRAUX in the middle, DR on the right under DBUS; the two cross paths
-// between the registers run in the gap between them.
+// between the registers rise in the gap between them.
 
 constexpr IoPart kDataParts[] = {
     {K::Text, "Label2", 3000, 255, 3600, 195, "sistemska magistrala podataka DBUS"},
@@ -258,8 +258,9 @@ constexpr IoStatic kDataStatics[] = {
     {{IoPoint{4200, 1710}, {4200, 2100}}, true},
     {{IoPoint{7650, 1710}, {7650, 2100}}, true},
     {{IoPoint{7650, 2730}, {7650, 2880}, {8550, 2880}, {8550, 1950}}, true},
+    // The two cross paths rise far apart and cross once.
     {{IoPoint{7650, 2880}, {5100, 2880}, {5100, 1200}, {4425, 1200}, {4425, 1350}}, true},
-    {{IoPoint{4200, 2730}, {4200, 3030}, {5250, 3030}, {5250, 1050}, {7425, 1050}, {7425, 1350}},
+    {{IoPoint{4200, 2730}, {4200, 3180}, {5550, 3180}, {5550, 1050}, {7425, 1050}, {7425, 1350}},
      true},
     {{IoPoint{4200, 3030}, {1950, 3030}}, true},
 };
