@@ -1856,10 +1856,10 @@ bool KpSr0Copy(const U& u) {
 
 constexpr IoNet k1821Nets[] = {
     {N::Tied1, nullptr, "1", At(2700, 5775), {Pin("IER.mr")}, 0, {"Line15(8)"}},
-    {N::Tied1, nullptr, "1", At(7800, 615), {Pin("SR0.mr")}, 0, {"Line19(0)"}},
+    {N::Tied1, nullptr, "1", At(7860, 615), {Pin("SR0.mr")}, 0, {"Line19(0)"}},
     {N::Tied1, nullptr, "1", At(3000, 615), {Pin("SR2.mr")}, 0, {"Line19(1)"}},
     {N::Tied1, nullptr, "1", At(5100, 615), {Pin("SR1.mr")}, 0, {"Line19(2)"}},
-    {N::Tied1, nullptr, "1", At(7800, 405), {Pin("SR0.E")}, 0, {"Line17(0)"}},
+    {N::Tied1, nullptr, "1", At(7860, 405), {Pin("SR0.E")}, 0, {"Line17(0)"}},
     {N::Tied1, nullptr, "1", At(3000, 405), {Pin("SR2.E")}, 0, {"Line17(1)"}},
     {N::Tied1, nullptr, "1", At(5100, 405), {Pin("SR1.E")}, 0, {"Line17(2)"}},
     {N::Bit,
