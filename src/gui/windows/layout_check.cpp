@@ -400,6 +400,11 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             // The wire the stub itself turns into.
             bool joined = false;
             for (const QPointF& p : wa.points) joined = joined || Distance(p, lb) <= kNear;
+            for (int k = 0; k + 1 < wa.points.size(); ++k) {
+                const QLineF own(wa.points[k], wa.points[k + 1]);
+                joined =
+                    joined || Distance(lb.p1(), own) <= kNear || Distance(lb.p2(), own) <= kNear;
+            }
             if (joined) continue;
             // Which way the stub runs at its end.
             const QPointF next =
