@@ -65,8 +65,8 @@ class MapView : public ViewSource {
 
 // The snapshots a drawing is looked at with, taken from a simulated run of the default system:
 // "reset" before the first clock, "fetch" when memory answers the first read, "bus" during the
-// first write cycle, "interrupt" at the first interrupt request (or the last clock tried when
-// none comes in time).
+// first write cycle, "interrupt" while the processor acknowledges a request of KP1.1 and the
+// unit puts its entry on DBUS (or the last clock tried when none comes in time).
 struct Run {
     NullHost host;
     Simulation sim{host};
@@ -75,6 +75,27 @@ struct Run {
 // The system bus strobes and requests are active low.
 bool Low(const SnapshotView& v, int e) {
     return v.Entry(e) == "0";
+}
+
+// The "interrupt" snapshot: KP1.1 in level mode with interrupts enabled requests at once; the
+// processor waits in a loop until it takes the request.
+void LoadKpInterrupt(Simulation& s) {
+    const std::string source =
+        "        ORG = x.E\r\n"
+        "        DC x.180\r\n"
+        "        ORG = x.100\r\n"
+        "        LDIMM 2, R1\r\n"
+        "        STMEM x.F102, R1\r\n"
+        "        LDIMM x.E, R1\r\n"
+        "        STMEM x.F100, R1\r\n"
+        "LOOP:   JMP LOOP\r\n"
+        "        ORG = x.180\r\n"
+        "        HALT\r\n"
+        "        END\r\n";
+    Assembler a;
+    a.CurrentLanguage = std::string(1, 'E');
+    a.ASM_Prevodjenje("compile_load", source, s.machine->memory);
+    s.Sim_ClockLoop(ClockMode::Azuriranje);
 }
 
 // The "dma" snapshot: DMA1.1 copies a block memory to memory in cycle stealing, caught while it
@@ -109,8 +130,7 @@ bool Reached(const QString& name, const SnapshotView& v) {
     if (name == "fetch") return Low(v, entry::RDBUS) && v.Driven(BusLine::DBUS);
     if (name == "bus") return Low(v, entry::WRBUS) && v.Driven(BusLine::DBUS);
     if (name == "interrupt") {
-        return Low(v, entry::intr1) || Low(v, entry::intr2) || Low(v, entry::intr3) ||
-               v.EntryIsOne(entry::inm);
+        return v.machine != nullptr && v.machine->cpu.sig.intack == 1 && v.Driven(BusLine::DBUS);
     }
     return true;
 }
@@ -127,11 +147,15 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
     snap = s.snapshot;
     if (name == "reset") return;
     if (name == "dma") LoadDmaCopy(s);
+    if (name == "interrupt") LoadKpInterrupt(s);
     for (int clock = 0; clock < 6000 && !Reached(name, snap); ++clock) {
         if (s.Step_ClkPlusCmd() != CommandResult::Done) break;
         s.TakeSnapshot();
         snap = s.snapshot;
     }
+    if (!Reached(name, snap))
+        std::cerr << "the " << qPrintable(name) << " snapshot was not reached under kind " << kind
+                  << "\n";
 }
 
 // Opens a window of the tree by clicking from window 1; false when it cannot be reached.
@@ -163,8 +187,18 @@ bool Open(SchematicWindows& win, int target) {
     return false;
 }
 
+// The control unit a window belongs to: the hardwired unit's windows are drawn under kind 1, the
+// two microprogrammed units' under 2 and 3, the rest under the default.
+int KindOf(const QString& form) {
+    if (form.startsWith("v3_116")) return 1;
+    if (form.startsWith("v3_117")) return 2;
+    if (form.startsWith("v3_118")) return 3;
+    return 0;
+}
+
 QImage Render(const QString& form, const QString& language, int percent, const QString& snapName,
-              int kind) {
+              int chosenKind) {
+    const int kind = chosenKind >= 0 ? chosenKind : KindOf(form);
     NoShell shell;
     SchematicWindows win(shell);
     Run run;
@@ -210,7 +244,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString out = "renders";
     QString snapName = "fetch";
-    int kind = 0;
+    int kind = -1;  // each window under its own control unit
     bool check = false, sheet = false;
     QStringList forms;
     const QStringList args = app.arguments().mid(1);
@@ -304,7 +338,7 @@ int main(int argc, char** argv) {
                 ++faults;
                 continue;
             }
-            for (const QString& f : CheckLayout(*lay)) {
+            for (const QString& f : WithoutAllowances(form, CheckLayout(*lay))) {
                 std::cout << qPrintable(form + ": " + f) << "\n";
                 ++faults;
             }

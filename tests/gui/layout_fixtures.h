@@ -105,8 +105,48 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk + R"(, {"kind": "option", "name": "O", "rect": [300, 300, 900, 225], "caption": "p"},
                     {"kind": "text", "rect": [300, 300, 120, 180], "text": "x"})",
          "O: drawn over text \"x\""},
+        // What a student cannot read: each rule with a drawing it refuses.
+        {blk + R"(, {"kind": "text", "rect": [600, 1410, 900, 180], "text": "crossed"},
+                    {"kind": "wire", "name": "W", "points": [[900, 1200], [900, 1800]]})",
+         "text \"crossed\" at 600,1410: crossed by wire W at 900,"},
+        {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 600], [1500, 600]]},
+                    {"kind": "wire", "name": "W2", "points": [[600, 630], [1500, 630]]})",
+         "W1: runs beside W2 0 px apart over 60 px from 600,600"},
+        {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 900], [1200, 900]]},
+                    {"kind": "wire", "name": "W2", "points": [[1230, 900], [2000, 900]]})",
+         "W1: stops end to end with W2 2 px apart at 1200,900"},
+        {blk + R"(, {"kind": "dot", "name": "D1", "at": [300, 300]},
+                    {"kind": "dot", "name": "D2", "at": [330, 300]})",
+         "D1: a second junction dot D2 at 330,300"},
+        {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 1200], [1200, 1200]]},
+                    {"kind": "wire", "name": "W2", "points": [[1200, 1200], [2100, 1200]]},
+                    {"kind": "label", "name": "A1", "rect": [600, 1125, 150, 150], "caption": "<"},
+                    {"kind": "label", "name": "A2", "rect": [1500, 1125, 150, 150], "caption": "<"})",
+         "A1: a second arrow head A2 on its wire at 1575,1200"},
+        {blk +
+             R"(, {"kind": "register", "name": "R", "rect": [300, 300, 600, 300], "pins": ["ld", "inc", "dec", "cl"]})",
+         "R: pin ld crowded by its neighbours"},
+        {blk +
+             R"(, {"kind": "register", "name": "R", "rect": [300, 300, 300, 300], "caption": "Q", "pins": ["ld"]})",
+         "R: pin ld over the caption \"Q\""},
+        {blk + R"(, {"kind": "register", "name": "R", "rect": [300, 300, 600, 600], "pins": ["D"]},
+                    {"kind": "text", "rect": [750, 510, 600, 180], "text": "CLK"})",
+         "text \"CLK\" at 750,510: clipped by the edge of R (S_CE)"},
+        {blk +
+             R"(, {"kind": "image", "name": "C", "rect": [300, 300, 450, 300], "caption": "Pomeracki blok"})",
+         "C: \"Pomeracki blok\" (S_CE) clipped by its box"},
+        {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 2400], [1500, 2400]]},
+                    {"kind": "wire", "name": "W2", "points": [[900, 2445], [900, 2700]]})",
+         "W2: ends 3 px from W1 without joining it at 900,2445"},
+        {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 2700], [1500, 2700]]},
+                    {"kind": "wire", "name": "W2", "points": [[600, 2670], [600, 3000]]})",
+         "W1: crosses W2 next to its end at 600,2700"},
     };
 }
+
+// A drawing larger than its window's client area.
+inline const QString kTooTall =
+    R"({"format": 2, "form": "v3_19", "width": 9600, "height": 6765, "items": []})";
 
 // The drawing of the junction fixture done right.
 inline const QString kGoodDrawing =
@@ -118,3 +158,7 @@ inline const QString kGoodDrawing =
 inline const QString kGroupDrawing = R"({"kind": "group", "offset": [150, 300], "items": [
     {"kind": "wire", "names": ["A", "B"], "points": [[0, 0], [300, 0], [300, 150]]},
     {"kind": "label", "name": "L", "rect": [0, 15, 300, 180], "caption": {"S_CE": "č", "E": "c"}}]})";
+// A strip whose last row lies where its form covers it.
+inline const QString kStripUnderItsForm =
+    R"({"format": 2, "form": "v3_1174p", "width": 9570, "height": 2400,
+        "items": [{"kind": "rect", "rect": [300, 2310, 300, 60]}]})";

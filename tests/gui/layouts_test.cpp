@@ -220,30 +220,57 @@ class LayoutsTest : public QObject {
         }
     }
 
-    // The checker over every drawn window: tidy and complete.
+    // The checker over every drawn window: tidy, complete and readable, but for the findings the
+    // allowance table names with their reasons; each allowance still covers a finding.
     void everyLayoutPassesTheChecker() {
+        QStringList all;
+        std::set<std::pair<QString, QString>> used;
         for (const QString& form : DrawnForms()) {
             const auto lay = LoadLayout(form);
             QVERIFY(lay);
-            const QStringList faults = CheckLayout(*lay);
-            QVERIFY2(faults.isEmpty(), qPrintable(form + ":\n" + faults.join("\n")));
+            const QStringList found = CheckLayout(*lay);
+            for (const QString& f : WithoutAllowances(form, found)) all << form + ": " + f;
+            for (const LayoutAllowance& a : LayoutAllowances()) {
+                if (form == a.form && !found.filter(QString::fromUtf8(a.finding)).isEmpty())
+                    used.insert({a.form, a.finding});
+            }
+        }
+        QVERIFY2(all.isEmpty(), qPrintable("\n" + all.join("\n")));
+        for (const LayoutAllowance& a : LayoutAllowances()) {
+            QVERIFY2(
+                used.count({a.form, a.finding}) == 1,
+                qPrintable(QString("an allowance no finding needs: ") + a.form + ": " + a.finding));
+            QVERIFY(QString(a.why).size() > 10);
         }
     }
 
     // Each broken fixture is refused with its own finding.
     void theCheckerRefusesBrokenFixtures() {
         const auto bad = CheckerFixtures();
+        QStringList missed;
         for (const auto& b : bad) {
             const auto lay = One(b.text);
             QVERIFY2(lay, qPrintable(b.text));
             const QStringList faults = CheckLayout(*lay);
-            QVERIFY2(faults.join("\n").contains(b.message),
-                     qPrintable(b.message + " not in:\n" + faults.join("\n")));
+            if (!faults.join("\n").contains(b.message))
+                missed << b.message + " not in:\n" + faults.join("\n");
         }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join("\n\n")));
         // And the same drawing done right passes.
         const auto good = One(kBlock + kGoodDrawing);
         QVERIFY(good);
         QCOMPARE(CheckLayout(*good), QStringList());
+        // A drawing taller than its window.
+        const auto tall = ParseLayout(kTooTall.toUtf8(), nullptr);
+        QVERIFY(tall);
+        QVERIFY2(CheckLayout(*tall).join("\n").contains(
+                     "v3_19: the drawing (9600 x 6765) does not fit its window (9600 x 6180)"),
+                 qPrintable(CheckLayout(*tall).join("\n")));
+        const auto strip = ParseLayout(kStripUnderItsForm.toUtf8(), nullptr);
+        QVERIFY(strip);
+        QVERIFY2(CheckLayout(*strip).join("\n").contains(
+                     "v3_1174p: the strip's drawing reaches 65 twips under its form"),
+                 qPrintable(CheckLayout(*strip).join("\n")));
         // A window that leaves out what its Part names.
         const auto bare = ParseLayout(R"({"format": 2, "form": "v3_11", "items": []})", nullptr);
         QVERIFY(bare);

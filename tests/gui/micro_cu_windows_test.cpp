@@ -97,6 +97,8 @@ class MicroCuWindowsTest : public QObject {
                 SchematicView* v = host.view(QString::fromUtf8(form.data(), int(form.size())));
                 QVERIFY(v && v->parentWidget());
                 QCOMPARE(v->parentWidget()->windowTitle(), title);
+                // The drawing fits inside its frame, so a strip's last row is never cut off.
+                QVERIFY(v->geometry().bottom() < v->parentWidget()->height());
             }
         }
     }

@@ -230,6 +230,37 @@ class SchematicViewTest : public QObject {
         QVERIFY(lightness() < 120);
     }
 
+    // A wire drawn in pieces, one control a piece, shows no darker mark where the pieces meet,
+    // at any scale.
+    void wirePiecesJoinWithoutDarkMarks() {
+        OptionSource source;
+        QString error;
+        auto lay =
+            ParseLayout(R"({"format": 2, "form": "fx", "width": 3000, "height": 1200, "items": [
+            {"kind": "wire", "names": ["W1", "W2"], "points": [[300, 600], [1500, 600], [2700, 600]]},
+            {"kind": "wire", "names": ["V1", "V2"], "points": [[300, 900], [2100, 900], [2100, 300]]}]})",
+                        &error);
+        QVERIFY2(lay, qPrintable(error));
+        for (const char* n : {"W1", "W2", "V1", "V2"}) source.form.SetBorderColor(n, ActiveColour);
+        SchematicView v("fx", lay, source);
+        for (int width : {211, 263, 317}) {
+            v.resize(width, width * 1200 / 3000);
+            const QImage img = v.grab().toImage();
+            const double s = width / 3000.0;
+            // Each row across the straight wire: as red at the join as half way along a piece.
+            const int join = static_cast<int>(1500 * s), along = static_cast<int>(800 * s);
+            for (int y = 0; y < img.height(); ++y) {
+                const QColor a(img.pixel(join, y)), b(img.pixel(along, y));
+                if (y > 750 * s) break;  // the second wire
+                QVERIFY2(std::abs(a.green() - b.green()) <= 8,
+                         qPrintable(QString("width %1, row %2: %3 at the join, %4 along")
+                                        .arg(width)
+                                        .arg(y)
+                                        .arg(a.name(), b.name())));
+            }
+        }
+    }
+
     void viewScalesWithoutLosingProportions() {
         MainWindow main;
         NullHost quiet;

@@ -226,6 +226,8 @@ void Paint_DmaHoldService(const PaintContext& ctx, FormState& form) {
     p.Bit(q.FFhold == 1, {"Line20"});
     p.Bit(q.hldr == 1,
           {"Line7(0)", {"Line7", 4, 6}, "Line7(8)", "Line7(9)", "Shape4(0)", "Shape4(7)"});
+    // The branch into the hldaout gate carries the same output.
+    p.Bit(q.hldr == 1, {"Line7(13)", "Line7(14)", "Shape4(3)"});
     p.Bit(q.FFhlda == 1,
           {{"Line5", 4, 6}, {"Line8", 3, 5}, "Shape4(1)", "Shape4(5)", {"Line5", 12, 14}});
     p.Bit(u.hldaIn == 1, {"Line2(0)"});

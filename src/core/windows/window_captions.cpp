@@ -251,7 +251,7 @@ constexpr C kInstructionRegister[] = {
     {"Label2(1)", "", "internal bus - M15 ... M0"},
     {"Label2(2)", "", "Operations"},
     {"Label2(3)", "Nacini adresiranja", "Addressing mode"},
-    {"Label2(4)", "Duzina instrukcije", "Instruction lenght"},
+    {"Label2(4)", "Duzina instrukcije", "Instruction length"},
 };
 
 // The memory module.

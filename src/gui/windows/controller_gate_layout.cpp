@@ -238,6 +238,9 @@ class Builder {
 
 QByteArray Builder::Build() {
     const bool header = page_.header.bits > 0;
+    // 184 packs its rows to fit the window: its block of the operating-unit signals closes the
+    // page under rails, gates and outputs alike.
+    const bool tight = page_.form == "v3_184";
     kRailLeft = header ? 660 : 300;
     const int steps = header ? 1 << page_.header.bits : 0;
     // Rails: the decoder's outputs under its step names, then the rails entering at the top.
@@ -276,7 +279,8 @@ QByteArray Builder::Build() {
         const auto& glyphs = plan_[static_cast<std::size_t>(net)].glyphs;
         int top = header ? rowTop + 30 : rowTop + kLevel;
         if (header) {
-            Text(c.x + 60, rowTop, Snap(c.width) + 60, c.text, "left");
+            // A line's height and a little more, so descenders such as "_" are not cut off.
+            Text(c.x + 60, rowTop - 15, Snap(c.width) + 60, c.text, "left", kLevel + 30);
         } else {
             const int w = (c.width / 30 + 3) * 30;
             Text(c.x - w / 2, rowTop, w, c.text);
@@ -294,7 +298,8 @@ QByteArray Builder::Build() {
     // Header: decoder over the first rails, counter to the right.
     if (header) {
         const int bits = page_.header.bits;
-        const int decTop = y + 60, decH = 450;
+        // On 184 the counter's lines into the decoder pass just under the last caption.
+        const int decTop = tight ? y - 45 : y + 60, decH = 450;
         const int decL = kRailLeft - 150;
         items_ << QJsonObject{{"kind", "box"},
                               {"box", "decoder"},
@@ -360,7 +365,7 @@ QByteArray Builder::Build() {
         Text(cntL + 30, bottom + 150, 300, "clk");
         Wire("Line44(8)", {{cntL + 540, bottom}, {cntL + 540, bottom + 150}});
         Text(cntL + 315, bottom + 150, 540, "mr = 1");
-        y = decTop + decH + 90;
+        y = decTop + decH + (tight ? 60 : 90);
         rowsFrom_ = bottom + 330;
     } else {
         y += 60;
@@ -388,7 +393,7 @@ QByteArray Builder::Build() {
         auxOut[g.out] = QPoint(auxX + kGateWidth, y + h / 2);
         railX_[g.out] = derivedX;
         derivedX += gap;
-        y += h + 60;
+        y += h + (tight ? 45 : 60);
     }
     // Rows.
     struct Row {
@@ -400,7 +405,7 @@ QByteArray Builder::Build() {
     // Below the page's title, where outputs leave at the right.
     if (!header) y = std::max(y, kCaptionTop + 570);
     // Rows share out the height they are given.
-    int rowGap = header ? 45 : (page_.gates.size() > 16 ? 45 : 90);
+    int rowGap = header ? (tight ? 30 : 45) : (page_.gates.size() > 16 ? 45 : 90);
     if (page_.form == "v3_185" || !header) {
         int used = 0;
         for (const GateNetGate& g : page_.gates) used += GateHeight(g);
@@ -481,7 +486,9 @@ QByteArray Builder::Build() {
         }
     }
     // Rails, their taps and dots, in use order.
-    const int blockTop = header ? std::max(rowsBottom + 60, page_.form == "v3_185" ? 4740 : 0) : 0;
+    const int blockTop = !header ? 0
+                         : tight ? rowsBottom - rowGap + 45
+                                 : std::max(rowsBottom + 60, page_.form == "v3_185" ? 4740 : 0);
     for (const auto& [net, list] : taps) {
         (void)list;
         (void)net;
@@ -578,10 +585,11 @@ QByteArray Builder::Build() {
     if (header) {
         const int left = kRailLeft - 180;
         const bool cpu = page_.form == "v3_185";
-        const int right = cpu ? left + 4200 : (page_.aux.empty() ? lastRail : lastDerived) + 180;
-        // 185 keeps its block where it stands; 184's closes the page, which grows to hold it.
-        const int h = cpu ? std::min(6135 - blockTop, 600) : 510;
-        if (!cpu) height_ = std::max(kHeight, blockTop + h + 60);
+        const int right = cpu ? left + 4200 : kExit;
+        // 185 keeps its block where it stands; 184's closes the page across its whole width, one
+        // line high.
+        const int h = cpu ? std::min(6135 - blockTop, 600) : 300;
+        if (!cpu) height_ = std::max(kHeight, blockTop + h + 45);
         items_ << QJsonObject{{"kind", "image"},
                               {"name", "Image2"},
                               {"rect", Rect(left, blockTop, right - left, h)},
@@ -589,9 +597,8 @@ QByteArray Builder::Build() {
         texts_ << QJsonObject{
             {"kind", "label"},
             {"name", "Label3(23)"},
-            // Two lines of even length on 184, whose block is wide.
             {"rect", cpu ? Rect(left + 60, 4830, right - left - 120, 2 * kLevel + 60)
-                         : Rect(Snap((left + right) / 2 - 2250), blockTop + 15, 4500, h - 30)},
+                         : Rect(left + 60, blockTop + 30, right - left - 120, h - 60)},
             {"caption",
              cpu ? " Generisanje upravljačkih signala operacione jedinice KonPer-CPU "
                  : " Generisanje upravljačkih signala operacione jedinice KonPer-Periferija "},

@@ -21,9 +21,8 @@ constexpr int kWidth = 9570;
 constexpr int kMargin = 30;
 constexpr int kTop = 45;
 constexpr int kPitch = 150;         // between inputs
-constexpr int kCaptionWidth = 420;  // "CW50"
-constexpr int kWireStart = 435;
-constexpr int kBarLeft = 660;  // the input bar, or the gate's back for two inputs
+constexpr int kInputStub = 180;     // from an input's name to its gate or bar
+constexpr int kGroupedWidth = 300;  // "V" and a live two-digit value
 constexpr int kBarWidth = 30;
 constexpr int kGateWidth = 450;
 constexpr int kGateHeight = 360;  // a gate behind an input bar
@@ -32,6 +31,10 @@ constexpr int kCircle = 90;
 constexpr int kNameHeight = 150;
 constexpr int kSingleHeight = 255;  // a single line with its name above
 constexpr int kMinGap = 60;
+constexpr int kStripFoot = 120;
+// Between an output's end and the next column's input names, so no output seems to run on
+// into the next column.
+constexpr int kColumnGap = 180;
 
 QJsonArray Pt(int x, int y) {
     return QJsonArray{x, y};
@@ -80,7 +83,26 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     QFont font("DejaVu Sans");
     font.setPixelSize(140);  // 7 pt in twips
     const QFontMetricsF fm(font);
-    const int gateRight = kBarLeft + kBarWidth + kGateWidth;
+    // The input names take only the width the page's longest one needs, leaving the rest to
+    // the gap between columns.
+    int captionWidth = 0;
+    const auto widen = [&](const QString& s) {
+        captionWidth = std::max(
+            captionWidth, static_cast<int>(std::ceil(fm.horizontalAdvance(s) / 15)) * 15 + 15);
+    };
+    for (const DrawRow& r : rows) {
+        if (r.inputCount == 0) widen(r.singleCaption);
+        for (const DrawInput& in : r.inputs) {
+            if (in.valueLabel.empty()) {
+                widen(in.caption);
+            } else {
+                captionWidth = std::max(captionWidth, kGroupedWidth);
+            }
+        }
+    }
+    const int wireStart = captionWidth + 15;
+    const int barLeft = wireStart + kInputStub;  // the input bar, or the gate's back
+    const int gateRight = barLeft + kBarWidth + kGateWidth;
     std::vector<int> outLength(static_cast<std::size_t>(columns), kOutLength);
     for (const DrawRow& r : rows) {
         const int name = static_cast<int>(std::ceil(fm.horizontalAdvance(Sv(r.caption)) / 15)) * 15;
@@ -89,17 +111,19 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     }
     const int room = kWidth - 2 * kMargin;
     int natural = 0;
-    for (int len : outLength) natural += gateRight + len + 45;
+    for (int len : outLength) natural += gateRight + len + kColumnGap;
     const bool beside = natural <= room;
     std::vector<int> left(static_cast<std::size_t>(columns) + 1, kMargin);
     for (std::size_t c = 0; c < outLength.size(); ++c) {
-        const int width = beside
-                              ? gateRight + outLength[c] + 45 + (room - natural) / columns / 15 * 15
-                              : room / columns / 15 * 15;
+        const int width =
+            beside ? gateRight + outLength[c] + kColumnGap + (room - natural) / columns / 15 * 15
+                   : room / columns / 15 * 15;
         if (!beside) outLength[c] = kShortOut;
         left[c + 1] = left[c] + width;
     }
-    // Rows share out the spare height of their column evenly.
+    // Rows share out the spare height of their column evenly. A companion strip may lie partly
+    // under its form, so its rows keep clear of its bottom.
+    const int foot = form.ends_with('p') ? kStripFoot : 0;
     std::vector<int> used(static_cast<std::size_t>(columns), 0);
     std::vector<int> count(static_cast<std::size_t>(columns), 0);
     for (const DrawRow& r : rows) {
@@ -108,9 +132,11 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
     }
     std::vector<int> gap(used.size()), y(used.size());
     for (std::size_t c = 0; c < used.size(); ++c) {
-        const int spare = height - 2 * kTop - used[c];
+        const int spare = height - 2 * kTop - foot - used[c];
         gap[c] = count[c] == 0 ? 0 : std::max(kMinGap, spare / (count[c] + 1) / 15 * 15);
-        y[c] = kTop + (count[c] == 0 ? 0 : gap[c]);
+        // A full column starts at the top margin, without a gap above its first row.
+        const bool full = spare < kMinGap * (count[c] + 1);
+        y[c] = kTop + (count[c] == 0 || full ? 0 : gap[c]);
     }
 
     QList<QJsonObject> items;
@@ -127,32 +153,32 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
         const int cx = left[c];
         const int n = r.inputCount;
         const int top = y[c] + (!beside && n > 0 ? kNameAbove : n > 0 && n <= 2 ? 15 : 0);
-        const int barX = cx + kBarLeft;
+        const int barX = cx + barLeft;
         int centre = 0;
         int outStart = 0;
         if (n == 0) {
             centre = y[c] + kSingleHeight - kPitch / 2;
-            text(cx, centre - kPitch / 2, kCaptionWidth, r.singleCaption, "left");
-            outStart = cx + kWireStart;
+            text(cx, centre - kPitch / 2, captionWidth, r.singleCaption, "left");
+            outStart = cx + wireStart;
         } else {
             centre = top + n * kPitch / 2;
             for (int i = 0; i < n; ++i) {
                 const DrawInput& in = r.inputs[static_cast<std::size_t>(i)];
                 const int iy = top + kPitch / 2 + i * kPitch;
                 if (in.valueLabel.empty()) {
-                    text(cx, iy - kPitch / 2, kCaptionWidth, in.caption, "left");
+                    text(cx, iy - kPitch / 2, captionWidth, in.caption, "left");
                 } else {
                     text(cx, iy - kPitch / 2, 120, in.caption, "left");
                     items << QJsonObject{
                         {"kind", "label"},
                         {"name", Sv(in.valueLabel)},
-                        {"rect", Rect(cx + 120, iy - kPitch / 2, kCaptionWidth - 120, kNameHeight)},
+                        {"rect", Rect(cx + 120, iy - kPitch / 2, captionWidth - 120, kNameHeight)},
                         {"size", 7},
                         {"caption", "x"}};
                 }
                 items << QJsonObject{{"kind", "wire"},
                                      {"name", Sv(in.line)},
-                                     {"points", QJsonArray{Pt(cx + kWireStart, iy), Pt(barX, iy)}}};
+                                     {"points", QJsonArray{Pt(cx + wireStart, iy), Pt(barX, iy)}}};
                 if (in.inverted) {
                     circles << QJsonObject{
                         {"kind", "rect"},
@@ -184,11 +210,13 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
                              {"name", Sv(r.output)},
                              {"points", QJsonArray{Pt(outStart, centre), Pt(outEnd, centre)}}};
         if (beside || n == 0) {
-            const int nameLeft = beside ? cx + gateRight : barX;
-            text(nameLeft, centre - 15 - kNameHeight,
-                 beside ? outEnd - nameLeft : left[c + 1] - 15 - barX, Sv(r.caption), "right");
+            // The name ends where its line ends, so it never reaches the next column.
+            const int nameLeft = beside ? cx + gateRight : cx + wireStart;
+            text(nameLeft, centre - 15 - kNameHeight, outEnd - nameLeft, Sv(r.caption), "right");
         } else {
             text(barX, top - kNameAbove + 15, left[c + 1] - 15 - barX, Sv(r.caption), "left");
+        }
+        if (!beside) {
             items << QJsonObject{
                 {"kind", "label"}, {"rect", Rect(outEnd, centre - 60, 90, 120)}, {"caption", ">"}};
         }

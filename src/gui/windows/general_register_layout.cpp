@@ -120,12 +120,13 @@ int MuxTop(int k) {
 int MuxBottom(int k) {
     return MuxTop(k) + kMuxHeight;
 }
-// The select lines cross below each multiplexer, bit 0 nearer to it.
+// The select lines cross below each multiplexer, bit 0 nearer to it, far enough apart to read as
+// two lines.
 int Select0Y(int k) {
-    return MuxBottom(k) + 60;
+    return MuxBottom(k) + 30;
 }
 int Select1Y(int k) {
-    return MuxBottom(k) + 120;
+    return MuxBottom(k) + 105;
 }
 // Where a select line meets the slanted foot of a multiplexer.
 int FootY(int k, int x) {

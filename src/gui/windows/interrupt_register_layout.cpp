@@ -253,15 +253,16 @@ QByteArray MaskRegisterLayout() {
     d.Wire(lines.select[3], {{1950, 3270}, {2250, 3270}});
     d.Wire(lines.select[0], {{2250, 3270}, {2250, 2130}});
     d.Dot(lines.select[4], 2250, 2130);
-    d.Wire(lines.select[1], {{2250, 2130}, {2550, 2130}});
+    d.Wire(lines.select[1], {{2250, 2130}, {2400, 2130}});
     d.Wire(lines.select[2], {{2250, 2130}, {2250, 1020}, {2550, 1020}});
-    // IMRIMin loads the register, IMRIMout opens the buffers.
-    d.Gate(2550, 1860, 450, 360, "and", 2);
-    d.Wire("Line9(0)", {{3000, 2040}, {3075, 2040}, {3075, 1950}, {3150, 1950}});
-    d.Text(2550, 1680, 900, "IMRIMin");
+    // IMRIMin loads the register, IMRIMout opens the buffers; the load gate stands back so
+    // its name keeps clear of the register's mr input.
+    d.Gate(2400, 1860, 450, 360, "and", 2);
+    d.Wire("Line9(0)", {{2850, 2040}, {3075, 2040}, {3075, 1950}, {3150, 1950}});
+    d.Text(2400, 1680, 720, "IMRIMin");
     d.Gate(2550, 750, 450, 360, "and", 2);
     d.Text(2550, 1125, 900, "IMRIMout");
-    d.Wire("Line12", {{1050, 1950}, {2550, 1950}});
+    d.Wire("Line12", {{1050, 1950}, {2400, 1950}});
     d.Text(150, 1860, 870, "INTREGin", "right");
     d.Label("Label18(1)", 150, 2055, 1800, 195, "upravljačka jedinica", "right");
     d.Wire("Line13", {{1050, 840}, {2550, 840}});

@@ -3,8 +3,11 @@
 #include <QFontMetricsF>
 #include <QLineF>
 #include <cmath>
+#include <functional>
+#include <numeric>
 
 #include "core/painters/required_controls.h"
+#include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
 
@@ -74,7 +77,355 @@ struct DrawnText {
     QString who;
     QString frame;
     QRectF box;
+    int item = -1;
+    QRectF letters;  // where the letters lie: the box without the line's spare room
 };
+
+double PenTwips(const LayoutItem& w) {
+    // A bus is drawn over its dark edge, two pixels wider.
+    return (w.kind == Kind::Bus ? w.pen + 2 : w.pen) * kGrid;
+}
+
+QString At(const QPointF& p) {
+    return QString("%1,%2").arg(p.x()).arg(p.y());
+}
+
+bool Horizontal(const QLineF& s) {
+    return s.p1().y() == s.p2().y();
+}
+
+// The visible wire and bus segments, with the item each belongs to.
+struct Segments {
+    QVector<QLineF> lines;
+    QVector<int> owner;
+};
+
+Segments VisibleSegments(const Layout& lay) {
+    Segments out;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (!it.isWire() || it.slant || !it.visible) continue;
+        for (int k = 0; k + 1 < it.points.size(); ++k) {
+            if (it.points[k] == it.points[k + 1]) continue;
+            out.lines << QLineF(it.points[k], it.points[k + 1]);
+            out.owner << i;
+        }
+    }
+    return out;
+}
+
+bool SameFrame(const LayoutItem& a, const LayoutItem& b) {
+    return a.parent.isEmpty() || b.parent.isEmpty() || a.parent == b.parent;
+}
+
+bool IsOutline(const LayoutItem& it) {
+    return it.kind == Kind::Register || it.kind == Kind::Box || it.kind == Kind::Rect ||
+           it.kind == Kind::Gate || (it.kind == Kind::Shape && it.shape != "dot");
+}
+
+// What a student reads off a window: texts not struck through or clipped, wires that do not
+// merge, one dot and one arrow head where one is meant, a drawing that fits its window.
+QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    const double clear = 3 * kGrid;  // three pixels between strokes
+
+    // (a) A wire across a text it does not end at.
+    for (const DrawnText& t : texts) {
+        const LayoutItem& text = lay.items[t.item];
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            const LayoutItem& w = lay.items[seg.owner[s]];
+            if (w.kind != Kind::Wire || !SameFrame(w, text)) continue;
+            const QLineF& l = seg.lines[s];
+            // Touching the letters is as bad as crossing them.
+            const QRectF o = t.letters.adjusted(-kGrid / 2, -kGrid / 2, kGrid / 2, kGrid / 2)
+                                 .intersected(Stroke(l, w.pen));
+            if (o.width() <= kGrid / 2 || o.height() <= kGrid / 2) continue;
+            // A wire that ends at the text may reach its edge, not run into its letters.
+            const QRectF near = t.letters.adjusted(-60, -60, 60, 60);
+            const QRectF in = t.letters.intersected(Stroke(l, w.pen));
+            const double into = Horizontal(l) ? in.width() : in.height();
+            if ((near.contains(l.p1()) || near.contains(l.p2())) && into <= kGrid) continue;
+            // A stroke that lies wholly over the text is its negation bar.
+            if (near.contains(l.p1()) && near.contains(l.p2())) continue;
+            // A wire under a filled box drawn after it is not seen there.
+            bool covered = false;
+            for (int j = seg.owner[s] + 1; j < lay.items.size() && !covered; ++j) {
+                const LayoutItem& box = lay.items[j];
+                const bool filled = box.kind == Kind::Image ||
+                                    ((box.kind == Kind::Shape || box.kind == Kind::Rect) &&
+                                     box.fill.alpha() == 255);
+                covered = filled && SameFrame(box, text) && box.rect.contains(o);
+            }
+            if (covered) continue;
+            faults << t.who + ": crossed by wire " + Who(w) + " at " + At(o.center().toPoint()) +
+                          " (" + t.frame.section('|', 1) + ")";
+        }
+    }
+
+    // (b) Two wires side by side closer than three pixels over ten, or stopping end to end.
+    for (int a = 0; a < seg.lines.size(); ++a) {
+        const LayoutItem& wa = lay.items[seg.owner[a]];
+        for (int b = a + 1; b < seg.lines.size(); ++b) {
+            if (seg.owner[a] == seg.owner[b]) continue;
+            const LayoutItem& wb = lay.items[seg.owner[b]];
+            if (!SameFrame(wa, wb)) continue;
+            const QLineF& la = seg.lines[a];
+            const QLineF& lb = seg.lines[b];
+            const bool h = Horizontal(la);
+            if (h != Horizontal(lb)) continue;
+            const double ca = h ? la.p1().y() : la.p1().x();
+            const double cb = h ? lb.p1().y() : lb.p1().x();
+            const auto span = [&](const QLineF& l) {
+                const double u = h ? l.p1().x() : l.p1().y(), v = h ? l.p2().x() : l.p2().y();
+                return std::pair{std::min(u, v), std::max(u, v)};
+            };
+            const auto [a0, a1] = span(la);
+            const auto [b0, b1] = span(lb);
+            const double overlap = std::min(a1, b1) - std::max(a0, b0);
+            const double pens = (PenTwips(wa) + PenTwips(wb)) / 2;
+            const double across = std::fabs(ca - cb);
+            if (overlap >= 10 * kGrid && across - pens < clear) {
+                const QPointF at =
+                    h ? QPointF(std::max(a0, b0), ca) : QPointF(ca, std::max(a0, b0));
+                faults << Who(wa) + ": runs beside " + Who(wb) +
+                              QString(" %1 px apart over %2 px from ")
+                                  .arg((across - pens) / kGrid)
+                                  .arg(overlap / kGrid) +
+                              At(at);
+            }
+            // A third piece that fills the gap joins them.
+            const auto filled = [&] {
+                const double g0 = std::min(a1, b1), g1 = std::max(a0, b0);
+                for (int c = 0; c < seg.lines.size(); ++c) {
+                    const QLineF& lc = seg.lines[c];
+                    if (c == a || c == b || Horizontal(lc) != h) continue;
+                    if ((h ? lc.p1().y() : lc.p1().x()) != ca) continue;
+                    const auto [c0, c1] = span(lc);
+                    if (c0 <= g0 + kNear && c1 >= g1 - kNear) return true;
+                }
+                return false;
+            };
+            if (across < kNear && overlap < -kNear && -overlap - pens < clear && !filled()) {
+                const QPointF at =
+                    h ? QPointF(a1 < b0 ? a1 : b1, ca) : QPointF(ca, a1 < b0 ? a1 : b1);
+                faults << Who(wa) + ": stops end to end with " + Who(wb) +
+                              QString(" %1 px apart at ").arg(-overlap / kGrid) + At(at);
+            }
+        }
+    }
+
+    // (c) One dot per junction, one arrow head per wire.
+    QVector<int> dots, arrows;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (!it.visible) continue;
+        if (it.kind == Kind::Dot || (it.kind == Kind::Shape && it.shape == "dot")) dots << i;
+        if (it.kind == Kind::Label && IsArrow(it.caption)) arrows << i;
+    }
+    for (int a = 0; a < dots.size(); ++a) {
+        for (int b = a + 1; b < dots.size(); ++b) {
+            const LayoutItem& da = lay.items[dots[a]];
+            const LayoutItem& db = lay.items[dots[b]];
+            if (!SameFrame(da, db)) continue;
+            if (da.rect.intersects(db.rect))
+                faults << Who(da) + ": a second junction dot " + Who(db) + " at " +
+                              At(db.rect.center());
+        }
+    }
+    // A run: collinear segments that meet end to end.
+    QVector<int> run(seg.lines.size());
+    std::iota(run.begin(), run.end(), 0);
+    const std::function<int(int)> root = [&](int x) {
+        return run[x] == x ? x : run[x] = root(run[x]);
+    };
+    for (int a = 0; a < seg.lines.size(); ++a) {
+        for (int b = a + 1; b < seg.lines.size(); ++b) {
+            const QLineF& la = seg.lines[a];
+            const QLineF& lb = seg.lines[b];
+            if (Horizontal(la) != Horizontal(lb)) continue;
+            if (Horizontal(la) ? la.p1().y() != lb.p1().y() : la.p1().x() != lb.p1().x()) continue;
+            for (const QPointF& p : {la.p1(), la.p2()}) {
+                if (p != lb.p1() && p != lb.p2()) continue;
+                // A junction ends a run: the branches may each carry their own arrow.
+                int touching = 0;
+                for (const QLineF& l : seg.lines) touching += Distance(p, l) <= kNear ? 1 : 0;
+                if (touching == 2) run[root(a)] = root(b);
+            }
+        }
+    }
+    const auto runOf = [&](const LayoutItem& arrow) {
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            if (Distance(arrow.rect.center(), seg.lines[s]) <= arrow.rect.height() / 2)
+                return root(s);
+        }
+        return -1;
+    };
+    for (int a = 0; a < arrows.size(); ++a) {
+        const LayoutItem& aa = lay.items[arrows[a]];
+        const int ra = runOf(aa);
+        for (int b = a + 1; b < arrows.size(); ++b) {
+            const LayoutItem& ab = lay.items[arrows[b]];
+            if (!SameFrame(aa, ab)) continue;
+            // Arrows pointing apart or together mark a transfer either way.
+            const bool same = aa.caption == ab.caption;
+            if (aa.rect.intersects(ab.rect) || (same && ra >= 0 && ra == runOf(ab)))
+                faults << Who(aa) + ": a second arrow head " + Who(ab) + " on its wire at " +
+                              At(ab.rect.center());
+        }
+    }
+
+    // (d) Texts clipped by an outline; pin names and box captions that do not fit.
+    for (const DrawnText& t : texts) {
+        const LayoutItem& text = lay.items[t.item];
+        for (const LayoutItem& o : lay.items) {
+            if (!IsOutline(o) || !o.visible || !SameFrame(o, text)) continue;
+            const QRectF r = o.rect;
+            const QRectF in = t.letters.intersected(r);
+            if (in.width() <= 1 || in.height() <= 1) continue;
+            if (r.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(t.letters)) continue;
+            faults << t.who + ": clipped by the edge of " + Who(o) + " (" +
+                          t.frame.section('|', 1) + ")";
+        }
+    }
+    LoadDrawingFonts();
+    for (const LayoutItem& it : lay.items) {
+        if (!it.visible) continue;
+        if (it.kind == Kind::Register) {
+            QFont pinFont("DejaVu Sans");
+            pinFont.setPixelSize(140);
+            const QFontMetricsF pm(pinFont);
+            QFont capFont("DejaVu Sans");
+            capFont.setPixelSize(std::max(1, static_cast<int>(std::lround(it.size * 20))));
+            capFont.setBold(true);
+            const QFontMetricsF cm(capFont);
+            const QRectF r = it.rect;
+            const QRectF cap = cm.boundingRect(r, Qt::AlignCenter, it.caption);
+            if (!it.caption.isEmpty() && (cap.width() > r.width() - 2 * kGrid))
+                faults << Who(it) + ": caption \"" + it.caption + "\" does not fit its box";
+            const int n = static_cast<int>(it.pins.size());
+            for (int k = 0; k < n; ++k) {
+                if (it.pins[k] == "clk") continue;
+                const double y = r.top() + r.height() * (k + 0.5) / n;
+                const QRectF pin =
+                    pm.boundingRect(QRectF(r.left() + 45, y - 120, r.width() / 2, 240),
+                                    Qt::AlignLeft | Qt::AlignVCenter, it.pins[k]);
+                const QRectF letters = pin.adjusted(0, pm.ascent() - pm.capHeight(), 0, 0);
+                if (r.height() / n < pm.capHeight() + 2 * kGrid)
+                    faults << Who(it) + ": pin " + it.pins[k] + " crowded by its neighbours";
+                else if (pin.right() > r.right() - kGrid)
+                    faults << Who(it) + ": pin " + it.pins[k] + " clipped by its box";
+                else if (!it.caption.isEmpty() &&
+                         letters.intersected(
+                                    cap.adjusted(0, cm.ascent() - cm.capHeight(), 0, -cm.descent()))
+                                 .width() > 1)
+                    faults << Who(it) + ": pin " + it.pins[k] + " over the caption \"" +
+                                  it.caption + "\"";
+            }
+        }
+        if ((it.kind == Kind::Image || it.kind == Kind::Box) && !it.caption.isEmpty()) {
+            QFont f("DejaVu Sans");
+            f.setPixelSize(
+                static_cast<int>(std::lround((it.kind == Kind::Image ? 9 : it.size) * 20)));
+            f.setBold(it.kind == Kind::Image);
+            const QFontMetricsF fm(f);
+            for (const QString& lang : kLanguages) {
+                const QString caption = it.text(lang);
+                const QRectF drawn =
+                    fm.boundingRect(it.rect, Qt::AlignCenter | Qt::TextWordWrap, caption);
+                if (drawn.width() > it.rect.width() || drawn.height() > it.rect.height())
+                    faults << Who(it) + ": \"" + caption + "\" (" + lang + ") clipped by its box";
+            }
+        }
+    }
+
+    // (e) The drawing fits its window, and a strip and its form do not overlap.
+    const std::string form = lay.form.toStdString();
+    if (const SchematicWindow* w = FindWindowByForm(form)) {
+        const WindowGeometry g = WindowSettings{}.Geometry;
+        double width = g.Width, height = g.Height;
+        if (const CompanionPlacement* p = FindCompanionPlacement(w->code)) {
+            const bool strip = form == w->companion;
+            width = strip ? p->stripWidth : p->mainWidth;
+            height = strip ? p->stripHeight : p->mainHeight;
+            // The form lies over the strip: the strip's drawing, scaled into its frame, ends
+            // above the form.
+            double bottom = 0;
+            for (const LayoutItem& it : lay.items) {
+                if (!it.visible || it.kind == Kind::Frame) continue;
+                bottom = std::max(bottom, it.isWire()
+                                              ? it.points.boundingRect().bottom() + PenTwips(it) / 2
+                                              : it.rect.bottom());
+            }
+            const double scale = std::min(
+                {1.0, p->stripWidth / double(lay.width), p->stripHeight / double(lay.height)});
+            const double under = p->stripTop + bottom * scale - p->mainTop;
+            if (strip && under > 0)
+                faults << lay.form +
+                              QString(": the strip's drawing reaches %1 twips under its form")
+                                  .arg(under);
+        }
+        if (lay.width > width + kNear || lay.height > height + kNear)
+            faults << lay.form +
+                          QString(": the drawing (%1 x %2) does not fit its window (%3 x %4)")
+                              .arg(lay.width)
+                              .arg(lay.height)
+                              .arg(width)
+                              .arg(height);
+    }
+
+    // (f) A stub that ends beside a wire it does not join; a crossing next to a stub's end. A
+    // stub's end is a wire's first or last point that touches no other wire.
+    QVector<std::pair<QPointF, int>> stubEnds;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (it.kind != Kind::Wire || it.slant || !it.visible) continue;
+        for (const QPointF& end : {it.points.first(), it.points.last()}) {
+            bool touches = false;
+            for (int s = 0; s < seg.lines.size() && !touches; ++s)
+                touches = seg.owner[s] != i && Distance(end, seg.lines[s]) <= kNear;
+            if (!touches) stubEnds.push_back({end, i});
+        }
+    }
+    for (const auto& [end, i] : stubEnds) {
+        const LayoutItem& wa = lay.items[i];
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            if (seg.owner[s] == i) continue;
+            const LayoutItem& wb = lay.items[seg.owner[s]];
+            if (!SameFrame(wa, wb)) continue;
+            const QLineF& lb = seg.lines[s];
+            const double pens = (PenTwips(wa) + PenTwips(wb)) / 2;
+            const double d = Distance(end, lb);
+            if (d - pens >= clear) continue;
+            // The wire the stub itself turns into.
+            bool joined = false;
+            for (const QPointF& p : wa.points) joined = joined || Distance(p, lb) <= kNear;
+            for (int k = 0; k + 1 < wa.points.size(); ++k) {
+                const QLineF own(wa.points[k], wa.points[k + 1]);
+                joined =
+                    joined || Distance(lb.p1(), own) <= kNear || Distance(lb.p2(), own) <= kNear;
+            }
+            if (joined) continue;
+            // Which way the stub runs at its end.
+            const QPointF next =
+                end == wa.points.first() ? wa.points[1] : wa.points[wa.points.size() - 2];
+            const QLineF stub(end, next);
+            QPointF cross;
+            const auto inside = [&](const QLineF& l) {
+                return QLineF(cross, l.p1()).length() > kNear &&
+                       QLineF(cross, l.p2()).length() > kNear;
+            };
+            if (stub.intersects(lb, &cross) == QLineF::BoundedIntersection && inside(stub) &&
+                inside(lb)) {
+                faults << Who(wb) + ": crosses " + Who(wa) + " next to its end at " + At(cross);
+            } else if (Horizontal(stub) != Horizontal(lb)) {
+                faults << Who(wa) + ": ends " + QString::number(d / kGrid) + " px from " + Who(wb) +
+                              " without joining it at " + At(end);
+            }
+        }
+    }
+    return faults;
+}
 
 }  // namespace
 
@@ -168,11 +519,14 @@ QStringList CheckLayout(const Layout& lay) {
                     fault(it, "\"" + caption + "\" (" + lang + ") does not fit its box");
                 }
                 texts.push_back({Who(it) + " (" + lang + ")", it.parent,
-                                 drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0))});
+                                 drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0)), -1, QRectF()});
                 texts.back().who = Who(it);
                 texts.back().box = drawn;
                 if (it.kind == Kind::Option) texts.back().box = drawn.united(it.optionMark());
                 texts.back().frame = it.parent + "|" + lang;
+                texts.back().item = i;
+                texts.back().letters =
+                    drawn.adjusted(0, fm.ascent() - fm.capHeight(), 0, -fm.descent() / 2);
             }
         }
     }
@@ -265,8 +619,35 @@ QStringList CheckLayout(const Layout& lay) {
     for (const QString& n : required) {
         if (lay.find(n) == nullptr) faults << n + ": named for the window but not drawn";
     }
+    faults << CheckReading(lay, texts);
     faults.removeDuplicates();
     return faults;
+}
+
+namespace {
+
+constexpr LayoutAllowance kAllowances[] = {
+    {"v3_sist", "Label4: clipped by the edge of Shape1",
+     "the map shows the name PERIFERIJA 1 only while the frame of its unit boxes is hidden"},
+    {"v3_sist", "Label5: clipped by the edge of Shape1",
+     "the map shows the name PERIFERIJA 2 only while the frame of its unit boxes is hidden"},
+};
+
+}  // namespace
+
+std::span<const LayoutAllowance> LayoutAllowances() {
+    return kAllowances;
+}
+
+QStringList WithoutAllowances(const QString& form, const QStringList& faults) {
+    QStringList left;
+    for (const QString& f : faults) {
+        bool allowed = false;
+        for (const LayoutAllowance& a : kAllowances)
+            allowed = allowed || (form == a.form && f.contains(QString::fromUtf8(a.finding)));
+        if (!allowed) left << f;
+    }
+    return left;
 }
 
 }  // namespace drimo::gui

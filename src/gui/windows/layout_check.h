@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <span>
 
 #include "gui/windows/layout.h"
 
@@ -9,8 +10,21 @@ namespace drimo::gui {
 // Proves a layout tidy and complete: coordinates on the 15-twip grid, straight wires, no dangling
 // wire ends, junction dots where wires branch, no value colour in the static drawing, captions
 // that fit their boxes in all three languages by the real font metrics, no drawn text over
-// another text, a block or a bus, and everything inside the client area. Gives one line per
-// fault, naming the item; none when the layout is clean.
+// another text, a block or a bus, and everything inside the client area; and what a student
+// cannot read: texts struck by wires or cut by outlines, wires that merge, second dots and arrow
+// heads, drawings larger than their window, stubs that end beside a wire. Gives one line per
+// fault, naming the items and the place; none when the layout is clean.
 QStringList CheckLayout(const Layout& layout);
+
+// A finding a window keeps on purpose: its form, the finding's words, and why it stands.
+struct LayoutAllowance {
+    const char* form;
+    const char* finding;  // a finding of this form that contains these words is allowed
+    const char* why;
+};
+// The small table of findings the windows keep, each with its reason.
+std::span<const LayoutAllowance> LayoutAllowances();
+// The findings of a form that no allowance covers.
+QStringList WithoutAllowances(const QString& form, const QStringList& faults);
 
 }  // namespace drimo::gui

@@ -233,7 +233,9 @@ SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
     setObjectName(form);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(160, 100);
+    // Low enough for the shortest companion strip (1660 twips with its title bar), whose
+    // drawing would otherwise run past the bottom of its frame.
+    setMinimumSize(160, 60);
 }
 
 QSize SchematicView::sizeHint() const {
@@ -429,9 +431,49 @@ void SchematicView::drawLayout(QPainter& p) const {
     // Static drawing inside a frame shows only while the frame does.
     const auto visible = [&](const LayoutItem& c) { return shown(c); };
 
+    const auto lineColour = [&](const LayoutItem& c) {
+        const ControlState* cs = find(c);
+        return cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
+    };
     // In the file's order, texts last, above everything.
-    for (const LayoutItem& c : lay.items) {
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& c = lay.items[i];
         if (c.isText() || c.kind == Kind::Frame || !visible(c)) continue;
+        if (c.isWire()) {
+            // A wire drawn in pieces (one control a segment) is stroked as one path with the
+            // pieces that follow it and touch it in the same colour, so its joins do not darken.
+            const QColor colour = lineColour(c);
+            QPainterPath path;
+            path.addPolygon(c.points);
+            QPolygonF drawn = c.points;
+            while (i + 1 < lay.items.size()) {
+                const LayoutItem& next = lay.items[i + 1];
+                if (next.kind != c.kind || next.pen != c.pen || next.slant != c.slant ||
+                    !visible(next) || lineColour(next) != colour ||
+                    !(drawn.contains(next.points.first()) || drawn.contains(next.points.last())))
+                    break;
+                // A piece that goes on from where the path stands continues its line, so the
+                // pen turns the corner as in one polyline; a branch starts a new line.
+                if (next.points.first() == path.currentPosition()) {
+                    for (int k = 1; k < next.points.size(); ++k) path.lineTo(next.points[k]);
+                } else if (next.points.last() == path.currentPosition()) {
+                    for (int k = static_cast<int>(next.points.size()) - 2; k >= 0; --k)
+                        path.lineTo(next.points[k]);
+                } else {
+                    path.addPolygon(next.points);
+                }
+                drawn += next.points;
+                ++i;
+            }
+            p.setBrush(Qt::NoBrush);
+            if (c.kind == Kind::Bus) {
+                p.setPen(LinePen(kEdge, c.pen + 2));
+                p.drawPath(path);
+            }
+            p.setPen(LinePen(colour, c.pen));
+            p.drawPath(path);
+            continue;
+        }
         if (c.kind == Kind::Image) {
             drawBlock(p, c.rect, c.name, c.caption);
             continue;
@@ -439,15 +481,6 @@ void SchematicView::drawLayout(QPainter& p) const {
         const ControlState* cs = find(c);
         const QColor line = cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
         switch (c.kind) {
-            case Kind::Bus:
-                p.setPen(LinePen(kEdge, c.pen + 2));
-                p.drawPolyline(c.points);
-                [[fallthrough]];
-            case Kind::Wire:
-                p.setPen(LinePen(line, c.pen));
-                p.setBrush(Qt::NoBrush);
-                p.drawPolyline(c.points);
-                break;
             case Kind::Dot:
                 p.setPen(Qt::NoPen);
                 p.setBrush(cs && cs->fillColor ? FromRgb(*cs->fillColor) : line);

@@ -1,0 +1,353 @@
+#include "gui/windows/circuit_check.h"
+
+#include <QTransform>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <optional>
+
+#include "core/windows/form_state.h"
+
+namespace drimo::gui {
+
+namespace {
+
+using Kind = LayoutItem::Kind;
+
+constexpr double kNear = 1;    // twips of rounding allowed where wires meet
+constexpr double kAtPin = 31;  // a wire ends at a pin within about two pixels
+
+double Distance(const QPointF& p, const QLineF& s) {
+    const QPointF d = s.p2() - s.p1();
+    const double len2 = d.x() * d.x() + d.y() * d.y();
+    double t = len2 == 0 ? 0 : ((p - s.p1()).x() * d.x() + (p - s.p1()).y() * d.y()) / len2;
+    t = std::clamp(t, 0.0, 1.0);
+    return QLineF(p, s.p1() + t * d).length();
+}
+
+// The view draws a gate facing right and turns it about its centre.
+QTransform Facing(const QRectF& r, const QString& facing) {
+    QTransform t;
+    const QPointF c = r.center();
+    if (facing == "left") t.translate(c.x(), c.y()).rotate(180).translate(-c.x(), -c.y());
+    if (facing == "down") t.translate(c.x(), c.y()).rotate(90).translate(-c.x(), -c.y());
+    if (facing == "up") t.translate(c.x(), c.y()).rotate(-90).translate(-c.x(), -c.y());
+    return t;
+}
+
+QRectF Unturned(const QRectF& r, const QString& facing) {
+    if (facing != "up" && facing != "down") return r;
+    const QPointF c = r.center();
+    return QRectF(c.x() - r.height() / 2, c.y() - r.width() / 2, r.height(), r.width());
+}
+
+// Two lines that read as one at 100 %: on one line with less than three pixels between their
+// ends, or side by side with their strokes touching.
+bool Merged(const QLineF& a, const QLineF& b, double penA, double penB) {
+    const bool h = a.p1().y() == a.p2().y();
+    if (h != (b.p1().y() == b.p2().y())) return false;
+    const double across =
+        h ? std::fabs(a.p1().y() - b.p1().y()) : std::fabs(a.p1().x() - b.p1().x());
+    const auto span = [&](const QLineF& l) {
+        const double u = h ? l.p1().x() : l.p1().y(), v = h ? l.p2().x() : l.p2().y();
+        return std::pair{std::min(u, v), std::max(u, v)};
+    };
+    const auto [a0, a1] = span(a);
+    const auto [b0, b1] = span(b);
+    const double overlap = std::min(a1, b1) - std::max(a0, b0);
+    const double pens = (penA + penB) / 2 * 15;
+    if (across <= kNear) return -overlap - pens < 45;
+    return overlap > 0 && across - pens <= 0;
+}
+
+bool IsDot(const LayoutItem& it) {
+    return it.kind == Kind::Dot || (it.kind == Kind::Shape && it.shape == "dot");
+}
+
+QString Who(const LayoutItem& it) {
+    if (!it.name.isEmpty()) return it.name;
+    if (!it.id.isEmpty()) return it.id;
+    if (it.isWire())
+        return QString("wire at %1,%2").arg(it.points.first().x()).arg(it.points.first().y());
+    if (it.kind == Kind::Gate)
+        return QString("%1 gate at %2,%3").arg(it.gate).arg(it.rect.left()).arg(it.rect.top());
+    return QString("item at %1,%2").arg(it.rect.left()).arg(it.rect.top());
+}
+
+// Shown unless the program or the layout hides it, or hides the frame it lies in.
+bool Shown(const Layout& lay, const LayoutItem& it, const FormState& state) {
+    const ControlState* cs = it.key.empty() ? nullptr : state.Find(it.key);
+    if (!(cs != nullptr && cs->visible ? *cs->visible : it.visible)) return false;
+    const LayoutItem* frame = it.parent.isEmpty() ? nullptr : lay.find(it.parent);
+    return frame == nullptr || Shown(lay, *frame, state);
+}
+
+// The value a painted colour shows: red 1, blue 0, anything else not judged.
+std::optional<bool> Value(const Layout& lay, const LayoutItem& it, const FormState& state) {
+    if (!Shown(lay, it, state)) return std::nullopt;
+    const ControlState* cs = it.key.empty() ? nullptr : state.Find(it.key);
+    QColor c = it.colour;
+    if (IsDot(it) && it.kind == Kind::Dot && cs != nullptr && cs->fillColor) {
+        c = QColor(RgbRed(*cs->fillColor), RgbGreen(*cs->fillColor), RgbBlue(*cs->fillColor));
+    } else if (cs != nullptr && cs->borderColor) {
+        c = QColor(RgbRed(*cs->borderColor), RgbGreen(*cs->borderColor), RgbBlue(*cs->borderColor));
+    }
+    const QRgb v = c.rgb() & 0xffffff;
+    if (v == 0xff0000) return true;
+    if (v == 0x0000ff) return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Circuit ReadCircuit(const Layout& lay) {
+    Circuit c;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (it.kind != Kind::Wire || it.slant) continue;
+        for (int k = 0; k + 1 < it.points.size(); ++k) {
+            c.segments << QLineF(it.points[k], it.points[k + 1]);
+            c.segmentItem << i;
+        }
+    }
+    const int n = static_cast<int>(c.segments.size());
+    QVector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    const std::function<int(int)> root = [&](int x) {
+        return parent[x] == x ? x : parent[x] = root(parent[x]);
+    };
+    // Segments join where one ends on the other; crossings do not join.
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            const QLineF& la = c.segments[a];
+            const QLineF& lb = c.segments[b];
+            bool joined = c.segmentItem[a] == c.segmentItem[b] && std::abs(a - b) == 1;
+            for (const QPointF& e : {la.p1(), la.p2()}) joined = joined || Distance(e, lb) <= kNear;
+            for (const QPointF& e : {lb.p1(), lb.p2()}) joined = joined || Distance(e, la) <= kNear;
+            joined = joined || Merged(la, lb, lay.items[c.segmentItem[a]].pen,
+                                      lay.items[c.segmentItem[b]].pen);
+            if (!joined) continue;
+            parent[root(a)] = root(b);
+            c.joins.push_back({a, b});
+        }
+    }
+    QHash<int, int> netIndex;
+    c.segmentNet.resize(n);
+    for (int s = 0; s < n; ++s) {
+        const int r = root(s);
+        if (!netIndex.contains(r)) {
+            netIndex.insert(r, static_cast<int>(c.netItems.size()));
+            c.netItems.push_back({});
+        }
+        c.segmentNet[s] = netIndex[r];
+        QVector<int>& items = c.netItems[c.segmentNet[s]];
+        if (!items.contains(c.segmentItem[s])) items << c.segmentItem[s];
+    }
+    // Dots belong to the net they lie on.
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (!IsDot(it)) continue;
+        for (int s = 0; s < n; ++s) {
+            if (Distance(it.rect.center(), c.segments[s]) > kNear) continue;
+            QVector<int>& items = c.netItems[c.segmentNet[s]];
+            if (!items.contains(i)) items << i;
+            c.dots.push_back({i, s});
+            break;
+        }
+    }
+    // The segment that ends nearest a point, within a pin's reach.
+    const auto segmentAt = [&](const QPointF& p) {
+        int best = -1;
+        double nearest = kAtPin;
+        for (int s = 0; s < n; ++s) {
+            const QLineF& l = c.segments[s];
+            for (const QPointF& e : {l.p1(), l.p2()}) {
+                const double d = QLineF(p, e).length();
+                if (d <= nearest) {
+                    nearest = d;
+                    best = s;
+                }
+            }
+        }
+        return best;
+    };
+    const auto netOf = [&](int s) { return s < 0 ? -1 : c.segmentNet[s]; };
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& g = lay.items[i];
+        if (g.kind != Kind::Gate) continue;
+        const QRectF r = Unturned(g.rect, g.facing);
+        const QTransform t = Facing(g.rect, g.facing);
+        Circuit::Gate gate;
+        gate.item = i;
+        // A bubble is the gate's own or a small circle drawn where the input wire ends.
+        const auto circleAt = [&](const QPointF& p) {
+            for (const LayoutItem& o : lay.items) {
+                if (o.kind == Kind::Rect && o.radius * 2 >= o.rect.width() &&
+                    o.rect.width() <= 150 &&
+                    o.rect.adjusted(-kNear, -kNear, kNear, kNear).contains(p))
+                    return true;
+            }
+            return false;
+        };
+        for (int k = 0; k < g.inputs; ++k) {
+            const QPointF pin =
+                t.map(QPointF(r.left(), r.top() + r.height() * (k + 0.5) / g.inputs));
+            gate.inputSegments << segmentAt(pin);
+            gate.inputs << netOf(gate.inputSegments.last());
+            gate.bubbles << (g.inverted.contains(k) || circleAt(pin));
+        }
+        gate.outputSegment = segmentAt(t.map(QPointF(r.right(), r.center().y())));
+        gate.output = netOf(gate.outputSegment);
+        // A filled bar at a gate's back widens its input side: every wire that ends on the bar is
+        // an input.
+        for (const LayoutItem& bar : lay.items) {
+            if (bar.kind != Kind::Rect || bar.fill.alpha() == 0 || g.facing != "right") continue;
+            if (std::fabs(bar.rect.right() - g.rect.left()) > kNear ||
+                bar.rect.top() > g.rect.center().y() || bar.rect.bottom() < g.rect.center().y())
+                continue;
+            gate.inputs.clear();
+            gate.inputSegments.clear();
+            gate.bubbles.clear();
+            for (int s = 0; s < n; ++s) {
+                const QLineF& l = c.segments[s];
+                for (const QPointF& e : {l.p1(), l.p2()}) {
+                    if (std::fabs(e.x() - bar.rect.left()) <= kNear && e.y() >= bar.rect.top() &&
+                        e.y() <= bar.rect.bottom()) {
+                        gate.inputs << c.segmentNet[s];
+                        gate.inputSegments << s;
+                        gate.bubbles << circleAt(e);
+                    }
+                }
+            }
+        }
+        // A wire ending at a buffer's side enables it.
+        if (g.gate == "buffer" || g.gate == "not") {
+            for (int s = 0; s < n && gate.enable < 0; ++s) {
+                const QLineF& l = c.segments[s];
+                for (const QPointF& e : {l.p1(), l.p2()}) {
+                    const QPointF u = t.inverted().map(e);
+                    if (u.x() > r.left() && u.x() < r.right() &&
+                        (std::fabs(u.y() - r.top()) <= kAtPin ||
+                         std::fabs(u.y() - r.bottom()) <= kAtPin))
+                        gate.enableSegment = s;
+                }
+            }
+        }
+        gate.enable = netOf(gate.enableSegment);
+        c.gates << gate;
+    }
+    return c;
+}
+
+QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormState& state) {
+    QStringList faults;
+    // The nets again, over the wires shown now: a hidden wire joins nothing.
+    const int n = static_cast<int>(c.segments.size());
+    QVector<char> shown(lay.items.size(), 0);
+    for (int s = 0; s < n; ++s)
+        shown[c.segmentItem[s]] = Shown(lay, lay.items[c.segmentItem[s]], state);
+    QVector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    const std::function<int(int)> root = [&](int x) {
+        return parent[x] == x ? x : parent[x] = root(parent[x]);
+    };
+    for (const auto& [a, b] : c.joins) {
+        if (shown[c.segmentItem[a]] && shown[c.segmentItem[b]]) parent[root(a)] = root(b);
+    }
+    QHash<int, QVector<int>> items;  // by a net's root: its shown wires and dots
+    for (int s = 0; s < n; ++s) {
+        if (!shown[c.segmentItem[s]]) continue;
+        QVector<int>& v = items[root(s)];
+        if (!v.contains(c.segmentItem[s])) v << c.segmentItem[s];
+    }
+    for (const auto& [dot, s] : c.dots) {
+        if (shown[c.segmentItem[s]]) items[root(s)] << dot;
+    }
+    // The value of each net, and a fault where its wires disagree.
+    QHash<int, std::optional<bool>> value;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const LayoutItem* red = nullptr;
+        const LayoutItem* blue = nullptr;
+        for (int i : it.value()) {
+            const std::optional<bool> v = Value(lay, lay.items[i], state);
+            if (!v) continue;
+            (*v ? red : blue) = &lay.items[i];
+        }
+        if (red != nullptr && blue != nullptr) {
+            faults << "one wire red at " + Who(*red) + " and blue at " + Who(*blue);
+        } else if (red != nullptr || blue != nullptr) {
+            value[it.key()] = red != nullptr;
+        }
+    }
+    const auto netOf = [&](int s) { return s < 0 || !shown[c.segmentItem[s]] ? -1 : root(s); };
+    const auto valueOf = [&](int s) {
+        const int net = netOf(s);
+        return net < 0 ? std::optional<bool>() : value.value(net);
+    };
+    const auto names = [&](int s) {
+        const int net = netOf(s);
+        if (net < 0) return QString("nothing");
+        QStringList list;
+        for (int i : items[net]) {
+            if (lay.items[i].kind == Kind::Wire) list << Who(lay.items[i]);
+        }
+        return list.join("/");
+    };
+    // A line that several gates drive is a bus: whichever is enabled drives it.
+    QHash<int, int> drivers;
+    for (const Circuit::Gate& g : c.gates) ++drivers[netOf(g.outputSegment)];
+    for (const Circuit::Gate& g : c.gates) {
+        const LayoutItem& it = lay.items[g.item];
+        const int outNet = netOf(g.outputSegment);
+        if (!it.exception.isEmpty() || outNet < 0 || !value.value(outNet)) continue;
+        if (drivers[outNet] > 1 || !Shown(lay, it, state)) continue;
+        if (g.enableSegment >= 0 && valueOf(g.enableSegment) != true) continue;
+        const bool painted = *value.value(outNet);
+        // Three-valued: a known input may decide the gate alone.
+        QVector<std::optional<bool>> in;
+        for (int k = 0; k < g.inputSegments.size(); ++k) {
+            std::optional<bool> v = valueOf(g.inputSegments[k]);
+            if (v && g.bubbles[k]) v = !*v;
+            in << v;
+        }
+        const QString& t = it.gate;
+        std::optional<bool> out;
+        const auto all = [&](bool b) {
+            return std::all_of(in.begin(), in.end(), [&](auto v) { return v && *v == b; });
+        };
+        const auto any = [&](bool b) {
+            return std::any_of(in.begin(), in.end(), [&](auto v) { return v && *v == b; });
+        };
+        if (t == "and" || t == "nand") {
+            if (any(false)) out = false;
+            if (all(true)) out = true;
+        } else if (t == "or" || t == "nor") {
+            if (any(true)) out = true;
+            if (all(false)) out = false;
+        } else if (t == "xor") {
+            if (std::all_of(in.begin(), in.end(), [](auto v) { return v.has_value(); })) {
+                bool x = false;
+                for (auto v : in) x = x != *v;
+                out = x;
+            }
+        } else if (!in.isEmpty()) {
+            // not, buffer: with more inputs the last enables it, and it drives only while enabled.
+            if (in.size() == 1 || (in.last() && *in.last())) out = in.first();
+        }
+        if (!out) continue;
+        if (t == "nand" || t == "nor" || t == "not") out = !*out;
+        if (*out == painted) continue;
+        QStringList inputs;
+        for (int k = 0; k < g.inputSegments.size(); ++k) {
+            const std::optional<bool> v = valueOf(g.inputSegments[k]);
+            inputs << names(g.inputSegments[k]) + (v ? (*v ? " red" : " blue") : " unjudged") +
+                          (g.bubbles[k] ? " (bubble)" : "");
+        }
+        faults << Who(it) + ": inputs " + inputs.join(", ") + " give " + (*out ? "red" : "blue") +
+                      " but " + names(g.outputSegment) + " is painted " +
+                      (painted ? "red" : "blue");
+    }
+    return faults;
+}
+
+}  // namespace drimo::gui

@@ -1,0 +1,47 @@
+#pragma once
+#include <QLineF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "gui/windows/layout.h"
+
+namespace drimo {
+class FormState;
+}
+
+namespace drimo::gui {
+
+// A layout read as a circuit, the way a student reads it: one-bit wires joined by geometry (end
+// to end, or one ending on another) into nets, and gates with the nets at their pins.
+struct Circuit {
+    struct Gate {
+        int item = -1;
+        QVector<int> inputs;    // net at each input pin, -1 where none ends
+        QVector<bool> bubbles;  // an input inverted by its bubble
+        int output = -1;
+        int enable = -1;  // a three-state buffer's enable, entering at its side
+        // The same pins as segments, so the nets can be joined again over what is shown.
+        QVector<int> inputSegments;
+        int outputSegment = -1;
+        int enableSegment = -1;
+    };
+    QVector<QLineF> segments;
+    QVector<int> segmentItem;
+    QVector<int> segmentNet;
+    QVector<QVector<int>> netItems;      // wires and dots of each net
+    QVector<std::pair<int, int>> joins;  // segments that meet
+    QVector<std::pair<int, int>> dots;   // a dot item and the segment it lies on
+    QVector<Gate> gates;
+};
+
+Circuit ReadCircuit(const Layout& layout);
+
+// What the painted colours say against the drawing: a wire red in one place and blue in another,
+// a gate whose painted output is not its function of its painted inputs (red is 1, blue 0, olive
+// and silver are not judged; a gate the layout names as an exception is not judged). One line per
+// fault, naming the items and the place.
+QStringList CheckCircuitColours(const Layout& layout, const Circuit& circuit,
+                                const drimo::FormState& state);
+
+}  // namespace drimo::gui

@@ -1,0 +1,93 @@
+#pragma once
+// Programs of the processor that drive the I/O units, as assembly text; the core tests run them
+// through the clock loop and the gui tests paint every window along their runs.
+
+#include <initializer_list>
+#include <string>
+
+namespace drimo::testing {
+
+// Assembly source, one line a string, with the line ends the assembler reads.
+inline std::string Lines(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+// KP1.1 (group address 4) in input mode: the program sets IER and CR, polls SR until a word is
+// ready, reads DR and stores it; twice.
+inline const std::string kReadFromDevice = Lines({
+    "        ORG = x.100",
+    "        LDIMM x.42, R1",
+    "        STMEM x.F102, R1",
+    "        LDIMM 5, R1",
+    "        STMEM x.F100, R1",
+    "        LDIMM 1, R3",
+    "WAIT:   LDMEM x.F101, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT",
+    "        LDMEM x.F103, R4",
+    "        STMEM x.0200, R4",
+    "WAIT2:  LDMEM x.F101, R2",
+    "        AND R2, R3, R2",
+    "        BEQL WAIT2",
+    "        LDMEM x.F103, R4",
+    "        STMEM x.0201, R4",
+    "        HALT",
+    "        END",
+});
+
+// DMA1.1 (group address 0) copies a block of three words; the program waits for SR0 and stores
+// the word count and the status. `cr` picks the mode: x.B4 a burst memory to memory, x.25 cycle
+// stealing from the device into memory.
+inline std::string DmaBlock(const char* cr) {
+    return Lines({
+        "        ORG = x.100",
+        "        LDIMM x.300, R1",
+        "        STMEM x.F005, R1",
+        "        LDIMM x.400, R1",
+        "        STMEM x.F006, R1",
+        "        LDIMM 3, R1",
+        "        STMEM x.F004, R1",
+        std::string("        LDIMM ") + cr + ", R1",
+        "        STMEM x.F000, R1",
+        "        LDIMM 1, R3",
+        "WAIT:   LDMEM x.F001, R2",
+        "        AND R2, R3, R2",
+        "        BEQL WAIT",
+        "        LDMEM x.F004, R4",
+        "        STMEM x.0500, R4",
+        "        LDMEM x.F001, R4",
+        "        STMEM x.0501, R4",
+        "        HALT",
+        "        ORG = x.300",
+        "        DC x.1111",
+        "        DC x.2222",
+        "        DC x.3333",
+        "        END",
+    });
+}
+
+// A KP unit's vectored interrupt: the program writes 2 to the unit's IER and x.E to its CR
+// (level mode, start, interrupt enable, output) and waits; the request runs through the chain
+// to the handler at x.180 (entry 2 of the table at IVTP 000C), which stores x.99 at 0210 and
+// halts.
+inline std::string KpInterrupt(const char* ier, const char* cr) {
+    return Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        ORG = x.100",
+        "        LDIMM 2, R1",
+        std::string("        STMEM ") + ier + ", R1",
+        "        LDIMM x.E, R1",
+        std::string("        STMEM ") + cr + ", R1",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        LDIMM x.99, R5",
+        "        STMEM x.0210, R5",
+        "        HALT",
+        "        END",
+    });
+}
+
+}  // namespace drimo::testing

@@ -1,0 +1,239 @@
+// Every drawn window read as a circuit and painted along real runs: each gate's painted output is
+// its function of its painted inputs, and each wire keeps one colour along its length.
+#include "gui/windows/circuit_check.h"
+
+#include <QtTest>
+#include <map>
+
+#include "core/app/simulation.h"
+#include "core/asm/assembler.h"
+#include "core/config/clock_mode.h"
+#include "core/config/config_host.h"
+#include "core/painters/paint_dispatch.h"
+#include "core/painters/painter_registry.h"
+#include "core/painters/pen.h"
+#include "core/platform/null_host.h"
+#include "core/windows/form_state.h"
+#include "core/windows/window_table.h"
+#include "gui/windows/layout.h"
+#include "tests/core/sim/io_program_sources.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+struct Drawn {
+    QString form;
+    Layout layout;
+    Circuit circuit;
+    WindowPainter paint = nullptr;
+    std::int16_t unit = 0;
+    int kind = -1;  // the control unit the window belongs to, or -1: every unit's window
+};
+
+Drawn Read(const QString& form, Layout layout) {
+    Drawn d{form, std::move(layout), {}, FindPainter(form.toStdString()), 0, -1};
+    d.circuit = ReadCircuit(d.layout);
+    // A control unit's windows show only under that unit.
+    for (const auto& [prefix, kind] : {std::pair{"v3_115", 0}, std::pair{"v3_116", 1},
+                                       std::pair{"v3_117", 2}, std::pair{"v3_118", 3}}) {
+        if (form.startsWith(prefix)) d.kind = kind;
+    }
+    // The windows of the first DMA unit and of the first controller, as the tree opens them.
+    const SchematicWindow* w = FindWindowByForm(form.toStdString());
+    if (w != nullptr) {
+        const std::int16_t selected = form.startsWith("v3_17") ? 9 : 1;
+        d.unit = PainterUnitArgument(w->code, selected, 9);
+    }
+    return d;
+}
+
+// The first fault of each kind, with where in which run it was seen.
+using Findings = std::map<QString, QString>;
+
+struct Program {
+    const char* name;
+    std::string source;  // empty: the default program
+};
+
+std::vector<Program> Programs() {
+    return {{"default program", ""},
+            {"read from KP1.1", testing::kReadFromDevice},
+            {"DMA burst", testing::DmaBlock("x.B4")},
+            {"DMA cycle stealing", testing::DmaBlock("x.25")},
+            {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100")}};
+}
+
+// Runs a program under a control unit and paints every form at every `every`-th clock.
+void PaintRun(const Program& program, int kind, int clocks, int every, std::vector<Drawn>& forms,
+              Findings& found) {
+    NullHost host;
+    Simulation s{host};
+    s.Cfg_SetDefaults();
+    s.params.StartValues.ControlUnitKind = kind;
+    Cfg_ClearSimulation(s.params, s);
+    s.Sim_ClockLoop(ClockMode::Azuriranje);
+    if (!program.source.empty()) {
+        Assembler a;
+        a.CurrentLanguage = std::string(1, 'E');  // a literal here trips a false -Wrestrict
+        a.ASM_Prevodjenje("compile_load", program.source, s.machine->memory);
+        QCOMPARE(a.FatalCount, 0);
+        s.Sim_ClockLoop(ClockMode::Azuriranje);
+    }
+    const std::string language = "S_CE";
+    for (int clock = 0; clock <= clocks; ++clock) {
+        if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
+        // Every interrupt acknowledge is painted, whatever the sampling.
+        if (clock % every != 0 && s.machine->cpu.sig.intack == 0) continue;
+        s.TakeSnapshot();
+        s.snapshot.language = &language;
+        for (Drawn& d : forms) {
+            if (d.paint == nullptr || (d.kind >= 0 && d.kind != kind)) continue;
+            PainterPen pen;
+            pen.SetDefault();
+            pen.ApplyDefault();
+            FormState state(d.form.toStdString());
+            d.paint(PaintContext{s.snapshot, pen, d.unit}, state);
+            for (const QString& f : CheckCircuitColours(d.layout, d.circuit, state)) {
+                found.try_emplace(
+                    d.form + ": " + f,
+                    QString("%1 under kind %2, clock %3").arg(program.name).arg(kind).arg(clock));
+            }
+        }
+    }
+}
+
+// The whole sweep runs in the ci preset's suite; otherwise a sample of clocks.
+bool Exhaustive() {
+    return qEnvironmentVariableIsSet("DRIMO_EXHAUSTIVE");
+}
+
+Findings Sweep(std::vector<Drawn>& forms) {
+    Findings found;
+    const int clocks = Exhaustive() ? 1500 : 1200;
+    const int every = Exhaustive() ? 1 : 7;
+    for (const Program& p : Programs()) {
+        for (int kind = 0; kind <= 3; ++kind) PaintRun(p, kind, clocks, every, forms, found);
+    }
+    return found;
+}
+
+QString Report(const Findings& found) {
+    QStringList lines;
+    for (const auto& [fault, where] : found) lines << fault + "  (" + where + ")";
+    return lines.join("\n");
+}
+
+}  // namespace
+
+class CircuitCheckTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // A layout read as a circuit: wires join where one ends on another, not where they cross;
+    // a gate's pins find the wires that end at them, turned with the gate.
+    void wiresJoinByGeometryAndGatesFindTheirPins() {
+        QString error;
+        const auto lay = ParseLayout(R"({"format": 2, "form": "x", "items": [
+            {"kind": "gate", "rect": [600, 300, 450, 600], "gate": "and", "inputs": 2, "inverted": [1]},
+            {"kind": "wire", "name": "A", "points": [[300, 450], [600, 450]]},
+            {"kind": "wire", "name": "B", "points": [[300, 750], [600, 750]]},
+            {"kind": "wire", "name": "Y", "points": [[1050, 600], [1500, 600]]},
+            {"kind": "wire", "name": "Y2", "points": [[1200, 600], [1200, 1200]]},
+            {"kind": "wire", "name": "X", "points": [[1350, 300], [1350, 1200]]}]})",
+                                     &error);
+        QVERIFY2(lay, qPrintable(error));
+        const Circuit c = ReadCircuit(*lay);
+        QCOMPARE(c.gates.size(), 1);
+        const Circuit::Gate& g = c.gates.first();
+        QVERIFY(g.inputs[0] >= 0 && g.inputs[1] >= 0 && g.inputs[0] != g.inputs[1]);
+        QVERIFY(g.output >= 0);
+        const auto net = [&](const QString& name) {
+            for (int s = 0; s < c.segments.size(); ++s) {
+                if (lay->items[c.segmentItem[s]].name == name) return c.segmentNet[s];
+            }
+            return -1;
+        };
+        QCOMPARE(net("Y2"), g.output);  // a branch joins
+        QVERIFY(net("X") != g.output);  // a crossing does not
+
+        // Painted: A red, B red through its bubble: the AND gives blue; Y painted red is false.
+        FormState state("x");
+        const auto paint = [&](const char* n, Rgb c) { state.SetBorderColor(n, c); };
+        paint("A", ActiveColour);
+        paint("B", ActiveColour);
+        paint("Y", ActiveColour);
+        paint("Y2", ActiveColour);
+        QString found = CheckCircuitColours(*lay, c, state).join("\n");
+        QVERIFY2(found.contains("and gate at 600,300: inputs A red, B red (bubble) give blue but "
+                                "Y/Y2 is painted red"),
+                 qPrintable(found));
+        paint("B", InactiveColour);
+        QCOMPARE(CheckCircuitColours(*lay, c, state), QStringList());
+        // One wire in two colours.
+        paint("Y2", InactiveColour);
+        found = CheckCircuitColours(*lay, c, state).join("\n");
+        QVERIFY2(found.contains("one wire red at Y and blue at Y2"), qPrintable(found));
+    }
+
+    // A gate the drawing does not compute names its reason, and is not judged.
+    void anExceptionNamesItsReason() {
+        QString error;
+        const QByteArray text = R"({"format": 2, "form": "x", "items": [
+            {"kind": "gate", "rect": [600, 300, 450, 600], "gate": "and", "exception": "held back while hlda is up"},
+            {"kind": "wire", "name": "A", "points": [[300, 450], [600, 450]]},
+            {"kind": "wire", "name": "B", "points": [[300, 750], [600, 750]]},
+            {"kind": "wire", "name": "Y", "points": [[1050, 600], [1500, 600]]}]})";
+        const auto lay = ParseLayout(text, &error);
+        QVERIFY2(lay, qPrintable(error));
+        QCOMPARE(lay->items.first().exception, QString("held back while hlda is up"));
+        FormState state("x");
+        state.SetBorderColor("A", ActiveColour);
+        state.SetBorderColor("B", ActiveColour);
+        state.SetBorderColor("Y", InactiveColour);
+        QCOMPARE(CheckCircuitColours(*lay, ReadCircuit(*lay), state), QStringList());
+        QByteArray bare = text;
+        bare.replace("\"held back while hlda is up\"", "\"\"");
+        QVERIFY(!ParseLayout(bare, &error));
+        QVERIFY2(error.contains("\"exception\" must give its reason"), qPrintable(error));
+    }
+
+    // The drawings of 1733 and 1122 as they were before their redraw: a double inversion at the
+    // write flip-flop's feedback and the enFFC gate, merged lines into the carry gates.
+    void theCheckRefusesTheOldDrawings() {
+        std::vector<Drawn> old;
+        for (const char* form : {"v3_1733", "v3_1122"}) {
+            QFile f(QString(DRIMO_GUI_TEST_DATA) + "/circuit/" + form + ".json");
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QString error;
+            auto lay = ParseLayout(f.readAll(), &error, form);
+            QVERIFY2(lay, qPrintable(error));
+            old.push_back(Read(form, *lay));
+        }
+        Findings found;
+        for (int kind = 0; kind <= 3; kind += 3) {
+            PaintRun(Programs()[2], kind, 600, 1, old, found);
+        }
+        for (const Program& p : Programs()) PaintRun(p, 0, 600, 3, old, found);
+        const QString report = Report(found);
+        qInfo().noquote() << report;
+        QVERIFY2(report.contains("v3_1733: and gate at 2400,1200"), qPrintable(report));
+        QVERIFY2(report.contains("v3_1122: "), qPrintable(report));
+    }
+
+    // Every drawn window agrees with its own colours along the runs.
+    void everyDrawingAgreesWithItsColours() {
+        std::vector<Drawn> forms;
+        for (const QString& form : DrawnForms()) {
+            auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            forms.push_back(Read(form, *lay));
+        }
+        const Findings found = Sweep(forms);
+        if (!found.empty()) qWarning().noquote() << "\n" + Report(found);
+        QVERIFY2(found.empty(), qPrintable("\n" + Report(found)));
+    }
+};
+
+QTEST_MAIN(CircuitCheckTest)
+#include "circuit_check_test.moc"
