@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/windows/form_state.h"
+#include "gui/windows/item_facing.h"
 
 namespace drimo::gui {
 
@@ -23,22 +24,6 @@ double Distance(const QPointF& p, const QLineF& s) {
     double t = len2 == 0 ? 0 : ((p - s.p1()).x() * d.x() + (p - s.p1()).y() * d.y()) / len2;
     t = std::clamp(t, 0.0, 1.0);
     return QLineF(p, s.p1() + t * d).length();
-}
-
-// The view draws a gate facing right and turns it about its centre.
-QTransform Facing(const QRectF& r, const QString& facing) {
-    QTransform t;
-    const QPointF c = r.center();
-    if (facing == "left") t.translate(c.x(), c.y()).rotate(180).translate(-c.x(), -c.y());
-    if (facing == "down") t.translate(c.x(), c.y()).rotate(90).translate(-c.x(), -c.y());
-    if (facing == "up") t.translate(c.x(), c.y()).rotate(-90).translate(-c.x(), -c.y());
-    return t;
-}
-
-QRectF Unturned(const QRectF& r, const QString& facing) {
-    if (facing != "up" && facing != "down") return r;
-    const QPointF c = r.center();
-    return QRectF(c.x() - r.height() / 2, c.y() - r.width() / 2, r.height(), r.width());
 }
 
 // Two lines that read as one at 100 %: on one line with less than three pixels between their

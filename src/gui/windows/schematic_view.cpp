@@ -11,6 +11,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
 #include "gui/app/twips.h"
+#include "gui/windows/item_facing.h"
 
 namespace drimo::gui {
 
@@ -64,23 +65,6 @@ void DrawArrow(QPainter& p, const QRectF& r, const QString& dir, const QColor& c
     p.setPen(outline ? LinePen(kEdge, 1) : QPen(Qt::NoPen));
     p.setBrush(c);
     p.drawPolygon(tri);
-}
-
-// Turns a picture drawn facing right into the item's direction, about the item's centre.
-QTransform Facing(const QRectF& r, const QString& facing) {
-    QTransform t;
-    const QPointF c = r.center();
-    if (facing == "left") t.translate(c.x(), c.y()).rotate(180).translate(-c.x(), -c.y());
-    if (facing == "down") t.translate(c.x(), c.y()).rotate(90).translate(-c.x(), -c.y());
-    if (facing == "up") t.translate(c.x(), c.y()).rotate(-90).translate(-c.x(), -c.y());
-    return t;
-}
-
-// The rectangle a picture facing right is drawn in, so that turned it fills the item's rectangle.
-QRectF Unturned(const QRectF& r, const QString& facing) {
-    if (facing != "up" && facing != "down") return r;
-    const QPointF c = r.center();
-    return QRectF(c.x() - r.height() / 2, c.y() - r.width() / 2, r.height(), r.width());
 }
 
 void DrawGate(QPainter& p, const LayoutItem& g, const QColor& colour) {
