@@ -212,9 +212,9 @@ void FileCommands::show(const StateFileReport& report, bool moduleFile, bool rea
     const QString title =
         report.errorTitle.empty() ? Q(std::string(kModuleFileErrorTitle)) : Q(report.errorTitle);
     if (dialogs_->askRetry(parent, title, Q(report.errorText))) return;
-    if (reading) {
-        // A file that could not be read has changed nothing; ending the program here would lose
-        // the user's work for a damaged file.
+    if (reading && report.stage >= 2) {
+        // The file opened but its content is damaged: nothing has changed, and ending the
+        // program here would lose the user's work for a bad file.
         const std::string language = hooks_.language ? hooks_.language() : std::string("S");
         dialogs_->inform(parent, app, Q(std::string(Context_NotLoadedText(language, false))),
                          QMessageBox::Information);
