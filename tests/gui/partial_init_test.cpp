@@ -1,9 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,6 +61,15 @@ std::string ReadDmaFile(StagingSets& staging) {
     }
     return "/tmp/four.dma";
 }
+
+// Scripted file dialogs whose file error box is answered Cancel.
+struct CancelRetryDialogs : ScriptedDialogs {
+    int retryAsked = 0;
+    bool askRetry(QWidget*, const QString&, const QString&) override {
+        ++retryAsked;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -201,6 +212,51 @@ class PartialInitTest : public QObject {
         const std::array<std::string, 6> saved = parsed.file->A.Values.Display.ModuleFileNames;
         QCOMPARE(saved[1], path);
         for (int i : {0, 2, 3, 4, 5}) QCOMPARE(saved[i], std::string("default"));
+    }
+
+    // A damaged module file (here one that ends too soon) gives an error box; Cancel there gives
+    // up the file and says so in the user's language: the program goes on with the machine and
+    // the dialog as they were.
+    void cancelOnADamagedFileKeepsTheProgramAndTheMachine() {
+        struct Case {
+            const char* lang;
+            const char* button;
+            const char* content;
+            const char* told;
+        };
+        const Case cases[] = {
+            {"E", "Command2", "#2048/0\r\n", "The file was not loaded"},
+            {"S", "Command3", "", "Datoteka nije ucitana"},
+            {"S_CE", "Command2", "#2048/0\r\n", "Datoteka nije učitana"},
+        };
+        for (const Case& c : cases) {
+            DialogRig<CancelRetryDialogs> r(c.lang);
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            QSignalSpy ended(r.shell.get(), &AppShell::programEnded);
+            Simulation& sim = r.shell->simulation();
+            const QString bad = r.dir.filePath("short.file");
+            {
+                QFile f(bad);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(c.content);
+            }
+            const Snapshot before = Take(sim);
+
+            r.shell->startWindow()->button(start_button::kPartialInit)->click();
+            PartialInitDialog* d = r.shell->partialInit();
+            QVERIFY(d);
+            r.dialogs.paths << bad;
+            d->button(c.button)->click();
+            QVERIFY2(r.dialogs.retryAsked == 1, c.lang);
+            QVERIFY2(ended.isEmpty(), c.lang);
+            QVERIFY2(r.dialogs.shown.filter(QString::fromUtf8(c.told)).size() == 1,
+                     qPrintable(r.dialogs.shown.join(" | ")));
+            QVERIFY(r.shell->partialInit() == d);
+            QCOMPARE(d->fileLabel("Label8")->text(), QString("default"));
+            QCOMPARE(d->fileLabel("Label9")->text(), QString("default"));
+            d->button("Command1")->click();
+            QVERIFY2(Take(sim) == before, c.lang);
+        }
     }
 
     void cancelAndUntickedGroupsApplyNothing() {

@@ -197,7 +197,7 @@ int FileCommands::Ed_AskSave() {
 
 // ---- module and context files --------------------------------------------------------------
 
-void FileCommands::show(const StateFileReport& report, bool moduleFile) {
+void FileCommands::show(const StateFileReport& report, bool moduleFile, bool reading) {
     QWidget* parent = hooks_.dialogParent();
     const QString app = hooks_.appTitle();
     for (const std::string& n : report.notices)
@@ -212,6 +212,14 @@ void FileCommands::show(const StateFileReport& report, bool moduleFile) {
     const QString title =
         report.errorTitle.empty() ? Q(std::string(kModuleFileErrorTitle)) : Q(report.errorTitle);
     if (dialogs_->askRetry(parent, title, Q(report.errorText))) return;
+    if (reading && report.stage >= 2) {
+        // The file opened but its content is damaged: nothing has changed, and ending the
+        // program here would lose the user's work for a bad file.
+        const std::string language = hooks_.language ? hooks_.language() : std::string("S");
+        dialogs_->inform(parent, app, Q(std::string(Context_NotLoadedText(language, false))),
+                         QMessageBox::Information);
+        return;
+    }
     dialogs_->inform(parent, app, "Prekid rada programa !", QMessageBox::Information);
     hooks_.endProgram();
 }
@@ -259,7 +267,7 @@ std::string FileCommands::readModule(const std::string& kind) {
         if (!report.ok()) staging_ = before;
     }
     QApplication::restoreOverrideCursor();
-    show(report, true);
+    show(report, true, true);
     return report.ok() ? path : std::string();
 }
 

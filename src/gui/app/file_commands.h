@@ -85,7 +85,10 @@ class FileCommands : public QObject {
 
   private:
     // Shows the notices and the error box of a report; false when the program must end.
-    void show(const StateFileReport& report, bool moduleFile);
+    // A module file's error box offers Retry and Cancel. Cancel ends the program, except after
+    // reading (`reading`) a file that opened but is damaged: then it gives up the file and says
+    // nothing changed.
+    void show(const StateFileReport& report, bool moduleFile, bool reading = false);
 
     FileCommandHooks hooks_;
     EditorDialogs qtDialogs_;
