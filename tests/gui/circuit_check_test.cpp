@@ -104,7 +104,8 @@ void PaintRun(const Program& program, int kind, int clocks, int every, std::vect
     }
 }
 
-// The whole sweep runs in the ci preset's suite; otherwise a sample of clocks.
+// The whole sweep runs in the ci preset's suite; otherwise a sample of clocks, a sparser one in
+// the sanitizer build.
 bool Exhaustive() {
     return qEnvironmentVariableIsSet("DRIMO_EXHAUSTIVE");
 }
@@ -112,7 +113,11 @@ bool Exhaustive() {
 Findings Sweep(std::vector<Drawn>& forms) {
     Findings found;
     const int clocks = Exhaustive() ? 1500 : 1200;
+#ifdef DRIMO_SPREAD_SWEEPS
+    const int every = Exhaustive() ? 1 : 61;
+#else
     const int every = Exhaustive() ? 1 : 7;
+#endif
     for (const Program& p : Programs()) {
         for (int kind = 0; kind <= 3; ++kind) PaintRun(p, kind, clocks, every, forms, found);
     }

@@ -98,7 +98,9 @@ class FileCommands : public QObject {
     std::string lastEditorFile_;
     StagingSets staging_;
     QPointer<EditorWindow> editor_;
-    QPointer<QMdiSubWindow> editorSub_;
+    // A plain widget pointer: the filter still sees events while the frame is being destroyed,
+    // when it is no longer a sub-window.
+    QPointer<QWidget> editorSub_;
     QPointer<ShowChangeDialog> showChange_;
 };
 
