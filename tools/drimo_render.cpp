@@ -77,6 +77,14 @@ bool Low(const SnapshotView& v, int e) {
     return v.Entry(e) == "0";
 }
 
+// Assembles a snapshot's program into memory and settles the machine on it.
+void LoadProgram(Simulation& s, const std::string& source) {
+    Assembler a;
+    a.CurrentLanguage = std::string(1, 'E');
+    a.ASM_Prevodjenje("compile_load", source, s.machine->memory);
+    s.Sim_ClockLoop(ClockMode::Azuriranje);
+}
+
 // The "interrupt" snapshot: KP1.1 in level mode with interrupts enabled requests at once; the
 // processor waits in a loop until it takes the request.
 void LoadKpInterrupt(Simulation& s) {
@@ -92,10 +100,7 @@ void LoadKpInterrupt(Simulation& s) {
         "        ORG = x.180\r\n"
         "        HALT\r\n"
         "        END\r\n";
-    Assembler a;
-    a.CurrentLanguage = std::string(1, 'E');
-    a.ASM_Prevodjenje("compile_load", source, s.machine->memory);
-    s.Sim_ClockLoop(ClockMode::Azuriranje);
+    LoadProgram(s, source);
 }
 
 // The "dma" snapshot: DMA1.1 copies a block memory to memory in cycle stealing, caught while it
@@ -116,10 +121,7 @@ void LoadDmaCopy(Simulation& s) {
         "        DC x.1111\r\n"
         "        DC x.2222\r\n"
         "        END\r\n";
-    Assembler a;
-    a.CurrentLanguage = std::string(1, 'E');
-    a.ASM_Prevodjenje("compile_load", source, s.machine->memory);
-    s.Sim_ClockLoop(ClockMode::Azuriranje);
+    LoadProgram(s, source);
 }
 
 bool Reached(const QString& name, const SnapshotView& v) {

@@ -140,13 +140,7 @@ void OperationTrail::ApplyTo(std::string& label) {
 }
 
 std::string_view OperationName(int controlUnitKind, int counter) {
-    const bool vertical = controlUnitKind == 2 || controlUnitKind == 3;
-    for (const OperationRange& r : kOperations) {
-        const int lo = vertical ? r.vlo : r.lo;
-        const int hi = vertical ? r.vhi : r.hi;
-        if (lo >= 0 && counter >= lo && counter <= hi) return r.name;
-    }
-    return kNone;
+    return operation_detail::NameOf(operation_detail::OperationOf(controlUnitKind, counter));
 }
 
 void Step_DescribeOperation(std::string& label, std::string_view counterText, int controlUnitKind,

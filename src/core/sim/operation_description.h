@@ -30,6 +30,13 @@ struct CounterTables {
 };
 extern const CounterTables kCounterTables;
 std::string_view NameOf(int operation);
+// The operation a counter of the given control-unit kind belongs to, kNone outside every range.
+inline int OperationOf(int controlUnitKind, int counter) {
+    const auto c = static_cast<unsigned>(counter);
+    if (controlUnitKind == 2 || controlUnitKind == 3)
+        return c < kCounterTables.vertical.size() ? kCounterTables.vertical[c] : kNone;
+    return c < kCounterTables.hardwired.size() ? kCounterTables.hardwired[c] : kNone;
+}
 }  // namespace operation_detail
 
 // What the counter showed at the ends of the runs made since the label was last described:
@@ -41,14 +48,7 @@ class OperationTrail {
   public:
     void Note(int controlUnitKind, int counter) {
         using namespace operation_detail;
-        const bool vertical = controlUnitKind == 2 || controlUnitKind == 3;
-        const auto c = static_cast<unsigned>(counter);
-        int op = kNone;
-        if (vertical) {
-            if (c < kCounterTables.vertical.size()) op = kCounterTables.vertical[c];
-        } else if (c < kCounterTables.hardwired.size()) {
-            op = kCounterTables.hardwired[c];
-        }
+        const int op = OperationOf(controlUnitKind, counter);
         if (op == kFetch || op == kNone) {
             // A fetch or a counter in no range: the label takes its name whatever came before.
             lastPlain_ = static_cast<int8_t>(op);
