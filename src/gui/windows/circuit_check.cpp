@@ -197,8 +197,8 @@ Circuit ReadCircuit(const Layout& lay) {
                         in = bubble = true;
                 }
                 const double left = g.gate == "xor" ? r.left() - 60 : r.left();
-                in = in || (u.x() >= left - kAtPin &&
-                            u.x() <= GateBackX(body, g.gate, u.y()) + kAtPin);
+                in = in ||
+                     (u.x() >= left - kAtPin && u.x() <= GateBackX(body, g.gate, u.y()) + kAtPin);
                 if (!in) continue;
                 int pin = -1;
                 for (int k : g.inverted) {
@@ -259,7 +259,8 @@ Circuit ReadCircuit(const Layout& lay) {
         }
         for (int s = 0; s < n && gate.outputSegment < 0; ++s) {
             const double half = (lay.items[c.segmentItem[s]].pen + 2) * 15 / 2;
-            if (isBus(s) && !apart(s) && Distance(tip, c.segments[s]) <= half + kNear) gate.outputSegment = s;
+            if (isBus(s) && !apart(s) && Distance(tip, c.segments[s]) <= half + kNear)
+                gate.outputSegment = s;
         }
         gate.output = netOf(gate.outputSegment);
         // A wire ending at a buffer's side enables it.
@@ -289,14 +290,18 @@ QStringList UnreadPins(const Layout& lay, const Circuit& c) {
         QStringList what;
         const int wires = static_cast<int>(g.inputSegments.size());
         if (wires < it.inputs)
-            what << QString("%1 of its %2 input pins have no wire").arg(it.inputs - wires).arg(it.inputs);
+            what << QString("%1 of its %2 input pins have no wire")
+                        .arg(it.inputs - wires)
+                        .arg(it.inputs);
         if (wires > it.inputs)
             what << QString("%1 wires end on its back for %2 input pins").arg(wires).arg(it.inputs);
-        for (int k : g.bareBubbles) what << QString("no wire ends at the bubble of input %1").arg(k);
+        for (int k : g.bareBubbles)
+            what << QString("no wire ends at the bubble of input %1").arg(k);
         if (g.output < 0) what << "no wire or bus at its output";
         if (what.isEmpty()) continue;
         QString who = Who(it);
-        if (!who.contains(" at ")) who += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
+        if (!who.contains(" at "))
+            who += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
         faults << who + ": " + what.join("; ");
     }
     return faults;
@@ -363,7 +368,9 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
     for (const Circuit::Gate& g : c.gates) {
         const LayoutItem& it = lay.items[g.item];
         const int outNet = netOf(g.outputSegment);
+        // A gate with no input read is named by UnreadPins, not judged.
         if (!it.exception.isEmpty() || outNet < 0 || !value.value(outNet)) continue;
+        if (g.inputSegments.isEmpty()) continue;
         if (drivers[outNet] > 1 || !Shown(lay, it, state)) continue;
         if (g.enableSegment >= 0 && valueOf(g.enableSegment) != true) continue;
         const bool painted = *value.value(outNet);
