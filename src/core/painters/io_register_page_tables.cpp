@@ -594,7 +594,7 @@ constexpr IoPart k172Parts[] = {
      {},
      7},
     {K::Register, "CR", 5100, 1185, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
-    {K::Text, "hi", 4500, 1875, 240, 180, "00"},
+    {K::Text, "hi", 4530, 1950, 255, 180, "00"},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
@@ -661,6 +661,7 @@ constexpr IoPart k172Parts[] = {
 
 constexpr IoStatic k172Statics[] = {
     {{IoPoint{5775, 1815}, {5775, 2250}}, true},
+    {{IoPoint{4860, 2040}, {5325, 2040}}, true},
 };
 
 bool DmaCrLoad(const U& u) {
@@ -708,7 +709,7 @@ constexpr IoNet k172Nets[] = {
      [](const U& u) { return Cr(u, 4); },
      "CR4",
      At(7200, 2820),
-     {Pin("MP.L1"), Pin("PM.L1"), Named(7500, 3270, "mm")},
+     {Pin("MP.L1"), Pin("PM.L1"), Named(7500, 3045, "mm")},
      7800,
      {"Line13(15)", "Line13(19)", "Line13(20)", "Line13(21)"},
      {"Shape2(1)", "Shape2(2)"}},
@@ -1116,7 +1117,7 @@ constexpr IoNet k172Nets[] = {
       IoPiece{"Label29(4)", {IoPoint{7425, 4050}, {7425, 3900}}},
       IoPiece{"Label29(5)", {IoPoint{7425, 3600}, {7425, 3750}}}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 4755, 1875, 510, nullptr, 2}, IoValue{"Label7(2)", 4755, 2640, 510},
+     {IoValue{"Label7(5)", 4755, 2160, 510, nullptr, 2}, IoValue{"Label7(2)", 4755, 2640, 510},
       IoValue{"Label7(11)", 1665, 3540, 540}, IoValue{"Label7(12)", 4575, 3540, 540},
       IoValue{"Label7(24)", 180, 3540, 540}}},
     {N::Shared,
@@ -1172,7 +1173,7 @@ constexpr IoPart k182Parts[] = {
      {},
      7},
     {K::Register, "CR", 5100, 1185, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
-    {K::Text, "hi", 4380, 1875, 360, 180, "000"},
+    {K::Text, "hi", 4410, 1950, 375, 180, "000"},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
@@ -1540,7 +1541,7 @@ constexpr IoNet k182Nets[] = {
       IoPiece{"Label29(2)", {IoPoint{4515, 4050}, {4515, 3900}}},
       IoPiece{"Label29(3)", {IoPoint{4515, 3600}, {4515, 3750}}}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 4755, 1875, 510, nullptr, 1}, IoValue{"Label7(2)", 4755, 2640, 510},
+     {IoValue{"Label7(5)", 4755, 2160, 510, nullptr, 1}, IoValue{"Label7(2)", 4755, 2640, 510},
       IoValue{"Label7(11)", 1665, 3540, 540}, IoValue{"Label7(12)", 4575, 3540, 540}}},
     {N::Shared,
      Dbus2,
@@ -1592,15 +1593,16 @@ constexpr IoPart k1721Parts[] = {
     {K::Gate, "G4", 3255, 1500, 450, 330, "and", {}, 3, 0, 0, 0, "2", "up"},
     {K::Gate, "G3", 5055, 1500, 450, 330, "and", {}, 3, 0, 0, 0, "2", "up"},
     {K::Gate, "OR", 4920, 2550, 420, 330, "or", {}, 2, 0, 0, 0, {}, "up"},
-    {K::Gate, "SRBUF", 900, 3300, 8400, 300, "buffer", {}, 1, 0, 0, 0, {}, "down"},
+    {K::Gate, "SRBUF", 900, 3300, 8400, 300, "buffer", {}, 7, 0, 0, 0, {}, "down"},
     {K::Text, "Label7(10)", 810, 2805, 480, 180, "0000"},
     {K::Register, "IER", 3000, 4800, 1200, 630, "IER", "ld clk mr", 0, 0, 1},
-    {K::Text, "Label7(4)", 3315, 4440, 240, 180, "00"},
+    {K::Text, "Label7(4)", 2910, 4530, 240, 180, "00"},
     {K::Gate, "IERBUF", 4650, 4800, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
 };
 
 constexpr IoStatic k1721Statics[] = {
     {{IoPoint{4200, 5115}, {4800, 5115}, {4800, 5100}}, true},
+    {{IoPoint{3270, 4620}, {3600, 4620}}, true},
 };
 
 constexpr IoNet k1721Nets[] = {
@@ -1776,10 +1778,13 @@ constexpr IoNet k1721Nets[] = {
     {N::Bit,
      [](const U& u) { return u.dma->SRout == 1; },
      "SRout",
-     At(600, 3300),
-     {At(900, 3300)},
+     At(600, 3525),
+     {At(1950, 3375)},
      0,
-     {"Line16(1)"}},
+     {"Line16(1)"},
+     {},
+     {},
+     {IoPiece{"Line16(1)", {IoPoint{600, 3525}, {1950, 3525}, {1950, 3375}}}}},
     {N::Bit,
      [](const U& u) { return u.dma->IERin == 1; },
      "IERin",
@@ -1811,7 +1816,7 @@ constexpr IoNet k1721Nets[] = {
       IoPiece{"Line2(0)", {IoPoint{4800, 4800}, {4800, 4500}}, true},
       IoPiece{"Line6(3)", {IoPoint{4800, 4500}, {4800, kStatusBusY}}, true}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 3660, 4440, 540, nullptr, 2}, IoValue{"Label7(11)", 5160, 3780, 540}}},
+     {IoValue{"Label7(5)", 3675, 4320, 540, nullptr, 2}, IoValue{"Label7(11)", 5160, 3780, 540}}},
 };
 
 constexpr IoValue k1721Values[] = {
@@ -1838,16 +1843,17 @@ constexpr IoPart k1821Parts[] = {
     {K::Gate, "SET2", 3270, 1500, 420, 330, "or", {}, 2, 0, 0, 0, {}, "up"},
     {K::Gate, "RD", 2400, 2250, 600, 330, "and", {}, 4, 0, 0, 0, "1", "up"},
     {K::Gate, "WR", 3960, 2250, 600, 330, "and", {}, 4, 0, 0, 0, "13", "up"},
-    {K::Gate, "SRBUF", 1800, 4050, 7200, 300, "buffer", {}, 1, 0, 0, 0, {}, "down"},
+    {K::Gate, "SRBUF", 1800, 4050, 7200, 300, "buffer", {}, 4, 0, 0, 0, {}, "down"},
     {K::Text, "Label7(10)", 1710, 3750, 480, 180, "0000"},
     {K::Register, "IER", 3000, 5250, 1200, 630, "IER", "ld clk mr", 0, 0, 1},
-    {K::Text, "Label7(4)", 3315, 4890, 240, 180, "00"},
+    {K::Text, "Label7(4)", 2910, 4980, 240, 180, "00"},
     {K::Gate, "IERBUF", 4650, 5250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
 };
 
 constexpr IoStatic k1821Statics[] = {
     {{IoPoint{1950, 3945}, {1950, 4050}}},
     {{IoPoint{4200, 5565}, {4800, 5565}, {4800, 5550}}, true},
+    {{IoPoint{3270, 5070}, {3600, 5070}}, true},
 };
 
 bool KpSr0Copy(const U& u) {
@@ -1950,10 +1956,13 @@ constexpr IoNet k1821Nets[] = {
     {N::Bit,
      [](const U& u) { return u.kp->SRout == 1; },
      "SRout",
-     At(1500, 4050),
-     {At(1800, 4050)},
+     At(1500, 4275),
+     {At(2700, 4125)},
      0,
-     {"Line16(1)"}},
+     {"Line16(1)"},
+     {},
+     {},
+     {IoPiece{"Line16(1)", {IoPoint{1500, 4275}, {2700, 4275}, {2700, 4125}}}}},
     {N::Bit,
      [](const U& u) { return KpCr(u, 0); },
      "CR0",
@@ -2029,7 +2038,7 @@ constexpr IoNet k1821Nets[] = {
       IoPiece{"Line2(0)", {IoPoint{4800, 5250}, {4800, 4950}}, true},
       IoPiece{"Line6(3)", {IoPoint{4800, 4950}, {4800, kKpStatusBusY}}, true}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 3660, 4890, 540, nullptr, 2}, IoValue{"Label7(11)", 5460, 4410, 540}}},
+     {IoValue{"Label7(5)", 3675, 4770, 540, nullptr, 2}, IoValue{"Label7(11)", 5460, 4410, 540}}},
 };
 
 constexpr IoValue k1821Values[] = {

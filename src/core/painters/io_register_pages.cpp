@@ -125,6 +125,20 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
         if (i >= n) return false;
         at = Spread(p, side, i, n);
         away = Away(side);
+        // A gate with an inverted input draws its body a bubble in from its back: a plain input
+        // runs on to the body, so it does not look cut short.
+        if (p.kind == IoPartKind::Gate && !p.inverted.empty()) {
+            const bool down = p.facing == "down";
+            const bool up = p.facing == "up";
+            const char back = down ? 'T' : up ? 'B' : 'L';
+            const int input = down && side == 'T' ? n - 1 - i : i;
+            if (side == back && p.inverted.find(static_cast<char>('0' + input)) == std::string_view::npos) {
+                constexpr int kBubble = 90;
+                if (down) at.y += kBubble;
+                else if (up) at.y -= kBubble;
+                else at.x += kBubble;
+            }
+        }
         return true;
     }
     return false;
