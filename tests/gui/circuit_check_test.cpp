@@ -226,6 +226,92 @@ class CircuitCheckTest : public QObject {
         QVERIFY2(report.contains("v3_1122: "), qPrintable(report));
     }
 
+    // The reader takes every wire that ends on a gate's back, wherever along it, and names every
+    // gate with a pin it cannot read.
+    void theReaderNamesEveryUnreadPin() {
+        const QString head = R"({"format": 2, "form": "x", "items": [)";
+        const QString out = R"(, {"kind": "wire", "points": [[1350, 750], [1800, 750]]}]})";
+        const struct {
+            QString items;
+            QString unread;  // empty: every pin read
+        } cases[] = {
+            // An input that stops four pixels short of the back is no input.
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
+                {"kind": "wire", "points": [[300, 675], [900, 675]]},
+                {"kind": "wire", "points": [[300, 825], [840, 825]]})" +
+                 out,
+             "gate at 900,600: 1 of its 2 input pins have no wire"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and", "inputs": 3},
+                {"kind": "wire", "points": [[300, 675], [900, 675]]},
+                {"kind": "wire", "points": [[300, 825], [900, 825]]})" +
+                 out,
+             "gate at 900,600: 1 of its 3 input pins have no wire"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
+                {"kind": "wire", "points": [[300, 630], [900, 630]]},
+                {"kind": "wire", "points": [[300, 750], [900, 750]]},
+                {"kind": "wire", "points": [[300, 870], [900, 870]]})" +
+                 out,
+             "gate at 900,600: 3 wires end on its back for 2 input pins"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
+                {"kind": "wire", "points": [[300, 675], [900, 675]]},
+                {"kind": "wire", "points": [[300, 825], [900, 825]]},
+                {"kind": "wire", "points": [[1500, 750], [1800, 750]]}]})",
+             "gate at 900,600: no wire or bus at its output"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and", "inverted": [0]},
+                {"kind": "wire", "points": [[300, 825], [900, 825]]},
+                {"kind": "wire", "points": [[300, 735], [990, 735]]})" +
+                 out,
+             "no wire ends at the bubble of input 0"},
+            // Inputs anywhere on the curved back of an or gate, off its pin places.
+            {R"({"kind": "gate", "rect": [900, 300, 450, 900], "gate": "or", "inputs": 3},
+                {"kind": "wire", "points": [[300, 330], [900, 330]]},
+                {"kind": "wire", "points": [[300, 720], [960, 720]]},
+                {"kind": "wire", "points": [[300, 1110], [930, 1110]]})" +
+                 out,
+             ""},
+            // A driver turned down whose tip lies on a bus: the bus is its output.
+            {R"({"kind": "gate", "rect": [900, 300, 240, 240], "gate": "buffer", "facing": "down"},
+                {"kind": "wire", "points": [[1020, 0], [1020, 300]]},
+                {"kind": "wire", "points": [[600, 420], [900, 420]]},
+                {"kind": "bus", "points": [[300, 540], [1800, 540]]}]})",
+             ""},
+        };
+        for (const auto& c : cases) {
+            QString error;
+            const auto lay = ParseLayout((head + c.items).toUtf8(), &error);
+            QVERIFY2(lay, qPrintable(error + "\n" + c.items));
+            const Circuit circuit = ReadCircuit(*lay);
+            const QString found = UnreadPins(*lay, circuit).join("\n");
+            if (c.unread.isEmpty()) {
+                QVERIFY2(found.isEmpty(), qPrintable(found + "\n" + c.items));
+            } else {
+                QVERIFY2(found.contains(c.unread), qPrintable(found + "\n" + c.items));
+            }
+        }
+        // The or gate's inputs in order along its back; the driver's bus, input and enable.
+        QString error;
+        const auto lay = ParseLayout((head + cases[5].items).toUtf8(), &error);
+        const Circuit orGate = ReadCircuit(*lay);
+        QCOMPARE(orGate.gates.first().inputSegments, (QVector<int>{0, 1, 2}));
+        const auto driver = ParseLayout((head + cases[6].items).toUtf8(), &error);
+        const Circuit d = ReadCircuit(*driver);
+        QCOMPARE(d.gates.first().inputSegments, QVector<int>{0});
+        QCOMPARE(d.gates.first().enableSegment, 1);
+        QCOMPARE(d.gates.first().outputSegment, 2);
+        QVERIFY(d.netBus[d.gates.first().output]);
+    }
+
+    // Every gate of every drawn window is read whole.
+    void everyGateIsRead() {
+        QStringList all;
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            for (const QString& f : UnreadPins(*lay, ReadCircuit(*lay))) all << form + ": " + f;
+        }
+        QVERIFY2(all.isEmpty(), qPrintable("\n" + all.join("\n")));
+    }
+
     // Every drawn window agrees with its own colours along the runs.
     void everyDrawingAgreesWithItsColours() {
         std::vector<Drawn> forms;
