@@ -125,6 +125,20 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
         if (i >= n) return false;
         at = Spread(p, side, i, n);
         away = Away(side);
+        // A driver's enable enters on its slanted side, half way along it, not at the corner of
+        // the box the triangle is drawn in.
+        if (p.kind == IoPartKind::Gate && (p.caption == "buffer" || p.caption == "not")) {
+            const bool turned = p.facing == "down" || p.facing == "up";
+            const char back = p.facing == "down" ? 'T' : p.facing == "up" ? 'B' : 'L';
+            const char front = p.facing == "down" ? 'B' : p.facing == "up" ? 'T' : 'R';
+            if (side != back && side != front) {
+                const int inward = Snap((turned ? p.w : p.h) / 4);
+                if (side == 'L') at.x += inward;
+                if (side == 'R') at.x -= inward;
+                if (side == 'T') at.y += inward;
+                if (side == 'B') at.y -= inward;
+            }
+        }
         // A gate with an inverted input draws its body a bubble in from its back: a plain input
         // runs on to the body, so it does not look cut short.
         if (p.kind == IoPartKind::Gate && !p.inverted.empty()) {
