@@ -350,8 +350,8 @@ void BusAndOptions(Writer& w) {
     w.label("Label7(27)", Rect(8955, 300, 630, 195), "0000", {{"font", "mono"}});
     w.label("Label7(30)", Rect(8955, RowTop(3) + 705, 630, 195), "0000", {{"font", "mono"}});
     w.items << QJsonObject{
-        {"kind", "wire"}, {"points", QJsonArray{Pt(8820, 2700), Pt(8940, 2580)}}, {"slant", true}};
-    w.text(Rect(8970, 2520, 300, 180), "16");
+        {"kind", "wire"}, {"points", QJsonArray{Pt(8820, 2235), Pt(8940, 2115)}}, {"slant", true}};
+    w.text(Rect(8970, 2085, 300, 180), "16");
     const drimo::PageOptions pages = drimo::PageOptionsOf(1112);
     for (std::size_t k = 0; k < kOptionTop.size(); ++k) {
         w.items << QJsonObject{
