@@ -172,7 +172,7 @@ constexpr C kRegisterFile[] = {
     {"Label3(2)", "", "I, T, P and E flags"},
     {"Label3(1)", "", "L1 and L0 flags"},
     {"Label3(4)", "", "and PSW write control"},
-    {"Label3(42)", "", "generation of indicators"},
+    {"Label3(42)", "", "generation of indicators", {M{kLeft, 8715, 8685}}},
     {"Label3(43)", "", "interrupt service unit"},
     {"Label3(17)", "", "internal bus"},
     {"Label3(38)", "upravljacka jedinica", "control unit"},
