@@ -163,10 +163,15 @@ QByteArray RequestRegisterLayout() {
         if (!r.l0) inverted << 0;
         if (!r.l1) inverted << 1;
         d.Gate(6900, y + 1200, 450, 540, "and", 3, inverted, "left");
-        d.Wire(r.clirr, {{kClirr, y + 1290}, {7350, y + 1290}});
-        d.Wire(r.pswL1, {{8700, y + 1470}, {7350, y + 1470}});
+        // A plain input reaches the body, which stands a bubble in from the back when any
+        // input is inverted; an inverted one ends on its bubble.
+        const auto end = [&](int input) {
+            return inverted.isEmpty() || inverted.contains(input) ? 7350 : 7260;
+        };
+        d.Wire(r.clirr, {{kClirr, y + 1290}, {end(2), y + 1290}});
+        d.Wire(r.pswL1, {{8700, y + 1470}, {end(1), y + 1470}});
         d.Text(8760, y + 1380, 600, "PSWL1");
-        d.Wire(r.pswL0, {{8700, y + 1650}, {7350, y + 1650}});
+        d.Wire(r.pswL0, {{8700, y + 1650}, {end(0), y + 1650}});
         d.Text(8760, y + 1560, 600, "PSWL0");
         d.Label(r.pswLabel, 8250, r.pswLabelTop, 1320, 195, "registri");
         d.Wire(r.clear[0], {{6900, y + 1470}, {6750, y + 1470}});
