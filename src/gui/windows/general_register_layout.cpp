@@ -316,7 +316,7 @@ void Rows(Writer& w) {
         w.wire(r.load, {Pt(kGateLeft + kGate, top + 135), Pt(kRegLeft, top + 135)});
         w.label(r.inName, Rect(5250, top - 45, 750, 165), reg + "in", {{"size", 7}});
         w.wire(r.enable, {Pt(kGateLeft + kGate, top + 495), Pt(5505, top + 495),
-                          Pt(5505, top + 720), Pt(kBufferX - 120, top + 720)});
+                          Pt(5505, top + 720), Pt(kBufferX - 75, top + 720)});
         w.label(r.outName, Rect(5550, top + 735, 750, 165), reg + "out", {{"size", 7}});
 
         // The register with its clock, its reset held inactive, its name and value.

@@ -206,7 +206,7 @@ QByteArray MaskRegisterLayout() {
     d.Label("Label8", 8850, kBusY - 330, 600, 195, "0000", "left", true);
     // The register, loaded from M and driving M through a buffer per bit.
     d.Register(3150, kRegTop, 5250, 600, "IMR", {"ld", "clk"});
-    d.Wire("Line6(2)", {{2850, kRegTop + 450}, {3150, kRegTop + 450}});
+    d.Wire("Line6(2)", {{2925, kRegTop + 450}, {3150, kRegTop + 450}});
     d.Text(2250, kRegTop + 495, 570, "CLK", "right");
     d.Wire("Line1(0)", {{3225, kRegTop - 240}, {3225, kRegTop}});
     d.Text(3270, kRegTop - 240, 240, "mr");
@@ -226,7 +226,7 @@ QByteArray MaskRegisterLayout() {
     d.Dot("", kWide + 720, kTrunkY);
     d.Wire(
         lines.enableRest[1],
-        {{kWide + 720, kTrunkY}, {kWide + 720, kBufferTop + 120}, {kWide + 570, kBufferTop + 120}});
+        {{kWide + 720, kTrunkY}, {kWide + 720, kBufferTop + 120}, {kWide + 525, kBufferTop + 120}});
     d.Wire(lines.enableRest[2], {{kWide + 720, kTrunkY}, {xOf(0) + 720, kTrunkY}});
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const MaskBitColumn& c = columns[i];
@@ -246,11 +246,11 @@ QByteArray MaskRegisterLayout() {
         d.Text(x + 60, kMaskEnd - 180, 600, "IMR" + bit);
         const int j = x + 720;
         if (i + 1 < columns.size()) {
-            d.Wire(c.enable[0], {{j, kTrunkY}, {j, kBufferTop + 120}, {x + 570, kBufferTop + 120}});
+            d.Wire(c.enable[0], {{j, kTrunkY}, {j, kBufferTop + 120}, {x + 525, kBufferTop + 120}});
             d.Wire(c.enable[1], {{j, kTrunkY}, {xOf(i + 1) + 720, kTrunkY}});
         } else {
             d.Wire(c.enable[0], {{j, kTrunkY}, {j, kBufferTop + 120}});
-            d.Wire(c.enable[1], {{j, kBufferTop + 120}, {x + 570, kBufferTop + 120}});
+            d.Wire(c.enable[1], {{j, kBufferTop + 120}, {x + 525, kBufferTop + 120}});
         }
         d.Dot(c.enableDot, j, kTrunkY);
     }
