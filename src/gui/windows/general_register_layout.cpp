@@ -306,7 +306,6 @@ void Rows(Writer& w) {
         if (!r.regInDot.empty()) w.dot(kRegInX, top + 45, r.regInDot);
         if (!r.regOutDot.empty()) w.dot(kRegOutX, top + 585, r.regOutDot);
         w.wire(r.select[0], {Pt(kRowSelectX, sel), Pt(4545, sel)});
-        w.dot(kRowSelectX, sel);
         w.dot(4545, sel, r.select[4]);
         w.wire(r.select[1], {Pt(4545, sel), Pt(4545, top + 225)});
         w.wire(r.select[2], {Pt(4545, top + 225), Pt(kGateLeft, top + 225)});
@@ -340,7 +339,7 @@ void Rows(Writer& w) {
         w.gate(Rect(kBufferX - 120, top + 600, 240, 240), "buffer", "down");
         w.wire(r.fromBuffer, {Pt(kBufferX, top + 840), Pt(kBufferX, top + 900)}, "bus");
         w.wire(r.busOut, {Pt(kBufferX, top + 900), Pt(kBusX, top + 900)}, "bus");
-        w.dot(kBusX, top + 900);
+        if (j < 3) w.dot(kBusX, top + 900);  // the last row turns the bus's end
     }
 }
 
