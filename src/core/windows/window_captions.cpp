@@ -172,7 +172,7 @@ constexpr C kRegisterFile[] = {
     {"Label3(2)", "", "I, T, P and E flags"},
     {"Label3(1)", "", "L1 and L0 flags"},
     {"Label3(4)", "", "and PSW write control"},
-    {"Label3(42)", "", "generation of indicators"},
+    {"Label3(42)", "", "generation of indicators", {M{kLeft, 8715, 8685}}},
     {"Label3(43)", "", "interrupt service unit"},
     {"Label3(17)", "", "internal bus"},
     {"Label3(38)", "upravljacka jedinica", "control unit"},
@@ -182,11 +182,12 @@ constexpr C kRegisterFile[] = {
 };
 
 constexpr C kSpPc[] = {
-    {"Label18(0)", "upravljacka jedinica", "control unit"},
-    {"Label18(1)", "upravljacka jedinica", "control unit"},
+    {"Label18(0)", "upravljacka jedinica", "control unit", {M{kTop, 2520, 2580}}},
+    {"Label18(1)", "upravljacka jedinica", "control unit", {M{kTop, 840, 920}}},
     {"Label18(2)", "upravljacka jedinica", "control unit"},
     {"Label18(3)", "upravljacka jedinica", "control unit"},
     {"Label18(4)", "upravljacka jedinica", "control unit"},
+    {"Label18(5)", "upravljacka jedinica", "control unit"},
     {"Label2(0)", "", "internal bus - M15 ... M0"},
     {"Label2(1)", "", "internal bus - M15 ... M0"},
 };
@@ -197,11 +198,13 @@ constexpr C kGeneralRegisters[] = {
     {"Label2(0)", "", "internal bus - M15 ... M0"},
 };
 
+// The flag and instruction-register windows are drawn on their own grid: English moves their
+// captions by the given distance from where these drawings store them.
 constexpr C kPswNzcv[] = {
-    {"Label18(0)", "upravljacka jedinica", "control unit"},
-    {"Label18(1)", "upravljacka jedinica", "control unit"},
-    {"Label18(2)", "upravljacka jedinica", "control unit"},
-    {"Label18(3)", "upravljacka jedinica", "control unit"},
+    {"Label18(0)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
+    {"Label18(1)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
+    {"Label18(2)", "upravljacka jedinica", "control unit", {M{kTop, 3120, 3190}}},
+    {"Label18(3)", "upravljacka jedinica", "control unit", {M{kTop, 3120, 3190}}},
     {"Label2(0)", "", "internal bus M2"},
     {"Label2(1)", "", "internal bus M3"},
     {"Label2(2)", "", "internal bus M0"},
@@ -217,11 +220,11 @@ constexpr C kPswNzcv[] = {
 };
 
 constexpr C kPswL1L0[] = {
-    {"Label18(0)", "upravljacka jedinica", "control unit"},
-    {"Label18(1)", "upravljacka jedinica", "control unit"},
-    {"Label18(2)", "upravljacka jedinica", "control unit"},
-    {"Label18(3)", "upravljacka jedinica", "control unit"},
-    {"Label18(4)", "upravljacka jedinica", "control unit"},
+    {"Label18(0)", "upravljacka jedinica", "control unit", {M{kTop, 3750, 3815}}},
+    {"Label18(1)", "upravljacka jedinica", "control unit", {M{kTop, 5055, 5140}}},
+    {"Label18(2)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
+    {"Label18(3)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
+    {"Label18(4)", "upravljacka jedinica", "control unit", {M{kTop, 4380, 4450}}},
     {"Label3(21)", "", "Operation"},
     {"Label3(29)", "", "results"},
     {"Label2(0)", "", "internal bus M5"},
@@ -234,18 +237,24 @@ constexpr C kPswL1L0[] = {
 
 // No stored caption of the flags I, T, P and E has a diacritic: "S" keeps them all.
 constexpr C kPswItpe[] = {
-    {"Label18(0)", "", "control unit"},     {"Label18(1)", "", "control unit"},
-    {"Label18(2)", "", "control unit"},     {"Label18(3)", "", "control unit"},
-    {"Label2(0)", "", "internal bus M14"},  {"Label2(1)", "", "internal bus M15"},
-    {"Label2(2)", "", "internal bus M12"},  {"Label2(3)", "", "internal bus M13"},
-    {"Label3(25)", "", "internal bus M15"}, {"Label3(26)", "", "internal bus M14"},
-    {"Label3(27)", "", "internal bus M13"}, {"Label3(29)", "", "internal bus M12"},
+    {"Label18(0)", "", "control unit"},
+    {"Label18(1)", "", "control unit"},
+    {"Label18(2)", "", "control unit"},
+    {"Label18(3)", "", "control unit"},
+    {"Label2(0)", "", "internal bus M14"},
+    {"Label2(1)", "", "internal bus M15"},
+    {"Label2(2)", "", "internal bus M12"},
+    {"Label2(3)", "", "internal bus M13"},
+    {"Label3(25)", "", "internal bus M15", {M{kTop, 2280, 2480}}},
+    {"Label3(26)", "", "internal bus M14", {M{kTop, 2280, 2480}}},
+    {"Label3(27)", "", "internal bus M13", {M{kTop, 5370, 5585}}},
+    {"Label3(29)", "", "internal bus M12", {M{kTop, 5370, 5585}}},
 };
 
 constexpr C kInstructionRegister[] = {
     {"Label18(0)", "upravljacka jedinica", "control unit"},
-    {"Label18(1)", "upravljacka jedinica", "control unit"},
-    {"Label18(2)", "upravljacka jedinica", "control unit"},
+    {"Label18(1)", "upravljacka jedinica", "control unit", {M{kTop, 3720, 3800}}},
+    {"Label18(2)", "upravljacka jedinica", "control unit", {M{kTop, 1080, 1240}}},
     {"Label18(3)", "upravljacka jedinica", "control unit"},
     {"Label18(4)", "", "executing unit"},
     {"Label2(1)", "", "internal bus - M15 ... M0"},
@@ -456,18 +465,18 @@ constexpr C kExecutingUnit[] = {
 
 constexpr C kAluBlock[] = {
     {"Label3(64)", "", "register file"},
-    {"Label3(59)", "upravljacka jedinica", "control unit"},
+    {"Label3(59)", "upravljacka jedinica", "control unit", {M{kTop, 2445, 2600}}},
     {"Label2(0)", "Aritmeticki blok", "Arithmetic block"},
     {"Label2(1)", "Logicki blok", "Logic block"},
-    {"Label2(2)", "Pomeracki blok", "Shift block"},
-    {"Label2(3)", "Mesoviti blok", "Mixed block"},
+    {"Label2(2)", "Pomeracki blok", "Shift block", {M{kTop, 3390, 3540}}},
+    {"Label2(3)", "Mesoviti blok", "Mixed block", {M{kTop, 4725, 4875}}},
 };
 
 constexpr C kArithmeticBlock[] = {
     {"Label2(1)", "Aritmeticki blok", "Arithmetic block"},
     {"Label2(0)", "Paralelni sabirac", "A D D"},
     {"Label3(30)", "upravljacka jedinica", "control unit"},
-    {"Label3(31)", "upravljacka jedinica", "control unit"},
+    {"Label3(31)", "upravljacka jedinica", "control unit", {M{kTop, 5355, 5465}}},
 };
 
 constexpr C kLogicBlock[] = {

@@ -306,7 +306,6 @@ void Rows(Writer& w) {
         if (!r.regInDot.empty()) w.dot(kRegInX, top + 45, r.regInDot);
         if (!r.regOutDot.empty()) w.dot(kRegOutX, top + 585, r.regOutDot);
         w.wire(r.select[0], {Pt(kRowSelectX, sel), Pt(4545, sel)});
-        w.dot(kRowSelectX, sel);
         w.dot(4545, sel, r.select[4]);
         w.wire(r.select[1], {Pt(4545, sel), Pt(4545, top + 225)});
         w.wire(r.select[2], {Pt(4545, top + 225), Pt(kGateLeft, top + 225)});
@@ -316,7 +315,7 @@ void Rows(Writer& w) {
         w.wire(r.load, {Pt(kGateLeft + kGate, top + 135), Pt(kRegLeft, top + 135)});
         w.label(r.inName, Rect(5250, top - 45, 750, 165), reg + "in", {{"size", 7}});
         w.wire(r.enable, {Pt(kGateLeft + kGate, top + 495), Pt(5505, top + 495),
-                          Pt(5505, top + 720), Pt(kBufferX - 120, top + 720)});
+                          Pt(5505, top + 720), Pt(kBufferX - 75, top + 720)});
         w.label(r.outName, Rect(5550, top + 735, 750, 165), reg + "out", {{"size", 7}});
 
         // The register with its clock, its reset held inactive, its name and value.
@@ -340,7 +339,7 @@ void Rows(Writer& w) {
         w.gate(Rect(kBufferX - 120, top + 600, 240, 240), "buffer", "down");
         w.wire(r.fromBuffer, {Pt(kBufferX, top + 840), Pt(kBufferX, top + 900)}, "bus");
         w.wire(r.busOut, {Pt(kBufferX, top + 900), Pt(kBusX, top + 900)}, "bus");
-        w.dot(kBusX, top + 900);
+        if (j < 3) w.dot(kBusX, top + 900);  // the last row turns the bus's end
     }
 }
 
@@ -350,8 +349,8 @@ void BusAndOptions(Writer& w) {
     w.label("Label7(27)", Rect(8955, 300, 630, 195), "0000", {{"font", "mono"}});
     w.label("Label7(30)", Rect(8955, RowTop(3) + 705, 630, 195), "0000", {{"font", "mono"}});
     w.items << QJsonObject{
-        {"kind", "wire"}, {"points", QJsonArray{Pt(8820, 2700), Pt(8940, 2580)}}, {"slant", true}};
-    w.text(Rect(8970, 2520, 300, 180), "16");
+        {"kind", "wire"}, {"points", QJsonArray{Pt(8820, 2235), Pt(8940, 2115)}}, {"slant", true}};
+    w.text(Rect(8970, 2085, 300, 180), "16");
     const drimo::PageOptions pages = drimo::PageOptionsOf(1112);
     for (std::size_t k = 0; k < kOptionTop.size(); ++k) {
         w.items << QJsonObject{

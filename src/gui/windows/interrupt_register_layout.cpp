@@ -163,10 +163,15 @@ QByteArray RequestRegisterLayout() {
         if (!r.l0) inverted << 0;
         if (!r.l1) inverted << 1;
         d.Gate(6900, y + 1200, 450, 540, "and", 3, inverted, "left");
-        d.Wire(r.clirr, {{kClirr, y + 1290}, {7350, y + 1290}});
-        d.Wire(r.pswL1, {{8700, y + 1470}, {7350, y + 1470}});
+        // A plain input reaches the body, which stands a bubble in from the back when any
+        // input is inverted; an inverted one ends on its bubble.
+        const auto end = [&](int input) {
+            return inverted.isEmpty() || inverted.contains(input) ? 7350 : 7260;
+        };
+        d.Wire(r.clirr, {{kClirr, y + 1290}, {end(2), y + 1290}});
+        d.Wire(r.pswL1, {{8700, y + 1470}, {end(1), y + 1470}});
         d.Text(8760, y + 1380, 600, "PSWL1");
-        d.Wire(r.pswL0, {{8700, y + 1650}, {7350, y + 1650}});
+        d.Wire(r.pswL0, {{8700, y + 1650}, {end(0), y + 1650}});
         d.Text(8760, y + 1560, 600, "PSWL0");
         d.Label(r.pswLabel, 8250, r.pswLabelTop, 1320, 195, "registri");
         d.Wire(r.clear[0], {{6900, y + 1470}, {6750, y + 1470}});
@@ -185,89 +190,100 @@ QByteArray MaskRegisterLayout() {
     Drawing d("v3_11412");
     const MaskRegisterLines lines = MaskRegisterControlLines();
     const auto columns = MaskBitColumns();
-    constexpr int kBusY = 750, kJoinY = 1050, kTrunkY = 930, kRegTop = 1800, kRegBottom = 2400;
+    // The drawing fills the window: bus M, the buffers, the register and its outputs from the top
+    // down, the register select below the control signals at the left.
+    constexpr int kBusY = 1050, kTrunkY = kBusY + 180, kJoinY = kBusY + 600;
+    constexpr int kBufferTop = kJoinY + 450, kRegTop = 2850, kRegBottom = kRegTop + 600;
+    constexpr int kMaskEnd = 5400, kIrhTop = 4650;
+    constexpr int kOutGateTop = kTrunkY - 180, kInGateTop = kRegTop + 60;
     constexpr int kWide = 3600, kPitch = 1050;
     const auto xOf = [&](std::size_t i) { return kWide + kPitch * static_cast<int>(i + 1); };
     // Bus M along the top.
-    d.Label("Label2(0)", 3300, 150, 5880, 195,
+    d.Label("Label2(0)", 3300, kBusY - 600, 5880, 195,
             "interna magistrala   -   M15 ... M4    M3  M2  M1  M0");
     d.Bus(lines.bus[0], {{3300, kBusY}, {9450, kBusY}});
-    d.Label("Label2(1)", 6630, 420, 2160, 195, "interna magistrala", "right");
-    d.Label("Label8", 8850, 420, 600, 195, "0000", "left", true);
+    d.Label("Label2(1)", 6630, kBusY - 330, 2160, 195, "interna magistrala", "right");
+    d.Label("Label8", 8850, kBusY - 330, 600, 195, "0000", "left", true);
     // The register, loaded from M and driving M through a buffer per bit.
     d.Register(3150, kRegTop, 5250, 600, "IMR", {"ld", "clk"});
-    d.Wire("Line6(2)", {{2850, 2250}, {3150, 2250}});
-    d.Text(2250, 2295, 570, "CLK", "right");
-    d.Wire("Line1(0)", {{3225, 1560}, {3225, kRegTop}});
-    d.Text(3270, 1560, 240, "mr");
+    d.Wire("Line6(2)", {{2925, kRegTop + 450}, {3150, kRegTop + 450}});
+    d.Text(2250, kRegTop + 495, 570, "CLK", "right");
+    d.Wire("Line1(0)", {{3225, kRegTop - 240}, {3225, kRegTop}});
+    d.Text(3270, kRegTop - 240, 240, "mr");
     // The twelve upper bits as one path.
     d.Bus(lines.bus[1], {{kWide, kBusY}, {kWide, kJoinY}});
     d.Bus(lines.bus[2], {{kWide, kJoinY}, {kWide, kRegTop}});
-    d.Bus(lines.bus[3], {{kWide + 450, 1320}, {kWide + 450, kJoinY}});
+    d.Bus(lines.bus[3], {{kWide + 450, kBufferTop}, {kWide + 450, kJoinY}});
     d.Bus(lines.bus[4], {{kWide + 450, kJoinY}, {kWide, kJoinY}});
     d.Dot("", kWide, kBusY);
     d.Dot("", kWide, kJoinY);
-    d.Gate(kWide + 330, 1320, 240, 240, "buffer", 0, {}, "up");
-    d.Bus("Line2(15)", {{kWide + 450, kRegTop}, {kWide + 450, 1560}});
-    d.Text(kWide - 300, 2205, 600, "IMR15...4", "center", 6);
-    d.Text(kWide + 90, 1140, 240, "12");
+    d.Gate(kWide + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
+    d.Bus("Line2(15)", {{kWide + 450, kRegTop}, {kWide + 450, kBufferTop + 240}});
+    d.Text(kWide - 300, kRegTop + 405, 600, "IMR15...4", "center", 6);
+    d.Text(kWide + 90, kJoinY + 90, 240, "12");
     // IMRIMout: from its gate along the buffers' enables.
     d.Wire(lines.enableRest[0], {{3000, kTrunkY}, {kWide + 720, kTrunkY}});
     d.Dot("", kWide + 720, kTrunkY);
-    d.Wire(lines.enableRest[1], {{kWide + 720, kTrunkY}, {kWide + 720, 1440}, {kWide + 570, 1440}});
+    d.Wire(
+        lines.enableRest[1],
+        {{kWide + 720, kTrunkY}, {kWide + 720, kBufferTop + 120}, {kWide + 525, kBufferTop + 120}});
     d.Wire(lines.enableRest[2], {{kWide + 720, kTrunkY}, {xOf(0) + 720, kTrunkY}});
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const MaskBitColumn& c = columns[i];
         const int x = xOf(i);
         const QString bit = QString::number(c.bit);
         d.Wire(c.bus[0], {{x, kBusY}, {x, kJoinY}});
-        d.Wire(c.bus[1], {{x, kJoinY}, {x, 1425}});
-        d.Wire(c.bus[2], {{x, 1425}, {x, kRegTop}});
-        d.Wire(c.bus[3], {{x + 450, 1320}, {x + 450, kJoinY}});
+        d.Wire(c.bus[1], {{x, kJoinY}, {x, kBufferTop + 105}});
+        d.Wire(c.bus[2], {{x, kBufferTop + 105}, {x, kRegTop}});
+        d.Wire(c.bus[3], {{x + 450, kBufferTop}, {x + 450, kJoinY}});
         d.Wire(c.bus[4], {{x + 450, kJoinY}, {x, kJoinY}});
         d.Dot(c.dots[0], x, kBusY);
         d.Dot(c.dots[1], x, kJoinY);
-        d.Gate(x + 330, 1320, 240, 240, "buffer", 0, {}, "up");
-        d.Wire("", {{x + 450, kRegTop}, {x + 450, 1560}});
-        d.Text(x - 300, 2205, 600, "IMR" + bit, "center", 6);
-        d.Wire(c.mask, {{x, kRegBottom}, {x, 3300}});
-        d.Text(x + 60, 3120, 600, "IMR" + bit);
+        d.Gate(x + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
+        d.Wire("", {{x + 450, kRegTop}, {x + 450, kBufferTop + 240}});
+        d.Text(x - 300, kRegTop + 405, 600, "IMR" + bit, "center", 6);
+        d.Wire(c.mask, {{x, kRegBottom}, {x, kMaskEnd}});
+        d.Text(x + 60, kMaskEnd - 180, 600, "IMR" + bit);
         const int j = x + 720;
         if (i + 1 < columns.size()) {
-            d.Wire(c.enable[0], {{j, kTrunkY}, {j, 1440}, {x + 570, 1440}});
+            d.Wire(c.enable[0], {{j, kTrunkY}, {j, kBufferTop + 120}, {x + 525, kBufferTop + 120}});
             d.Wire(c.enable[1], {{j, kTrunkY}, {xOf(i + 1) + 720, kTrunkY}});
         } else {
-            d.Wire(c.enable[0], {{j, kTrunkY}, {j, 1440}});
-            d.Wire(c.enable[1], {{j, 1440}, {x + 570, 1440}});
+            d.Wire(c.enable[0], {{j, kTrunkY}, {j, kBufferTop + 120}});
+            d.Wire(c.enable[1], {{j, kBufferTop + 120}, {x + 525, kBufferTop + 120}});
         }
         d.Dot(c.enableDot, j, kTrunkY);
     }
     // The register is selected while IRH bits 3 to 0 are 0000.
-    d.Label("Label18(2)", 150, 3705, 1200, 195, "registri");
+    d.Label("Label18(2)", 150, kIrhTop + 705, 1200, 195, "registri");
     for (int k = 0; k < 4; ++k) {
-        const int y = 3000 + 180 * k;
+        const int y = kIrhTop + 180 * k;
         d.Wire(lines.irh[static_cast<std::size_t>(k)], {{900, y}, {1500, y}});
         d.Text(300, y - 90, 570, "IRH" + QString::number(3 - k), "right");
     }
-    d.Gate(1500, 2910, 450, 720, "and", 4, {0, 1, 2, 3});
-    d.Wire(lines.select[3], {{1950, 3270}, {2250, 3270}});
-    d.Wire(lines.select[0], {{2250, 3270}, {2250, 2130}});
-    d.Dot(lines.select[4], 2250, 2130);
-    d.Wire(lines.select[1], {{2250, 2130}, {2400, 2130}});
-    d.Wire(lines.select[2], {{2250, 2130}, {2250, 1020}, {2550, 1020}});
+    d.Gate(1500, kIrhTop - 90, 450, 720, "and", 4, {0, 1, 2, 3});
+    d.Wire(lines.select[3], {{1950, kIrhTop + 270}, {2250, kIrhTop + 270}});
+    d.Wire(lines.select[0], {{2250, kIrhTop + 270}, {2250, kInGateTop + 270}});
+    d.Dot(lines.select[4], 2250, kInGateTop + 270);
+    d.Wire(lines.select[1], {{2250, kInGateTop + 270}, {2400, kInGateTop + 270}});
+    d.Wire(lines.select[2],
+           {{2250, kInGateTop + 270}, {2250, kOutGateTop + 270}, {2550, kOutGateTop + 270}});
     // IMRIMin loads the register, IMRIMout opens the buffers; the load gate stands back so
     // its name keeps clear of the register's mr input.
-    d.Gate(2400, 1860, 450, 360, "and", 2);
-    d.Wire("Line9(0)", {{2850, 2040}, {3075, 2040}, {3075, 1950}, {3150, 1950}});
-    d.Text(2400, 1680, 720, "IMRIMin");
-    d.Gate(2550, 750, 450, 360, "and", 2);
-    d.Text(2550, 1125, 900, "IMRIMout");
-    d.Wire("Line12", {{1050, 1950}, {2400, 1950}});
-    d.Text(150, 1860, 870, "INTREGin", "right");
-    d.Label("Label18(1)", 150, 2055, 1800, 195, "upravljačka jedinica", "right");
-    d.Wire("Line13", {{1050, 840}, {2550, 840}});
-    d.Text(150, 750, 870, "INTREGout", "right");
-    d.Label("Label18(0)", 150, 945, 1800, 195, "upravljačka jedinica", "right");
+    d.Gate(2400, kInGateTop, 450, 360, "and", 2);
+    d.Wire("Line9(0)", {{2850, kInGateTop + 180},
+                        {3075, kInGateTop + 180},
+                        {3075, kRegTop + 150},
+                        {3150, kRegTop + 150}});
+    d.Text(2400, kInGateTop - 180, 720, "IMRIMin");
+    d.Gate(2550, kOutGateTop, 450, 360, "and", 2);
+    d.Text(2550, kOutGateTop + 375, 900, "IMRIMout");
+    d.Wire("Line12", {{1050, kInGateTop + 90}, {2400, kInGateTop + 90}});
+    d.Text(150, kInGateTop, 870, "INTREGin", "right");
+    d.Label("Label18(1)", 150, kInGateTop + 195, 1800, 195, "upravljačka jedinica", "right");
+    d.Wire("Line13", {{1050, kOutGateTop + 90}, {2550, kOutGateTop + 90}});
+    d.Text(150, kOutGateTop, 870, "INTREGout", "right");
+    d.Label("Label18(0)", 150, kOutGateTop + 195, 1800, 195, "upravljačka jedinica", "right");
     return d.Json();
 }
 

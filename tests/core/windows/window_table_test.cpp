@@ -95,6 +95,39 @@ TEST(WindowCaptions, EnglishAndPlainSerbianReplaceStoredTexts) {
     EXPECT_EQ(dma.Find("Label8(0)")->caption, "control bus");
 }
 
+// The register-file, flag and ALU windows move these captions in English and nowhere else.
+TEST(WindowCaptions, EnglishMovesOfTheProcessorWindows) {
+    struct Move {
+        int code;
+        const char* control;
+        bool left;
+        int english;
+    };
+    const Move moves[] = {
+        {111, "Label3(42)", true, 8685},   {1111, "Label18(0)", false, 2580},
+        {1111, "Label18(1)", false, 920},  {1113, "Label18(2)", false, 3190},
+        {1114, "Label18(1)", false, 5140}, {1115, "Label3(25)", false, 2480},
+        {1115, "Label3(27)", false, 5585}, {1116, "Label18(2)", false, 1240},
+        {1121, "Label3(59)", false, 2600}, {1121, "Label2(2)", false, 3540},
+        {1121, "Label2(3)", false, 4875},  {11211, "Label3(31)", false, 5465},
+    };
+    for (const Move& m : moves) {
+        FormState e, s;
+        ApplyWindowCaptions(m.code, "E", e);
+        ApplyWindowCaptions(m.code, "S", s);
+        const ControlState* moved = e.Find(m.control);
+        ASSERT_NE(moved, nullptr) << m.code << " " << m.control;
+        EXPECT_EQ(m.left ? moved->left : moved->top, m.english) << m.code << " " << m.control;
+        const ControlState* kept = s.Find(m.control);
+        if (kept != nullptr) {
+            EXPECT_EQ(m.left ? kept->left : kept->top, std::nullopt) << m.code << " " << m.control;
+        }
+    }
+    FormState s;
+    ApplyWindowCaptions(1111, "S", s);
+    EXPECT_EQ(s.Find("Label18(5)")->caption, "upravljacka jedinica");
+}
+
 // The next-mPC windows move two block captions in English only; the overviews' tables differ
 // in which label names which block.
 TEST(WindowCaptions, MicroprogrammedUnits) {
