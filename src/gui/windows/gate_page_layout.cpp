@@ -224,7 +224,7 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
             }
             items << QJsonObject{{"kind", "gate"},
                                  {"gate", gateKind},
-                                 {"inputs", n > 2 ? 1 : n},
+                                 {"inputs", n},
                                  {"rect", Rect(gateLeft, gateTop, kGateWidth, gateHeight)}};
             outStart = gateLeft + kGateWidth;
         }
