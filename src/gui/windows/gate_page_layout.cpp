@@ -199,9 +199,12 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
                         {"caption", "x"}};
                 }
                 if (!in.valueLabel.empty()) mark(in, "Image2");
+                // An inverted input ends at its bubble's outer side; behind an input bar, the
+                // bar takes it through the bubble.
+                const int end = in.inverted && n <= 2 ? barX - kCircle : barX;
                 items << QJsonObject{{"kind", "wire"},
                                      {"name", Sv(in.line)},
-                                     {"points", QJsonArray{Pt(cx + wireStart, iy), Pt(barX, iy)}}};
+                                     {"points", QJsonArray{Pt(cx + wireStart, iy), Pt(end, iy)}}};
                 if (in.inverted) {
                     circles << QJsonObject{
                         {"kind", "rect"},
