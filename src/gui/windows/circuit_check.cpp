@@ -173,8 +173,8 @@ Circuit ReadCircuit(const Layout& lay) {
             const double x = GateBackX(body, g.gate, u.center().y());
             if (u.right() >= r.left() - kAtPin && u.left() <= x + kNear) atBack << u;
         }
-        // The wires that end on the back, or on the outer side of a bubble there, coming from
-        // behind; in order along the back.
+        // The wires that end on the back, or at a bubble there (on its outer side or under it),
+        // coming from behind; in order along the back.
         struct End {
             double y;
             int segment;
@@ -192,8 +192,8 @@ Circuit ReadCircuit(const Layout& lay) {
                 if (u.y() < r.top() - kNear || u.y() > r.bottom() + kNear) continue;
                 bool bubble = false, in = false;
                 for (const QRectF& b : atBack) {
-                    if (std::fabs(u.x() - b.left()) <= kAtPin && u.y() >= b.top() - kNear &&
-                        u.y() <= b.bottom() + kNear)
+                    if (u.x() >= b.left() - kAtPin && u.x() <= b.right() + kAtPin &&
+                        u.y() >= b.top() - kNear && u.y() <= b.bottom() + kNear)
                         in = bubble = true;
                 }
                 const double left = g.gate == "xor" ? r.left() - 60 : r.left();
@@ -203,7 +203,7 @@ Circuit ReadCircuit(const Layout& lay) {
                 int pin = -1;
                 for (int k : g.inverted) {
                     const QRectF b = GateInputBubble(r, k, g.inputs);
-                    if (u.x() <= b.center().x() && u.y() >= b.top() - kNear &&
+                    if (u.x() <= b.right() + kAtPin && u.y() >= b.top() - kNear &&
                         u.y() <= b.bottom() + kNear)
                         pin = k;
                 }
