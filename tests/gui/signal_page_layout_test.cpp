@@ -123,7 +123,9 @@ class SignalPageLayoutTest : public QObject {
             std::span<const SignalPageRow> (*rows)();
             std::set<std::string_view> heads;
         } pages[] = {
-            {"v3_1152", &HardwiredPuSignalsPage2, {"PCout", "REGout", "SPin", "regsel2", "INTREGout"}},
+            {"v3_1152",
+             &HardwiredPuSignalsPage2,
+             {"PCout", "REGout", "SPin", "regsel2", "INTREGout"}},
             {"v3_1154", &HardwiredCuOwnSignals, {"brbezusl", "brprcod", "brnvf", "val9A", "valC6"}},
         };
         for (const auto& p : pages) {
