@@ -374,6 +374,18 @@ class CircuitCheckTest : public QObject {
         QCOMPARE(d.gates.first().enableSegment, 1);
         QCOMPARE(d.gates.first().outputSegment, 2);
         QVERIFY(d.netBus[d.gates.first().output]);
+        // An enable that ends on the middle of a driver's slanted side, coming from below.
+        const auto side = ParseLayout((head + R"(
+            {"kind": "gate", "rect": [900, 300, 450, 480], "gate": "buffer"},
+            {"kind": "wire", "points": [[300, 540], [900, 540]]},
+            {"kind": "wire", "points": [[1350, 540], [1800, 540]]},
+            {"kind": "wire", "points": [[1125, 1200], [1125, 660]]}]})")
+                                          .toUtf8(),
+                                      &error);
+        QVERIFY2(side, qPrintable(error));
+        const Circuit sc = ReadCircuit(*side);
+        QCOMPARE(sc.gates.first().enableSegment, 2);
+        QCOMPARE(UnreadPins(*side, sc), QStringList());
     }
 
     // Every gate of every drawn window is read whole.

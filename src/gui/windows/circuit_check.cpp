@@ -263,17 +263,23 @@ Circuit ReadCircuit(const Layout& lay) {
                 gate.outputSegment = s;
         }
         gate.output = netOf(gate.outputSegment);
-        // A wire ending at a buffer's side enables it.
+        // A wire ending at a driver's side enables it: on the drawn slanted side between back and
+        // tip, or on the line of its box's top or bottom.
         if (g.gate == "buffer" || g.gate == "not") {
-            for (int s = 0; s < n && gate.enable < 0; ++s) {
-                if (apart(s)) continue;
+            const QLineF upper(body.topLeft(), QPointF(body.right(), body.center().y()));
+            const QLineF lower(body.bottomLeft(), QPointF(body.right(), body.center().y()));
+            for (int s = 0; s < n && gate.enableSegment < 0; ++s) {
+                if (apart(s) || gate.inputSegments.contains(s) || s == gate.outputSegment) continue;
                 const QLineF& l = c.segments[s];
                 for (const QPointF& e : {l.p1(), l.p2()}) {
                     const QPointF u = back.map(e);
-                    if (u.x() > r.left() && u.x() < r.right() &&
-                        (std::fabs(u.y() - r.top()) <= kAtPin ||
-                         std::fabs(u.y() - r.bottom()) <= kAtPin))
-                        gate.enableSegment = s;
+                    if (u.x() <= body.left() + kNear || u.x() >= body.right() - kNear) continue;
+                    const bool onSide =
+                        Distance(u, upper) <= kAtPin || Distance(u, lower) <= kAtPin;
+                    const bool onBox =
+                        u.x() < r.right() && (std::fabs(u.y() - r.top()) <= kAtPin ||
+                                              std::fabs(u.y() - r.bottom()) <= kAtPin);
+                    if (onSide || onBox) gate.enableSegment = s;
                 }
             }
         }

@@ -664,6 +664,8 @@ QStringList CheckLayout(const Layout& lay) {
             for (int s = 0; s < segments.size(); ++s) {
                 if (owner[s] == i || Distance(end, segments[s]) > kNear) continue;
                 ends = true;
+                // A wire stored hidden shows on another page: it makes no branch with this one.
+                if (!lay.items[owner[s]].visible) continue;
                 const bool atEnd = QLineF(end, segments[s].p1()).length() <= kNear ||
                                    QLineF(end, segments[s].p2()).length() <= kNear;
                 if (atEnd) {
