@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "gui/windows/layout.h"
@@ -52,6 +53,7 @@ struct DrawInput {
     QString caption;
     bool inverted = false;
     std::string_view valueLabel;  // a grouped input: "V" and this live label
+    int marks = -1;  // k of the ellipsis marks Image3(k)/Image2(k) around a grouped input
 };
 struct DrawRow {
     std::string_view caption;
@@ -60,6 +62,13 @@ struct DrawRow {
     std::vector<DrawInput> inputs;
     QString singleCaption;
     int inputCount = 0;
+    // Rows the inputs take: a grouped input stands between two vertical-ellipsis marks.
+    int Slots() const {
+        int n = inputCount;
+        for (const DrawInput& in : inputs)
+            if (!in.valueLabel.empty()) n += 2;
+        return n;
+    }
 };
 
 // Without room beside the outputs, a gate's name stands over the gate.
@@ -67,7 +76,7 @@ constexpr int kNameAbove = 180;
 constexpr int kShortOut = 240;  // then an arrow head, clear of the next column
 
 int RowHeight(const DrawRow& r, bool beside) {
-    const int n = r.inputCount;
+    const int n = r.Slots();
     if (!beside && n > 0)
         return kNameAbove + std::max(n * kPitch, n * kPitch / 2 + kGateHeight / 2);
     if (n == 0) return kSingleHeight;
@@ -152,6 +161,7 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
         const auto c = static_cast<std::size_t>(r.column);
         const int cx = left[c];
         const int n = r.inputCount;
+        const int slots = r.Slots();
         const int top = y[c] + (!beside && n > 0 ? kNameAbove : n > 0 && n <= 2 ? 15 : 0);
         const int barX = cx + barLeft;
         int centre = 0;
@@ -161,10 +171,22 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
             text(cx, centre - kPitch / 2, captionWidth, r.singleCaption, "left");
             outStart = cx + wireStart;
         } else {
-            centre = top + n * kPitch / 2;
+            centre = top + slots * kPitch / 2;
+            int slot = 0;
+            const auto mark = [&](const DrawInput& in, const char* picture) {
+                QJsonObject o{{"kind", "text"},
+                              {"rect", Rect(cx + 120, top + slot++ * kPitch, captionWidth - 120,
+                                            kNameHeight)},
+                              {"text", QString::fromUtf8("\u22ee")},
+                              {"size", 7},
+                              {"align", "center"}};
+                if (in.marks >= 0) o["name"] = QString("%1(%2)").arg(picture).arg(in.marks);
+                items << o;
+            };
             for (int i = 0; i < n; ++i) {
                 const DrawInput& in = r.inputs[static_cast<std::size_t>(i)];
-                const int iy = top + kPitch / 2 + i * kPitch;
+                if (!in.valueLabel.empty()) mark(in, "Image3");
+                const int iy = top + kPitch / 2 + slot++ * kPitch;
                 if (in.valueLabel.empty()) {
                     text(cx, iy - kPitch / 2, captionWidth, in.caption, "left");
                 } else {
@@ -176,9 +198,13 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
                         {"size", 7},
                         {"caption", "x"}};
                 }
+                if (!in.valueLabel.empty()) mark(in, "Image2");
+                // An inverted input ends at its bubble's outer side; behind an input bar, the
+                // bar takes it through the bubble.
+                const int end = in.inverted && n <= 2 ? barX - kCircle : barX;
                 items << QJsonObject{{"kind", "wire"},
                                      {"name", Sv(in.line)},
-                                     {"points", QJsonArray{Pt(cx + wireStart, iy), Pt(barX, iy)}}};
+                                     {"points", QJsonArray{Pt(cx + wireStart, iy), Pt(end, iy)}}};
                 if (in.inverted) {
                     circles << QJsonObject{
                         {"kind", "rect"},
@@ -189,11 +215,11 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
             }
             int gateLeft = barX;
             int gateTop = top;
-            int gateHeight = n * kPitch;
+            int gateHeight = slots * kPitch;
             if (n > 2) {
                 items << QJsonObject{{"kind", "rect"},
                                      {"id", QString("bar%1").arg(bars++)},
-                                     {"rect", Rect(barX, top, kBarWidth, n * kPitch)},
+                                     {"rect", Rect(barX, top, kBarWidth, slots * kPitch)},
                                      {"fill", "#404040"}};
                 gateLeft = barX + kBarWidth;
                 gateTop = centre - kGateHeight / 2;
@@ -201,7 +227,7 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
             }
             items << QJsonObject{{"kind", "gate"},
                                  {"gate", gateKind},
-                                 {"inputs", n > 2 ? 1 : n},
+                                 {"inputs", n},
                                  {"rect", Rect(gateLeft, gateTop, kGateWidth, gateHeight)}};
             outStart = gateLeft + kGateWidth;
         }
@@ -248,13 +274,22 @@ QByteArray GatePageLayout(const GatePage& page) {
 }
 
 QByteArray OpPageLayout(const OpPage& page) {
+    static constexpr std::pair<std::string_view, int> kGroupMarks[] = {{"Label2(9)", 0},
+                                                                       {"Label2(92)", 1},
+                                                                       {"Label2(223)", 2},
+                                                                       {"Label2(30)", 3},
+                                                                       {"Label2(41)", 4}};
     const auto v = [](int op) { return "V" + QString("%1").arg(op, 2, 16, QChar('0')).toUpper(); };
     std::vector<DrawRow> rows;
     for (const OpRow& o : page.rows) {
         DrawRow r{o.caption, o.column, o.output, {}, v(o.singleOp), o.inputCount};
         for (const OpInput& in : o.Inputs()) {
             if (in.op == kGroupedOp) {
-                r.inputs.push_back({in.line, "V", false, o.groupLabel});
+                // The marks as the windows name them, by the grouped input's value label.
+                int k = -1;
+                for (const auto& [label, marks] : kGroupMarks)
+                    if (label == o.groupLabel) k = marks;
+                r.inputs.push_back({in.line, "V", false, o.groupLabel, k});
             } else {
                 r.inputs.push_back({in.line, v(in.op), false, {}});
             }
