@@ -61,7 +61,7 @@ TEST(MenuState, EnableSimulationByTimeAndStatistics) {
     };
     for (const Case& c : cases) {
         MenuModel m;
-        m.Item("M_Utility_Statistics").enabled = false;  // as left by an earlier run
+        m.SetEnabled("M_Utility_Statistics", false);  // as left by an earlier run
         m.Menu_EnableSimulation(1, {c.time, c.stats});
         EXPECT_EQ(On(m, "M_Utility_Statistics"), c.statistics) << c.name;
         EXPECT_EQ(m.MenuStateFlags[3], c.statistics ? 1 : 0) << c.name;
@@ -95,13 +95,13 @@ TEST(MenuState, DisableAllThenRestoreAllGivesBackRememberedItems) {
     for (std::string_view n : {"M_File", "M_View", "M_Step", "M_Utility", "M_Window", "M_Help"})
         EXPECT_FALSE(On(m, n)) << n;
     // A Clk+ run moved the time from 0 to 30: the statistics item stays as it was ...
-    m.Item("M_Utility_Statistics").enabled = false;
+    m.SetEnabled("M_Utility_Statistics", false);
     m.Menu_RestoreAll({30, "DA"});
     for (std::string_view n : {"M_File", "M_View", "M_Step", "M_Utility", "M_Window", "M_Help"})
         EXPECT_TRUE(On(m, n)) << n;
     EXPECT_FALSE(On(m, "M_Utility_Statistics"));
     // ... and opening the Utility menu settles it.
-    m.Item("M_Utility_Statistics").enabled = true;
+    m.SetEnabled("M_Utility_Statistics", true);
     m.Menu_UtilityOpened({30, "DA"});
     EXPECT_FALSE(On(m, "M_Utility_Statistics"));
     EXPECT_TRUE(On(m, "M_Utility_Show_Signals"));
@@ -112,7 +112,7 @@ TEST(MenuState, DisableAllThenRestoreAllGivesBackRememberedItems) {
 
 TEST(MenuState, RestoreAllOnlyEnables) {
     MenuModel m;  // all flags 0
-    m.Item("M_Utility_Memorydump").enabled = true;
+    m.SetEnabled("M_Utility_Memorydump", true);
     m.Menu_RestoreAll({0, "DA"});
     EXPECT_FALSE(On(m, "M_Step"));
     EXPECT_TRUE(On(m, "M_Utility_Memorydump"));
@@ -156,7 +156,7 @@ TEST(MenuState, AStatisticsFailureTakesTheMarkOffWithTheSwitch) {
     EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
     // What Menu_RestoreAll brings back after a dialog agrees too.
     m.Menu_DisableAll();
-    m.Item("M_Utility_Change_Show_Signals_List").enabled = false;
+    m.SetEnabled("M_Utility_Change_Show_Signals_List", false);
     m.Menu_RestoreAll({0, "DA"});
     EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
 }
