@@ -51,8 +51,8 @@ QMdiSubWindow* SubOf(QWidget* w) {
 QString Describe(QWidget* w) {
     if (!w) return "nothing";
     QMdiSubWindow* s = SubOf(w);
-    return QString("%1 in %2").arg(w->objectName(),
-                                   s && s->widget() ? s->widget()->objectName() : "no window");
+    return QString("%1 in %2")
+        .arg(w->objectName(), s && s->widget() ? s->widget()->objectName() : "no window");
 }
 
 struct Case {
@@ -109,8 +109,8 @@ class DialogFocusTest : public QObject {
                  Key(s, "s3_13", "Command2");  // MEM
                  Key(s, "s3_13", "Command14");
              },
-             [](AppShell& s) { s.fileCommands().editor()->action("mnuExit")->trigger(); },
-             "s3_13", nullptr},
+             [](AppShell& s) { s.fileCommands().editor()->action("mnuExit")->trigger(); }, "s3_13",
+             nullptr},
             {"editor, its frame", false, key("s3_1", start_button::kShowChange),
              [](AppShell& s) {
                  Key(s, "s3_13", "Command2");
@@ -118,8 +118,8 @@ class DialogFocusTest : public QObject {
              },
              [](AppShell& s) { s.fileCommands().editor()->parentWidget()->close(); }, "s3_13",
              nullptr},
-            {"credits at start-up, OK", true, nothing, nothing, key("s3_drimo", "Command1"),
-             "s3_1", nullptr},
+            {"credits at start-up, OK", true, nothing, nothing, key("s3_drimo", "Command1"), "s3_1",
+             nullptr},
             {"credits of Open, its frame", true, key("s3_drimo", "Command1"),
              [](AppShell& s) {
                  s.startWindow()->taskList()->setCurrentIndex(2);
@@ -158,8 +158,7 @@ class DialogFocusTest : public QObject {
             QTemporaryDir dir;
             QDir(dir.path()).mkpath("bin");
             QDir(dir.path()).mkpath("q7cfg");
-            Cfg_WriteDefault(dir.filePath(c.lab ? "q7cfg" : "bin").toStdString() + "/q7.cfg",
-                             "E");
+            Cfg_WriteDefault(dir.filePath(c.lab ? "q7cfg" : "bin").toStdString() + "/q7.cfg", "E");
             TestShell shell({dir.filePath("bin").toStdString(), c.lab, "", true});
             shell.start();
             QTRY_VERIFY_WITH_TIMEOUT(shell.startWindow() && shell.startup().StartState == ">1",

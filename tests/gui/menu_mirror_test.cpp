@@ -39,14 +39,20 @@ QString MenuDivergence(const AppShell& s) {
         const MenuItemState& m = s.menus().Item(d.name);
         // A hidden item cannot be used: the window system counts it as disabled.
         if (a->isEnabled() != (m.enabled && m.visible))
-            return QString("%1 enabled %2, state %3").arg(Name(d.name)).arg(a->isEnabled()).arg(
-                m.enabled);
+            return QString("%1 enabled %2, state %3")
+                .arg(Name(d.name))
+                .arg(a->isEnabled())
+                .arg(m.enabled);
         if (a->isVisible() != m.visible)
-            return QString("%1 visible %2, state %3").arg(Name(d.name)).arg(a->isVisible()).arg(
-                m.visible);
+            return QString("%1 visible %2, state %3")
+                .arg(Name(d.name))
+                .arg(a->isVisible())
+                .arg(m.visible);
         if (a->isCheckable() && a->isChecked() != m.checked)
-            return QString("%1 ticked %2, state %3").arg(Name(d.name)).arg(a->isChecked()).arg(
-                m.checked);
+            return QString("%1 ticked %2, state %3")
+                .arg(Name(d.name))
+                .arg(a->isChecked())
+                .arg(m.checked);
     }
     return {};
 }
@@ -166,8 +172,7 @@ bool Choose(AppShell& s, const char* item, Way way) {
     QTest::keyClick(m, Qt::Key(letter.unicode()), Qt::AltModifier);
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!popup) return false;
-    for (int n = 0; n < 30 && popup->activeAction() != a; ++n)
-        QTest::keyClick(popup, Qt::Key_Down);
+    for (int n = 0; n < 30 && popup->activeAction() != a; ++n) QTest::keyClick(popup, Qt::Key_Down);
     if (popup->activeAction() != a) {
         popup->close();
         return false;
@@ -232,9 +237,7 @@ Step Closing(const char* form) {
 const Step kSimulation = Pressing("s3_1", start_button::kSimulation);
 // A stepping command from the menus, waited for to its end.
 Step Running(const char* item, Way way = Way::Mouse) {
-    return [=](AppShell& s) {
-        return Choose(s, item, way) && RunEnded(s);
-    };
+    return [=](AppShell& s) { return Choose(s, item, way) && RunEnded(s); };
 }
 const Step kClk = [](AppShell& s) { return Clk(s); };
 
@@ -270,8 +273,7 @@ class MenuMirrorTest : public QObject {
               {"exit", Pressing("s3_12", "Command1", K)}}},
             {"partial init from File, Open MEM file",
              free,
-             {{"open", Choosing("M_File_Open_MEM_file")},
-              {"exit", Pressing("s3_12", "Command1")}}},
+             {{"open", Choosing("M_File_Open_MEM_file")}, {"exit", Pressing("s3_12", "Command1")}}},
             {"partial init from File, Open KP2 file by the keys",
              free,
              {{"simulation", kSimulation},
@@ -290,8 +292,7 @@ class MenuMirrorTest : public QObject {
               {"exit", Pressing("s3_2", "Command26", K)}}},
             {"complete init from File, Open QVZ file",
              free,
-             {{"open", Choosing("M_File_Open_QVZ_file")},
-              {"exit", Pressing("s3_2", "Command26")}}},
+             {{"open", Choosing("M_File_Open_QVZ_file")}, {"exit", Pressing("s3_2", "Command26")}}},
             {"complete init from File, Save QVZ file by the keys",
              free,
              {{"open", Choosing("M_File_Save_QVZ_file", K)},
@@ -299,8 +300,7 @@ class MenuMirrorTest : public QObject {
             // Show/Change and the editor.
             {"show/change from the start window, left by its frame",
              free,
-             {{"open", Pressing("s3_1", start_button::kShowChange)},
-              {"frame", Closing("s3_13")}}},
+             {{"open", Pressing("s3_1", start_button::kShowChange)}, {"frame", Closing("s3_13")}}},
             {"show/change from the start window by the keys",
              free,
              {{"open", Pressing("s3_1", start_button::kShowChange, K)},
@@ -315,8 +315,7 @@ class MenuMirrorTest : public QObject {
               {"exit complete init", Pressing("s3_2", "Command26")}}},
             {"show/change from File, Save CPU file by the keys",
              free,
-             {{"open", Choosing("M_File_Save_CPU_file", K)},
-              {"frame", Closing("s3_13")}}},
+             {{"open", Choosing("M_File_Save_CPU_file", K)}, {"frame", Closing("s3_13")}}},
             {"editor from the Utility menu, <Exit>",
              free,
              {{"simulation", kSimulation},
@@ -440,13 +439,13 @@ class MenuMirrorTest : public QObject {
                 QTemporaryDir dir;
                 QDir(dir.path()).mkpath("bin");
                 QDir(dir.path()).mkpath("q7cfg");
-                Cfg_WriteDefault(
-                    dir.filePath(labMode ? "q7cfg" : "bin").toStdString() + "/q7.cfg", "E");
+                Cfg_WriteDefault(dir.filePath(labMode ? "q7cfg" : "bin").toStdString() + "/q7.cfg",
+                                 "E");
                 WatchedShell shell({dir.filePath("bin").toStdString(), labMode, "", true});
                 shell.fileCommands().setDialogs(&dialogs);
                 shell.start();
-                QTRY_VERIFY_WITH_TIMEOUT(
-                    shell.startWindow() && shell.startup().StartState == ">1", 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(shell.startWindow() && shell.startup().StartState == ">1",
+                                         5000);
                 QCoreApplication::processEvents();
                 walk.shell = &shell;
                 shell.walk = &walk;

@@ -276,8 +276,10 @@ void AppShell::Win_ModalLeave() {
 
 QMdiSubWindow* AppShell::formOf(int code) const {
     switch (code) {
-        case 2000: return completeInitSub_;
-        case 10002: return partialInitSub_;
+        case 2000:
+            return completeInitSub_;
+        case 10002:
+            return partialInitSub_;
         case 10003:
         case 51: {
             QWidget* w = nullptr;
@@ -286,7 +288,8 @@ QMdiSubWindow* AppShell::formOf(int code) const {
             if (code == 10003) w = fileCommands_->showChange();
             return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
         }
-        default: return ActiveForm(*this, code);
+        default:
+            return ActiveForm(*this, code);
     }
 }
 

@@ -96,9 +96,8 @@ void AppShell::loadMainWindow() {
 
     connect(main_.get(), &MainWindow::menuTriggered, this, &AppShell::menuCommand);
     connect(main_.get(), &MainWindow::exitRequested, this, &AppShell::App_Exit);
-    connect(main_.get(), &MainWindow::utilityMenuOpened, this, [this] {
-        menus_.Menu_UtilityOpened(menuInputs());
-    });
+    connect(main_.get(), &MainWindow::utilityMenuOpened, this,
+            [this] { menus_.Menu_UtilityOpened(menuInputs()); });
     connect(side_, &SidePanel::toggleRequested, this, &AppShell::Step_ToggleParameters);
     connect(side_, &SidePanel::mapClicked, this, [this](int label) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -181,8 +180,7 @@ void AppShell::loadStartWindow() {
         sim.Sim_SplitSignalBits();
     }
     w->applyLanguage(language());
-    if (simulation().StatisticsSetting != "DA")
-        menus_.SetEnabled("M_Utility_Show_Signals", false);
+    if (simulation().StatisticsSetting != "DA") menus_.SetEnabled("M_Utility_Show_Signals", false);
     if (startup_.st.LabMode == "DA") {
         std::vector<std::string> names;
         for (int k = 0; k < startup_.st.labs.LabTaskCount; ++k)

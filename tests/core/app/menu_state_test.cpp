@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace drimo {
@@ -183,6 +184,44 @@ TEST(MenuState, LanguageItemsTickExactlyOne) {
     m.TickLanguage("S_CE");
     EXPECT_TRUE(m.Item("M_View_SerbianCE").checked);
     EXPECT_FALSE(m.Item("M_View_English").checked);
+}
+
+// Every change of the model reaches its listener, which the menu bar mirrors from: each rule and
+// each single change, and nothing else.
+TEST(MenuState, EveryChangeIsToldToTheListener) {
+    const MenuInputs at0{0, "DA"}, later{30, "DA"};
+    std::string flag = "DA";
+    const std::pair<const char*, std::function<void(MenuModel&)>> changes[] = {
+        {"simulation on", [&](MenuModel& m) { m.Menu_EnableSimulation(1, at0); }},
+        {"simulation off", [&](MenuModel& m) { m.Menu_EnableSimulation(0, at0); }},
+        {"file items off", [](MenuModel& m) { m.Menu_EnableFileItems(0); }},
+        {"languages off", [](MenuModel& m) { m.Menu_EnableLanguages(0); }},
+        {"disable all", [](MenuModel& m) { m.Menu_DisableAll(); }},
+        {"restore all", [&](MenuModel& m) { m.Menu_RestoreAll(later); }},
+        {"utility opened", [&](MenuModel& m) { m.Menu_UtilityOpened(later); }},
+        {"statistics switch", [&](MenuModel& m) { m.Menu_StatisticsSwitch(0, flag); }},
+        {"statistics failed", [&](MenuModel& m) { m.Menu_StatisticsFailed(flag); }},
+        {"lab items hidden", [](MenuModel& m) { m.HideLabItems(); }},
+        {"language ticked", [](MenuModel& m) { m.TickLanguage("E"); }},
+        {"language chosen", [](MenuModel& m) { m.ChooseLanguage("M_View_English"); }},
+        {"toggle", [](MenuModel& m) { m.Toggle("M_View_ClockBar"); }},
+        {"enabled", [](MenuModel& m) { m.SetEnabled("M_Help", false); }},
+        {"ticked", [](MenuModel& m) { m.SetChecked("M_Window_Status_bar", false); }},
+        {"caption", [](MenuModel& m) { m.SetCaption("M_View_Parameters_CPU", "&Parameters"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        MenuModel m;
+        int told = 0;
+        m.SetListener([&] { ++told; });
+        change(m);
+        EXPECT_GE(told, 1) << what;
+    }
+    MenuModel m;
+    int told = 0;
+    m.SetListener([&] { ++told; });
+    EXPECT_FALSE(m.ChooseLanguage("M_View_Serbian"));  // ticked already: no change
+    (void)m.Item("M_File");
+    EXPECT_EQ(told, 0);
 }
 
 }  // namespace
