@@ -142,21 +142,41 @@ const MenuItemState& MenuModel::Item(std::string_view name) const {
     throw std::out_of_range("no menu item " + std::string(name));
 }
 
-MenuItemState& MenuModel::Item(std::string_view name) {
+MenuItemState& MenuModel::item(std::string_view name) {
     return const_cast<MenuItemState&>(static_cast<const MenuModel*>(this)->Item(name));
 }
 
+void MenuModel::SetEnabled(std::string_view name, bool enabled) {
+    item(name).enabled = enabled;
+    changed();
+}
+
+void MenuModel::SetChecked(std::string_view name, bool checked) {
+    item(name).checked = checked;
+    changed();
+}
+
+void MenuModel::SetCaption(std::string_view name, std::string caption) {
+    item(name).caption = std::move(caption);
+    changed();
+}
+
+void MenuModel::enableLanguages(int flag) {
+    for (std::string_view n : kLanguageItems) item(n).enabled = flag == 1;
+}
+
 void MenuModel::Menu_EnableLanguages(int flag) {
-    for (std::string_view n : kLanguageItems) Item(n).enabled = flag == 1;
+    enableLanguages(flag);
+    changed();
 }
 
 void MenuModel::Menu_EnableSimulation(int flag, const MenuInputs& in) {
     auto set = [&](int k, bool on) {
         MenuStateFlags[k] = on ? 1 : 0;
-        Item(kSimulationItems[k - 1]).enabled = on;
+        item(kSimulationItems[k - 1]).enabled = on;
     };
     if (flag == 1) {
-        Menu_EnableLanguages(0);
+        enableLanguages(0);
         set(1, true);
         set(2, true);
         if (in.sys_time == 0) set(3, true);
@@ -166,32 +186,35 @@ void MenuModel::Menu_EnableSimulation(int flag, const MenuInputs& in) {
             set(6, true);
             set(7, true);
         }
-        Item("M_Utility_Memorydump").enabled = true;
-        Item("M_Utility_Show_Registers").enabled = true;
+        item("M_Utility_Memorydump").enabled = true;
+        item("M_Utility_Show_Registers").enabled = true;
         for (int k = 8; k <= 11; ++k) set(k, true);
         set(12, true);
     } else {
-        Menu_EnableLanguages(1);
+        enableLanguages(1);
         for (int k = 1; k <= 12; ++k) set(k, false);
     }
+    changed();
 }
 
 void MenuModel::Menu_EnableFileItems(int flag) {
-    Menu_EnableLanguages(flag == 1 ? 1 : 0);
-    for (std::string_view n : kFileItems) Item(n).enabled = flag == 1;
+    enableLanguages(flag == 1 ? 1 : 0);
+    for (std::string_view n : kFileItems) item(n).enabled = flag == 1;
+    changed();
 }
 
 void MenuModel::Menu_DisableAll() {
-    for (std::string_view n : kTopMenus) Item(n).enabled = false;
+    for (std::string_view n : kTopMenus) item(n).enabled = false;
+    changed();
 }
 
 void MenuModel::Menu_RestoreAll(const MenuInputs& in) {
     // Only enables: an item whose condition fails keeps the state it has.
     auto enableIf = [&](std::string_view n, bool cond) {
-        if (cond) Item(n).enabled = true;
+        if (cond) item(n).enabled = true;
     };
-    Item("M_File").enabled = true;
-    Item("M_View").enabled = true;
+    item("M_File").enabled = true;
+    item("M_View").enabled = true;
     enableIf("M_Step", MenuStateFlags[1] == 1);
     enableIf("M_Utility", MenuStateFlags[2] == 1);
     enableIf("M_Utility_Statistics", MenuStateFlags[3] == 1 && in.sys_time == 0);
@@ -200,80 +223,90 @@ void MenuModel::Menu_RestoreAll(const MenuInputs& in) {
     enableIf("M_Utility_Show_Signals", MenuStateFlags[6] == 1 && in.StatisticsFlag == "DA");
     enableIf("M_Utility_Change_Show_Signals_List", MenuStateFlags[7] == 1);
     for (int k = 8; k <= 12; ++k) enableIf(kSimulationItems[k - 1], MenuStateFlags[k] == 1);
-    Item("M_Window").enabled = true;
-    Item("M_Help").enabled = true;
+    item("M_Window").enabled = true;
+    item("M_Help").enabled = true;
+    changed();
 }
 
 void MenuModel::Menu_UtilityOpened(const MenuInputs& in) {
     if (in.sys_time <= 0) {
         MenuStateFlags[3] = 1;
-        Item("M_Utility_Statistics").enabled = true;
+        item("M_Utility_Statistics").enabled = true;
         MenuStateFlags[6] = 0;
-        Item("M_Utility_Show_Signals").enabled = false;
-        return;
+        item("M_Utility_Show_Signals").enabled = false;
+    } else {
+        MenuStateFlags[3] = 0;
+        item("M_Utility_Statistics").enabled = false;
+        if (in.StatisticsFlag == "NE") {
+            MenuStateFlags[6] = 0;
+            item("M_Utility_Show_Signals").enabled = false;
+        } else if (in.StatisticsFlag == "DA") {
+            MenuStateFlags[6] = 1;
+            item("M_Utility_Show_Signals").enabled = true;
+        }
     }
-    MenuStateFlags[3] = 0;
-    Item("M_Utility_Statistics").enabled = false;
-    if (in.StatisticsFlag == "NE") {
-        MenuStateFlags[6] = 0;
-        Item("M_Utility_Show_Signals").enabled = false;
-    } else if (in.StatisticsFlag == "DA") {
-        MenuStateFlags[6] = 1;
-        Item("M_Utility_Show_Signals").enabled = true;
-    }
+    changed();
 }
 
 void MenuModel::Menu_StatisticsSwitch(int sysTime, std::string& statisticsFlag) {
-    MenuItemState& stats = Item("M_Utility_Statistics");
+    MenuItemState& stats = item("M_Utility_Statistics");
     if (stats.checked) {
         stats.checked = false;
         statisticsFlag = "NE";
         MenuStateFlags[6] = 0;
-        Item("M_Utility_Show_Signals").enabled = false;
+        item("M_Utility_Show_Signals").enabled = false;
         MenuStateFlags[7] = 0;
-        Item("M_Utility_Change_Show_Signals_List").enabled = false;
-        return;
+        item("M_Utility_Change_Show_Signals_List").enabled = false;
+    } else if (sysTime <= 0) {  // recording can be switched on only at time 0
+        stats.checked = true;
+        statisticsFlag = "DA";
+        MenuStateFlags[6] = 1;
+        item("M_Utility_Show_Signals").enabled = true;
+        // The list editor follows the switch, as its entry in More does.
+        MenuStateFlags[7] = 1;
+        item("M_Utility_Change_Show_Signals_List").enabled = true;
     }
-    if (sysTime > 0) return;  // recording can be switched on only at time 0
-    stats.checked = true;
-    statisticsFlag = "DA";
-    MenuStateFlags[6] = 1;
-    Item("M_Utility_Show_Signals").enabled = true;
-    // The list editor follows the switch, as its entry in More does.
-    MenuStateFlags[7] = 1;
-    Item("M_Utility_Change_Show_Signals_List").enabled = true;
+    changed();
 }
 
 void MenuModel::Menu_StatisticsFailed(std::string& statisticsFlag) {
     // The mark follows the switch: a mark left on would have the clock loop go on observing
     // every pass for a recording that no longer happens.
-    Item("M_Utility_Statistics").checked = false;
+    item("M_Utility_Statistics").checked = false;
     statisticsFlag = "NE";
     MenuStateFlags[6] = 0;
-    Item("M_Utility_Show_Signals").enabled = false;
+    item("M_Utility_Show_Signals").enabled = false;
     MenuStateFlags[7] = 0;
-    Item("M_Utility_Change_Show_Signals_List").enabled = false;
+    item("M_Utility_Change_Show_Signals_List").enabled = false;
+    changed();
 }
 
 void MenuModel::HideLabItems() {
     for (const MenuItemDef& d : kTree)
-        if (d.labHidden) Item(d.name).visible = false;
+        if (d.labHidden) item(d.name).visible = false;
+    changed();
+}
+
+void MenuModel::tickLanguage(std::string_view code) {
+    for (size_t i = 0; i < 3; ++i) item(kLanguageItems[i]).checked = kLanguageCodes[i] == code;
 }
 
 void MenuModel::TickLanguage(std::string_view code) {
-    for (size_t i = 0; i < 3; ++i) Item(kLanguageItems[i]).checked = kLanguageCodes[i] == code;
+    tickLanguage(code);
+    changed();
 }
 
-bool MenuModel::ChooseLanguage(std::string_view item) {
-    const std::string_view code = LanguageOfItem(item);
-    if (code.empty() || Item(item).checked) return false;
+bool MenuModel::ChooseLanguage(std::string_view name) {
+    const std::string_view code = LanguageOfItem(name);
+    if (code.empty() || Item(name).checked) return false;
     TickLanguage(code);
     return true;
 }
 
 bool MenuModel::Toggle(std::string_view name) {
-    MenuItemState& s = Item(name);
+    MenuItemState& s = item(name);
     s.checked = !s.checked;
+    changed();
     return s.checked;
 }
 

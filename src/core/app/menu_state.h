@@ -1,8 +1,10 @@
 #pragma once
 // The menus of the main window as data: the tree with each item's state when the window is
 // created, and the rules that switch items on and off as the run moves between the start
-// window, the simulation, the system dialogs and running commands. The Qt menu bar mirrors it.
+// window, the simulation, the system dialogs and running commands. The Qt menu bar mirrors it:
+// every change is told to one listener, which brings the menu bar in line at once.
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,8 +45,14 @@ class MenuModel {
     // Menu_RestoreAll; element 0 is unused.
     std::array<int, 13> MenuStateFlags{};
 
+    // Called after every change of an item; the menu bar that mirrors the model sets it.
+    void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
     const MenuItemState& Item(std::string_view name) const;
-    MenuItemState& Item(std::string_view name);
+    // Single changes; each is told to the listener.
+    void SetEnabled(std::string_view name, bool enabled);
+    void SetChecked(std::string_view name, bool checked);
+    void SetCaption(std::string_view name, std::string caption);
     // The item at a place of MenuTree(), without a search by name.
     const MenuItemState& ItemAt(std::size_t treeIndex) const { return items_[treeIndex].second; }
     bool Has(std::string_view name) const;
@@ -79,7 +87,15 @@ class MenuModel {
     bool Toggle(std::string_view name);
 
   private:
+    MenuItemState& item(std::string_view name);
+    void enableLanguages(int flag);
+    void tickLanguage(std::string_view code);
+    void changed() const {
+        if (listener_) listener_();
+    }
+
     std::vector<std::pair<std::string, MenuItemState>> items_;
+    std::function<void()> listener_;
     std::size_t statisticsItem_ = 0;
 };
 

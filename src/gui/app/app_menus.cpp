@@ -27,10 +27,6 @@ MenuInputs AppShell::menuInputs() const {
     return {static_cast<int>(simulation().sim.sys_time), simulation().StatisticsSetting};
 }
 
-void AppShell::syncMenus() {
-    if (main_) main_->syncMenus(menus_);
-}
-
 void AppShell::menuCommand(const QString& qname) {
     using Handler = void (*)(AppShell&, const std::string&);
     struct Row {
@@ -129,7 +125,6 @@ void AppShell::menuCommand(const QString& qname) {
     if (completeInitMenu(name)) return;
     if (partialInitMenu(name)) return;
     if (fileCommands().menuCommand(name)) {
-        syncMenus();
         return;
     }
     const Row* row = nullptr;
@@ -146,7 +141,6 @@ void AppShell::menuCommand(const QString& qname) {
                 break;
             }
     }
-    syncMenus();
     refreshStepLabels();
 }
 

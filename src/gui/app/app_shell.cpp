@@ -118,7 +118,6 @@ void AppShell::leaveSimulationView() {
     side_->frame("Frame_Parametri")->hide();
     side_->frame("Frame_Graf")->hide();
     menus_.Menu_EnableSimulation(0, menuInputs());
-    syncMenus();
 }
 
 void AppShell::setActive(int code) {
@@ -170,7 +169,7 @@ void AppShell::showSideFrames() {
     side_->frame("Frame_CPU")->setVisible(cpu);
     side_->frame("Frame_Parametri")->setVisible(!cpu);
     side_->frame("Frame_Graf")->setVisible(!cpu && menus_.Item("M_View_SignalGraph").checked);
-    menus_.Item("M_View_Parameters_CPU").caption = cpu ? "&Parameters" : "CPU &hierar.";
+    menus_.SetCaption("M_View_Parameters_CPU", cpu ? "&Parameters" : "CPU &hierar.");
     if (StepPanel* p = stepPanel())
         p->button(step_button::kParameters)->setText(cpu ? "Parameters" : "CPU hierar.");
     Sim_DrawClockGraph();
@@ -189,7 +188,6 @@ void AppShell::Step_StartSimulation() {
     Win_SetTitles(1);
     Step_OpenPanel();
     menus_.Menu_EnableSimulation(1, menuInputs());
-    syncMenus();
 }
 
 void AppShell::Step_MainCmd() {
@@ -209,13 +207,11 @@ void AppShell::Step_MainCmd() {
     side_->frame("Frame_Graf")->hide();
     side_->frame("Frame_Parametri")->hide();
     unloadForm("v3_34");
-    syncMenus();
 }
 
 void AppShell::Step_UpCmd() {
     if (ActiveWindowCode() == 1 && running()) return;
     schematics_->windows().Win_Up();
-    syncMenus();
 }
 
 void AppShell::jumpTo(int code) {
@@ -236,17 +232,16 @@ void AppShell::Step_ToggleParameters() {
         if (menus_.Item("M_View_SignalGraph").checked) side_->frame("Frame_Graf")->show();
         side_->frame("Frame_CPU")->hide();
         if (p) p->button(step_button::kParameters)->setText("CPU hierar.");
-        menus_.Item("M_View_Parameters_CPU").caption = "CPU &hierar.";
+        menus_.SetCaption("M_View_Parameters_CPU", "CPU &hierar.");
         Display().SidePanelView = "Parameters";
     } else {
         par->hide();
         side_->frame("Frame_Graf")->hide();
         side_->frame("Frame_CPU")->show();
         if (p) p->button(step_button::kParameters)->setText("Parameters");
-        menus_.Item("M_View_Parameters_CPU").caption = "&Parameters";
+        menus_.SetCaption("M_View_Parameters_CPU", "&Parameters");
         Display().SidePanelView = "CPU";
     }
-    syncMenus();
 }
 
 // ---- utility windows ---------------------------------------------------------------------
@@ -258,13 +253,13 @@ void AppShell::Step_MoreCmd() {
 }
 
 void AppShell::Win_ModalEnter() {
+    focusBeforeModal_ = QApplication::focusWidget();
     menus_.Menu_DisableAll();
     if (auto* a = ActiveForm(*this, ActiveWindowCode())) a->setEnabled(false);
     if (StepPanelOpen_ == 1) subWindowOf("v3_34")->setEnabled(false);
     side_->setEnabled(false);
     if (QMdiSubWindow* m = systemMapSub()) m->setEnabled(false);
     status_->setEnabled(false);
-    syncMenus();
 }
 
 void AppShell::Win_ModalLeave() {
@@ -277,7 +272,47 @@ void AppShell::Win_ModalLeave() {
     side_->setEnabled(true);
     if (QMdiSubWindow* m = systemMapSub()) m->setEnabled(true);
     status_->setEnabled(true);
-    syncMenus();
+}
+
+QMdiSubWindow* AppShell::formOf(int code) const {
+    switch (code) {
+        case 2000:
+            return completeInitSub_;
+        case 10002:
+            return partialInitSub_;
+        case 10003:
+        case 51: {
+            QWidget* w = nullptr;
+            if (!fileCommands_) return nullptr;
+            if (code == 51 && fileCommands_->editor()) w = fileCommands_->editor();
+            if (code == 10003) w = fileCommands_->showChange();
+            return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+        }
+        default:
+            return ActiveForm(*this, code);
+    }
+}
+
+void AppShell::Win_ReturnFocus() {
+    if (!main_) return;
+    QWidget* before = focusBeforeModal_;
+    focusBeforeModal_ = nullptr;
+    auto usable = [](QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    QMdiSubWindow* from = nullptr;
+    for (QWidget* p = before; p && !from; p = p->parentWidget())
+        from = qobject_cast<QMdiSubWindow*>(p);
+    if (usable(before) && usable(from) && from->mdiArea() == main_->childArea()) {
+        main_->childArea()->setActiveSubWindow(from);
+        before->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QMdiSubWindow* shown = formOf(ActiveWindowCode());
+    if (!usable(shown)) return;
+    main_->childArea()->setActiveSubWindow(shown);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && shown->isAncestorOf(focus)) return;
+    QWidget* last = shown->widget()->focusWidget();
+    (last ? last : shown->widget())->setFocus(Qt::OtherFocusReason);
 }
 
 void AppShell::closeMoreWindow() {
@@ -302,12 +337,10 @@ bool AppShell::hostQuestion(const QString& title, const QString& text) {
 
 void AppShell::hostDisableMenus() {
     menus_.Menu_DisableAll();
-    syncMenus();
 }
 
 void AppShell::hostRestoreMenus() {
     menus_.Menu_RestoreAll(menuInputs());
-    syncMenus();
 }
 
 void AppShell::hostRepaint() {
@@ -342,7 +375,6 @@ void AppShell::afterHostStep() {
         afterStepAtRunEnd_ = false;
         afterStep();
     }
-    syncMenus();
 }
 
 void AppShell::linkCountBoxes() {
@@ -384,8 +416,7 @@ bool AppShell::StatisticsMenuChecked() const {
 }
 
 void AppShell::SetStatisticsMenuChecked(bool checked) {
-    menus_.Item("M_Utility_Statistics").checked = checked;
-    syncMenus();
+    menus_.SetChecked("M_Utility_Statistics", checked);
 }
 
 }  // namespace drimo::gui

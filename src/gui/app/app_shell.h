@@ -84,6 +84,9 @@ class AppShell : public QObject,
     void Step_ToggleParameters();
     void Win_ModalEnter();
     void Win_ModalLeave();
+    // The keys go back to the window the student came from, when it is still there, or else to
+    // the window now shown: never to whichever child the window system picks next.
+    void Win_ReturnFocus();
     void Win_OpenMore();
     void App_Exit();
     void menuCommand(const QString& name);
@@ -185,7 +188,6 @@ class AppShell : public QObject,
     void loadStartWindow();
     void activateStartWindow();
     void Win_SetTitles(int code);
-    void syncMenus();
     MenuInputs menuInputs() const;
     QMdiSubWindow* addChild(QWidget* w, int left, int top, int width, int height, bool framed,
                             const QString& caption = {});
@@ -200,6 +202,9 @@ class AppShell : public QObject,
     void unloadPartialInit();
     void watchDialogActivation();
     QMdiSubWindow* systemMapSub() const;
+    // The child window of a window code: the start window, a system dialog, the editor or a
+    // schematic window; nullptr for the utility windows.
+    QMdiSubWindow* formOf(int code) const;
     void Step_OpenPanel();
     void refreshStepLabels();
     void afterStep();
@@ -244,6 +249,8 @@ class AppShell : public QObject,
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
     QPointer<QMdiSubWindow> credits_;
+    // Where the keys were when a utility window switched the program off.
+    QPointer<QWidget> focusBeforeModal_;
     mutable QPointer<StepPanel> stepPanel_;  // the last one found; checked by name on use
     bool afterStepAtRunEnd_ = false;
 

@@ -84,6 +84,10 @@ void AppShell::loadMainWindow() {
     }
 
     menus_ = MenuModel();
+    // The menu bar mirrors the model: every change of an item shows at once, whichever command
+    // or window made it.
+    menus_.SetListener([this] { main_->syncMenus(menus_); });
+    main_->syncMenus(menus_);
     schematics_ = std::make_unique<ShellSchematics>(main_->childArea(), *this);
     side_ = new SidePanel;
     status_ = new StatusWindow;
@@ -92,10 +96,8 @@ void AppShell::loadMainWindow() {
 
     connect(main_.get(), &MainWindow::menuTriggered, this, &AppShell::menuCommand);
     connect(main_.get(), &MainWindow::exitRequested, this, &AppShell::App_Exit);
-    connect(main_.get(), &MainWindow::utilityMenuOpened, this, [this] {
-        menus_.Menu_UtilityOpened(menuInputs());
-        syncMenus();
-    });
+    connect(main_.get(), &MainWindow::utilityMenuOpened, this,
+            [this] { menus_.Menu_UtilityOpened(menuInputs()); });
     connect(side_, &SidePanel::toggleRequested, this, &AppShell::Step_ToggleParameters);
     connect(side_, &SidePanel::mapClicked, this, [this](int label) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -109,7 +111,6 @@ void AppShell::loadMainWindow() {
         simulation().Sim_ShowNextClockStop();
     });
     linkCountBoxes();
-    syncMenus();
     main_->show();
 }
 
@@ -135,6 +136,7 @@ void AppShell::fitFrameAround(QMdiSubWindow* sub, int width, int height) {
 
 void AppShell::unloadForm(const QString& form) {
     if (auto* s = subWindowOf(form)) {
+        const bool hadKeys = main_->childArea()->activeSubWindow() == s;
         // Gone for every lookup at once; the widgets go when control returns to the loop.
         s->widget()->setObjectName(QString());
         s->hide();
@@ -142,6 +144,7 @@ void AppShell::unloadForm(const QString& form) {
             p->unload();
         else
             s->close();
+        if (hadKeys) Win_ReturnFocus();
     }
     if (form == "v3_34") StepPanelOpen_ = 0;
 }
@@ -177,8 +180,7 @@ void AppShell::loadStartWindow() {
         sim.Sim_SplitSignalBits();
     }
     w->applyLanguage(language());
-    if (simulation().StatisticsSetting != "DA")
-        menus_.Item("M_Utility_Show_Signals").enabled = false;
+    if (simulation().StatisticsSetting != "DA") menus_.SetEnabled("M_Utility_Show_Signals", false);
     if (startup_.st.LabMode == "DA") {
         std::vector<std::string> names;
         for (int k = 0; k < startup_.st.labs.LabTaskCount; ++k)
@@ -186,7 +188,6 @@ void AppShell::loadStartWindow() {
         w->showLabFrame(names, startup_.st.labs.LabTaskIndex);
         menus_.HideLabItems();
     }
-    syncMenus();
     sub->show();
     main_->childArea()->setActiveSubWindow(sub);
 }
@@ -231,18 +232,17 @@ void AppShell::startWindowCommand(const QString& name) {
 
 void AppShell::ApplySwitches(const Settings& s) {
     if (ended_ || !side_) return;  // a second instance ends before its windows exist
-    menus_.Item("M_View_ClockBar").checked = s.ClockBarSetting == "DA";
-    menus_.Item("M_View_SignalGraph").checked = s.SignalGraphSetting == "DA";
-    menus_.Item("M_Utility_Statistics").checked = s.StatisticsFlag == "DA";
+    menus_.SetChecked("M_View_ClockBar", s.ClockBarSetting == "DA");
+    menus_.SetChecked("M_View_SignalGraph", s.SignalGraphSetting == "DA");
+    menus_.SetChecked("M_Utility_Statistics", s.StatisticsFlag == "DA");
     simulation().StatisticsSetting = s.StatisticsFlag;
     Cfg_SwitchClockBar(s.ClockBarSetting == "DA" ? "Pali" : "Gasi");
     side_->frame("Frame_Graf")->setVisible(s.SignalGraphSetting == "DA");
     setStatusBar(s.StatusBarSetting == "DA");
-    syncMenus();
 }
 
 void AppShell::setStatusBar(bool on) {
-    menus_.Item("M_Window_Status_bar").checked = on;
+    menus_.SetChecked("M_Window_Status_bar", on);
     startup_.st.settings.StatusBarSetting = on ? "DA" : "NE";
     if (!main_) return;
     main_->setStatusBarTicked(on);
@@ -255,7 +255,6 @@ void AppShell::setStatusBar(bool on) {
 void AppShell::TickLanguage(std::string_view language) {
     if (ended_ || !side_) return;  // a second instance ends before its windows exist
     menus_.TickLanguage(language);
-    syncMenus();
 }
 
 void AppShell::Lang_Apply(std::string_view language) {

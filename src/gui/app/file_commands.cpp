@@ -133,6 +133,7 @@ void FileCommands::openEditor() {
             if (hooks_.showChangeEnter) hooks_.showChangeEnter();
             showChange_->editorClosed(toMain);
         }
+        if (hooks_.returnFocus) hooks_.returnFocus();
     });
 }
 

@@ -45,6 +45,7 @@ struct FileCommandHooks {
     // The dialog's "Save QVZ", once it has been left: through Complete Initialization.
     std::function<void()> saveContext;
     std::function<void()> coverSystemFrames;  // after a menu entry has opened the dialog
+    std::function<void()> returnFocus;        // the editor has gone: the keys go back
 };
 
 class FileCommands : public QObject {

@@ -29,8 +29,8 @@ bool LocksStartWindow(int code) {
 void AppShell::App_ShowCredits() {
     if (credits_) return;
     if (LocksStartWindow(ActiveWindowCode())) {
+        focusBeforeModal_ = QApplication::focusWidget();
         menus_.Menu_DisableAll();
-        syncMenus();
         if (QMdiSubWindow* s = subWindowOf("s3_1")) s->setEnabled(false);
     } else {
         Win_ModalEnter();
@@ -49,7 +49,6 @@ void AppShell::App_CloseCredits() {
     if (!credits_) return;
     if (LocksStartWindow(ActiveWindowCode())) {
         menus_.Menu_RestoreAll(menuInputs());
-        syncMenus();
         if (QMdiSubWindow* s = subWindowOf("s3_1")) s->setEnabled(true);
     } else {
         Win_ModalLeave();
@@ -58,6 +57,7 @@ void AppShell::App_CloseCredits() {
     credits_ = nullptr;
     c->hide();
     c->deleteLater();
+    Win_ReturnFocus();
 }
 
 void AppShell::Lab_OpenTask() {
@@ -122,13 +122,12 @@ void AppShell::Lab_OpenTask() {
         side_->frame("Frame_Graf")
             ->setVisible(parameters && menus_.Item("M_View_SignalGraph").checked);
         side_->frame("Frame_CPU")->setVisible(!parameters);
-        menus_.Item("M_View_Parameters_CPU").caption = parameters ? "CPU &hierar." : "&Parameters";
+        menus_.SetCaption("M_View_Parameters_CPU", parameters ? "CPU &hierar." : "&Parameters");
     }
     sim->Sim_BuildClockTable();
     sim->SetGraphTimeLabel(sim->sim.TimeText);
     hostRepaint();
     refreshStepLabels();
-    syncMenus();
 }
 
 }  // namespace drimo::gui

@@ -62,8 +62,11 @@ void MainWindow::buildMenus() {
         treeActions_.push_back(a);
         shownCaptions_.emplace_back(d.caption);
         if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, name] {
-                // The tick is the model's to set; the click only reports.
+            connect(a, &QAction::triggered, this, [this, a, name] {
+                // The tick is the model's to set; the click only reports. The tick the click
+                // gave is taken back at once: a click that changes nothing (a language already
+                // chosen) leaves the mark the model holds.
+                if (a->isCheckable()) a->setChecked(!a->isChecked());
                 Q_EMIT menuTriggered(name);
             });
     }

@@ -54,7 +54,7 @@ class MainWindow : public QMainWindow {
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
     // By place in MenuTree(): the action, and the caption it was last given (the menus are
-    // brought in line after every slice of a long run, nearly always with nothing to change).
+    // brought in line after every change of the model, nearly always with little to change).
     std::vector<QAction*> treeActions_;
     std::vector<std::string> shownCaptions_;
     bool statusBarTicked_ = true;

@@ -45,7 +45,6 @@ bool AppShell::completeInitMenu(const std::string& name) {
         // The working set as it stands: the dialog has just taken it to edit.
         fileCommands().saveFile("QVZ");
     }
-    syncMenus();
     return true;
 }
 
@@ -64,7 +63,6 @@ void AppShell::App_OpenCompleteInit() {
     }
     sim->Sim_ClockLoop(ClockMode::Azuriranje);
     menus_.Menu_EnableFileItems(0);
-    syncMenus();
     setActive(2000);
     Win_SetTitles(2000);
     unloadPartialInit();
@@ -94,7 +92,6 @@ void AppShell::App_OpenCompleteInit() {
         Sim_ShowClockStop();
         hostRepaint();
         refreshStepLabels();
-        syncMenus();
     };
     h.sidePanelFromDisplay = [this] { showSideFrames(); };
     h.left = [this] {
@@ -112,7 +109,6 @@ void AppShell::App_OpenCompleteInit() {
         if (StartWindow* w = startWindow()) w->button("Command4")->setFocus();
         menus_.Menu_EnableFileItems(1);
         simulation().Sim_ClockLoop(ClockMode::Azuriranje);
-        syncMenus();
     };
 
     auto* dialog = new CompleteInitDialog(*sim, std::move(h));

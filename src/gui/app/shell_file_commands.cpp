@@ -1,11 +1,13 @@
 // The shell's side of the file commands and the editor: what they are given of the program.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "core/app/simulation.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 
 namespace drimo::gui {
@@ -38,13 +40,11 @@ FileCommands& AppShell::fileCommands() {
             sim.SetGraphTimeLabel(sim.sim.TimeText);
             hostRepaint();
             refreshStepLabels();
-            syncMenus();
         };
         h.endProgram = [this] { EndProgram(); };
         h.showChangeEnter = [this] {
             simulation().Sim_ClockLoop(ClockMode::Azuriranje);
             menus_.Menu_EnableFileItems(0);
-            syncMenus();
             setActive(10003);
             unloadPartialInit();
             unloadCompleteInit();
@@ -54,16 +54,18 @@ FileCommands& AppShell::fileCommands() {
         h.saveContext = [this] {
             App_OpenCompleteInit();
             fileCommands().saveFile("QVZ");
-            syncMenus();
         };
         h.coverSystemFrames = [this] { Win_CoverSystemFrames(); };
         h.showChangeLeave = [this, refresh = h.refresh] {
             loadStartWindow();
             activateStartWindow();
+            // The start window comes back with the keys on the button that opens the dialog.
+            if (QPushButton* b = startWindow()->button(start_button::kShowChange); b->isVisible())
+                b->setFocus(Qt::OtherFocusReason);
             refresh();
             menus_.Menu_EnableFileItems(1);
-            syncMenus();
         };
+        h.returnFocus = [this] { Win_ReturnFocus(); };
         fileCommands_ = std::make_unique<FileCommands>(std::move(h));
     }
     return *fileCommands_;

@@ -41,7 +41,6 @@ bool AppShell::partialInitMenu(const std::string& name) {
     // A module file opened from the File menu goes straight on to its open dialog.
     if (!kind.empty())
         if (PartialInitDialog* d = partialInit()) d->openModule(kind);
-    syncMenus();
     return true;
 }
 
@@ -84,7 +83,6 @@ void AppShell::App_OpenPartialInit() {
         s.Sim_SplitSignalBits();
         hostRepaint();
         refreshStepLabels();
-        syncMenus();
     };
 
     h.saveContext = [this] {

@@ -23,7 +23,6 @@ void AppShell::statisticsFailed() {
     // The recording switch lives with the simulation; the menus read it there.
     menus_.Menu_StatisticsFailed(simulation().StatisticsSetting);
     startup_.st.settings.StatisticsFlag = simulation().StatisticsSetting;
-    syncMenus();
 }
 
 void AppShell::openShowSignals() {

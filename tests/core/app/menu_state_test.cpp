@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace drimo {
@@ -61,7 +62,7 @@ TEST(MenuState, EnableSimulationByTimeAndStatistics) {
     };
     for (const Case& c : cases) {
         MenuModel m;
-        m.Item("M_Utility_Statistics").enabled = false;  // as left by an earlier run
+        m.SetEnabled("M_Utility_Statistics", false);  // as left by an earlier run
         m.Menu_EnableSimulation(1, {c.time, c.stats});
         EXPECT_EQ(On(m, "M_Utility_Statistics"), c.statistics) << c.name;
         EXPECT_EQ(m.MenuStateFlags[3], c.statistics ? 1 : 0) << c.name;
@@ -95,13 +96,13 @@ TEST(MenuState, DisableAllThenRestoreAllGivesBackRememberedItems) {
     for (std::string_view n : {"M_File", "M_View", "M_Step", "M_Utility", "M_Window", "M_Help"})
         EXPECT_FALSE(On(m, n)) << n;
     // A Clk+ run moved the time from 0 to 30: the statistics item stays as it was ...
-    m.Item("M_Utility_Statistics").enabled = false;
+    m.SetEnabled("M_Utility_Statistics", false);
     m.Menu_RestoreAll({30, "DA"});
     for (std::string_view n : {"M_File", "M_View", "M_Step", "M_Utility", "M_Window", "M_Help"})
         EXPECT_TRUE(On(m, n)) << n;
     EXPECT_FALSE(On(m, "M_Utility_Statistics"));
     // ... and opening the Utility menu settles it.
-    m.Item("M_Utility_Statistics").enabled = true;
+    m.SetEnabled("M_Utility_Statistics", true);
     m.Menu_UtilityOpened({30, "DA"});
     EXPECT_FALSE(On(m, "M_Utility_Statistics"));
     EXPECT_TRUE(On(m, "M_Utility_Show_Signals"));
@@ -112,7 +113,7 @@ TEST(MenuState, DisableAllThenRestoreAllGivesBackRememberedItems) {
 
 TEST(MenuState, RestoreAllOnlyEnables) {
     MenuModel m;  // all flags 0
-    m.Item("M_Utility_Memorydump").enabled = true;
+    m.SetEnabled("M_Utility_Memorydump", true);
     m.Menu_RestoreAll({0, "DA"});
     EXPECT_FALSE(On(m, "M_Step"));
     EXPECT_TRUE(On(m, "M_Utility_Memorydump"));
@@ -156,7 +157,7 @@ TEST(MenuState, AStatisticsFailureTakesTheMarkOffWithTheSwitch) {
     EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
     // What Menu_RestoreAll brings back after a dialog agrees too.
     m.Menu_DisableAll();
-    m.Item("M_Utility_Change_Show_Signals_List").enabled = false;
+    m.SetEnabled("M_Utility_Change_Show_Signals_List", false);
     m.Menu_RestoreAll({0, "DA"});
     EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
 }
@@ -183,6 +184,44 @@ TEST(MenuState, LanguageItemsTickExactlyOne) {
     m.TickLanguage("S_CE");
     EXPECT_TRUE(m.Item("M_View_SerbianCE").checked);
     EXPECT_FALSE(m.Item("M_View_English").checked);
+}
+
+// Every change of the model reaches its listener, which the menu bar mirrors from: each rule and
+// each single change, and nothing else.
+TEST(MenuState, EveryChangeIsToldToTheListener) {
+    const MenuInputs at0{0, "DA"}, later{30, "DA"};
+    std::string flag = "DA";
+    const std::pair<const char*, std::function<void(MenuModel&)>> changes[] = {
+        {"simulation on", [&](MenuModel& m) { m.Menu_EnableSimulation(1, at0); }},
+        {"simulation off", [&](MenuModel& m) { m.Menu_EnableSimulation(0, at0); }},
+        {"file items off", [](MenuModel& m) { m.Menu_EnableFileItems(0); }},
+        {"languages off", [](MenuModel& m) { m.Menu_EnableLanguages(0); }},
+        {"disable all", [](MenuModel& m) { m.Menu_DisableAll(); }},
+        {"restore all", [&](MenuModel& m) { m.Menu_RestoreAll(later); }},
+        {"utility opened", [&](MenuModel& m) { m.Menu_UtilityOpened(later); }},
+        {"statistics switch", [&](MenuModel& m) { m.Menu_StatisticsSwitch(0, flag); }},
+        {"statistics failed", [&](MenuModel& m) { m.Menu_StatisticsFailed(flag); }},
+        {"lab items hidden", [](MenuModel& m) { m.HideLabItems(); }},
+        {"language ticked", [](MenuModel& m) { m.TickLanguage("E"); }},
+        {"language chosen", [](MenuModel& m) { m.ChooseLanguage("M_View_English"); }},
+        {"toggle", [](MenuModel& m) { m.Toggle("M_View_ClockBar"); }},
+        {"enabled", [](MenuModel& m) { m.SetEnabled("M_Help", false); }},
+        {"ticked", [](MenuModel& m) { m.SetChecked("M_Window_Status_bar", false); }},
+        {"caption", [](MenuModel& m) { m.SetCaption("M_View_Parameters_CPU", "&Parameters"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        MenuModel m;
+        int told = 0;
+        m.SetListener([&] { ++told; });
+        change(m);
+        EXPECT_GE(told, 1) << what;
+    }
+    MenuModel m;
+    int told = 0;
+    m.SetListener([&] { ++told; });
+    EXPECT_FALSE(m.ChooseLanguage("M_View_Serbian"));  // ticked already: no change
+    (void)m.Item("M_File");
+    EXPECT_EQ(told, 0);
 }
 
 }  // namespace
