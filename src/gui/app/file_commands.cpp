@@ -12,6 +12,7 @@
 #include "gui/app/twips.h"
 #include "gui/asm/editor_window.h"
 #include "gui/regedit/show_change_dialog.h"
+#include "gui/windows/pinned_frame.h"
 
 namespace drimo::gui {
 
@@ -172,6 +173,7 @@ void FileCommands::openShowChange(const std::string& frame) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(dialog->windowTitle());
         hooks_.area()->addSubWindow(sub);
+        PinSubWindow(sub, true);
         PlaceTw(sub, 350, 200, 9000, 5800);
         sub->resize(sub->sizeHint().expandedTo(dialog->size() + QSize(12, 36)));
         showChange_ = dialog;
