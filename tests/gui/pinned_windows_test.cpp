@@ -218,6 +218,8 @@ class PinnedWindowsTest : public QObject {
             QVERIFY(top->geometry().bottom() >= main->geometry().top() - 1);
             QVERIFY(main->geometry().bottom() < main->parentWidget()->height() + 1);
             QCOMPARE(main->parentWidget()->children().last(), top);
+            if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+                sub->grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/" + form + ".png");
             CheckKeepsItsPlace(sub, false);
             QCOMPARE(top->parentWidget(), main->parentWidget());
             // The strip goes up as the main form does, and both go with the frame.
