@@ -14,6 +14,7 @@
 #include "gui/app/more_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/small_windows.h"
+#include "gui/asm/editor_window.h"
 #include "gui/regedit/show_change_dialog.h"
 #include "gui/windows/pinned_frame.h"
 #include "gui/windows/schematic_view.h"
@@ -169,6 +170,30 @@ class PinnedWindowsTest : public QObject {
         s.Step_MainCmd();
         s.fileCommands().openShowChange("");
         CheckKeepsItsPlace(r.showChange(), true);
+    }
+
+    // The system dialogs and the editor have no frame, and no border to size them by either.
+    void framelessDialogsKeepTheirPlace() {
+        {
+            Rig r("E");
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.shell->App_OpenCompleteInit();
+            CheckKeepsItsPlace(r.shell->subWindowOf("s3_2"), false);
+        }
+        {
+            Rig r("E");
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.shell->App_OpenPartialInit();
+            CheckKeepsItsPlace(r.shell->subWindowOf("s3_12"), false);
+        }
+        {
+            Rig r("E");
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.shell->menuCommand("M_Utility_Show_Change_EAL");
+            EditorWindow* editor = r.shell->fileCommands().editor();
+            QVERIFY(editor);
+            CheckKeepsItsPlace(qobject_cast<QMdiSubWindow*>(editor->parentWidget()), false);
+        }
     }
 
     // Lab mode: the credits over the start window at start-up.

@@ -113,6 +113,7 @@ void FileCommands::openEditor() {
     sub->setWindowFlags(Qt::FramelessWindowHint);
     sub->setWindowTitle(editor->windowTitle());
     hooks_.area()->addSubWindow(sub, Qt::FramelessWindowHint);
+    PinSubWindow(sub, false);
     PlaceTw(sub, 50, 50, 11800, 7355);
     editorSub_ = sub;
     // The window is left through its own commands only, never closed by its frame's keys.
