@@ -78,7 +78,7 @@ bool Red(SchematicHost& host, const char* form, const char* line) {
 class MicroCuWindowsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    // Both frames of a two-form window carry the window's title, the strip's too.
+    // A two-form window is one frame carrying the window's title, the strip inside it too.
     void stripFramesCarryTheirWindowsTitle() {
         const std::pair<int, int> windows[] = {{1162, 1}, {1163, 1}, {1164, 1}, {1174, 2}};
         for (auto [code, kind] : windows) {
@@ -93,10 +93,17 @@ class MicroCuWindowsTest : public QObject {
             const SchematicWindow* w = FindSchematicWindow(code);
             const QString title =
                 QString::fromUtf8(w->statusTitle.data(), int(w->statusTitle.size()));
+            QMdiSubWindow* frame = nullptr;
             for (std::string_view form : {w->form, w->companion}) {
                 SchematicView* v = host.view(QString::fromUtf8(form.data(), int(form.size())));
                 QVERIFY(v && v->parentWidget());
-                QCOMPARE(v->parentWidget()->windowTitle(), title);
+                QMdiSubWindow* sub = nullptr;
+                for (QWidget* p = v->parentWidget(); p && !sub; p = p->parentWidget())
+                    sub = qobject_cast<QMdiSubWindow*>(p);
+                QVERIFY(sub);
+                QVERIFY(frame == nullptr || frame == sub);
+                frame = sub;
+                QCOMPARE(sub->windowTitle(), title);
                 // The drawing fits inside its frame, so a strip's last row is never cut off.
                 QVERIFY(v->geometry().bottom() < v->parentWidget()->height());
             }

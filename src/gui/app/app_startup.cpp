@@ -19,6 +19,7 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/windows/pinned_frame.h"
 
 namespace drimo::gui {
 
@@ -122,6 +123,8 @@ QMdiSubWindow* AppShell::addChild(QWidget* w, int left, int top, int width, int 
     if (!framed) sub->setWindowFlags(Qt::FramelessWindowHint);
     sub->setWindowTitle(caption.isEmpty() ? w->objectName() : caption);
     main_->childArea()->addSubWindow(sub, framed ? Qt::SubWindow : Qt::FramelessWindowHint);
+    // Every child window keeps the place the program gives it.
+    PinSubWindow(sub, framed);
     PlaceTw(sub, left, top, width, height);
     sub->show();
     return sub;
@@ -155,6 +158,8 @@ void AppShell::loadStartWindow() {
     if (!w) {
         w = new StartWindow;
         sub = addChild(w, 500, 350, 8800, 5400, true, "DRIMO");
+        // It has no closing protocol, so its frame offers no closing.
+        PinSubWindow(sub, false);
         fitFrameAround(sub, 8800, 5400);
         // The start window is the way into the program and out of it: closing its frame is
         // refused (it has no closing protocol), so the user is never stranded.

@@ -12,6 +12,7 @@
 #include "gui/app/twips.h"
 #include "gui/asm/editor_window.h"
 #include "gui/regedit/show_change_dialog.h"
+#include "gui/windows/pinned_frame.h"
 
 namespace drimo::gui {
 
@@ -112,6 +113,7 @@ void FileCommands::openEditor() {
     sub->setWindowFlags(Qt::FramelessWindowHint);
     sub->setWindowTitle(editor->windowTitle());
     hooks_.area()->addSubWindow(sub, Qt::FramelessWindowHint);
+    PinSubWindow(sub, false);
     PlaceTw(sub, 50, 50, 11800, 7355);
     editorSub_ = sub;
     // The window is left through its own commands only, never closed by its frame's keys.
@@ -173,6 +175,7 @@ void FileCommands::openShowChange(const std::string& frame) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(dialog->windowTitle());
         hooks_.area()->addSubWindow(sub);
+        PinSubWindow(sub, true);
         PlaceTw(sub, 350, 200, 9000, 5800);
         sub->resize(sub->sizeHint().expandedTo(dialog->size() + QSize(12, 36)));
         showChange_ = dialog;

@@ -13,6 +13,7 @@
 #include "gui/app/start_window.h"
 #include "gui/app/twips.h"
 #include "gui/config/complete_init_dialog.h"
+#include "gui/windows/pinned_frame.h"
 
 namespace drimo::gui {
 
@@ -118,6 +119,7 @@ void AppShell::App_OpenCompleteInit() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(QString::fromStdString(main_->title()));
     main_->childArea()->addSubWindow(sub, Qt::FramelessWindowHint);
+    PinSubWindow(sub, false);
     sub->move(TwipsToPixels(30), TwipsToPixels(30));
     sub->resize(dialog->size());
     completeInitSub_ = sub;

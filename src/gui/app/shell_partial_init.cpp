@@ -12,6 +12,7 @@
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/start_window.h"
 #include "gui/app/twips.h"
+#include "gui/windows/pinned_frame.h"
 
 namespace drimo::gui {
 
@@ -97,6 +98,7 @@ void AppShell::App_OpenPartialInit() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(QString::fromStdString(main_->title()));
     main_->childArea()->addSubWindow(sub, Qt::FramelessWindowHint);
+    PinSubWindow(sub, false);
     sub->move(TwipsToPixels(350), TwipsToPixels(200));
     sub->resize(dialog->size());
     partialInitSub_ = sub;

@@ -33,6 +33,8 @@ void AppShell::openShowSignals() {
         if (auto* w = qobject_cast<ShowSignalsWindow*>(open->widget())) w->Sig_ShowSignals();
         return;
     }
+    // Modal as the other windows over the More window: More waits under it, and goes with it.
+    if (QMdiSubWindow* more = subWindowOf("v3_32")) more->setEnabled(false);
     auto* w = new ShowSignalsWindow(sim.signalRecorder, sim.sim.display,
                                     sim.params.WorkingParameters, language());
     w->appTitle = lang_.AppTitle;

@@ -13,8 +13,9 @@ class QMdiSubWindow;
 
 namespace drimo::gui {
 
-// Hosts the schematic windows in the main window's child area: a child window with a
-// SchematicView for every form the core opens, closed when the core unloads it.
+// Hosts the schematic windows in the main window's child area: a child window for every window
+// the core opens, closed when the core unloads it. A window with an upper strip is one child
+// window holding both forms' views, under the one title of its main form.
 class SchematicHost : public QObject, public drimo::WindowShell {
     Q_OBJECT
   public:
@@ -50,6 +51,7 @@ class SchematicHost : public QObject, public drimo::WindowShell {
     void paintCurrentWindow();
     void createSystemMap();
     void placeSubWindow(QMdiSubWindow* sub, const QString& form);
+    SchematicView* makeView(const QString& form);
 
     QMdiArea* area_;
     drimo::AppState& state_;
@@ -58,7 +60,9 @@ class SchematicHost : public QObject, public drimo::WindowShell {
     drimo::SystemMap map_{windows_};
     std::unique_ptr<ViewSource> mapSource_;
     QPointer<SchematicView> mapView_;
+    // By form: the child window that shows it (a strip shares its main form's) and its view.
     QHash<QString, QPointer<QMdiSubWindow>> subs_;
+    QHash<QString, QPointer<SchematicView>> views_;
     bool showing_ = false;
 };
 
