@@ -169,8 +169,7 @@ class AppShellTest : public QObject {
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
         QVERIFY(shell.messages.isEmpty());
-        QCOMPARE(shell.mainWindow()->windowTitle(),
-                 QString("DRIMO - didactic computer system QVZ"));
+        QCOMPARE(shell.mainWindow()->windowTitle(), QString("DRIMO didactic computer system"));
         StartWindow* w = shell.startWindow();
         QVERIFY(!w->taskFrame()->isVisible());
         QVERIFY(w->button("Command4")->isVisible());
@@ -295,7 +294,7 @@ class AppShellTest : public QObject {
         shell.mainWindow()->action("M_View_English")->trigger();
         QCOMPARE(shell.language(), std::string("E"));
         QCOMPARE(shell.mainWindow()->windowTitle(),
-                 QString("DRIMO - didactic computer system QVZ  -  LAB1"));
+                 QString("DRIMO didactic computer system  -  LAB1"));
         QCOMPARE(shell.startWindow()->taskFrame()->title(), QString(" Task "));
         QVERIFY(shell.mainWindow()->action("M_View_English")->isChecked());
         QVERIFY(!shell.mainWindow()->action("M_View_Serbian")->isChecked());
@@ -352,8 +351,8 @@ class AppShellTest : public QObject {
         shell.start();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
         QCOMPARE(shell.messages,
-                 QStringList{"DRIMO - didactic computer system QVZ: Program 'DRIMO - didactic "
-                             "computer system QVZ' is already started !"});
+                 QStringList{"DRIMO didactic computer system: Program 'DRIMO didactic "
+                             "computer system' is already started !"});
         QVERIFY(!shell.startWindow());
     }
 

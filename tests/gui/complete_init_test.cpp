@@ -9,7 +9,10 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "core/app/simulation.h"
@@ -535,6 +538,127 @@ class CompleteInitTest : public QObject {
             QVERIFY(!enabled("Label14(1)"));  // KP2.4 absent
             QVERIFY(!shown("Dot1(7)"));       // no fault unit, no joint on the bus
         }
+    }
+
+    // The rules box shows its two columns lined up: every rule (and the note's text) starts at
+    // one x, measured with the face and tab stops of the box.
+    void rulesColumnsLineUp_data() {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"S_CE", "S", "E"}) QTest::newRow(lang) << lang;
+    }
+    void rulesColumnsLineUp() {
+        QFETCH(QString, lang);
+        Rig r(qPrintable(lang));
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        QPlainTextEdit* box = d->rulesBox();
+        QSet<int> starts;
+        int lines = 0;
+        const qreal room = box->width() - 2 * box->frameWidth() -
+                           box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                           2 * box->document()->documentMargin();
+        for (const QString& line : box->toPlainText().split('\n')) {
+            // The second column: after the blanks that follow the first colon, or after the
+            // blanks of a line that continues the one above.
+            const int lead = static_cast<int>(line.indexOf(QRegularExpression("[^ \t]")));
+            int at = -1;
+            if (lead > 8) {
+                at = lead;
+            } else if (lead >= 0) {
+                const QRegularExpressionMatch m =
+                    QRegularExpression(":[ \t]+(?=\\S)").match(line, lead);
+                if (m.hasMatch()) at = static_cast<int>(m.capturedEnd());
+            }
+            if (at < 0) continue;
+            QTextLayout layout(line, box->font());
+            layout.setTextOption(box->document()->defaultTextOption());
+            layout.beginLayout();
+            QTextLine l = layout.createLine();
+            l.setLineWidth(100000);
+            layout.endLayout();
+            starts << qRound(l.cursorToX(at));
+            ++lines;
+            // Whole lines: no sideways scrolling needed.
+            QVERIFY2(l.naturalTextWidth() < room, qPrintable(line));
+        }
+        QCOMPARE(lines, lang == "E" ? 13 : 14);
+        QVERIFY2(starts.size() == 1, qPrintable(QString::number(starts.size())));
+        if (qEnvironmentVariableIsSet("DRIMO_SHOT")) {
+            d->findChild<QPushButton*>("Command6")->click();
+            QApplication::processEvents();
+            d->grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/ci-services-" + lang + ".png");
+        }
+    }
+
+    // The long access headings break between their two parts, never inside "[modul clk]", and
+    // every line fits its label.
+    void accessHeadingsBreakBetweenTheirParts() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        int found = 0;
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            const QString text = l->text();
+            if (!text.contains("[modul")) continue;
+            ++found;
+            QTextLayout layout(text, l->font());
+            QTextOption o(l->alignment());
+            o.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(o);
+            layout.beginLayout();
+            QStringList shown;
+            qreal height = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(l->contentsRect().width());
+                QVERIFY(line.naturalTextWidth() <= l->contentsRect().width());
+                shown << text.mid(line.textStart(), line.textLength()).trimmed();
+                height += line.height();
+            }
+            layout.endLayout();
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown[1].replace(QChar(0xA0), ' '), QString("[modul clk]"));
+            QVERIFY(height <= l->contentsRect().height());
+        }
+        QCOMPARE(found, 2);
+    }
+
+    // An absent unit's caption stays readable: no red of the cross crosses it, and it is drawn
+    // dark on a light ground.
+    void absentUnitsKeepReadableCaptions_data() {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"S_CE", "S", "E"}) QTest::newRow(lang) << lang;
+    }
+    void absentUnitsKeepReadableCaptions() {
+        QFETCH(QString, lang);
+        Rig r(qPrintable(lang));
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        CompleteInitDialog* d = r.open();
+        const bool e = lang == "E";
+        // With the defaults KP2 has no units and KP1 one.
+        const std::pair<UnitPicture*, QString> absent[] = {
+            {d->unitPicture(IoGroup::KP2, 1), e ? "PC2.1" : "KP2.1"},
+            {d->unitPicture(IoGroup::KP1, 4), e ? "PC1.4" : "KP1.4"},
+            {d->unitPicture(IoGroup::DMA, 2), "DMA1.2"},
+            {d->faultPicture(), "F"}};
+        for (const auto& [pic, caption] : absent) {
+            QVERIFY(pic->crossed());
+            QFont f = pic->font();
+            f.setPointSizeF(7.5);
+            f.setBold(true);
+            const QRect text = QFontMetrics(f).boundingRect(pic->rect(), Qt::AlignCenter, caption);
+            const QImage image = pic->grab().toImage().scaled(pic->size());
+            int red = 0, dark = 0;
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++red;
+                    if (c.lightness() < 100) ++dark;
+                }
+            QVERIFY2(red == 0, qPrintable(caption));
+            QVERIFY2(dark > 10, qPrintable(caption));
+        }
+        if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+            d->grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/ci-picture-" + lang + ".png");
     }
 
     void rulesTextAndCaptionsFollowTheLanguage() {

@@ -47,9 +47,9 @@ class MainWindowTest : public QObject {
     void titleFollowsLanguage() {
         MainWindow w;
         w.applyTitle("E", false);
-        QCOMPARE(w.windowTitle(), QString("DRIMO - didactic computer system QVZ"));
+        QCOMPARE(w.windowTitle(), QString("DRIMO didactic computer system"));
         w.applyTitle("??", false);
-        QCOMPARE(w.windowTitle(), QString("DRIMO - didactic computer system QVZ"));
+        QCOMPARE(w.windowTitle(), QString("DRIMO didactic computer system"));
     }
 };
 

@@ -389,6 +389,65 @@ class ShowChangeTest : public QObject {
         QCOMPARE(r.dialogs.asked.size(), asked);
     }
 
+    // Every caption and box of the DMA and controller frames stands clear of the others, and
+    // every caption's text fits its label; the controller frame draws its rectangle about the
+    // two number-form options.
+    void controllerFramesTextsStandClear_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("frame");
+        for (const char* lang : {"S_CE", "S", "E"})
+            for (const char* frame : {"DMA", "KP1"})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(lang, frame))) << lang << frame;
+    }
+    void controllerFramesTextsStandClear() {
+        QFETCH(QString, language);
+        QFETCH(QString, frame);
+        Rig r(qPrintable(language));
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.open(frame.toStdString());
+        QGroupBox* f = r.dlg()->openFrame();
+        QVERIFY(f);
+        struct Shown {
+            QString name;
+            QRect rect;
+        };
+        QList<Shown> shown;
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(f)) continue;
+            const QRect g(w->mapTo(f, QPoint(0, 0)), w->size());
+            const QString name =
+                w->objectName() + " '" +
+                (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : "") + "'";
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (l->text().isEmpty()) continue;
+                const QRect t = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(),
+                                                         l->alignment(), true, l->text());
+                QVERIFY2(l->contentsRect().contains(t), qPrintable(name));  // fits its label
+                shown << Shown{name, t.translated(g.topLeft())};
+            } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                // Its text shows whole as well.
+                QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) + 8 <= e->width(),
+                         qPrintable(e->objectName()));
+                shown << Shown{w->objectName(), g};
+            }
+        }
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i].rect.intersects(shown[j].rect),
+                         qPrintable(shown[i].name + " / " + shown[j].name));
+        if (frame == "KP1") {
+            auto* shape = f->findChild<QFrame*>("Shape2_0");
+            QVERIFY(shape && shape->isVisibleTo(f));
+            for (const char* option : {"Option1_0", "Option1_1"}) {
+                QWidget* o = r.option(option);
+                QVERIFY(shape->geometry().contains(o->geometry()));
+            }
+        }
+        if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+            r.dlg()->grab().save(
+                QString("%1/%2-%3.png").arg(qEnvironmentVariable("DRIMO_SHOT"), language, frame));
+    }
+
     void moduleFileSavedFromTheDialogReadsBack() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);

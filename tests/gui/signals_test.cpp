@@ -9,6 +9,7 @@
 
 #include "core/signals/signal_names.h"
 #include "core/statefiles/settings_file.h"
+#include "core/windows/schematic_windows.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/more_window.h"
@@ -17,6 +18,7 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/app/twips.h"
 #include "gui/signals/show_signals_window.h"
 #include "gui/signals/signal_list_dialog.h"
 #include "tests/gui/shell_rig.h"
@@ -66,6 +68,13 @@ struct Recorded {
     }
 };
 
+// The rectangle, in the window, in which a label draws its text.
+QRect TextRect(const QLabel* l) {
+    const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), l->alignment(),
+                                             true, l->text());
+    return r.translated(l->pos());
+}
+
 }  // namespace
 
 class SignalsTest : public QObject {
@@ -99,6 +108,43 @@ class SignalsTest : public QObject {
         QVERIFY(w.secondScreenShown());  // the screen shown does not change
         if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
             w.grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/diagram.png");
+    }
+
+    // Past a million clocks and ticks the rows show the last six digits and, at the right
+    // edge, the millions: every caption of the clock rows is whole inside the window.
+    void millionsCaptionsFitTheWindow() {
+        Recorded rec(0);
+        rec.working.ClockShift[ClockGroup::CPU] = -120000000;
+        std::vector<std::string> records;
+        for (int t = 0; t < 100; ++t) {
+            std::array<int, 18> levels{};
+            const int code = t > 0 && t % 6 == 0 ? 16 : 0;
+            records.push_back(
+                *Sig_FormatRecord(code, true, true, levels, t % 7, 20000000 + 10 * int64_t{t}));
+        }
+        rec.recorder.Stat_Rebuild(records);
+        rec.display.StatRecordCount = 100;
+        ShowSignalsWindow w(rec.recorder, rec.display, rec.working, "E");
+        const WindowGeometry g = WindowSettings{}.Geometry;
+        w.resize(TwipsToPixels(g.Width), TwipsToPixels(g.Height));
+        w.Sig_ShowSignals();
+        QCOMPARE(w.label("Label11(11)")->text(), QString("+2mil"));
+        QCOMPARE(w.label("Label1(25)")->text(), QString("+2mil"));
+        for (const int top : {60, 270}) {  // the time row and the Tclk row
+            QList<QRect> shown;
+            for (QLabel* l : w.findChildren<QLabel*>()) {
+                if (l->parentWidget() != &w || l->isHidden() || l->text().isEmpty() ||
+                    l->y() != TwipsToPixels(top))
+                    continue;
+                const QRect r = TextRect(l);
+                QVERIFY2(r.left() >= 0 && r.right() < w.width(),
+                         qPrintable(l->objectName() + " " + l->text()));
+                for (const QRect& other : shown)
+                    QVERIFY2(!other.intersects(r), qPrintable(l->objectName() + " " + l->text()));
+                shown << r;
+            }
+            QVERIFY(shown.size() > 2);
+        }
     }
 
     void unreadableRecordsCloseTheWindowWithTheMessage() {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -85,6 +86,37 @@ class UtilityWindowsTest : public QObject {
         w->button("Command2")->click();
         QVERIFY(!r.more());
         QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
+    }
+
+    void dumpColumnsLineUpInEveryRow() {
+        // Words and addresses with the wide letters and without them, on lines of their own.
+        MemoryImage m;
+        const char* words[] = {"1111", "DDDD", "ABCE", "0D0A", "DD00", "EEE0", "F1F1", "DDD0"};
+        for (int k = 0; k < 8; ++k) {
+            m.SetWord(static_cast<uint16_t>(0x0100 + k), static_cast<uint16_t>(0x1111 * (k + 1)));
+            m.SetWord(static_cast<uint16_t>(0xDDD8 + k),
+                      static_cast<uint16_t>(QString(words[k]).toUInt(nullptr, 16)));
+            m.SetWord(static_cast<uint16_t>(0xABC0 + k),
+                      static_cast<uint16_t>(QString(words[7 - k]).toUInt(nullptr, 16)));
+        }
+        MoreWindow w(m, MoreOptions{});
+        w.showDump();
+        const QFontMetricsF fm(w.dumpText()->font());
+        // The x of the address and of every word, measured in the face the box shows.
+        QList<QList<qreal>> rows;
+        const QRegularExpression line("^ [0-9A-F]{4}\\)( +[0-9A-F]{4}){8}$");
+        for (const QString& l : w.dumpText()->toPlainText().split('\n')) {
+            if (!line.match(l).hasMatch()) continue;
+            QList<qreal> xs;
+            for (qsizetype i = 0; i < l.size(); ++i)
+                if (l[i] != ' ' && l[i] != ')' && (i == 0 || l[i - 1] == ' '))
+                    xs << fm.horizontalAdvance(l.left(i));
+            QCOMPARE(xs.size(), 9);
+            rows << xs;
+        }
+        QVERIFY(rows.size() >= 5);
+        for (const QList<qreal>& xs : rows)
+            for (int c = 0; c < 9; ++c) QVERIFY(qAbs(xs[c] - rows[0][c]) < 0.5);
     }
 
     void showRegistersFollowsTheSteps() {

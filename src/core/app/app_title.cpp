@@ -1,12 +1,16 @@
 #include "core/app/app_title.h"
 
+#include "core/app/window_titles.h"
+
 namespace drimo {
 
 std::string_view SystemLongName(std::string_view language) {
-    // Tested in the order S_CE, E, S, as every other language-chosen text.
-    if (language == "S_CE") return "DRIMO - didaktički računarski sistem QVZ";
-    if (language == "E") return "DRIMO - didactic computer system QVZ";
-    if (language == "S") return "DRIMO - didakticki racunarski sistem QVZ";
+    // Tested in the order S_CE, E, S, as every other language-chosen text. The English name is
+    // the one the system title of the status window shows after "QVZ - " in every language.
+    static_assert(kSystemTitle.starts_with(kSystemTitlePrefix));
+    if (language == "S_CE") return "DRIMO didaktički računarski sistem";
+    if (language == "E") return kSystemTitle.substr(kSystemTitlePrefix.size());
+    if (language == "S") return "DRIMO didakticki racunarski sistem";
     return {};
 }
 

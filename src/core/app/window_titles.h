@@ -13,7 +13,9 @@ std::string ComponentTitle(int code, int selectedUnit);
 // The section title ("Position:" line); "-" for a code with none.
 std::string SectionTitle(int code, int selectedUnit);
 
-// The system title of windows 1 and 2000, and the course banner of the start window.
+// The system title of windows 1 and 2000: "QVZ - " and the system's long name in English; and
+// the course banner of the start window.
+inline constexpr std::string_view kSystemTitlePrefix = "QVZ - ";
 inline constexpr std::string_view kSystemTitle = "QVZ - DRIMO didactic computer system";
 inline constexpr std::string_view kCourseBanner = "Computer Architecture and Organization - Lab 1";
 

@@ -45,11 +45,12 @@ void AppendZeroLine(std::string& out, uint16_t address) {
     out += kLineBreak;
 }
 
-void AppendDataLine(std::string& out, uint16_t address, std::string_view group) {
+void AppendDataLine(std::string& out, uint16_t address, std::string_view group, DumpFace face) {
     AppendLineStart(out, address);
     for (std::size_t k = 0; k < 8; ++k) {
         const std::string_view word = group.substr(4 * k, 4);
-        out.append(static_cast<std::size_t>(k == 0 ? 4 : GapBefore(word)), ' ');
+        const bool narrowed = k > 0 && face == DumpFace::Proportional;
+        out.append(static_cast<std::size_t>(narrowed ? GapBefore(word) : 4), ' ');
         out += word;
     }
     out += kLineBreak;
@@ -62,7 +63,7 @@ void AppendSeparator(std::string& out) {
 
 }  // namespace
 
-MemoryDumpPage Mem_DumpText(const MemoryImage& rows, int32_t& DumpPosition) {
+MemoryDumpPage Mem_DumpText(const MemoryImage& rows, int32_t& DumpPosition, DumpFace face) {
     MemoryDumpPage page;
     page.Text1 = std::string(kHeading) + std::string(kLineBreak) + std::string(kLineBreak);
 
@@ -81,7 +82,7 @@ MemoryDumpPage Mem_DumpText(const MemoryImage& rows, int32_t& DumpPosition) {
                     ++lineCount;
                 }
                 zeroRun = 0;
-                AppendDataLine(lines, a, group);
+                AppendDataLine(lines, a, group, face);
                 ++lineCount;
             } else if (zeroRun == 0) {
                 zeroRun = 1;

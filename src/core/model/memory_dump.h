@@ -19,8 +19,15 @@ struct MemoryDumpPage {
     std::string Text2;      // when pageFull: HexWord of the first word of the next page
 };
 
+// The face the dump is shown in. The blanks before a word were counted for a proportional face
+// in which the letters D, A, B, C and E are wider than a digit: fewer blanks before such words.
+// In a fixed-pitch face every character is as wide as a digit, so every word gets four blanks
+// and the columns line up exactly.
+enum class DumpFace { Proportional, FixedPitch };
+
 // Builds the page that starts after row `DumpPosition` (0 for address 0000). When the page is
 // full, DumpPosition becomes the last row shown; otherwise it is left as it was.
-MemoryDumpPage Mem_DumpText(const MemoryImage& rows, int32_t& DumpPosition);
+MemoryDumpPage Mem_DumpText(const MemoryImage& rows, int32_t& DumpPosition,
+                            DumpFace face = DumpFace::Proportional);
 
 }  // namespace drimo

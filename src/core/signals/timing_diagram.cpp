@@ -340,6 +340,7 @@ bool DiagramDrawer::LabelColumn() {
     auto place = [&](const std::string& name, const std::string& millionsName, int64_t value) {
         DiagramLabel& label = out[name];
         label.left = left - 550;
+        label.centred = true;
         if (value < 999000) {
             label.caption = std::to_string(value);
             label.visible = true;
@@ -351,6 +352,7 @@ bool DiagramDrawer::LabelColumn() {
         m.caption = "+" + std::to_string(value / 1000000) + "mil";
         m.left = 8910;
         m.visible = true;
+        m.centred = false;
     };
     const int64_t time = SB(sl, 24);
     int64_t N = 1 + Floor(static_cast<double>(time - in.clockShift) / in.clockPeriod);

@@ -28,6 +28,9 @@ struct DiagramLabel {
     int left = 0;
     int top = 0;  // markers only
     bool visible = false;
+    // A column label is centred on its clock (its Left lies half a label to the left); the
+    // millions caption at the right edge starts at its Left.
+    bool centred = true;
     bool operator==(const DiagramLabel&) const = default;
 };
 // Keyed by control name: "Label1(14)", "Label11(0)", "Shape2(3)".

@@ -95,6 +95,7 @@ MoreWindow::MoreWindow(const MemoryImage& memory, const MoreOptions& o, QWidget*
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName("Text1");
     text1_->setReadOnly(true);
+    // A fixed-pitch face with even gaps: every column of words lines up in every row.
     text1_->setFont(QFont("DejaVu Sans Mono", 7));
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     PlaceTw(text1_, 210, 180, 6925, 2055);
@@ -109,7 +110,7 @@ void MoreWindow::showDump() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     button("Command3")->show();
     label3_->show();
-    const MemoryDumpPage page = Mem_DumpText(memory_, DumpPosition_);
+    const MemoryDumpPage page = Mem_DumpText(memory_, DumpPosition_, DumpFace::FixedPitch);
     text1_->setPlainText(QString::fromStdString(page.Text1).replace("\r\n", "\n"));
     text1_->show();
     text1_->raise();

@@ -10,12 +10,15 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 #include "core/app/simulation.h"
 #include "core/config/config_host.h"
 #include "core/lang/language.h"
 #include "gui/app/detach_children.h"
+#include "gui/app/labels.h"
 #include "gui/app/twips.h"
 
 namespace drimo::gui {
@@ -144,6 +147,47 @@ std::string RulesText(std::string_view language) {
     return out;
 }
 
+// The rules' blanks line their second column up only in the face they were counted for. The box
+// shows each line's heading, then a tab to one stop after the widest heading, then the rest: a
+// line that continues the one above starts its text at that stop too.
+struct RulesColumns {
+    QString text;
+    qreal tabStop = 0;
+};
+
+RulesColumns RulesShown(const QString& rules, const QFont& font) {
+    const QFontMetricsF fm(font);
+    const QString indent(8, ' ');
+    QStringList lines = rules.split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    RulesColumns out;
+    qreal widest = 0;
+    QStringList shown;
+    for (const QString& line : lines) {
+        const qsizetype lead = line.indexOf(QRegularExpression("\\S"));
+        QString head, rest;
+        if (lead > indent.size()) {
+            head = indent;
+            rest = line.mid(lead);
+        } else if (lead >= 0) {
+            const QRegularExpressionMatch m = QRegularExpression(": +(?=\\S)").match(line, lead);
+            if (m.hasMatch()) {
+                head = line.left(m.capturedStart() + 1);
+                rest = line.mid(m.capturedEnd());
+            }
+        }
+        if (rest.isEmpty()) {
+            shown << line;
+            continue;
+        }
+        widest = std::max(widest, fm.horizontalAdvance(head));
+        shown << head + '\t' + rest;
+    }
+    out.text = shown.join('\n');
+    out.tabStop = std::ceil(widest + 2 * fm.horizontalAdvance(' '));
+    return out;
+}
+
 // ---- unit picture --------------------------------------------------------------------------
 
 UnitPicture::UnitPicture(const QString& name, const QString& caption, QWidget* parent)
@@ -172,14 +216,19 @@ void UnitPicture::paintEvent(QPaintEvent*) {
     f.setPointSizeF(7.5);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(crossed_ ? Qt::gray : Qt::black);
-    p.drawText(r, Qt::AlignCenter, caption_);
     if (crossed_) {
-        // Two red lines across the picture: the unit is not fitted.
+        // Two red lines across the picture: the unit is not fitted. Its name stays readable on
+        // a plate over the cross, so the student sees which unit a click adds.
         p.setPen(QPen(Qt::red, 2));
         p.drawLine(r.topLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomLeft());
+        const QRectF text = QFontMetricsF(f).boundingRect(r, Qt::AlignCenter, caption_);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(text.adjusted(-3, -2, 3, 2), 2, 2);
     }
+    p.setPen(isEnabled() ? QColor(Qt::black) : QColor(Qt::darkGray));
+    p.drawText(r, Qt::AlignCenter, caption_);
 }
 
 void UnitPicture::mousePressEvent(QMouseEvent* event) {
@@ -210,7 +259,9 @@ CompleteInitDialog::CompleteInitDialog(Simulation& sim, CompleteInitHooks hooks,
     picture_->setVisible(!services);
     view_->setText(services ? "Configuration" : "Services");
     applyLanguage();
-    rules_->setPlainText(Q(RulesText(hooks_.language())));
+    const RulesColumns rules = RulesShown(Q(RulesText(hooks_.language())), rules_->font());
+    rules_->setTabStopDistance(rules.tabStop);
+    rules_->setPlainText(rules.text);
     params_.Cfg_TakeClocksToEdit();
     params_.Cfg_TakeTimesToEdit();
     drawUnitChains();
@@ -263,10 +314,9 @@ void CompleteInitDialog::build() {
     rules_->setReadOnly(true);
     rules_->setLineWrapMode(QPlainTextEdit::NoWrap);
     rules_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono("Monospace");
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPointSizeF(7.5);
-    rules_->setFont(mono);
+    QFont rulesFont = SmallFont(8);
+    rulesFont.setPointSizeF(7.5);
+    rules_->setFont(rulesFont);
     PlaceTw(rules_, 160, 6690, 8520, 845);
 
     buildRightColumn();
@@ -308,13 +358,13 @@ void CompleteInitDialog::buildClockFrame(QWidget* f) {
 }
 
 void CompleteInitDialog::buildAccessFrame(QWidget* f) {
-    // The long headings wrap onto a second line over their column.
-    MakeLabel(f, "Access time [modul clk] ", 1150, 160, 1700, 470, Qt::AlignCenter)
-        ->setWordWrap(true);
+    // The long headings wrap onto a second line over their column, "[modul clk]" kept whole
+    // on it by a blank that does not break.
+    const QString clocks = QString("[modul") + QChar(0x00A0) + "clk] ";
+    MakeLabel(f, "Access time " + clocks, 1150, 160, 1700, 470, Qt::AlignCenter)->setWordWrap(true);
     MakeLabel(f, "Address", 2950, 180, 1200, 250, Qt::AlignCenter);
     MakeLabel(f, "(abus11-6)", 2950, 400, 1200, 220, Qt::AlignCenter);
-    MakeLabel(f, "intr impuls [modul clk] ", 4250, 160, 1700, 470, Qt::AlignCenter)
-        ->setWordWrap(true);
+    MakeLabel(f, "intr impuls " + clocks, 4250, 160, 1700, 470, Qt::AlignCenter)->setWordWrap(true);
     constexpr int rowLabels[] = {58, 73, 74, 75, 34, 35, 37, 39, 80, 81, 82, 83};
     for (int r = 0; r < kDeviceCount; ++r) {
         const int d = kAccessRows[r];

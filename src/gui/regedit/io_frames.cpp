@@ -3,6 +3,7 @@
 // a unit of the frame's own kind is ever written.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,10 +78,13 @@ void AddControllerBoxes(RegBoxes* boxes, StagingSets& st, Machine& m, int first,
     int index = 0;
     for (const ControllerRegister<Staging, Live>& c : regs) {
         caption(c.caption, c.left, c.top, 2000);
+        // The control and status boxes hold at most eight binary digits: a short box, with
+        // "bin." close after it and clear of a caption to its right.
+        const bool bits = c.kind == BoxKind::Fixed || c.kind == BoxKind::DmaStatus;
+        const int width = bits ? 1100 : 1850;
         QLineEdit* box =
-            make(QString("%1_%2").arg(boxName).arg(index++), c.left + 2000, c.top, 1850);
-        if (c.kind == BoxKind::Fixed || c.kind == BoxKind::DmaStatus)
-            caption("bin.", c.left + 3880, c.top, 400);
+            make(QString("%1_%2").arg(boxName).arg(index++), c.left + 2000, c.top, width);
+        if (bits) caption("bin.", c.left + 2000 + width + 60, c.top, 400);
         const auto field = c.field;
         const auto liveField = c.live;
         boxes->add(Bound(
@@ -367,6 +371,11 @@ void ShowChangeDialog::buildPer() {
     switch_ = button(framePer_, "Command24", "", 5900, 2100, 400, 330);
     otherGroupLabel_ = label(framePer_, "Label2_34", "KP2.x", 6400, 2120, 1000, 285);
     connect(switch_, &QPushButton::clicked, this, [this] { perSwitch(); });
+    // The rectangle drawn about the two number-form options.
+    auto* formBox = new QFrame(framePer_);
+    formBox->setObjectName("Shape2_0");
+    formBox->setFrameShape(QFrame::Box);
+    PlaceTw(formBox, 5880, 2580, 1140, 720);
     option1_[0] = radio(framePer_, "Option1_0", "Bin", 5950, 2650, 1000);
     option1_[1] = radio(framePer_, "Option1_1", "Hex", 5950, 2950, 1000);
     option1_[0]->setChecked(true);

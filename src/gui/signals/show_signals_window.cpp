@@ -282,6 +282,7 @@ void ShowSignalsWindow::applyLabel(const QString& name, const DiagramLabel& l, i
     if (!w) return;
     w->setText(QString::fromStdString(l.caption));
     w->move(TwipsToPixels(l.left), TwipsToPixels(top));
+    w->setAlignment((l.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     w->setVisible(l.visible);
 }
 

@@ -30,13 +30,13 @@ TEST(Languages, ApplyKnownAndUnknownCodes) {
     std::string language = "S";
     Lang_Apply("E", language, st, r);
     EXPECT_EQ(language, "E");
-    EXPECT_THAT(r.calls, ElementsAre("title DRIMO - didactic computer system QVZ  -  LAB1",
-                                     "start E", "system E", "rows pc1pc2", "clock stop"));
+    EXPECT_THAT(r.calls, ElementsAre("title DRIMO didactic computer system  -  LAB1", "start E",
+                                     "system E", "rows pc1pc2", "clock stop"));
     r.calls.clear();
     Lang_Apply("X", language, st, r);
     EXPECT_EQ(language, "X");
     EXPECT_THAT(r.calls,
-                ElementsAre("title DRIMO - didactic computer system QVZ  -  LAB1", "clock stop"));
+                ElementsAre("title DRIMO didactic computer system  -  LAB1", "clock stop"));
 }
 
 TEST(Languages, TaskLabelsTranslateOnlyTheDefaults) {

@@ -104,6 +104,18 @@ TEST(MemoryDump, GapsDependOnTheLettersOfTheWord) {
                                                    {4, "0000"},
                                                    {4, "0000"}});
         EXPECT_EQ(text.substr(kHead.size(), line.size()), line) << c.word;
+        // Shown in a fixed-pitch face every word keeps four blanks.
+        position = 0;
+        const std::string fixed = Mem_DumpText(image, position, DumpFace::FixedPitch).Text1;
+        const std::string even = DataLine("0000", {{4, c.word},
+                                                   {4, c.word},
+                                                   {4, "0000"},
+                                                   {4, "0000"},
+                                                   {4, "0000"},
+                                                   {4, "0000"},
+                                                   {4, "0000"},
+                                                   {4, "0000"}});
+        EXPECT_EQ(fixed.substr(kHead.size(), even.size()), even) << c.word;
     }
 }
 

@@ -165,6 +165,32 @@ TEST(TimingDiagram, CpuRisesArePulsesAndLabelled) {
     EXPECT_FALSE(labels.contains("Shape2(4)"));
 }
 
+TEST(TimingDiagram, MillionsCaptionStartsAtTheRightEdge) {
+    // Ticks from two million on: the tick row shows the last six digits, centred on each
+    // clock, and the millions once, starting at the right edge.
+    std::vector<std::string> records;
+    for (int i = 0; i < 30; ++i) {
+        const std::array<int, 18> levels{};
+        records.push_back(*Sig_FormatRecord(i % 6 == 0 ? 16 : 0, true, true, levels, 5,
+                                            20000000 + 10 * int64_t{i}));
+    }
+    DiagramInputs in;
+    in.zoom = 6;
+    in.recordCount = 30;
+    in.firstCount = 1;
+    in.readRecord = [&](int32_t n) -> std::optional<std::string> {
+        if (n < 1 || n > 30) return std::nullopt;
+        return records[static_cast<std::size_t>(n - 1)];
+    };
+    RecordingCanvas p1, p2;
+    DiagramLabels labels;
+    DiagramDrawer d;
+    ASSERT_TRUE(d.Sig_DrawScreen(in, p1, p2, labels));
+    EXPECT_EQ(labels["Label11(11)"], (DiagramLabel{"+2mil", 8910, 0, true, false}));
+    EXPECT_EQ(labels["Label11(0)"].caption, "0");
+    EXPECT_TRUE(labels["Label11(0)"].centred);
+}
+
 TEST(TimingDiagram, WindowFormulas) {
     EXPECT_EQ(Sig_ZoomForPeriod(20), 2);
     EXPECT_EQ(Sig_ZoomLabel(2), "3x");
