@@ -297,7 +297,7 @@ class CircuitCheckTest : public QObject {
         }
         const QString report = Report(found);
         qInfo().noquote() << report;
-        QVERIFY2(report.contains("v3_1733: and gate at 2400,1200"), qPrintable(report));
+        QVERIFY2(report.contains("v3_1733 (unit 9): and gate at 2400,1200"), qPrintable(report));
         QVERIFY2(report.contains("v3_1122: "), qPrintable(report));
     }
 
