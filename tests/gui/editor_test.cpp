@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -18,13 +19,16 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 
 #include "core/app/simulation.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/status_window.h"
@@ -46,6 +50,7 @@ class EditorScript : public ScriptedDialogs {
     bool retry = true;
     QString pdf;  // the printer prints into this file; empty cancels the printer dialog
     QStringList fileTitles;
+    bool realSaveBox = false;  // the save question in the program's own message box
 
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override {
         fileTitles << title;
@@ -56,7 +61,8 @@ class EditorScript : public ScriptedDialogs {
         fileTitles << title + (proposed.isEmpty() ? "" : " [" + proposed + "]");
         return ScriptedDialogs::saveFileName(parent, title, filter, proposed);
     }
-    SaveAnswer askSave(QWidget*, const QString& title, const QString& text) override {
+    SaveAnswer askSave(QWidget* parent, const QString& title, const QString& text) override {
+        if (realSaveBox) return EditorDialogs::askSave(parent, title, text);
         shown << "save? " + title + ": " + text;
         return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
     }
@@ -78,7 +84,8 @@ class EditorScript : public ScriptedDialogs {
 
 // The program outside lab mode, at the start window, with scripted dialogs.
 struct Rig : DialogRig<EditorScript> {
-    Rig() : DialogRig("E", {.immediateTimers = true, .answer = true}) {}
+    explicit Rig(const char* lang = "E")
+        : DialogRig(lang, {.immediateTimers = true, .answer = true}) {}
     FileCommands& files() { return shell->fileCommands(); }
     EditorWindow* openEditor() {
         shell->menuCommand("M_Utility_Show_Change_EAL");
@@ -113,6 +120,24 @@ const char* kGood =
     "        STMEM x.0200, R3\n"
     "        HALT\n"
     "        END";
+
+// Runs `open`, which shows a modal message box, answers that box with `button` and returns its
+// text as shown.
+QString AnswerBox(const std::function<void()>& open, QMessageBox::StandardButton button) {
+    QString text;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        text = box->text();
+        box->button(button)->click();
+    });
+    poll.start();
+    open();
+    return text;
+}
 
 int CaretLine(EditorWindow* e) {
     return e->source()->textCursor().blockNumber();
@@ -330,6 +355,65 @@ class EditorTest : public QObject {
         e->action("mnuSFindNext")->trigger();
         e->action("mnuSFindNext")->trigger();
         QCOMPARE(r.dialogs.shown.last(), QString("Editor/Assembler/Loader: Cannot find \"aa\""));
+    }
+
+    // The save question's two lines in the message box, with one line break between them.
+    void theSaveQuestionShowsItsTwoLines() {
+        const struct {
+            const char* lang;
+            const char* first;
+            const char* second;
+        } cases[] = {
+            {"E", "The text in [UNTITLED] has changed.", "Do you want to save the changes ?"},
+            {"S", "Tekst [UNTITLED] je promenjen.", "Da li zelite da sacuvate ove promene ?"},
+            {"S_CE", "Tekst [UNTITLED] je promenjen.", "Da li zelite da sačuvate ove promene ?"},
+        };
+        for (const auto& c : cases) {
+            Rig r(c.lang);
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            EditorWindow* e = r.openEditor();
+            QVERIFY(e);
+            Type(e, "HALT");
+            r.dialogs.realSaveBox = true;
+            const QString text = AnswerBox([&] { e->Ed_New(); }, QMessageBox::Cancel);
+            QCOMPARE(text.toUpper(), QString::fromUtf8(c.first).toUpper() + "\n" +
+                                         QString::fromUtf8(c.second).toUpper());
+            QCOMPARE(text.split('\n').last(), QString::fromUtf8(c.second));
+            QCOMPARE(e->source()->toPlainText(), QString("HALT"));  // cancelled
+        }
+    }
+
+    // Enter presses the frame's default button Find from every control of the find frame;
+    // on Cancel it presses Cancel.
+    void enterInTheFindFrameFindsFromEveryControl() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QVERIFY(e);
+        r.shell->mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
+        const struct {
+            const char* control;
+            bool finds;
+        } cases[] = {{"Text3", true},           {"chkCase", true}, {"optDirection(0)", true},
+                     {"optDirection(1)", true}, {"cmdFind", true}, {"cmdcancel", false}};
+        for (const auto& c : cases) {
+            e->source()->setPlainText("abcabc");
+            QTextCursor cur = e->source()->textCursor();
+            cur.setPosition(0);
+            e->source()->setTextCursor(cur);
+            e->openFindFrame();
+            e->findBox()->setText("bc");
+            QWidget* control = e->findFrame()->findChild<QWidget*>(c.control);
+            QVERIFY2(control, c.control);
+            control->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+            QTest::keyClick(control, Qt::Key_Return);
+            QVERIFY2(!e->findFrame()->isVisible(), c.control);
+            QCOMPARE(e->source()->textCursor().selectionStart(), c.finds ? 1 : 0);
+            QCOMPARE(e->source()->textCursor().hasSelection(), c.finds);
+        }
+        QVERIFY(r.dialogs.shown.isEmpty());
     }
 
     void helpTextsAndADamagedSource() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +13,8 @@
 #include "core/app/simulation.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
+#include "gui/app/main_window.h"
+#include "gui/app/more_window.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
@@ -105,6 +108,46 @@ class LabTasksTest : public QObject {
                 }
             }
             r.shell->Step_MainCmd();
+        }
+    }
+
+    // Every task records its signals: opened with Open, then Simulation and Clk+, the Utility
+    // menu offers "Show signals" and More its diagram row, and the diagram opens.
+    void everyOpenedTaskOffersItsTimingDiagram() {
+        Rig r("S");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.closeCredits();
+        StartWindow* w = r.shell->startWindow();
+        MainWindow* main = r.shell->mainWindow();
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}) {
+            const QString name = w->taskList()->itemText(k);
+            r.open(k);
+            r.closeCredits();
+            QCOMPARE(w->taskName(), name);
+            w->button(start_button::kSimulation)->click();
+            for (int i = 0; i < 3; ++i) {
+                r.shell->stepPanel()->button(step_button::kClkPlus)->click();
+                QTRY_VERIFY(!r.sim().Running());
+            }
+            QMenu* utility = main->menu("M_Utility");
+            utility->popup(main->mapToGlobal(QPoint(0, 0)));
+            QAction* show = main->action("M_Utility_Show_Signals");
+            QVERIFY2(show->isVisible() && show->isEnabled(), qPrintable(name));
+            utility->hide();
+            show->trigger();
+            QTRY_VERIFY2(r.shell->subWindowOf("v3_35"), qPrintable(name));
+            r.shell->subWindowOf("v3_35")->close();  // by the frame
+            QTRY_VERIFY(!r.shell->subWindowOf("v3_35"));
+
+            r.shell->stepPanel()->button(step_button::kMore)->click();
+            QMdiSubWindow* more = r.shell->subWindowOf("v3_32");
+            QVERIFY(more);
+            QVERIFY2(qobject_cast<MoreWindow*>(more->widget())->button("Command7")->isEnabled(),
+                     qPrintable(name));
+            more->close();
+            QTRY_VERIFY(!r.shell->subWindowOf("v3_32"));
+            r.shell->stepPanel()->button(step_button::kMain)->click();
+            QTRY_VERIFY(r.shell->startWindow());
         }
     }
 

@@ -89,6 +89,10 @@ std::string Lab_BuildTaskFile(const std::string& sourcePath, const std::string& 
     sim.Cfg_SetDefaults();
     sim.params.StartValues.ControlUnitKind = src.controlUnitKind;
     sim.params.WorkingParameters.ControlUnitKind = src.controlUnitKind;
+    // A task records its signals, so the timing diagram is there after every run; with no
+    // records yet, opening it leaves the statistics file alone.
+    sim.SetStatisticsFlag("DA");
+    sim.SetStatisticsMenuChecked(true);
     Assembler a;
     a.CurrentLanguage = "E";
     // At time 0 the loaded program becomes the memory's start state.

@@ -406,6 +406,7 @@ void EditorWindow::buildFindFrame() {
     label3->setBuddy(text3_);
     grid->addWidget(text3_, 0, 1, 1, 2);
     chkCase_ = new QCheckBox("Match &Case", frame1_);
+    chkCase_->setObjectName("chkCase");
     grid->addWidget(chkCase_, 1, 0, 1, 3);
     auto* dir = new QGroupBox("Direction", frame1_);
     dir->setObjectName("Frame2");
@@ -413,6 +414,8 @@ void EditorWindow::buildFindFrame() {
     dirRow->setContentsMargins(6, 0, 6, 2);
     optUp_ = new QRadioButton("&Up", dir);
     optDown_ = new QRadioButton("&Down", dir);
+    optUp_->setObjectName("optDirection(0)");
+    optDown_->setObjectName("optDirection(1)");
     optDown_->setChecked(true);
     dirRow->addWidget(optUp_);
     dirRow->addWidget(optDown_);
@@ -430,7 +433,6 @@ void EditorWindow::buildFindFrame() {
     connect(chkCase_, &QCheckBox::clicked, this,
             [this](bool on) { ctx_.find.FindMatchCase = on ? 1 : 0; });
     text3_->installEventFilter(this);
-    connect(text3_, &QLineEdit::returnPressed, this, &EditorWindow::doFind);
     connect(text3_, &QLineEdit::textChanged, this,
             [this] { cmdFind_->setEnabled(!text1_->document()->isEmpty()); });
     connect(cmdFind_, &QPushButton::clicked, this, &EditorWindow::doFind);
@@ -440,6 +442,18 @@ void EditorWindow::buildFindFrame() {
     esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     frame1_->addAction(esc);
     connect(esc, &QAction::triggered, this, &EditorWindow::cancelFind);
+    // Find is the frame's default button: Enter presses it from any control of the frame, as
+    // long as it is enabled. On Cancel, Enter presses Cancel, the button that has the focus.
+    auto* enter = new QAction(frame1_);
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    frame1_->addAction(enter);
+    connect(enter, &QAction::triggered, this, [this, cancel] {
+        if (cancel->hasFocus())
+            cancel->click();
+        else
+            cmdFind_->click();
+    });
     PlaceTw(frame1_, 5200, 2250, 5500, 1695);
     frame1_->hide();
 }
@@ -638,13 +652,14 @@ int EditorWindow::Ed_AskSave() {
     if (!changed_) return 0;
     const QString n = fileLabel();
     const std::string lang = ctx_.language();
+    // The two lines of the question, one line break between them.
     QString text;
     if (lang == "E")
-        text = "The text in [" + n + "] has changed.\n\rDo you want to save the changes ?";
+        text = "The text in [" + n + "] has changed.\nDo you want to save the changes ?";
     else if (lang == "S_CE")
-        text = "Tekst [" + n + "] je promenjen.\n\rDa li zelite da sačuvate ove promene ?";
+        text = "Tekst [" + n + "] je promenjen.\nDa li zelite da sačuvate ove promene ?";
     else
-        text = "Tekst [" + n + "] je promenjen.\n\rDa li zelite da sacuvate ove promene ?";
+        text = "Tekst [" + n + "] je promenjen.\nDa li zelite da sacuvate ove promene ?";
     switch (ctx_.dialogs.askSave(this, n, text)) {
         case SaveAnswer::Cancel:
             return 1;

@@ -85,6 +85,10 @@ TEST(LabTasks, EachTaskRunsToItsHaltWithThePromisedState) {
         ASSERT_TRUE(OpenQVZ(qvz.string(), sim.params, sim, "DA", "E").ok());
         EXPECT_EQ(sim.params.WorkingParameters.ControlUnitKind, task.controlUnitKind);
         EXPECT_EQ(sim.machine->cpu.PC, 0x0100);
+        // The task records its signals for the timing diagram, with no records of its own yet.
+        EXPECT_EQ(sim.StatisticsFlag(), "DA");
+        EXPECT_TRUE(sim.StatisticsMenuChecked());
+        EXPECT_EQ(sim.params.StartValues.Display.StatRecordCount, -1);
         sim.Sim_ClockLoop(ClockMode::Azuriranje);
         sim.slice.maxTime = std::chrono::milliseconds(50);
         CommandResult r = sim.Step_PrgPlusCmd();
@@ -92,6 +96,7 @@ TEST(LabTasks, EachTaskRunsToItsHaltWithThePromisedState) {
             r = sim.Resume();
         ASSERT_EQ(r, CommandResult::Done);
         EXPECT_EQ(sim.machine->cpu.HaltFlag, 1);
+        EXPECT_GT(sim.sim.display.StatRecordCount, 0);
         for (const LabTaskPromise& p : task.promises)
             EXPECT_EQ(Fmt_LongToHex4(Actual(sim, p.what)), Fmt_LongToHex4(p.value)) << p.what;
     }
