@@ -26,6 +26,7 @@
 #include "core/platform/null_host.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/circuit_check.h"
 #include "gui/windows/controller_gate_layout.h"
 #include "gui/windows/gate_page_layout.h"
 #include "gui/windows/general_register_layout.h"
@@ -315,6 +316,48 @@ int main(int argc, char** argv) {
                 return 1;
             }
             return 0;
+        } else if (args[i] == "--pins" && i + 1 < args.size()) {
+            // Prints how the circuit reader reads each gate of a form: its input nets (a * for a
+            // bubble), output and enable, with the wires of each net.
+            const QString form = args[++i];
+            QString error;
+            const auto lay = LoadLayout(form, &error);
+            if (!lay) {
+                std::cerr << qPrintable(error) << "\n";
+                return 1;
+            }
+            const Circuit c = ReadCircuit(*lay);
+            const auto net = [&](int s) {
+                if (s < 0) return QString("-");
+                QStringList names;
+                for (int item : c.netItems[c.segmentNet[s]]) {
+                    const LayoutItem& w = lay->items[item];
+                    if (!w.isWire()) continue;
+                    names << (w.name.isEmpty() ? QString("wire at %1,%2")
+                                                     .arg(w.points.first().x())
+                                                     .arg(w.points.first().y())
+                                               : w.name);
+                }
+                return names.join("/");
+            };
+            for (const Circuit::Gate& g : c.gates) {
+                const LayoutItem& it = lay->items[g.item];
+                QStringList in;
+                for (int k = 0; k < g.inputSegments.size(); ++k)
+                    in << (g.bubbles[k] ? "*" : "") + net(g.inputSegments[k]);
+                std::cout << qPrintable(QString("%1 %2 at %3,%4: in [%5] out %6%7")
+                                            .arg(it.name.isEmpty() ? "" : it.name + ":", it.gate)
+                                            .arg(it.rect.left())
+                                            .arg(it.rect.top())
+                                            .arg(in.join(", "), net(g.outputSegment),
+                                                 g.enableSegment < 0
+                                                     ? QString()
+                                                     : " enable " + net(g.enableSegment)))
+                          << "\n";
+            }
+            for (const QString& f : UnreadPins(*lay, c))
+                std::cout << qPrintable("unread pin: " + f) << "\n";
+            return 0;
         } else if (args[i] == "--check") {
             check = true;
         } else if (args[i] == "--sheet") {
@@ -342,6 +385,10 @@ int main(int argc, char** argv) {
             }
             for (const QString& f : WithoutAllowances(form, CheckLayout(*lay))) {
                 std::cout << qPrintable(form + ": " + f) << "\n";
+                ++faults;
+            }
+            for (const QString& f : UnreadPins(*lay, ReadCircuit(*lay))) {
+                std::cout << qPrintable(form + ": unread pin: " + f) << "\n";
                 ++faults;
             }
         }

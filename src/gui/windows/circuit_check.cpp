@@ -89,28 +89,31 @@ Circuit ReadCircuit(const Layout& lay) {
     Circuit c;
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
-        if (it.kind != Kind::Wire || it.slant) continue;
+        if (!it.isWire() || it.slant) continue;
         for (int k = 0; k + 1 < it.points.size(); ++k) {
             c.segments << QLineF(it.points[k], it.points[k + 1]);
             c.segmentItem << i;
         }
     }
     const int n = static_cast<int>(c.segments.size());
+    const auto isBus = [&](int s) { return lay.items[c.segmentItem[s]].kind == Kind::Bus; };
     QVector<int> parent(n);
     std::iota(parent.begin(), parent.end(), 0);
     const std::function<int(int)> root = [&](int x) {
         return parent[x] == x ? x : parent[x] = root(parent[x]);
     };
-    // Segments join where one ends on the other; crossings do not join.
+    // Segments join where one ends on the other; crossings do not join. A bus joins only buses:
+    // a one-bit wire ending on it taps one of its lines.
     for (int a = 0; a < n; ++a) {
         for (int b = a + 1; b < n; ++b) {
+            if (isBus(a) != isBus(b)) continue;
             const QLineF& la = c.segments[a];
             const QLineF& lb = c.segments[b];
             bool joined = c.segmentItem[a] == c.segmentItem[b] && std::abs(a - b) == 1;
             for (const QPointF& e : {la.p1(), la.p2()}) joined = joined || Distance(e, lb) <= kNear;
             for (const QPointF& e : {lb.p1(), lb.p2()}) joined = joined || Distance(e, la) <= kNear;
-            joined = joined || Merged(la, lb, lay.items[c.segmentItem[a]].pen,
-                                      lay.items[c.segmentItem[b]].pen);
+            joined = joined || (!isBus(a) && Merged(la, lb, lay.items[c.segmentItem[a]].pen,
+                                                    lay.items[c.segmentItem[b]].pen));
             if (!joined) continue;
             parent[root(a)] = root(b);
             c.joins.push_back({a, b});
@@ -123,66 +126,92 @@ Circuit ReadCircuit(const Layout& lay) {
         if (!netIndex.contains(r)) {
             netIndex.insert(r, static_cast<int>(c.netItems.size()));
             c.netItems.push_back({});
+            c.netBus.push_back(isBus(s));
         }
         c.segmentNet[s] = netIndex[r];
         QVector<int>& items = c.netItems[c.segmentNet[s]];
         if (!items.contains(c.segmentItem[s])) items << c.segmentItem[s];
     }
-    // Dots belong to the net they lie on.
+    // Dots belong to the one-bit net they lie on.
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
         if (!IsDot(it)) continue;
         for (int s = 0; s < n; ++s) {
-            if (Distance(it.rect.center(), c.segments[s]) > kNear) continue;
+            if (isBus(s) || Distance(it.rect.center(), c.segments[s]) > kNear) continue;
             QVector<int>& items = c.netItems[c.segmentNet[s]];
             if (!items.contains(i)) items << i;
             c.dots.push_back({i, s});
             break;
         }
     }
-    // The segment that ends nearest a point, within a pin's reach.
-    const auto segmentAt = [&](const QPointF& p) {
-        int best = -1;
-        double nearest = kAtPin;
-        for (int s = 0; s < n; ++s) {
-            const QLineF& l = c.segments[s];
-            for (const QPointF& e : {l.p1(), l.p2()}) {
-                const double d = QLineF(p, e).length();
-                if (d <= nearest) {
-                    nearest = d;
-                    best = s;
-                }
-            }
-        }
-        return best;
-    };
     const auto netOf = [&](int s) { return s < 0 ? -1 : c.segmentNet[s]; };
+    // Small circles drawn as static round boxes: a bubble where a wire ends.
+    QVector<QRectF> circles;
+    for (const LayoutItem& o : lay.items) {
+        if (o.kind == Kind::Rect && o.radius * 2 >= o.rect.width() && o.rect.width() <= 150)
+            circles << o.rect;
+    }
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& g = lay.items[i];
         if (g.kind != Kind::Gate) continue;
         const QRectF r = Unturned(g.rect, g.facing);
+        const QRectF body = GateBody(r, g.gate, !g.inverted.isEmpty());
         const QTransform t = Facing(g.rect, g.facing);
+        const QTransform back = t.inverted();
         Circuit::Gate gate;
         gate.item = i;
-        // A bubble is the gate's own or a small circle drawn where the input wire ends.
-        const auto circleAt = [&](const QPointF& p) {
-            for (const LayoutItem& o : lay.items) {
-                if (o.kind == Kind::Rect && o.radius * 2 >= o.rect.width() &&
-                    o.rect.width() <= 150 &&
-                    o.rect.adjusted(-kNear, -kNear, kNear, kNear).contains(p))
-                    return true;
-            }
-            return false;
+        // Wires of another frame never show with the gate.
+        const auto apart = [&](int s) {
+            const QString& f = lay.items[c.segmentItem[s]].parent;
+            return !f.isEmpty() && !g.parent.isEmpty() && f != g.parent;
         };
-        for (int k = 0; k < g.inputs; ++k) {
-            const QPointF pin =
-                t.map(QPointF(r.left(), r.top() + r.height() * (k + 0.5) / g.inputs));
-            gate.inputSegments << segmentAt(pin);
-            gate.inputs << netOf(gate.inputSegments.last());
-            gate.bubbles << (g.inverted.contains(k) || circleAt(pin));
+        // The circles at the back, facing right.
+        QVector<QRectF> atBack;
+        for (const QRectF& o : circles) {
+            const QRectF u = back.mapRect(o);
+            if (u.center().y() < r.top() || u.center().y() > r.bottom()) continue;
+            const double x = GateBackX(body, g.gate, u.center().y());
+            if (u.right() >= r.left() - kAtPin && u.left() <= x + kNear) atBack << u;
         }
-        gate.outputSegment = segmentAt(t.map(QPointF(r.right(), r.center().y())));
-        gate.output = netOf(gate.outputSegment);
+        // The wires that end on the back, or on the outer side of a bubble there, coming from
+        // behind; in order along the back.
+        struct End {
+            double y;
+            int segment;
+            bool bubble;
+            int pin;  // the gate's own inverted input it ends at, or -1
+        };
+        QVector<End> ends;
+        for (int s = 0; s < n; ++s) {
+            if (apart(s)) continue;
+            const QLineF& l = c.segments[s];
+            for (int e = 0; e < 2; ++e) {
+                const QPointF u = back.map(e == 0 ? l.p1() : l.p2());
+                const QPointF o = back.map(e == 0 ? l.p2() : l.p1());
+                if (std::fabs(o.y() - u.y()) > kNear || o.x() >= u.x() - kNear) continue;
+                if (u.y() < r.top() - kNear || u.y() > r.bottom() + kNear) continue;
+                bool bubble = false, in = false;
+                for (const QRectF& b : atBack) {
+                    if (std::fabs(u.x() - b.left()) <= kAtPin && u.y() >= b.top() - kNear &&
+                        u.y() <= b.bottom() + kNear)
+                        in = bubble = true;
+                }
+                const double left = g.gate == "xor" ? r.left() - 60 : r.left();
+                in = in ||
+                     (u.x() >= left - kAtPin && u.x() <= GateBackX(body, g.gate, u.y()) + kAtPin);
+                if (!in) continue;
+                int pin = -1;
+                for (int k : g.inverted) {
+                    const QRectF b = GateInputBubble(r, k, g.inputs);
+                    if (u.x() <= b.center().x() && u.y() >= b.top() - kNear &&
+                        u.y() <= b.bottom() + kNear)
+                        pin = k;
+                }
+                bool seen = false;
+                for (const End& x : ends) seen = seen || std::fabs(x.y - u.y()) <= kNear;
+                if (!seen) ends.push_back({u.y(), s, bubble || pin >= 0, pin});
+            }
+        }
         // A filled bar at a gate's back widens its input side: every wire that ends on the bar is
         // an input.
         for (const LayoutItem& bar : lay.items) {
@@ -190,27 +219,57 @@ Circuit ReadCircuit(const Layout& lay) {
             if (std::fabs(bar.rect.right() - g.rect.left()) > kNear ||
                 bar.rect.top() > g.rect.center().y() || bar.rect.bottom() < g.rect.center().y())
                 continue;
-            gate.inputs.clear();
-            gate.inputSegments.clear();
-            gate.bubbles.clear();
+            ends.clear();
             for (int s = 0; s < n; ++s) {
+                if (apart(s)) continue;
                 const QLineF& l = c.segments[s];
                 for (const QPointF& e : {l.p1(), l.p2()}) {
                     if (std::fabs(e.x() - bar.rect.left()) <= kNear && e.y() >= bar.rect.top() &&
                         e.y() <= bar.rect.bottom()) {
-                        gate.inputs << c.segmentNet[s];
-                        gate.inputSegments << s;
-                        gate.bubbles << circleAt(e);
+                        bool bubble = false;
+                        for (const QRectF& o : circles) bubble = bubble || o.contains(e);
+                        ends.push_back({e.y(), s, bubble, -1});
                     }
                 }
             }
+            gate.bar = true;
         }
+        std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.y < b.y; });
+        for (const End& e : ends) {
+            gate.inputSegments << e.segment;
+            gate.inputs << netOf(e.segment);
+            gate.bubbles << e.bubble;
+        }
+        for (int k : g.inverted) {
+            if (std::none_of(ends.begin(), ends.end(), [&](const End& e) { return e.pin == k; }))
+                gate.bareBubbles << k;
+        }
+        // The output: a wire or bus ending at the tip, else a bus the tip lies on.
+        const QPointF tip = t.map(QPointF(r.right(), r.center().y()));
+        double nearest = kAtPin;
+        for (int s = 0; s < n; ++s) {
+            if (gate.inputSegments.contains(s) || apart(s)) continue;
+            for (const QPointF& e : {c.segments[s].p1(), c.segments[s].p2()}) {
+                const double d = QLineF(tip, e).length();
+                if (d <= nearest) {
+                    nearest = d;
+                    gate.outputSegment = s;
+                }
+            }
+        }
+        for (int s = 0; s < n && gate.outputSegment < 0; ++s) {
+            const double half = (lay.items[c.segmentItem[s]].pen + 2) * 15 / 2;
+            if (isBus(s) && !apart(s) && Distance(tip, c.segments[s]) <= half + kNear)
+                gate.outputSegment = s;
+        }
+        gate.output = netOf(gate.outputSegment);
         // A wire ending at a buffer's side enables it.
         if (g.gate == "buffer" || g.gate == "not") {
             for (int s = 0; s < n && gate.enable < 0; ++s) {
+                if (apart(s)) continue;
                 const QLineF& l = c.segments[s];
                 for (const QPointF& e : {l.p1(), l.p2()}) {
-                    const QPointF u = t.inverted().map(e);
+                    const QPointF u = back.map(e);
                     if (u.x() > r.left() && u.x() < r.right() &&
                         (std::fabs(u.y() - r.top()) <= kAtPin ||
                          std::fabs(u.y() - r.bottom()) <= kAtPin))
@@ -222,6 +281,30 @@ Circuit ReadCircuit(const Layout& lay) {
         c.gates << gate;
     }
     return c;
+}
+
+QStringList UnreadPins(const Layout& lay, const Circuit& c) {
+    QStringList faults;
+    for (const Circuit::Gate& g : c.gates) {
+        const LayoutItem& it = lay.items[g.item];
+        QStringList what;
+        const int wires = static_cast<int>(g.inputSegments.size());
+        if (wires < it.inputs)
+            what << QString("%1 of its %2 input pins have no wire")
+                        .arg(it.inputs - wires)
+                        .arg(it.inputs);
+        if (wires > it.inputs)
+            what << QString("%1 wires end on its back for %2 input pins").arg(wires).arg(it.inputs);
+        for (int k : g.bareBubbles)
+            what << QString("no wire ends at the bubble of input %1").arg(k);
+        if (g.output < 0) what << "no wire or bus at its output";
+        if (what.isEmpty()) continue;
+        QString who = Who(it);
+        if (!who.contains(" at "))
+            who += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
+        faults << who + ": " + what.join("; ");
+    }
+    return faults;
 }
 
 QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormState& state) {
@@ -254,6 +337,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         const LayoutItem* red = nullptr;
         const LayoutItem* blue = nullptr;
         for (int i : it.value()) {
+            if (lay.items[i].kind == Kind::Bus) continue;
             const std::optional<bool> v = Value(lay, lay.items[i], state);
             if (!v) continue;
             (*v ? red : blue) = &lay.items[i];
@@ -284,7 +368,9 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
     for (const Circuit::Gate& g : c.gates) {
         const LayoutItem& it = lay.items[g.item];
         const int outNet = netOf(g.outputSegment);
+        // A gate with no input read is named by UnreadPins, not judged.
         if (!it.exception.isEmpty() || outNet < 0 || !value.value(outNet)) continue;
+        if (g.inputSegments.isEmpty()) continue;
         if (drivers[outNet] > 1 || !Shown(lay, it, state)) continue;
         if (g.enableSegment >= 0 && valueOf(g.enableSegment) != true) continue;
         const bool painted = *value.value(outNet);

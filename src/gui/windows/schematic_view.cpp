@@ -69,46 +69,15 @@ void DrawArrow(QPainter& p, const QRectF& r, const QString& dir, const QColor& c
 
 void DrawGate(QPainter& p, const LayoutItem& g, const QColor& colour) {
     const QRectF r = Unturned(g.rect, g.facing);
-    const QString& t = g.gate;
-    const bool inverted = t == "nand" || t == "nor" || t == "not";
-    const double bubble = 90;
-    const double ib = g.inverted.isEmpty() ? 0 : bubble;
-    const QRectF body = r.adjusted(ib, 0, inverted ? -bubble : 0, 0);
-    QPainterPath path;
-    if (t == "and" || t == "nand") {
-        path.moveTo(body.topLeft());
-        path.lineTo(body.left() + body.width() / 2, body.top());
-        path.arcTo(QRectF(body.left(), body.top(), body.width(), body.height()), 90, -180);
-        path.lineTo(body.bottomLeft());
-        path.closeSubpath();
-    } else if (t == "or" || t == "nor" || t == "xor") {
-        path.moveTo(body.topLeft());
-        path.quadTo(QPointF(body.left() + body.width() * 0.7, body.top()),
-                    QPointF(body.right(), body.center().y()));
-        path.quadTo(QPointF(body.left() + body.width() * 0.7, body.bottom()), body.bottomLeft());
-        path.quadTo(QPointF(body.left() + body.width() * 0.3, body.center().y()), body.topLeft());
-        if (t == "xor") {
-            path.moveTo(body.left() - 60, body.top());
-            path.quadTo(QPointF(body.left() - 60 + body.width() * 0.3, body.center().y()),
-                        QPointF(body.left() - 60, body.bottom()));
-        }
-    } else {  // not, buffer
-        path.moveTo(body.topLeft());
-        path.lineTo(body.right(), body.center().y());
-        path.lineTo(body.bottomLeft());
-        path.closeSubpath();
-    }
+    const QRectF body = GateBody(r, g.gate, !g.inverted.isEmpty());
     p.save();
     p.setTransform(Facing(g.rect, g.facing), true);
     p.setPen(LinePen(colour, g.pen));
     p.setBrush(g.fill);
-    p.drawPath(path);
+    p.drawPath(GatePath(body, g.gate));
     p.setBrush(Qt::white);
-    if (inverted) p.drawEllipse(QRectF(body.right(), r.center().y() - bubble / 2, bubble, bubble));
-    for (int i : g.inverted) {
-        const double y = r.top() + r.height() * (i + 0.5) / g.inputs;
-        p.drawEllipse(QRectF(r.left(), y - bubble / 2, bubble, bubble));
-    }
+    if (GateNegated(g.gate)) p.drawEllipse(GateOutputBubble(body, r));
+    for (int i : g.inverted) p.drawEllipse(GateInputBubble(r, i, g.inputs));
     p.restore();
 }
 
