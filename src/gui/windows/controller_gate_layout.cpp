@@ -619,6 +619,28 @@ QByteArray Builder::Build() {
     }
     // Constant lines without a place of their own are drawn by the header; the pen-free red
     // ones of the pages without a header do not exist.
+    // A group's OR takes every wire that ends on its bar as an input of its own.
+    for (QJsonObject& gate : items_) {
+        if (gate["kind"] != "gate" || gate["gate"] != "or" || gate["inputs"].toInt() != 1) continue;
+        const QJsonArray gr = gate["rect"].toArray();
+        const int gx = gr[0].toInt(), gy = gr[1].toInt() + gr[3].toInt() / 2;
+        for (const QJsonObject& bar : items_) {
+            if (bar["kind"] != "rect" || !bar.contains("fill")) continue;
+            const QJsonArray br = bar["rect"].toArray();
+            const int bl = br[0].toInt(), bt = br[1].toInt(), bb = bt + br[3].toInt();
+            if (bl + br[2].toInt() != gx || gy < bt || gy > bb) continue;
+            int ends = 0;
+            for (const QJsonObject& w : items_) {
+                if (w["kind"] != "wire") continue;
+                const QJsonArray pts = w["points"].toArray();
+                for (const QJsonValue& e : {pts.first(), pts.last()}) {
+                    const QJsonArray pt = e.toArray();
+                    if (pt[0].toInt() == bl && pt[1].toInt() >= bt && pt[1].toInt() <= bb) ++ends;
+                }
+            }
+            gate["inputs"] = std::max(1, ends);
+        }
+    }
     QList<QJsonObject> ordered = items_;
     ordered << dots_ << texts_;
     return LayoutText(Sv(page_.form), kWidth, height_, ordered);
