@@ -479,10 +479,13 @@ QByteArray Builder::Build() {
             }
             continue;
         }
+        // Beside a bubble a plain input runs on to the body's back.
+        const bool inv = AnyInverted(g);
         for (int p = 0; p < g.inputs; ++p) {
-            const int net = g.in[static_cast<std::size_t>(p)].net;
+            const GateNetInput& in = g.in[static_cast<std::size_t>(p)];
             const int py = r.top + kPitch / 2 + p * kPitch;
-            taps[net].push_back({{railX_[net], py}, {colA, py}});
+            taps[in.net].push_back(
+                {{railX_[in.net], py}, {colA + (inv && !in.inverted ? kBubble : 0), py}});
         }
     }
     // Rails, their taps and dots, in use order.
