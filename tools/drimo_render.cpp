@@ -138,14 +138,18 @@ bool Reached(const QString& name, const SnapshotView& v) {
     return true;
 }
 
+// The configuration the windows are shown in: units of KP1, KP2 and DMA. The machine runs it too,
+// so every unit a window shows exists and is painted as such.
+constexpr UnitCounts kShownUnits{4, 4, 3};
+
 void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
     Simulation& s = run.sim;
     s.Cfg_SetDefaults();
-    if (kind != 0) {
-        s.params.StartValues.ControlUnitKind = kind;
-        Cfg_ClearSimulation(s.params, s);
-        s.Sim_ClockLoop(ClockMode::Azuriranje);
-    }
+    s.params.StartValues.ControlUnitKind = kind;
+    for (std::size_t g = 0; g < kShownUnits.size(); ++g)
+        s.params.StartValues.UnitCount.values[g] = static_cast<std::int16_t>(kShownUnits[g]);
+    Cfg_ClearSimulation(s.params, s);
+    s.Sim_ClockLoop(ClockMode::Azuriranje);
     s.TakeSnapshot();
     snap = s.snapshot;
     if (name == "reset") return;
@@ -211,7 +215,7 @@ QImage Render(const QString& form, const QString& language, int percent, const Q
     pen.SetDefault();
     ActivationPainter painter{snap, pen};
     win.painter = &painter;
-    win.settings.UnitCount = {4, 4, 3};
+    win.settings.UnitCount = kShownUnits;
     win.settings.ControlUnitKind = kind;
     const std::string lang = language.toStdString();
     win.language = &lang;

@@ -3,6 +3,7 @@
 #include "gui/windows/circuit_check.h"
 
 #include <QtTest>
+#include <array>
 #include <map>
 
 #include "core/app/simulation.h"
@@ -28,25 +29,54 @@ struct Drawn {
     Layout layout;
     Circuit circuit;
     WindowPainter paint = nullptr;
-    std::int16_t unit = 0;
+    const SchematicWindow* window = nullptr;
     int kind = -1;  // the control unit the window belongs to, or -1: every unit's window
 };
 
 Drawn Read(const QString& form, Layout layout) {
-    Drawn d{form, std::move(layout), {}, FindPainter(form.toStdString()), 0, -1};
+    Drawn d{form,
+            std::move(layout),
+            {},
+            FindPainter(form.toStdString()),
+            FindWindowByForm(form.toStdString()),
+            -1};
     d.circuit = ReadCircuit(d.layout);
     // A control unit's windows show only under that unit.
     for (const auto& [prefix, kind] : {std::pair{"v3_115", 0}, std::pair{"v3_116", 1},
                                        std::pair{"v3_117", 2}, std::pair{"v3_118", 3}}) {
         if (form.startsWith(prefix)) d.kind = kind;
     }
-    // The windows of the first DMA unit and of the first controller, as the tree opens them.
-    const SchematicWindow* w = FindWindowByForm(form.toStdString());
-    if (w != nullptr) {
-        const std::int16_t selected = form.startsWith("v3_17") ? 9 : 1;
-        d.unit = PainterUnitArgument(w->code, selected, 9);
-    }
     return d;
+}
+
+// A configuration of the system: its units by group (KP1, KP2, DMA) and the control units it
+// runs under.
+struct Configuration {
+    const char* name;
+    std::array<std::int16_t, 3> units;
+    std::vector<int> kinds;
+};
+
+const Configuration kConfigurations[] = {
+    {"default", {1, 0, 1}, {0, 1, 2, 3}},
+    // Every group full: each unit's windows painted, the idle ones too.
+    {"full", {4, 4, 4}, {0}},
+};
+
+// The units whose windows a form shows in a configuration, as the tree selects them: every
+// present controller for a controller's window, every present DMA unit for a DMA unit's window.
+std::vector<std::int16_t> UnitsOf(const Drawn& d, const Configuration& config) {
+    if (d.window == nullptr || d.window->unit == UnitArgument::None) return {0};
+    std::vector<std::int16_t> units;
+    if (d.form.startsWith("v3_17")) {
+        for (std::int16_t u = 9; u < 9 + config.units[2]; ++u) units.push_back(u);
+    } else {
+        for (std::int16_t u = 1; u <= config.units[0]; ++u) units.push_back(u);
+        for (std::int16_t u = 5; u < 5 + config.units[1]; ++u) units.push_back(u);
+    }
+    std::vector<std::int16_t> out;
+    for (std::int16_t u : units) out.push_back(PainterUnitArgument(d.window->code, u, u));
+    return out;
 }
 
 // The first fault of each kind, with where in which run it was seen.
@@ -55,23 +85,57 @@ using Findings = std::map<QString, QString>;
 struct Program {
     const char* name;
     std::string source;  // empty: the default program
+    bool full = false;   // needs the full configuration
 };
+
+// KP1.1 and KP1.2 request at once through entries 2 and 3; the first handler stops KP1.1 and
+// returns, the second stores its mark and halts.
+std::string TwoKp1Interrupts() {
+    return testing::Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        DC x.1A0",
+        "        ORG = x.100",
+        "        LDIMM 2, R1",
+        "        STMEM x.F102, R1",
+        "        LDIMM 3, R1",
+        "        STMEM x.F142, R1",
+        "        LDIMM x.E, R1",
+        "        STMEM x.F140, R1",
+        "        STMEM x.F100, R1",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        LDIMM 0, R1",
+        "        STMEM x.F100, R1",
+        "        LDIMM x.99, R5",
+        "        STMEM x.0210, R5",
+        "        RTI",
+        "        ORG = x.1A0",
+        "        LDIMM x.98, R5",
+        "        STMEM x.0211, R5",
+        "        HALT",
+        "        END",
+    });
+}
 
 std::vector<Program> Programs() {
     return {{"default program", ""},
             {"read from KP1.1", testing::kReadFromDevice},
             {"DMA burst", testing::DmaBlock("x.B4")},
             {"DMA cycle stealing", testing::DmaBlock("x.25")},
-            {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100")}};
+            {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100")},
+            {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), true}};
 }
 
-// Runs a program under a control unit and paints every form at every `every`-th clock.
-void PaintRun(const Program& program, int kind, int clocks, int every, std::vector<Drawn>& forms,
-              Findings& found) {
+// Runs a program in a configuration under a control unit and paints every form, for each unit
+// it shows, at every `every`-th clock.
+void PaintRun(const Program& program, const Configuration& config, int kind, int clocks, int every,
+              std::vector<Drawn>& forms, Findings& found) {
     NullHost host;
     Simulation s{host};
     s.Cfg_SetDefaults();
     s.params.StartValues.ControlUnitKind = kind;
+    s.params.StartValues.UnitCount.values = config.units;
     Cfg_ClearSimulation(s.params, s);
     s.Sim_ClockLoop(ClockMode::Azuriranje);
     if (!program.source.empty()) {
@@ -81,6 +145,8 @@ void PaintRun(const Program& program, int kind, int clocks, int every, std::vect
         QCOMPARE(a.FatalCount, 0);
         s.Sim_ClockLoop(ClockMode::Azuriranje);
     }
+    std::vector<std::vector<std::int16_t>> units;
+    for (const Drawn& d : forms) units.push_back(UnitsOf(d, config));
     const std::string language = "S_CE";
     for (int clock = 0; clock <= clocks; ++clock) {
         if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
@@ -88,17 +154,23 @@ void PaintRun(const Program& program, int kind, int clocks, int every, std::vect
         if (clock % every != 0 && s.machine->cpu.sig.intack == 0) continue;
         s.TakeSnapshot();
         s.snapshot.language = &language;
-        for (Drawn& d : forms) {
+        for (std::size_t f = 0; f < forms.size(); ++f) {
+            Drawn& d = forms[f];
             if (d.paint == nullptr || (d.kind >= 0 && d.kind != kind)) continue;
-            PainterPen pen;
-            pen.SetDefault();
-            pen.ApplyDefault();
-            FormState state(d.form.toStdString());
-            d.paint(PaintContext{s.snapshot, pen, d.unit}, state);
-            for (const QString& f : CheckCircuitColours(d.layout, d.circuit, state)) {
-                found.try_emplace(
-                    d.form + ": " + f,
-                    QString("%1 under kind %2, clock %3").arg(program.name).arg(kind).arg(clock));
+            for (std::int16_t unit : units[f]) {
+                PainterPen pen;
+                pen.SetDefault();
+                pen.ApplyDefault();
+                FormState state(d.form.toStdString());
+                d.paint(PaintContext{s.snapshot, pen, unit}, state);
+                for (const QString& fault : CheckCircuitColours(d.layout, d.circuit, state)) {
+                    found.try_emplace(
+                        d.form + (unit > 0 ? QString(" (unit %1)").arg(unit) : "") + ": " + fault,
+                        QString("%1, %2 configuration, kind %3, clock %4")
+                            .arg(program.name, config.name)
+                            .arg(kind)
+                            .arg(clock));
+                }
             }
         }
     }
@@ -110,17 +182,17 @@ bool Exhaustive() {
     return qEnvironmentVariableIsSet("DRIMO_EXHAUSTIVE");
 }
 
-Findings Sweep(std::vector<Drawn>& forms) {
+Findings Sweep(const Configuration& config, const Program& program, std::vector<Drawn>& forms) {
     Findings found;
     const int clocks = Exhaustive() ? 1500 : 1200;
 #ifdef DRIMO_SPREAD_SWEEPS
-    const int every = Exhaustive() ? 1 : 61;
+    int every = Exhaustive() ? 1 : 61;
 #else
-    const int every = Exhaustive() ? 1 : 7;
+    int every = Exhaustive() ? 1 : 7;
 #endif
-    for (const Program& p : Programs()) {
-        for (int kind = 0; kind <= 3; ++kind) PaintRun(p, kind, clocks, every, forms, found);
-    }
+    // A full configuration paints three times the windows a clock: sampled sparser.
+    if (!Exhaustive() && config.units[1] > 0) every = every * 2 + 1;
+    for (int kind : config.kinds) PaintRun(program, config, kind, clocks, every, forms, found);
     return found;
 }
 
@@ -216,25 +288,142 @@ class CircuitCheckTest : public QObject {
             old.push_back(Read(form, *lay));
         }
         Findings found;
+        const Configuration& config = kConfigurations[0];
         for (int kind = 0; kind <= 3; kind += 3) {
-            PaintRun(Programs()[2], kind, 600, 1, old, found);
+            PaintRun(Programs()[2], config, kind, 600, 1, old, found);
         }
-        for (const Program& p : Programs()) PaintRun(p, 0, 600, 3, old, found);
+        for (const Program& p : Programs()) {
+            if (!p.full) PaintRun(p, config, 0, 600, 3, old, found);
+        }
         const QString report = Report(found);
         qInfo().noquote() << report;
         QVERIFY2(report.contains("v3_1733: and gate at 2400,1200"), qPrintable(report));
         QVERIFY2(report.contains("v3_1122: "), qPrintable(report));
     }
 
-    // Every drawn window agrees with its own colours along the runs.
-    void everyDrawingAgreesWithItsColours() {
-        std::vector<Drawn> forms;
-        for (const QString& form : DrawnForms()) {
-            auto lay = LoadLayout(form);
-            QVERIFY(lay);
-            forms.push_back(Read(form, *lay));
+    // The reader takes every wire that ends on a gate's back, wherever along it, and names every
+    // gate with a pin it cannot read.
+    void theReaderNamesEveryUnreadPin() {
+        const QString head = R"({"format": 2, "form": "x", "items": [)";
+        const QString out = R"(, {"kind": "wire", "points": [[1350, 750], [1800, 750]]}]})";
+        const struct {
+            QString items;
+            QString unread;  // empty: every pin read
+        } cases[] = {
+            // An input that stops four pixels short of the back is no input.
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
+                {"kind": "wire", "points": [[300, 675], [900, 675]]},
+                {"kind": "wire", "points": [[300, 825], [840, 825]]})" +
+                 out,
+             "gate at 900,600: 1 of its 2 input pins have no wire"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and", "inputs": 3},
+                {"kind": "wire", "points": [[300, 675], [900, 675]]},
+                {"kind": "wire", "points": [[300, 825], [900, 825]]})" +
+                 out,
+             "gate at 900,600: 1 of its 3 input pins have no wire"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
+                {"kind": "wire", "points": [[300, 630], [900, 630]]},
+                {"kind": "wire", "points": [[300, 750], [900, 750]]},
+                {"kind": "wire", "points": [[300, 870], [900, 870]]})" +
+                 out,
+             "gate at 900,600: 3 wires end on its back for 2 input pins"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
+                {"kind": "wire", "points": [[300, 675], [900, 675]]},
+                {"kind": "wire", "points": [[300, 825], [900, 825]]},
+                {"kind": "wire", "points": [[1500, 750], [1800, 750]]}]})",
+             "gate at 900,600: no wire or bus at its output"},
+            {R"({"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and", "inverted": [0]},
+                {"kind": "wire", "points": [[300, 825], [900, 825]]},
+                {"kind": "wire", "points": [[300, 735], [990, 735]]})" +
+                 out,
+             "no wire ends at the bubble of input 0"},
+            // Inputs anywhere on the curved back of an or gate, off its pin places.
+            {R"({"kind": "gate", "rect": [900, 300, 450, 900], "gate": "or", "inputs": 3},
+                {"kind": "wire", "points": [[300, 330], [900, 330]]},
+                {"kind": "wire", "points": [[300, 720], [960, 720]]},
+                {"kind": "wire", "points": [[300, 1110], [930, 1110]]})" +
+                 out,
+             ""},
+            // A driver turned down whose tip lies on a bus: the bus is its output.
+            {R"({"kind": "gate", "rect": [900, 300, 240, 240], "gate": "buffer", "facing": "down"},
+                {"kind": "wire", "points": [[1020, 0], [1020, 300]]},
+                {"kind": "wire", "points": [[600, 420], [900, 420]]},
+                {"kind": "bus", "points": [[300, 540], [1800, 540]]}]})",
+             ""},
+        };
+        for (const auto& c : cases) {
+            QString error;
+            const auto lay = ParseLayout((head + c.items).toUtf8(), &error);
+            QVERIFY2(lay, qPrintable(error + "\n" + c.items));
+            const Circuit circuit = ReadCircuit(*lay);
+            const QString found = UnreadPins(*lay, circuit).join("\n");
+            if (c.unread.isEmpty()) {
+                QVERIFY2(found.isEmpty(), qPrintable(found + "\n" + c.items));
+            } else {
+                QVERIFY2(found.contains(c.unread), qPrintable(found + "\n" + c.items));
+            }
         }
-        const Findings found = Sweep(forms);
+        // The or gate's inputs in order along its back; the driver's bus, input and enable.
+        QString error;
+        const auto lay = ParseLayout((head + cases[5].items).toUtf8(), &error);
+        const Circuit orGate = ReadCircuit(*lay);
+        QCOMPARE(orGate.gates.first().inputSegments, (QVector<int>{0, 1, 2}));
+        const auto driver = ParseLayout((head + cases[6].items).toUtf8(), &error);
+        const Circuit d = ReadCircuit(*driver);
+        QCOMPARE(d.gates.first().inputSegments, QVector<int>{0});
+        QCOMPARE(d.gates.first().enableSegment, 1);
+        QCOMPARE(d.gates.first().outputSegment, 2);
+        QVERIFY(d.netBus[d.gates.first().output]);
+        // An enable that ends on the middle of a driver's slanted side, coming from below.
+        const auto side = ParseLayout((head + R"(
+            {"kind": "gate", "rect": [900, 300, 450, 480], "gate": "buffer"},
+            {"kind": "wire", "points": [[300, 540], [900, 540]]},
+            {"kind": "wire", "points": [[1350, 540], [1800, 540]]},
+            {"kind": "wire", "points": [[1125, 1200], [1125, 660]]}]})")
+                                          .toUtf8(),
+                                      &error);
+        QVERIFY2(side, qPrintable(error));
+        const Circuit sc = ReadCircuit(*side);
+        QCOMPARE(sc.gates.first().enableSegment, 2);
+        QCOMPARE(UnreadPins(*side, sc), QStringList());
+    }
+
+    // Every gate of every drawn window is read whole.
+    void everyGateIsRead() {
+        QStringList all;
+        for (const QString& form : DrawnForms()) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            for (const QString& f : UnreadPins(*lay, ReadCircuit(*lay))) all << form + ": " + f;
+        }
+        QVERIFY2(all.isEmpty(), qPrintable("\n" + all.join("\n")));
+    }
+
+    // Every drawn window agrees with its own colours along the runs, one row per configuration
+    // and program (the ci suite runs each row as a test of its own, side by side).
+    void everyDrawingAgreesWithItsColours_data() {
+        QTest::addColumn<int>("config");
+        QTest::addColumn<int>("program");
+        const std::vector<Program> programs = Programs();
+        for (int c = 0; c < static_cast<int>(std::size(kConfigurations)); ++c) {
+            for (int p = 0; p < static_cast<int>(programs.size()); ++p) {
+                if (programs[p].full && kConfigurations[c].units[0] < 2) continue;
+                QTest::addRow("%s/%d", kConfigurations[c].name, p) << c << p;
+            }
+        }
+    }
+    void everyDrawingAgreesWithItsColours() {
+        QFETCH(int, config);
+        QFETCH(int, program);
+        static std::vector<Drawn> forms = [] {
+            std::vector<Drawn> all;
+            for (const QString& form : DrawnForms()) {
+                if (auto lay = LoadLayout(form)) all.push_back(Read(form, *lay));
+            }
+            return all;
+        }();
+        QCOMPARE(forms.size(), static_cast<std::size_t>(DrawnForms().size()));
+        const Findings found = Sweep(kConfigurations[config], Programs()[program], forms);
         if (!found.empty()) qWarning().noquote() << "\n" + Report(found);
         QVERIFY2(found.empty(), qPrintable("\n" + Report(found)));
     }

@@ -141,8 +141,49 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 2700], [1500, 2700]]},
                     {"kind": "wire", "name": "W2", "points": [[600, 2670], [600, 3000]]})",
          "W1: crosses W2 next to its end at 600,2700"},
+        // A plain input stopping where the bubble of another input begins, short of the body.
+        {blk + R"(, {"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and", "inverted": [1]},
+                    {"kind": "wire", "name": "A", "points": [[300, 675], [900, 675]]},
+                    {"kind": "wire", "name": "P", "points": [[300, 825], [900, 825]]})",
+         "A: ends 4 px short of gate at 900,600, touching neither its body nor a bubble, at "
+         "900,675"},
+        // An input stopping at the box of a wide or gate, away from its curved back.
+        {blk + R"(, {"kind": "gate", "rect": [900, 600, 450, 900], "gate": "or", "inputs": 3},
+                    {"kind": "wire", "name": "A", "points": [[300, 1050], [900, 1050]]})",
+         "A: ends 2 px short of gate at 900,600, touching neither its body nor a bubble, at "
+         "900,1050"},
+        // A dot at a wire's corner, where nothing branches.
+        {blk + R"(, {"kind": "wire", "points": [[3000, 3300], [1500, 3300], [1500, 4500]]},
+                    {"kind": "dot", "at": [1500, 3300]})",
+         "a junction dot at 1500,3300 where no wire branches (2 wire ends, 0 wires through)"},
+        // Two junctions on one line nine pixels apart read as one blot.
+        {blk + R"(, {"kind": "wire", "points": [[3000, 3300], [1500, 3300]]},
+                    {"kind": "wire", "points": [[2100, 2400], [2100, 3300]]},
+                    {"kind": "wire", "points": [[2235, 3300], [2235, 4500]]},
+                    {"kind": "dot", "at": [2100, 3300]}, {"kind": "dot", "at": [2235, 3300]})",
+         "a second junction dot dot at 2190,3255 9 px away at 2235,3300"},
     };
 }
+
+// Gates wired as they read: a plain input reaching the body beside a bubble, inputs ending on
+// the curved back of an or gate, an enable on a driver's side, a dot where a wire branches.
+inline const QString kGoodGates =
+    R"({"kind": "gate", "rect": [900, 600, 450, 360], "gate": "and", "inverted": [1]},
+    {"kind": "wire", "points": [[300, 690], [990, 690]]},
+    {"kind": "text", "rect": [0, 600, 270, 180], "text": "a"},
+    {"kind": "wire", "points": [[300, 870], [900, 870]]},
+    {"kind": "text", "rect": [0, 780, 270, 180], "text": "b"},
+    {"kind": "wire", "points": [[1350, 780], [1800, 780], [1800, 1230], [1965, 1230]]},
+    {"kind": "wire", "points": [[1800, 780], [2400, 780]]}, {"kind": "dot", "at": [1800, 780]},
+    {"kind": "text", "rect": [2430, 690, 270, 180], "text": "y"},
+    {"kind": "gate", "rect": [1950, 1050, 450, 900], "gate": "or", "inputs": 2},
+    {"kind": "wire", "points": [[300, 1500], [2040, 1500]]},
+    {"kind": "text", "rect": [0, 1410, 270, 180], "text": "c"},
+    {"kind": "wire", "points": [[2400, 1500], [2850, 1500]]},
+    {"kind": "gate", "rect": [2850, 1380, 240, 240], "gate": "buffer"},
+    {"kind": "wire", "points": [[2970, 900], [2970, 1440]]},
+    {"kind": "text", "rect": [2880, 690, 270, 180], "text": "e"},
+    {"kind": "bus", "points": [[3090, 300], [3090, 2700]]})";
 
 // A drawing larger than its window's client area.
 inline const QString kTooTall =

@@ -260,6 +260,9 @@ class LayoutsTest : public QObject {
         const auto good = One(kBlock + kGoodDrawing);
         QVERIFY(good);
         QCOMPARE(CheckLayout(*good), QStringList());
+        const auto gates = One(kBlock + ", " + kGoodGates);
+        QVERIFY(gates);
+        QVERIFY2(CheckLayout(*gates).isEmpty(), qPrintable(CheckLayout(*gates).join("\n")));
         // A drawing taller than its window.
         const auto tall = ParseLayout(kTooTall.toUtf8(), nullptr);
         QVERIFY(tall);

@@ -173,8 +173,8 @@ Circuit ReadCircuit(const Layout& lay) {
             const double x = GateBackX(body, g.gate, u.center().y());
             if (u.right() >= r.left() - kAtPin && u.left() <= x + kNear) atBack << u;
         }
-        // The wires that end on the back, or on the outer side of a bubble there, coming from
-        // behind; in order along the back.
+        // The wires that end on the back, or at a bubble there (on its outer side or under it),
+        // coming from behind; in order along the back.
         struct End {
             double y;
             int segment;
@@ -192,8 +192,8 @@ Circuit ReadCircuit(const Layout& lay) {
                 if (u.y() < r.top() - kNear || u.y() > r.bottom() + kNear) continue;
                 bool bubble = false, in = false;
                 for (const QRectF& b : atBack) {
-                    if (std::fabs(u.x() - b.left()) <= kAtPin && u.y() >= b.top() - kNear &&
-                        u.y() <= b.bottom() + kNear)
+                    if (u.x() >= b.left() - kAtPin && u.x() <= b.right() + kAtPin &&
+                        u.y() >= b.top() - kNear && u.y() <= b.bottom() + kNear)
                         in = bubble = true;
                 }
                 const double left = g.gate == "xor" ? r.left() - 60 : r.left();
@@ -203,7 +203,7 @@ Circuit ReadCircuit(const Layout& lay) {
                 int pin = -1;
                 for (int k : g.inverted) {
                     const QRectF b = GateInputBubble(r, k, g.inputs);
-                    if (u.x() <= b.center().x() && u.y() >= b.top() - kNear &&
+                    if (u.x() <= b.right() + kAtPin && u.y() >= b.top() - kNear &&
                         u.y() <= b.bottom() + kNear)
                         pin = k;
                 }
@@ -263,17 +263,23 @@ Circuit ReadCircuit(const Layout& lay) {
                 gate.outputSegment = s;
         }
         gate.output = netOf(gate.outputSegment);
-        // A wire ending at a buffer's side enables it.
+        // A wire ending at a driver's side enables it: on the drawn slanted side between back and
+        // tip, or on the line of its box's top or bottom.
         if (g.gate == "buffer" || g.gate == "not") {
-            for (int s = 0; s < n && gate.enable < 0; ++s) {
-                if (apart(s)) continue;
+            const QLineF upper(body.topLeft(), QPointF(body.right(), body.center().y()));
+            const QLineF lower(body.bottomLeft(), QPointF(body.right(), body.center().y()));
+            for (int s = 0; s < n && gate.enableSegment < 0; ++s) {
+                if (apart(s) || gate.inputSegments.contains(s) || s == gate.outputSegment) continue;
                 const QLineF& l = c.segments[s];
                 for (const QPointF& e : {l.p1(), l.p2()}) {
                     const QPointF u = back.map(e);
-                    if (u.x() > r.left() && u.x() < r.right() &&
-                        (std::fabs(u.y() - r.top()) <= kAtPin ||
-                         std::fabs(u.y() - r.bottom()) <= kAtPin))
-                        gate.enableSegment = s;
+                    if (u.x() <= body.left() + kNear || u.x() >= body.right() - kNear) continue;
+                    const bool onSide =
+                        Distance(u, upper) <= kAtPin || Distance(u, lower) <= kAtPin;
+                    const bool onBox =
+                        u.x() < r.right() && (std::fabs(u.y() - r.top()) <= kAtPin ||
+                                              std::fabs(u.y() - r.bottom()) <= kAtPin);
+                    if (onSide || onBox) gate.enableSegment = s;
                 }
             }
         }

@@ -10,6 +10,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/item_facing.h"
 
 namespace drimo::gui {
 
@@ -121,6 +122,34 @@ bool SameFrame(const LayoutItem& a, const LayoutItem& b) {
 bool IsOutline(const LayoutItem& it) {
     return it.kind == Kind::Register || it.kind == Kind::Box || it.kind == Kind::Rect ||
            it.kind == Kind::Gate || (it.kind == Kind::Shape && it.shape != "dot");
+}
+
+constexpr double kGateTouch = 22;   // a wire end within a pixel and a half touches a gate
+constexpr double kGateGap = 120;    // a wire end this close to a gate is meant for it
+constexpr double kDotsApart = 180;  // two dots on a line closer than twelve pixels read as one
+
+// Distance from a point to a polyline.
+double ToPolygon(const QPointF& p, const QPolygonF& poly) {
+    double d = 1e9;
+    for (int k = 0; k + 1 < poly.size(); ++k)
+        d = std::min(d, Distance(p, QLineF(poly[k], poly[k + 1])));
+    return d;
+}
+
+// How far a point (in the gate's own frame, facing right) lies from the gate's outline and
+// bubbles; 0 inside them.
+double GateGap(const QRectF& r, const LayoutItem& g, const QPointF& u) {
+    const QRectF body = GateBody(r, g.gate, !g.inverted.isEmpty());
+    const QPainterPath path = GatePath(body, g.gate);
+    if (path.contains(u)) return 0;
+    double d = 1e9;
+    for (const QPolygonF& poly : path.toSubpathPolygons()) d = std::min(d, ToPolygon(u, poly));
+    QVector<QRectF> bubbles;
+    if (GateNegated(g.gate)) bubbles << GateOutputBubble(body, r);
+    for (int k : g.inverted) bubbles << GateInputBubble(r, k, g.inputs);
+    for (const QRectF& b : bubbles)
+        d = std::min(d, std::max(0.0, QLineF(u, b.center()).length() - b.width() / 2));
+    return d;
 }
 
 // What a student reads off a window: texts not struck through or clipped, wires that do not
@@ -424,6 +453,87 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             }
         }
     }
+
+    // (g) A wire that ends next to a gate reaches its body or a bubble: a gap of a few pixels
+    // reads as no connection. Ends on another wire are junctions, not pins.
+    for (const auto& [end, i] : stubEnds) {
+        const LayoutItem& w = lay.items[i];
+        const QPointF next = end == w.points.first() ? w.points[1] : w.points[w.points.size() - 2];
+        // An end on a box, a bar or a drawn bubble reaches that.
+        bool onOther = false;
+        for (const LayoutItem& o : lay.items) {
+            onOther = onOther || (IsOutline(o) && o.kind != Kind::Gate && SameFrame(w, o) &&
+                                  o.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(end));
+        }
+        if (onOther) continue;
+        // The nearest gate the end points to.
+        const LayoutItem* nearest = nullptr;
+        double seen = kGateGap;
+        for (const LayoutItem& g : lay.items) {
+            if (g.kind != Kind::Gate || !g.visible || !SameFrame(w, g)) continue;
+            const QRectF r = Unturned(g.rect, g.facing);
+            const QTransform back = Facing(g.rect, g.facing).inverted();
+            const QPointF u = back.map(end);
+            if (!r.adjusted(-kGateGap, -kGateGap, kGateGap, kGateGap).contains(u)) continue;
+            const double gap = GateGap(r, g, u);
+            // An end that points away from the gate belongs to a wire that leaves it.
+            if (GateGap(r, g, back.map(next)) < gap) continue;
+            // The wire's square cap and the outline's stroke cover half their pens.
+            const double d = std::max(0.0, gap - (w.pen + g.pen) / 2 * kGrid);
+            if (d < seen) {
+                seen = d;
+                nearest = &g;
+            }
+        }
+        if (nearest == nullptr || seen <= kGateTouch) continue;
+        faults << Who(w) + QString(": ends %1 px short of ").arg(std::round(seen / kGrid)) +
+                      Who(*nearest) + ", touching neither its body nor a bubble, at " + At(end);
+    }
+
+    // (h) A junction dot stands where three or more wire ends meet or a wire ends on another,
+    // and never a few pixels from another dot: two dots side by side read as one blot.
+    // Smaller dots are marks (the vertical ellipsis of collapsed inputs), not junctions.
+    const auto junction = [&](const LayoutItem& d) { return d.rect.width() >= 90; };
+    for (int d : dots) {
+        const LayoutItem& dot = lay.items[d];
+        if (!junction(dot)) continue;
+        const QPointF c = dot.rect.center();
+        int ends = 0, through = 0;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            if (!SameFrame(lay.items[seg.owner[s]], dot) || Distance(c, seg.lines[s]) > kNear)
+                continue;
+            const bool atEnd = QLineF(c, seg.lines[s].p1()).length() <= kNear ||
+                               QLineF(c, seg.lines[s].p2()).length() <= kNear;
+            ++(atEnd ? ends : through);
+        }
+        if (ends < 3 && !(ends >= 1 && through >= 1)) {
+            faults << Who(dot) + ": a junction dot at " + At(c) + " where " +
+                          (ends + through == 0 ? QString("no wire lies")
+                                               : QString("no wire branches")) +
+                          QString(" (%1 wire ends, %2 wires through)").arg(ends).arg(through);
+        }
+    }
+    for (int a = 0; a < dots.size(); ++a) {
+        for (int b = a + 1; b < dots.size(); ++b) {
+            const LayoutItem& da = lay.items[dots[a]];
+            const LayoutItem& db = lay.items[dots[b]];
+            const double apart = QLineF(da.rect.center(), db.rect.center()).length();
+            if (!SameFrame(da, db) || !junction(da) || !junction(db) ||
+                da.rect.intersects(db.rect) || apart >= kDotsApart)
+                continue;
+            // Two dots on one one-bit line, one just beside the other.
+            bool oneLine = false;
+            for (int k = 0; k < seg.lines.size(); ++k) {
+                const QLineF& l = seg.lines[k];
+                oneLine = oneLine || (lay.items[seg.owner[k]].kind == Kind::Wire &&
+                                      Distance(da.rect.center(), l) <= kNear &&
+                                      Distance(db.rect.center(), l) <= kNear);
+            }
+            if (!oneLine) continue;
+            faults << Who(da) + ": a second junction dot " + Who(db) +
+                          QString(" %1 px away at ").arg(apart / kGrid) + At(db.rect.center());
+        }
+    }
     return faults;
 }
 
@@ -554,6 +664,8 @@ QStringList CheckLayout(const Layout& lay) {
             for (int s = 0; s < segments.size(); ++s) {
                 if (owner[s] == i || Distance(end, segments[s]) > kNear) continue;
                 ends = true;
+                // A wire stored hidden shows on another page: it makes no branch with this one.
+                if (!lay.items[owner[s]].visible) continue;
                 const bool atEnd = QLineF(end, segments[s].p1()).length() <= kNear ||
                                    QLineF(end, segments[s].p2()).length() <= kNear;
                 if (atEnd) {
