@@ -96,7 +96,10 @@ struct DeviceSignals {
     uint8_t REGout = 0, ldPRP = 0, REGin = 0, incENTRY = 0;
     uint8_t reqrd_done = 0, reqwr_done = 0;
     uint8_t ldCNT = 0, incCNT = 0, bv1 = 0, bv0 = 0;
-    uint8_t clVm = 0;  // nothing drives it
+    // The valid-bit section: Vr of each entry is its decoder output and its valid bit, Vmp
+    // their OR, clVm a write request at entry 0. Shown only: the valid bits are never cleared.
+    std::array<uint8_t, kDeviceRegisterCount> Vr{};
+    uint8_t Vmp = 0, clVm = 0;
     bool operator==(const DeviceSignals&) const = default;
 };
 

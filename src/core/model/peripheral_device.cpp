@@ -32,7 +32,14 @@ void Dev_Combinational(IoUnits& io, int device) {
     s.bv1 = (S == 0 && in.reqwr == 1) ? 1 : 0;
     s.incCNT = (S == 0 && in.reqrd == 1) ? 1 : 0;
     s.ldCNT = ((S == 0 && in.reqwr == 1) || ((S == 1 || S == 2) && !rq) || s.incENTRY == 1) ? 1 : 0;
-    s.clVm = 0;
+    // Only the decoder output of the current entry is on, so at most one Vr is.
+    s.Vr.fill(0);
+    s.Vmp = 0;
+    if (const int16_t* v = Dev_Valid(io, device, s.CurrentEntry); v != nullptr && *v == 1) {
+        s.Vr[static_cast<size_t>(s.CurrentEntry)] = 1;
+        s.Vmp = 1;
+    }
+    s.clVm = (in.reqwr == 1 && s.CurrentEntry == 0) ? 1 : 0;
     // ENTRY may come from a file; only an entry in range reaches a register.
     if (s.REGout == 1) {
         const uint16_t* r = Dev_Register(io, device, s.CurrentEntry);

@@ -282,10 +282,11 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, q.DFFinta == 1 && q.FFinta == 0,
           {"Line13(0)", "Line13(1)", "Line13(2)", "Line13(3)", "Line13(4)"});
     Paint(pen, form, q.FFintr == 1, {"Line20"});
-    // The drawing's branch into the counter's ld and dec has a dot of its own, Shape4(4).
+    // The drawing's branch into the counter's ld and dec has a dot of its own, Shape4(4); the
+    // line driver's enable, Line7(8), branches at Shape9(0).
     Paint(pen, form, q.intr == 1,
           {"Line7(0)", "Line7(1)", "Line7(2)", "Line7(3)", "Line7(4)", "Line7(5)", "Line7(6)",
-           "Shape4(7)", "Shape4(4)"});
+           "Line7(8)", "Shape4(7)", "Shape4(4)", "Shape9(0)"});
     Paint(pen, form, q.INTR == 1, {"Line6(0)", "Line6(1)", "Line6(2)", "Shape4(6)"});
     // Line5(1) is the drawing's branch of FFinta into the intaout gate.
     Paint(pen, form, q.FFinta == 1,

@@ -72,7 +72,7 @@ struct Dev {
     int entry = 0;         // DeviceEntryNumber, the copy the pass used
     int entryCounter = 0;  // DeviceEntryCounter
     std::array<int, kDeviceRegisterCount> valid{};
-    std::array<int, kDeviceRegisterCount> Vr{};  // no step of the model sets them
+    std::array<int, kDeviceRegisterCount> Vr{};
     std::array<std::uint16_t, kDeviceRegisterCount> regs{};
     std::uint16_t draux = 0, prp = 0, internalBus = 0;
     std::int32_t accessTime = 0, time = 0;
@@ -97,6 +97,7 @@ Dev DeviceFacts(const SnapshotView& s, int unit) {
     d.reqrd = pd.in.reqrd;
     d.reqwr = pd.in.reqwr;
     d.clVm = g.clVm;
+    d.Vmp = g.Vmp;
     d.incENTRY = g.incENTRY;
     d.access = g.access;
     d.decTIME = g.decTIME;
@@ -119,6 +120,7 @@ Dev DeviceFacts(const SnapshotView& s, int unit) {
     for (std::size_t i = 0; i < kDeviceRegisterCount; ++i) {
         d.valid[i] = pd.st.DeviceValid[i];
         d.regs[i] = pd.st.DeviceRegisters[i];
+        d.Vr[i] = g.Vr[i];
     }
     d.draux = pd.st.UnitDRAUX;
     d.prp = pd.st.DevicePRP;

@@ -479,10 +479,13 @@ QByteArray Builder::Build() {
             }
             continue;
         }
+        // Beside a bubble a plain input runs on to the body's back.
+        const bool inv = AnyInverted(g);
         for (int p = 0; p < g.inputs; ++p) {
-            const int net = g.in[static_cast<std::size_t>(p)].net;
+            const GateNetInput& in = g.in[static_cast<std::size_t>(p)];
             const int py = r.top + kPitch / 2 + p * kPitch;
-            taps[net].push_back({{railX_[net], py}, {colA, py}});
+            taps[in.net].push_back(
+                {{railX_[in.net], py}, {colA + (inv && !in.inverted ? kBubble : 0), py}});
         }
     }
     // Rails, their taps and dots, in use order.
@@ -619,6 +622,28 @@ QByteArray Builder::Build() {
     }
     // Constant lines without a place of their own are drawn by the header; the pen-free red
     // ones of the pages without a header do not exist.
+    // A group's OR takes every wire that ends on its bar as an input of its own.
+    for (QJsonObject& gate : items_) {
+        if (gate["kind"] != "gate" || gate["gate"] != "or" || gate["inputs"].toInt() != 1) continue;
+        const QJsonArray gr = gate["rect"].toArray();
+        const int gx = gr[0].toInt(), gy = gr[1].toInt() + gr[3].toInt() / 2;
+        for (const QJsonObject& bar : items_) {
+            if (bar["kind"] != "rect" || !bar.contains("fill")) continue;
+            const QJsonArray br = bar["rect"].toArray();
+            const int bl = br[0].toInt(), bt = br[1].toInt(), bb = bt + br[3].toInt();
+            if (bl + br[2].toInt() != gx || gy < bt || gy > bb) continue;
+            int ends = 0;
+            for (const QJsonObject& w : items_) {
+                if (w["kind"] != "wire") continue;
+                const QJsonArray pts = w["points"].toArray();
+                for (const QJsonValue& e : {pts.first(), pts.last()}) {
+                    const QJsonArray pt = e.toArray();
+                    if (pt[0].toInt() == bl && pt[1].toInt() >= bt && pt[1].toInt() <= bb) ++ends;
+                }
+            }
+            gate["inputs"] = std::max(1, ends);
+        }
+    }
     QList<QJsonObject> ordered = items_;
     ordered << dots_ << texts_;
     return LayoutText(Sv(page_.form), kWidth, height_, ordered);

@@ -189,6 +189,55 @@ TEST(PeripheralDevice, EntryWrapsAndStopResetsIt) {
     EXPECT_EQ(dv.st.DeviceStepCounter, 0);
 }
 
+// The valid-bit gates the device windows draw: Vr of an entry is its decoder output and its
+// valid bit, Vmp their OR, clVm a write request at entry 0. Checked at every clock of a write
+// to entry 0, a stop, and a read of that entry; nothing else of the device follows them.
+TEST(PeripheralDevice, ValidBitGatesHoldOverAWriteAndARead) {
+    auto io = std::make_unique<IoUnits>();
+    io->DeviceAccessTime[2] = 2;
+    PeripheralDevice& dv = io->dev[2];
+    const DeviceSignals& s = dv.sig;
+    dv.in.PinLine = 0x5A5A;
+    int clocks = 0, vmpOn = 0, clVmOn = 0, readTermOn = 0;
+    auto check = [&](const char* phase) {
+        Dev_Combinational(*io, 2);
+        int anyVr = 0;
+        for (int i = 0; i < kDeviceRegisterCount; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const int decoder = s.CurrentEntry == i ? 1 : 0;
+            EXPECT_EQ(s.Vr[k], decoder & dv.st.DeviceValid[k]) << phase << " entry " << i;
+            anyVr |= s.Vr[k];
+        }
+        EXPECT_EQ(s.Vmp, anyVr) << phase;
+        EXPECT_EQ(s.clVm, (dv.in.reqwr == 1 && s.CurrentEntry == 0) ? 1 : 0) << phase;
+        // The stRQ gate as drawn: T0 with Vmp and reqrd, or T0 with reqwr.
+        const int t0 = s.Tdevice == 0 ? 1 : 0;
+        const int readTerm = t0 & s.Vmp & dv.in.reqrd;
+        EXPECT_EQ(s.stRQ, readTerm | (t0 & dv.in.reqwr)) << phase;
+        vmpOn += s.Vmp;
+        clVmOn += s.clVm;
+        readTermOn += readTerm;
+        Dev_ClockEdge(*io, 2);
+        ++clocks;
+    };
+    dv.in.reqwr = 1;
+    check("write request");
+    dv.in.reqwr = 0;
+    while (dv.st.DeviceRQ == 1 && clocks < 20) check("write");
+    EXPECT_EQ(*Dev_Valid(*io, 2, 0), 1);
+    dv.in.pstart = 1;
+    check("stop");
+    dv.in.pstart = 0;
+    dv.in.reqrd = 1;
+    check("read request");
+    dv.in.reqrd = 0;
+    while (dv.st.DeviceRQ == 1 && clocks < 40) check("read");
+    EXPECT_EQ(dv.st.DevicePRP, 0x5A5A);
+    EXPECT_EQ(clVmOn, 1);
+    EXPECT_EQ(readTermOn, 1);
+    EXPECT_EQ(vmpOn, 4) << "entry 0 valid from the read request through the read";
+}
+
 // ---- Values that may come from a file ------------------------------------------------------
 
 TEST(IoFaults, EntryOutOfRangeReachesNoRegister) {

@@ -354,6 +354,9 @@ TEST(ControllerPainters, RealProgramsAgreeAtEveryClock) {
             Painted q;
             const FormState i = PaintForm(*rig.m, "v3_1831", prog.unit, q);
             EXPECT_EQ(Red(i, "Line7(0)"), kp.sig.q.intr == 1) << clocks;
+            // The interrupt line driver's enable is the same flip-flop output.
+            EXPECT_EQ(Red(i, "Line7(8)"), kp.sig.q.intr == 1) << clocks;
+            EXPECT_EQ(Red(i, "Shape9(0)"), kp.sig.q.intr == 1) << clocks;
             sawInterrupt = sawInterrupt || kp.sig.q.intr == 1;
             if (::testing::Test::HasFailure()) break;
         }

@@ -92,7 +92,7 @@ TEST(DeviceRegistersPainter, EntryCaptionsFollowTheLanguageAndTheEntry) {
     }
 }
 
-TEST(DeviceRegistersPainter, TablesValuesAndTheBusThatNeverCarriesAValue) {
+TEST(DeviceRegistersPainter, TablesValuesAndTheInternalBus) {
     Fixture fx;
     PeripheralDevice& d = fx.Dev(9);
     d.st.DeviceRegisters[0] = 0x1234;
@@ -114,15 +114,24 @@ TEST(DeviceRegistersPainter, TablesValuesAndTheBusThatNeverCarriesAValue) {
     EXPECT_EQ(Caption(f, "Label16(0)"), "REG15");
     EXPECT_EQ(Caption(f, "Label7(7)"), "00AB");
     EXPECT_EQ(Caption(f, "Label7(9)"), "0011");
-    // Vmp and Vr are never set, so the internal bus reads "highZ" even while REGout is 1.
-    EXPECT_EQ(Caption(f, "Label7(12)"), "highZ");
-    EXPECT_EQ(f.BorderColor("Line2(0)"), HighImpedanceColour);
-    EXPECT_TRUE(Blue(f, "Line2(5)"));
+    // Entry 15 is valid, so Vr and Vmp are on and the register drives the internal bus.
+    EXPECT_EQ(Caption(f, "Label7(12)"), "BEEF");
+    EXPECT_EQ(f.BorderColor("Line2(0)"), BusValueColour);
+    EXPECT_TRUE(Red(f, "Line2(5)"));
+    EXPECT_TRUE(Red(f, "Line32(3)"));  // Vr
     EXPECT_TRUE(Red(f, "Line34(2)"));
     EXPECT_TRUE(Red(f, "Line32(5)"));  // V(n) always
     EXPECT_TRUE(Red(f, "Line7(2)"));   // Vm of entry 15
     EXPECT_TRUE(Blue(f, "Line10"));    // stVm only with REGin
     EXPECT_EQ(fx.pen.PenColour.green, 0);
+    // A read of an entry never written leaves the internal bus undriven.
+    d.st.DeviceValid[15] = 0;
+    fx.Evaluate(9);
+    const FormState g = fx.Paint(Paint_DeviceRegisters, 9);
+    EXPECT_EQ(Caption(g, "Label7(12)"), "highZ");
+    EXPECT_EQ(g.BorderColor("Line2(0)"), HighImpedanceColour);
+    EXPECT_TRUE(Blue(g, "Line2(5)"));
+    EXPECT_TRUE(Blue(g, "Line32(3)"));
 }
 
 TEST(DeviceRegistersPainter, AnEntryOutOfRangeReadsNoRegister) {
