@@ -644,6 +644,26 @@ QByteArray Builder::Build() {
             gate["inputs"] = std::max(1, ends);
         }
     }
+    // An input that meets an OR gate at its box runs on to the gate's curved back: the back
+    // bends in towards the middle, and a wire stopping at the box would look cut short.
+    for (const QJsonObject& gate : items_) {
+        if (gate["kind"] != "gate" || gate["gate"] != "or") continue;
+        const QJsonArray gr = gate["rect"].toArray();
+        const int gx = gr[0].toInt(), gt = gr[1].toInt(), gw = gr[2].toInt(), gh = gr[3].toInt();
+        for (QJsonObject& w : items_) {
+            if (w["kind"] != "wire") continue;
+            QJsonArray pts = w["points"].toArray();
+            for (const qsizetype k : {qsizetype{0}, pts.size() - 1}) {
+                QJsonArray pt = pts[k].toArray();
+                const int py = pt[1].toInt();
+                if (pt[0].toInt() != gx || py <= gt || py >= gt + gh) continue;
+                const double t = double(py - gt) / gh;
+                pt[0] = gx + static_cast<int>(std::lround(0.6 * gw * t * (1 - t) / 15)) * 15;
+                pts[k] = pt;
+            }
+            w["points"] = pts;
+        }
+    }
     QList<QJsonObject> ordered = items_;
     ordered << dots_ << texts_;
     return LayoutText(Sv(page_.form), kWidth, height_, ordered);

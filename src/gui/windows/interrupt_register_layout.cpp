@@ -31,9 +31,11 @@ class Drawing {
     void Bus(std::string_view name, std::initializer_list<std::pair<int, int>> points) {
         Line("bus", name, points);
     }
-    void Dot(std::string_view name, int x, int y) {
+    // A dot the painter colours but that stands on a mere corner is kept as a control, not drawn.
+    void Dot(std::string_view name, int x, int y, bool shown = true) {
         QJsonObject o{{"kind", "dot"}, {"at", QJsonArray{x, y}}};
         if (!name.empty()) o["name"] = Sv(name);
+        if (!shown) o["visible"] = false;
         items_ << o;
     }
     void Text(int l, int t, int w, const QString& text, const char* align = "left", int size = 8) {
@@ -252,7 +254,7 @@ QByteArray MaskRegisterLayout() {
             d.Wire(c.enable[0], {{j, kTrunkY}, {j, kBufferTop + 120}});
             d.Wire(c.enable[1], {{j, kBufferTop + 120}, {x + 525, kBufferTop + 120}});
         }
-        d.Dot(c.enableDot, j, kTrunkY);
+        d.Dot(c.enableDot, j, kTrunkY, i + 1 < columns.size());
     }
     // The register is selected while IRH bits 3 to 0 are 0000.
     d.Label("Label18(2)", 150, kIrhTop + 705, 1200, 195, "registri");
