@@ -4,6 +4,8 @@
 // The real program shows that it ends and drops its lock. The work file is made by the first
 // clock, which a program left to itself does not reach: for it this test runs itself a second
 // time as the program, with the shell started, one Clk+ made and the same signal handling.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
@@ -110,7 +111,8 @@ class SignalExitTest : public QObject {
             QVERIFY(QFile::copy(DRIMO_PROGRAM, program));
         const QString cfg = dir.filePath("q7cfg/");
         Cfg_WriteDefault(cfg.toStdString() + "q7.cfg", "E");
-        for (const QString& f : QDir(kLabs).entryList({"*.qvz"})) QFile::copy(kLabs + "/" + f, cfg + f);
+        for (const QString& f : QDir(kLabs).entryList({"*.qvz"}))
+            QFile::copy(kLabs + "/" + f, cfg + f);
         // The task lists, naming this folder.
         for (const char* list : {"q7_LAB1.cfg", "q7_LAB1e.cfg"}) {
             QFile in(kLabs + "/../" + list + ".in");

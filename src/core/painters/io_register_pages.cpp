@@ -146,11 +146,15 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
             const bool up = p.facing == "up";
             const char back = down ? 'T' : up ? 'B' : 'L';
             const int input = down && side == 'T' ? n - 1 - i : i;
-            if (side == back && p.inverted.find(static_cast<char>('0' + input)) == std::string_view::npos) {
+            if (side == back &&
+                p.inverted.find(static_cast<char>('0' + input)) == std::string_view::npos) {
                 constexpr int kBubble = 90;
-                if (down) at.y += kBubble;
-                else if (up) at.y -= kBubble;
-                else at.x += kBubble;
+                if (down)
+                    at.y += kBubble;
+                else if (up)
+                    at.y -= kBubble;
+                else
+                    at.x += kBubble;
             }
         }
         return true;
