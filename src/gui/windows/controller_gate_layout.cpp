@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "gui/windows/item_facing.h"
 #include "gui/windows/layout.h"
 #include "gui/windows/layout_writer.h"
 
@@ -657,8 +658,8 @@ QByteArray Builder::Build() {
                 QJsonArray pt = pts[k].toArray();
                 const int py = pt[1].toInt();
                 if (pt[0].toInt() != gx || py <= gt || py >= gt + gh) continue;
-                const double t = double(py - gt) / gh;
-                pt[0] = gx + static_cast<int>(std::lround(0.6 * gw * t * (1 - t) / 15)) * 15;
+                const double back = GateBackX(QRectF(gx, gt, gw, gh), "or", py);
+                pt[0] = static_cast<int>(std::lround(back / 15)) * 15;
                 pts[k] = pt;
             }
             w["points"] = pts;
