@@ -9,7 +9,9 @@
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "gui/windows/item_facing.h"
@@ -107,38 +109,60 @@ int TextWidth(const QString& s) {
     return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(s)));
 }
 
+// Where a rail's caption stands: right or left of the rail's top, or centred over the rail.
+enum class CaptionPlace { Right, Left, Centre };
+
 struct RailCaption {
     int x = 0;      // the rail
     int width = 0;  // the caption's drawn width
     QString text;
+    CaptionPlace place = CaptionPlace::Centre;
 };
 
-// The row of each rail's caption, left to right. A rail runs down from its caption's row
-// (beside: the caption stands right of the rail's top) or from below it (centred over the
-// rail); no caption may cross a rail that is already running or meet another caption.
-std::vector<int> CaptionRows(const std::vector<RailCaption>& caps, bool beside) {
-    const auto span = [&](const RailCaption& c) -> std::pair<int, int> {
-        if (beside) return {c.x + 30, c.x + 90 + c.width};
+// The row of each rail's caption. A rail runs down from its caption's row (beside its top) or
+// from below it (centred over it); no caption may cross a rail that is already running or meet
+// another caption. Captions left of their rails are placed right to left, the others left to
+// right. Empty when a caption finds no such row.
+std::optional<std::vector<int>> CaptionRows(const std::vector<RailCaption>& caps) {
+    const auto span = [](const RailCaption& c) -> std::pair<int, int> {
+        switch (c.place) {
+            case CaptionPlace::Right:
+                return {c.x + 30, c.x + 90 + c.width};
+            case CaptionPlace::Left:
+                return {c.x - 90 - c.width, c.x - 30};
+            case CaptionPlace::Centre:
+                break;
+        }
         return {c.x - c.width / 2 - 45, c.x + c.width / 2 + 45};
     };
-    const auto running = [&](int rowOfRail, int row) {
-        return beside ? rowOfRail <= row : rowOfRail < row;
+    const auto running = [](const RailCaption& c, int rowOfRail, int row) {
+        return c.place == CaptionPlace::Centre ? rowOfRail < row : rowOfRail <= row;
     };
-    std::vector<int> rows;
-    for (std::size_t i = 0; i < caps.size(); ++i) {
-        const auto [lo, hi] = span(caps[i]);
+    std::vector<std::size_t> order;
+    for (std::size_t i = caps.size(); i-- > 0;)
+        if (caps[i].place == CaptionPlace::Left) order.push_back(i);
+    for (std::size_t i = 0; i < caps.size(); ++i)
+        if (caps[i].place != CaptionPlace::Left) order.push_back(i);
+    std::vector<int> rows(caps.size(), -1);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const RailCaption& c = caps[order[k]];
+        const auto [lo, hi] = span(c);
         int r = 0;
         for (;; ++r) {
+            // Rows below every caption so far gain nothing more.
+            if (r > static_cast<int>(k)) return std::nullopt;
             bool ok = true;
-            for (std::size_t p = 0; p < i && ok; ++p) {
-                const auto [plo, phi] = span(caps[p]);
-                if (rows[p] == r && lo < phi && plo < hi) ok = false;
-                if (running(rows[p], r) && lo <= caps[p].x && caps[p].x <= hi) ok = false;
-                if (running(r, rows[p]) && plo <= caps[i].x && caps[i].x <= phi) ok = false;
+            for (std::size_t q = 0; q < k && ok; ++q) {
+                const RailCaption& p = caps[order[q]];
+                const int pr = rows[order[q]];
+                const auto [plo, phi] = span(p);
+                if (pr == r && lo < phi && plo < hi) ok = false;
+                if (running(p, pr, r) && lo <= p.x && p.x <= hi) ok = false;
+                if (running(c, r, pr) && plo <= c.x && c.x <= phi) ok = false;
             }
             if (ok) break;
         }
-        rows.push_back(r);
+        rows[order[k]] = r;
     }
     return rows;
 }
@@ -262,26 +286,50 @@ QByteArray Builder::Build() {
     const int colB = colA + kGateWidth + kBubble + 420;
     const int colC = colB + kGateWidth + 600;
     // Captions of the entering rails, each on the first row where it crosses no other rail
-    // and meets no other caption: beside the rail's top (184, 185, where the captions are long
-    // for the pitch) or centred over it.
+    // and meets no other caption: centred over the rail, or, on the pages with a header, where
+    // the captions are long for the pitch, beside the rail's top: the first rails' captions
+    // left of it, over the free room above the decoder, the others right of it; whichever takes
+    // the fewest rows.
     std::vector<int> inputs(page_.rails.begin() + steps, page_.rails.end());
     std::vector<RailCaption> caps;
     for (int net : inputs) {
         const QString text = Captions(page_.nets[static_cast<std::size_t>(net)].caption).top;
         caps.push_back({railX_[net], TextWidth(text), text});
     }
-    const std::vector<int> capRow = CaptionRows(caps, header);
-    const int capRows = capRow.empty() ? 0 : *std::max_element(capRow.begin(), capRow.end()) + 1;
+    const auto rowsOf = [](const std::optional<std::vector<int>>& r) {
+        if (!r) return std::numeric_limits<int>::max();
+        return r->empty() ? 0 : *std::max_element(r->begin(), r->end()) + 1;
+    };
+    std::optional<std::vector<int>> rowsFound = CaptionRows(caps);
+    if (header) {
+        std::vector<RailCaption> best = caps;
+        for (std::size_t left = 0; left <= caps.size(); ++left) {
+            std::vector<RailCaption> tried = caps;
+            for (std::size_t i = 0; i < tried.size(); ++i)
+                tried[i].place = i < left ? CaptionPlace::Left : CaptionPlace::Right;
+            std::optional<std::vector<int>> r = CaptionRows(tried);
+            if (rowsOf(r) <= rowsOf(rowsFound) && (left == 0 || rowsOf(r) < rowsOf(rowsFound))) {
+                rowsFound = r;
+                best = tried;
+            }
+        }
+        caps = best;
+    }
+    const std::vector<int> capRow = rowsFound.value();
+    const int capRows = rowsOf(rowsFound);
     std::map<int, int> railTop;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const int net = inputs[i];
         const RailCaption& c = caps[i];
         const int rowTop = kCaptionTop + capRow[i] * kLevel;
         const auto& glyphs = plan_[static_cast<std::size_t>(net)].glyphs;
-        int top = header ? rowTop + 30 : rowTop + kLevel;
-        if (header) {
-            // A line's height and a little more, so descenders such as "_" are not cut off.
+        int top = c.place == CaptionPlace::Centre ? rowTop + kLevel : rowTop + 30;
+        // A line's height and a little more, so descenders such as "_" are not cut off.
+        if (c.place == CaptionPlace::Right) {
             Text(c.x + 60, rowTop - 15, Snap(c.width) + 60, c.text, "left", kLevel + 30);
+        } else if (c.place == CaptionPlace::Left) {
+            const int w = Snap(c.width) + 60;
+            Text(c.x - 60 - w, rowTop - 15, w, c.text, "right", kLevel + 30);
         } else {
             const int w = (c.width / 30 + 3) * 30;
             Text(c.x - w / 2, rowTop, w, c.text);
@@ -331,7 +379,10 @@ QByteArray Builder::Build() {
         const int cntL = std::max(7050, orRight + 480 - 150 - cntW);
         counterRight_ = cntL + cntW;
         const int pins = static_cast<int>(page_.header.counterInputs.size());
-        const int cntTop = decTop - 60;
+        // On 184 the counter's caption stays under the page's title at the top right.
+        const int titleBottom = kCaptionTop + 2 * kLevel + 60;
+        const int cntTop =
+            tight ? std::clamp(titleBottom + kLevel + 15, decTop - 60, decTop + 30) : decTop - 60;
         const int cntH = std::max(decH + 120, 90 + pins * 150 + 60);
         items_ << QJsonObject{{"kind", "rect"}, {"rect", Rect(cntL, cntTop, cntW, cntH)}};
         Text(cntL + 60, cntTop + cntH / 2 - 75, 450, "C N T", "left");
@@ -394,7 +445,7 @@ QByteArray Builder::Build() {
         auxOut[g.out] = QPoint(auxX + kGateWidth, y + h / 2);
         railX_[g.out] = derivedX;
         derivedX += gap;
-        y += h + (tight ? 45 : 60);
+        y += h + (tight ? 90 : 60);
     }
     // Rows.
     struct Row {
@@ -406,7 +457,7 @@ QByteArray Builder::Build() {
     // Below the page's title, where outputs leave at the right.
     if (!header) y = std::max(y, kCaptionTop + 570);
     // Rows share out the height they are given.
-    int rowGap = header ? (tight ? 30 : 45) : (page_.gates.size() > 16 ? 45 : 90);
+    int rowGap = header ? (tight ? 60 : 45) : (page_.gates.size() > 16 ? 45 : 90);
     if (page_.form == "v3_185" || !header) {
         int used = 0;
         for (const GateNetGate& g : page_.gates) used += GateHeight(g);
