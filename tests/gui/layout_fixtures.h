@@ -162,6 +162,10 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "wire", "points": [[2235, 3300], [2235, 4500]]},
                     {"kind": "dot", "at": [2100, 3300]}, {"kind": "dot", "at": [2235, 3300]})",
          "a second junction dot dot at 2190,3255 9 px away at 2235,3300"},
+        // Two gates stacked two pixels apart read as one shape.
+        {blk + R"(, {"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
+                    {"kind": "gate", "rect": [900, 930, 450, 300], "gate": "and"})",
+         "gate at 900,600: stands 2 px from gate at 900,930, edge to edge, at 900,930"},
     };
 }
 

@@ -288,7 +288,7 @@ void Enables(Writer& w) {
     w.label("Label7(19)", Rect(3150, kRegInY - 90, 600, 180), "REGin", kRight);
     w.label("Label7(20)", Rect(3150, kRegOutY - 90, 600, 180), "REGout", kRight);
     const int lastIn = RowTop(3) + 45;
-    const int lastOut = RowTop(3) + 585;
+    const int lastOut = RowTop(3) + 645;
     w.wire("Line33(0)", {Pt(3780, kRegInY), Pt(kRegInX, kRegInY), Pt(kRegInX, lastIn)});
     w.wire("Line34(5)", {Pt(3780, kRegOutY), Pt(kRegOutX, kRegOutY)});
     w.wire("Line34(0)", {Pt(kRegOutX, kRegOutY), Pt(kRegOutX, lastOut)});
@@ -302,19 +302,20 @@ void Rows(Writer& w) {
         const QString reg = QString("R%1").arg(j);
         // The row's enables and its select line into the two gates.
         w.wire(r.regIn, {Pt(kRegInX, top + 45), Pt(kGateLeft, top + 45)});
-        w.wire(r.regOut, {Pt(kRegOutX, top + 585), Pt(kGateLeft, top + 585)});
+        w.wire(r.regOut, {Pt(kRegOutX, top + 645), Pt(kGateLeft, top + 645)});
         if (!r.regInDot.empty()) w.dot(kRegInX, top + 45, r.regInDot);
-        if (!r.regOutDot.empty()) w.dot(kRegOutX, top + 585, r.regOutDot);
+        if (!r.regOutDot.empty()) w.dot(kRegOutX, top + 645, r.regOutDot);
         w.wire(r.select[0], {Pt(kRowSelectX, sel), Pt(4545, sel)});
         w.dot(4545, sel, r.select[4]);
         w.wire(r.select[1], {Pt(4545, sel), Pt(4545, top + 225)});
         w.wire(r.select[2], {Pt(4545, top + 225), Pt(kGateLeft, top + 225)});
-        w.wire(r.select[3], {Pt(4545, sel), Pt(4545, top + 405), Pt(kGateLeft, top + 405)});
+        w.wire(r.select[3], {Pt(4545, sel), Pt(4545, top + 465), Pt(kGateLeft, top + 465)});
         w.gate(Rect(kGateLeft, top - 45, kGate, kGate), "and");
-        w.gate(Rect(kGateLeft, top + 315, kGate, kGate), "and");
+        // Four pixels under the first, so the two read as two gates.
+        w.gate(Rect(kGateLeft, top + 375, kGate, kGate), "and");
         w.wire(r.load, {Pt(kGateLeft + kGate, top + 135), Pt(kRegLeft, top + 135)});
         w.label(r.inName, Rect(5250, top - 45, 750, 165), reg + "in", {{"size", 7}});
-        w.wire(r.enable, {Pt(kGateLeft + kGate, top + 495), Pt(5505, top + 495),
+        w.wire(r.enable, {Pt(kGateLeft + kGate, top + 555), Pt(5505, top + 555),
                           Pt(5505, top + 720), Pt(kBufferX - 75, top + 720)});
         w.label(r.outName, Rect(5550, top + 735, 750, 165), reg + "out", {{"size", 7}});
 

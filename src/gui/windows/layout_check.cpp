@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -127,6 +128,7 @@ bool IsOutline(const LayoutItem& it) {
 constexpr double kGateTouch = 22;   // a wire end within a pixel and a half touches a gate
 constexpr double kGateGap = 120;    // a wire end this close to a gate is meant for it
 constexpr double kDotsApart = 180;  // two dots on a line closer than twelve pixels read as one
+constexpr double kGatesApart = 45;  // two gates closer than three pixels read as one shape
 
 // Distance from a point to a polyline.
 double ToPolygon(const QPointF& p, const QPolygonF& poly) {
@@ -532,6 +534,23 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             if (!oneLine) continue;
             faults << Who(da) + ": a second junction dot " + Who(db) +
                           QString(" %1 px away at ").arg(apart / kGrid) + At(db.rect.center());
+        }
+    }
+    // (i) Gates stand apart: two outlines edge to edge read as one odd shape.
+    for (int a = 0; a < lay.items.size(); ++a) {
+        const LayoutItem& ga = lay.items[a];
+        if (ga.kind != Kind::Gate || !ga.visible) continue;
+        for (int b = a + 1; b < lay.items.size(); ++b) {
+            const LayoutItem& gb = lay.items[b];
+            if (gb.kind != Kind::Gate || !gb.visible || !SameFrame(ga, gb)) continue;
+            const double dx =
+                std::max({0.0, ga.rect.left() - gb.rect.right(), gb.rect.left() - ga.rect.right()});
+            const double dy =
+                std::max({0.0, ga.rect.top() - gb.rect.bottom(), gb.rect.top() - ga.rect.bottom()});
+            const double apart = std::hypot(dx, dy);
+            if (apart >= kGatesApart) continue;
+            faults << Who(ga) + ": stands " + QString::number(std::round(apart / kGrid)) +
+                          " px from " + Who(gb) + ", edge to edge, at " + At(gb.rect.topLeft());
         }
     }
     return faults;
