@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <array>
 #include <map>
+#include <set>
 
 #include "core/app/simulation.h"
 #include "core/asm/assembler.h"
@@ -127,6 +128,78 @@ std::vector<Program> Programs() {
             {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), true}};
 }
 
+// The gates each form's check compared along the runs so far, by form.
+std::map<QString, Judging>& Judged() {
+    static std::map<QString, Judging> judged;
+    return judged;
+}
+
+// A gate drawn as a still picture: no wire at any of its pins is ever painted, so it claims no
+// value to judge.
+bool Still(const Drawn& d, const Circuit::Gate& g) {
+    QVector<int> pins = g.inputSegments;
+    pins << g.outputSegment << g.enableSegment;
+    for (int s : pins) {
+        if (s < 0) continue;
+        for (int i : d.circuit.netItems[d.circuit.segmentNet[s]]) {
+            if (!d.layout.items[i].key.empty()) return false;
+        }
+    }
+    return true;
+}
+
+// A gate of buses: its output is a bus, whose colour tells driven from floating, not a value.
+bool OfBuses(const Drawn& d, const Circuit::Gate& g) {
+    return g.outputSegment >= 0 && g.enableSegment < 0 &&
+           d.layout.items[d.circuit.segmentItem[g.outputSegment]].kind == LayoutItem::Kind::Bus;
+}
+
+// The gates the runs here never judge, each with what keeps it from being judged. Every other
+// shown gate that claims a value must be judged somewhere along the runs.
+struct Unjudged {
+    const char* form;
+    int left, top;
+    const char* why;
+};
+constexpr const char* kNeverEnabled = "a bus driver no program here enables";
+constexpr const char* kSampledOut = "enabled at clocks the sampled run does not paint";
+constexpr const char* kClickedFrame =
+    "in a detail frame only a click shows; the runs click nothing";
+constexpr Unjudged kUnjudged[] = {
+    {"v3_1112", 7530, 1200, "R0's driver: no program here puts R0 on the internal bus"},
+    {"v3_112", 1680, 1020, kNeverEnabled},
+    {"v3_112", 3480, 1020, kNeverEnabled},
+    {"v3_1116", 3180, 2310, kSampledOut},
+    {"v3_1121", 8295, 4665, kClickedFrame},
+    {"v3_1121", 8220, 1005, kClickedFrame},
+    {"v3_1121", 8220, 1110, kClickedFrame},
+    {"v3_1121", 8220, 3945, kClickedFrame},
+    {"v3_1121", 8220, 5205, kClickedFrame},
+    {"v3_1131", 1380, 2700, kNeverEnabled},
+    {"v3_11411", 1500, 780, "intr3 floats: no DMA unit requests an interrupt in these programs"},
+    {"v3_11411", 1500, 2670, "intr2 floats: no KP2 unit requests an interrupt in these programs"},
+    {"v3_11412", 3930, 2100, "no program here reads the mask register"},
+    {"v3_11412", 4980, 2100, "no program here reads the mask register"},
+    {"v3_11412", 6030, 2100, "no program here reads the mask register"},
+    {"v3_11412", 7080, 2100, "no program here reads the mask register"},
+    {"v3_11412", 8130, 2100, "no program here reads the mask register"},
+    {"v3_1143", 7080, 2370, kSampledOut},
+    {"v3_1143", 5460, 3030, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 3330, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 3630, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 3930, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 4230, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 4530, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 4830, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 5130, "the entry of a request these programs never make"},
+    {"v3_1143", 5460, 5430, "the entry of a request these programs never make"},
+    {"v3_172", 5625, 2250, "CRout: no program here reads a DMA unit's control register"},
+    {"v3_182", 5625, 2250, "CRout: no program here reads a controller's control register"},
+    {"v3_1721", 4650, 4800, "IERout: no program here reads a DMA unit's entry register"},
+    {"v3_1731", 7800, 1350, "intr3's driver: no DMA unit requests an interrupt in these programs"},
+    {"v3_1813", 3450, 2100, kNeverEnabled},
+};
+
 // Runs a program in a configuration under a control unit and paints every form, for each unit
 // it shows, at every `every`-th clock.
 void PaintRun(const Program& program, const Configuration& config, int kind, int clocks, int every,
@@ -163,7 +236,8 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                 pen.ApplyDefault();
                 FormState state(d.form.toStdString());
                 d.paint(PaintContext{s.snapshot, pen, unit}, state);
-                for (const QString& fault : CheckCircuitColours(d.layout, d.circuit, state)) {
+                for (const QString& fault :
+                     CheckCircuitColours(d.layout, d.circuit, state, &Judged()[d.form])) {
                     found.try_emplace(
                         d.form + (unit > 0 ? QString(" (unit %1)").arg(unit) : "") + ": " + fault,
                         QString("%1, %2 configuration, kind %3, clock %4")
@@ -251,6 +325,38 @@ class CircuitCheckTest : public QObject {
         paint("Y2", InactiveColour);
         found = CheckCircuitColours(*lay, c, state).join("\n");
         QVERIFY2(found.contains("one wire red at Y and blue at Y2"), qPrintable(found));
+    }
+
+    // A driver onto a bus: while its enable is red the bus is driven, never painted floating.
+    void anEnabledDriverDrivesItsBus() {
+        QString error;
+        const auto lay = ParseLayout(R"({"format": 2, "form": "x", "items": [
+            {"kind": "gate", "rect": [600, 300, 300, 300], "gate": "buffer"},
+            {"kind": "wire", "name": "D", "points": [[300, 450], [600, 450]]},
+            {"kind": "wire", "name": "E", "points": [[750, 0], [750, 360]]},
+            {"kind": "bus", "name": "B", "points": [[900, 150], [900, 900]]}]})",
+                                     &error);
+        QVERIFY2(lay, qPrintable(error));
+        const Circuit c = ReadCircuit(*lay);
+        QCOMPARE(UnreadPins(*lay, c), QStringList());
+        FormState state("x");
+        state.SetBorderColor("D", ActiveColour);
+        state.SetBorderColor("E", ActiveColour);
+        state.SetBorderColor("B", HighImpedanceColour);
+        Judging judging;
+        const QString found = CheckCircuitColours(*lay, c, state, &judging).join("\n");
+        QVERIFY2(found.contains("buffer gate at 600,300: enabled by E but B is painted floating"),
+                 qPrintable(found));
+        QCOMPARE(judging.judged.size(), 1);
+        state.SetBorderColor("B", MakeRgb(192, 192, 192));
+        QCOMPARE(CheckCircuitColours(*lay, c, state), QStringList());
+        // Disabled, it leaves the bus to others and is not judged.
+        state.SetBorderColor("E", InactiveColour);
+        state.SetBorderColor("B", HighImpedanceColour);
+        judging = {};
+        QCOMPARE(CheckCircuitColours(*lay, c, state, &judging), QStringList());
+        QVERIFY(judging.judged.isEmpty());
+        QCOMPARE(judging.why.value(c.gates.first().item), QString("its enable is never red"));
     }
 
     // A gate the drawing does not compute names its reason, and is not judged.
@@ -426,6 +532,61 @@ class CircuitCheckTest : public QObject {
         const Findings found = Sweep(kConfigurations[config], Programs()[program], forms);
         if (!found.empty()) qWarning().noquote() << "\n" + Report(found);
         QVERIFY2(found.empty(), qPrintable("\n" + Report(found)));
+    }
+
+    // The runs above judge every gate somewhere: a gate whose inputs or output are never painted
+    // red or blue at one time is a gate the check cannot see, and so a fault of its own.
+    void everyGateIsJudgedAlongTheRuns() {
+#ifdef DRIMO_SPREAD_SWEEPS
+        QSKIP("a spread of clocks judges fewer gates: the plain build's runs are the ones counted");
+#endif
+        std::vector<Drawn> forms;
+        for (const QString& form : DrawnForms()) {
+            if (auto lay = LoadLayout(form)) forms.push_back(Read(form, *lay));
+        }
+        // Run on its own, the runs are made here.
+        if (Judged().empty()) {
+            for (const Configuration& config : kConfigurations) {
+                for (const Program& program : Programs()) {
+                    if (!program.full || config.units[0] >= 2) Sweep(config, program, forms);
+                }
+            }
+        }
+        QStringList faults;
+        std::set<const Unjudged*> used;
+        for (const Drawn& d : forms) {
+            const Judging& j = Judged()[d.form];
+            for (const Circuit::Gate& g : d.circuit.gates) {
+                const LayoutItem& it = d.layout.items[g.item];
+                if (!it.exception.isEmpty() || Still(d, g) || OfBuses(d, g)) continue;
+                const Unjudged* known = nullptr;
+                for (const Unjudged& u : kUnjudged) {
+                    if (d.form == u.form && it.rect.left() == u.left && it.rect.top() == u.top)
+                        known = &u;
+                }
+                const QString who =
+                    d.form +
+                    QString(": %1 at %2,%3").arg(it.gate).arg(it.rect.left()).arg(it.rect.top());
+                if (j.judged.contains(g.item)) {
+                    if (known != nullptr) faults << who + " is judged now: its allowance goes";
+                    continue;
+                }
+                if (known != nullptr) {
+                    used.insert(known);
+                    continue;
+                }
+                faults << who + ": never judged, " + j.why.value(g.item, "never shown");
+            }
+        }
+        for (const Unjudged& u : kUnjudged) {
+            QVERIFY(QString(u.why).size() > 10);
+            if (!used.contains(&u))
+                faults << QString("%1: no gate at %2,%3 needs its allowance")
+                              .arg(u.form)
+                              .arg(u.left)
+                              .arg(u.top);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
     }
 };
 

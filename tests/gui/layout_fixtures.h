@@ -162,6 +162,10 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "wire", "points": [[2235, 3300], [2235, 4500]]},
                     {"kind": "dot", "at": [2100, 3300]}, {"kind": "dot", "at": [2235, 3300]})",
          "a second junction dot dot at 2190,3255 9 px away at 2235,3300"},
+        // Two wires whose strokes touch over a few pixels read as one.
+        {blk + R"(, {"kind": "wire", "name": "W1", "points": [[1410, 3480], [1410, 3780]]},
+                    {"kind": "wire", "name": "W2", "points": [[1440, 3660], [1440, 4200]]})",
+         "W1: runs beside W2 0 px apart over 8 px from 1410,3660"},
         // Two gates stacked two pixels apart read as one shape.
         {blk + R"(, {"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
                     {"kind": "gate", "rect": [900, 930, 450, 300], "gate": "and"})",

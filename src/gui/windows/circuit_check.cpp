@@ -83,6 +83,19 @@ std::optional<bool> Value(const Layout& lay, const LayoutItem& it, const FormSta
     return std::nullopt;
 }
 
+// A bus left undriven is painted olive.
+constexpr QRgb kFloating = 0x808000;
+
+QRgb BusColour(const LayoutItem& bus, const FormState& state) {
+    const ControlState* cs = bus.key.empty() ? nullptr : state.Find(bus.key);
+    if (cs != nullptr && cs->borderColor) {
+        return qRgb(RgbRed(*cs->borderColor), RgbGreen(*cs->borderColor),
+                    RgbBlue(*cs->borderColor)) &
+               0xffffff;
+    }
+    return bus.colour.rgb() & 0xffffff;
+}
+
 }  // namespace
 
 Circuit ReadCircuit(const Layout& lay) {
@@ -313,7 +326,8 @@ QStringList UnreadPins(const Layout& lay, const Circuit& c) {
     return faults;
 }
 
-QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormState& state) {
+QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormState& state,
+                                Judging* judging) {
     QStringList faults;
     // The nets again, over the wires shown now: a hidden wire joins nothing.
     const int n = static_cast<int>(c.segments.size());
@@ -374,11 +388,43 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
     for (const Circuit::Gate& g : c.gates) {
         const LayoutItem& it = lay.items[g.item];
         const int outNet = netOf(g.outputSegment);
+        const auto pass = [&](const QString& why) {
+            if (judging != nullptr) judging->why[g.item] = why;
+        };
         // A gate with no input read is named by UnreadPins, not judged.
-        if (!it.exception.isEmpty() || outNet < 0 || !value.value(outNet)) continue;
-        if (g.inputSegments.isEmpty()) continue;
-        if (drivers[outNet] > 1 || !Shown(lay, it, state)) continue;
-        if (g.enableSegment >= 0 && valueOf(g.enableSegment) != true) continue;
+        if (!it.exception.isEmpty() || g.inputSegments.isEmpty() || !Shown(lay, it, state))
+            continue;
+        const std::optional<bool> enable =
+            g.enableSegment >= 0 ? valueOf(g.enableSegment) : std::optional<bool>(true);
+        // A driver onto a bus: while its enable is red the bus carries its value, so the bus
+        // is not painted floating.
+        if (outNet >= 0 && lay.items[c.segmentItem[g.outputSegment]].kind == Kind::Bus &&
+            g.enableSegment >= 0) {
+            if (enable != true) {
+                pass("its enable is never red");
+                continue;
+            }
+            if (judging != nullptr) judging->judged.insert(g.item);
+            const LayoutItem& bus = lay.items[c.segmentItem[g.outputSegment]];
+            if (BusColour(bus, state) == kFloating) {
+                faults << Who(it) + ": enabled by " + names(g.enableSegment) + " but " + Who(bus) +
+                              " is painted floating";
+            }
+            continue;
+        }
+        if (enable != true) {
+            pass("its enable is never red");
+            continue;
+        }
+        if (outNet < 0 || !value.value(outNet)) {
+            pass("its output is painted neither red nor blue");
+            continue;
+        }
+        // Of several drivers of one line, the enabled one sets it.
+        if (drivers[outNet] > 1 && g.enableSegment < 0) {
+            pass("other gates drive its output too");
+            continue;
+        }
         const bool painted = *value.value(outNet);
         // Three-valued: a known input may decide the gate alone.
         QVector<std::optional<bool>> in;
@@ -411,7 +457,11 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             // not, buffer: with more inputs the last enables it, and it drives only while enabled.
             if (in.size() == 1 || (in.last() && *in.last())) out = in.first();
         }
-        if (!out) continue;
+        if (!out) {
+            pass("inputs painted neither red nor blue leave its output open");
+            continue;
+        }
+        if (judging != nullptr) judging->judged.insert(g.item);
         if (t == "nand" || t == "nor" || t == "not") out = !*out;
         if (*out == painted) continue;
         QStringList inputs;

@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QLineF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -51,8 +53,13 @@ QStringList UnreadPins(const Layout& layout, const Circuit& circuit);
 // What the painted colours say against the drawing: a wire red in one place and blue in another,
 // a gate whose painted output is not its function of its painted inputs (red is 1, blue 0, olive
 // and silver are not judged; a gate the layout names as an exception is not judged). One line per
-// fault, naming the items and the place.
+// fault, naming the items and the place. `judging`, when given, learns which gates were compared
+// and why the others were not, so a run can tell the gates it never looked at.
+struct Judging {
+    QSet<int> judged;         // item indexes of the gates compared at least once
+    QHash<int, QString> why;  // of a gate not compared, the last reason
+};
 QStringList CheckCircuitColours(const Layout& layout, const Circuit& circuit,
-                                const drimo::FormState& state);
+                                const drimo::FormState& state, Judging* judging = nullptr);
 
 }  // namespace drimo::gui

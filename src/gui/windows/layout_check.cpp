@@ -194,7 +194,8 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         }
     }
 
-    // (b) Two wires side by side closer than three pixels over ten, or stopping end to end.
+    // (b) Two wires side by side closer than three pixels over ten or touching over any stretch,
+    // or stopping end to end.
     for (int a = 0; a < seg.lines.size(); ++a) {
         const LayoutItem& wa = lay.items[seg.owner[a]];
         for (int b = a + 1; b < seg.lines.size(); ++b) {
@@ -216,7 +217,10 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             const double overlap = std::min(a1, b1) - std::max(a0, b0);
             const double pens = (PenTwips(wa) + PenTwips(wb)) / 2;
             const double across = std::fabs(ca - cb);
-            if (overlap >= 10 * kGrid && across - pens < clear) {
+            // Strokes that touch side by side merge however short the stretch: the circuit
+            // reader takes them for one wire as well.
+            if ((overlap >= 10 * kGrid && across - pens < clear) ||
+                (overlap > 0 && across > kNear && across - pens <= 0)) {
                 const QPointF at =
                     h ? QPointF(std::max(a0, b0), ca) : QPointF(ca, std::max(a0, b0));
                 faults << Who(wa) + ": runs beside " + Who(wb) +
