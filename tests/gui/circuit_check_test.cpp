@@ -164,7 +164,8 @@ struct Unjudged {
 constexpr const char* kNeverEnabled = "a bus driver no program here enables";
 constexpr const char* kSampledOut = "enabled at clocks the sampled run does not paint";
 constexpr const char* kClickedFrame =
-    "in a detail frame only a click shows; the runs click nothing";
+    "bit i of a class gate in a detail frame: only its enable is painted, its data lines stand for "
+    "any bit";
 constexpr Unjudged kUnjudged[] = {
     {"v3_1112", 7530, 1200, "R0's driver: no program here puts R0 on the internal bus"},
     {"v3_112", 1680, 1020, kNeverEnabled},
