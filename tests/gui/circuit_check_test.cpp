@@ -119,13 +119,70 @@ std::string TwoKp1Interrupts() {
     });
 }
 
+// DMA1.1 copies a block in a burst and requests an interrupt when done (CR1) through entry 3;
+// on the way the program puts R0 on the internal bus and reads IER and CR back.
+std::string DmaInterrupt() {
+    return testing::Lines({
+        "        ORG = x.F",
+        "        DC x.1A0",
+        "        ORG = x.100",
+        "        STMEM x.0220, R0",
+        "        LDIMM 3, R1",
+        "        STMEM x.F002, R1",
+        "        LDMEM x.F002, R2",
+        "        LDIMM x.300, R1",
+        "        STMEM x.F005, R1",
+        "        LDIMM x.400, R1",
+        "        STMEM x.F006, R1",
+        "        LDIMM 3, R1",
+        "        STMEM x.F004, R1",
+        "        LDIMM x.B6, R1",
+        "        STMEM x.F000, R1",
+        "        LDMEM x.F000, R2",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.1A0",
+        "        LDIMM x.97, R5",
+        "        STMEM x.0212, R5",
+        "        HALT",
+        "        ORG = x.300",
+        "        DC x.1111",
+        "        DC x.2222",
+        "        DC x.3333",
+        "        END",
+    });
+}
+
+// KP2.1 (group address 8) requests through entry 2 on the second request line; the program reads
+// its IER and CR back first.
+std::string Kp2Interrupt() {
+    return testing::Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        ORG = x.100",
+        "        LDIMM 2, R1",
+        "        STMEM x.F202, R1",
+        "        LDMEM x.F202, R2",
+        "        LDIMM x.E, R1",
+        "        STMEM x.F200, R1",
+        "        LDMEM x.F200, R2",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        LDIMM x.99, R5",
+        "        STMEM x.0210, R5",
+        "        HALT",
+        "        END",
+    });
+}
+
 std::vector<Program> Programs() {
     return {{"default program", ""},
             {"read from KP1.1", testing::kReadFromDevice},
             {"DMA burst", testing::DmaBlock("x.B4")},
             {"DMA cycle stealing", testing::DmaBlock("x.25")},
             {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100")},
-            {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), true}};
+            {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), true},
+            {"DMA1.1 interrupt", DmaInterrupt()},
+            {"KP2.1 interrupt", Kp2Interrupt(), true}};
 }
 
 // The gates each form's check compared along the runs so far, by form.
@@ -162,29 +219,23 @@ struct Unjudged {
     const char* why;
 };
 constexpr const char* kNeverEnabled = "a bus driver no program here enables";
-constexpr const char* kSampledOut = "enabled at clocks the sampled run does not paint";
-constexpr const char* kClickedFrame =
+constexpr const char* kAnyBit =
     "bit i of a class gate in a detail frame: only its enable is painted, its data lines stand for "
     "any bit";
 constexpr Unjudged kUnjudged[] = {
-    {"v3_1112", 7530, 1200, "R0's driver: no program here puts R0 on the internal bus"},
     {"v3_112", 1680, 1020, kNeverEnabled},
     {"v3_112", 3480, 1020, kNeverEnabled},
-    {"v3_1116", 3180, 2310, kSampledOut},
-    {"v3_1121", 8295, 4665, kClickedFrame},
-    {"v3_1121", 8220, 1005, kClickedFrame},
-    {"v3_1121", 8220, 1110, kClickedFrame},
-    {"v3_1121", 8220, 3945, kClickedFrame},
-    {"v3_1121", 8220, 5205, kClickedFrame},
+    {"v3_1121", 8295, 4665, kAnyBit},
+    {"v3_1121", 8220, 1005, kAnyBit},
+    {"v3_1121", 8220, 1110, kAnyBit},
+    {"v3_1121", 8220, 3945, kAnyBit},
+    {"v3_1121", 8220, 5205, kAnyBit},
     {"v3_1131", 1380, 2700, kNeverEnabled},
-    {"v3_11411", 1500, 780, "intr3 floats: no DMA unit requests an interrupt in these programs"},
-    {"v3_11411", 1500, 2670, "intr2 floats: no KP2 unit requests an interrupt in these programs"},
     {"v3_11412", 3930, 2100, "no program here reads the mask register"},
     {"v3_11412", 4980, 2100, "no program here reads the mask register"},
     {"v3_11412", 6030, 2100, "no program here reads the mask register"},
     {"v3_11412", 7080, 2100, "no program here reads the mask register"},
     {"v3_11412", 8130, 2100, "no program here reads the mask register"},
-    {"v3_1143", 7080, 2370, kSampledOut},
     {"v3_1143", 5460, 3030, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 3330, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 3630, "the entry of a request these programs never make"},
@@ -194,10 +245,6 @@ constexpr Unjudged kUnjudged[] = {
     {"v3_1143", 5460, 4830, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 5130, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 5430, "the entry of a request these programs never make"},
-    {"v3_172", 5625, 2250, "CRout: no program here reads a DMA unit's control register"},
-    {"v3_182", 5625, 2250, "CRout: no program here reads a controller's control register"},
-    {"v3_1721", 4650, 4800, "IERout: no program here reads a DMA unit's entry register"},
-    {"v3_1731", 7800, 1350, "intr3's driver: no DMA unit requests an interrupt in these programs"},
     {"v3_1813", 3450, 2100, kNeverEnabled},
 };
 
