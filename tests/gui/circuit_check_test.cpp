@@ -218,19 +218,18 @@ struct Unjudged {
     int left, top;
     const char* why;
 };
-constexpr const char* kNeverEnabled = "a bus driver no program here enables";
 constexpr const char* kAnyBit =
     "bit i of a class gate in a detail frame: only its enable is painted, its data lines stand for "
     "any bit";
 constexpr Unjudged kUnjudged[] = {
-    {"v3_112", 1680, 1020, kNeverEnabled},
-    {"v3_112", 3480, 1020, kNeverEnabled},
+    {"v3_112", 1680, 1020, "Xout: no step of these programs puts X on the internal bus"},
+    {"v3_112", 3480, 1020, "Yout: no step of these programs puts Y on the internal bus"},
     {"v3_1121", 8295, 4665, kAnyBit},
     {"v3_1121", 8220, 1005, kAnyBit},
     {"v3_1121", 8220, 1110, kAnyBit},
     {"v3_1121", 8220, 3945, kAnyBit},
     {"v3_1121", 8220, 5205, kAnyBit},
-    {"v3_1131", 1380, 2700, kNeverEnabled},
+    {"v3_1131", 1380, 2700, "MARout: no step of these programs puts MAR on the internal bus"},
     {"v3_11412", 3930, 2100, "no program here reads the mask register"},
     {"v3_11412", 4980, 2100, "no program here reads the mask register"},
     {"v3_11412", 6030, 2100, "no program here reads the mask register"},
@@ -245,7 +244,7 @@ constexpr Unjudged kUnjudged[] = {
     {"v3_1143", 5460, 4830, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 5130, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 5430, "the entry of a request these programs never make"},
-    {"v3_1813", 3450, 2100, kNeverEnabled},
+    {"v3_1813", 3450, 2100, "the device is never read from an entry it holds"},
 };
 
 // Runs a program in a configuration under a control unit and paints every form, for each unit
