@@ -174,6 +174,41 @@ std::string Kp2Interrupt() {
     });
 }
 
+// KP1.1 writes two words to its device in output mode, then is restarted in input mode and reads
+// them back: the device answers from entries it holds.
+std::string KpWritesAndReadsBack() {
+    return testing::Lines({
+        "        ORG = x.100",
+        "        LDIMM 4, R1",
+        "        STMEM x.F100, R1",
+        "        LDIMM 1, R3",
+        "W1:     LDMEM x.F101, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W1",
+        "        LDIMM x.1234, R4",
+        "        STMEM x.F103, R4",
+        "W2:     LDMEM x.F101, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W2",
+        "        LDIMM x.5678, R4",
+        "        STMEM x.F103, R4",
+        "W3:     LDMEM x.F101, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W3",
+        "        LDIMM 0, R1",
+        "        STMEM x.F100, R1",
+        "        LDIMM 5, R1",
+        "        STMEM x.F100, R1",
+        "W4:     LDMEM x.F101, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W4",
+        "        LDMEM x.F103, R4",
+        "        STMEM x.0200, R4",
+        "        HALT",
+        "        END",
+    });
+}
+
 std::vector<Program> Programs() {
     return {{"default program", ""},
             {"read from KP1.1", testing::kReadFromDevice},
@@ -182,7 +217,8 @@ std::vector<Program> Programs() {
             {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100")},
             {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), true},
             {"DMA1.1 interrupt", DmaInterrupt()},
-            {"KP2.1 interrupt", Kp2Interrupt(), true}};
+            {"KP2.1 interrupt", Kp2Interrupt(), true},
+            {"KP1.1 writes and reads back", KpWritesAndReadsBack()}};
 }
 
 // The gates each form's check compared along the runs so far, by form.
@@ -244,7 +280,6 @@ constexpr Unjudged kUnjudged[] = {
     {"v3_1143", 5460, 4830, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 5130, "the entry of a request these programs never make"},
     {"v3_1143", 5460, 5430, "the entry of a request these programs never make"},
-    {"v3_1813", 3450, 2100, "the device is never read from an entry it holds"},
 };
 
 // Runs a program in a configuration under a control unit and paints every form, for each unit
@@ -270,8 +305,15 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
     const std::string language = "S_CE";
     for (int clock = 0; clock <= clocks; ++clock) {
         if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
-        // Every interrupt acknowledge is painted, whatever the sampling.
-        if (clock % every != 0 && s.machine->cpu.sig.intack == 0) continue;
+        // Every interrupt acknowledge and every clock a device stores or answers is painted,
+        // whatever the sampling: they are single clocks.
+        const auto rare = [&] {
+            bool device = false;
+            for (const PeripheralDevice& dv : s.machine->io.dev)
+                device = device || dv.sig.REGin == 1 || dv.sig.REGout == 1;
+            return device || s.machine->cpu.sig.intack == 1;
+        };
+        if (clock % every != 0 && !rare()) continue;
         s.TakeSnapshot();
         s.snapshot.language = &language;
         for (std::size_t f = 0; f < forms.size(); ++f) {
@@ -305,7 +347,8 @@ bool Exhaustive() {
 
 Findings Sweep(const Configuration& config, const Program& program, std::vector<Drawn>& forms) {
     Findings found;
-    const int clocks = Exhaustive() ? 1500 : 1200;
+    // Long enough for the slowest program to read its device back.
+    const int clocks = 1500;
 #ifdef DRIMO_SPREAD_SWEEPS
     int every = Exhaustive() ? 1 : 61;
 #else
@@ -633,7 +676,9 @@ class CircuitCheckTest : public QObject {
                               .arg(u.left)
                               .arg(u.top);
         }
-        QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
+        // The whole list as a warning: a failure's own message is cut short.
+        if (!faults.isEmpty()) qWarning().noquote() << "\n" + faults.join("\n");
+        QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 findings").arg(faults.size())));
     }
 };
 
