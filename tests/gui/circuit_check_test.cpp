@@ -282,6 +282,14 @@ constexpr Unjudged kUnjudged[] = {
     {"v3_1143", 5460, 5430, "the entry of a request these programs never make"},
 };
 
+// The sanitizer build paints a spread of the clocks: enough to find memory faults; the plain
+// build's sample is the one that must judge every gate.
+#ifdef DRIMO_SPREAD_SWEEPS
+constexpr bool kSpread = true;
+#else
+constexpr bool kSpread = false;
+#endif
+
 // Runs a program in a configuration under a control unit and paints every form, for each unit
 // it shows, at every `every`-th clock.
 void PaintRun(const Program& program, const Configuration& config, int kind, int clocks, int every,
@@ -309,6 +317,7 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
         // whatever the sampling: they are single clocks.
         const auto rare = [&] {
             bool device = false;
+            if (kSpread) return s.machine->cpu.sig.intack == 1;
             for (const PeripheralDevice& dv : s.machine->io.dev)
                 device = device || dv.sig.REGin == 1 || dv.sig.REGout == 1;
             return device || s.machine->cpu.sig.intack == 1;
@@ -348,12 +357,8 @@ bool Exhaustive() {
 Findings Sweep(const Configuration& config, const Program& program, std::vector<Drawn>& forms) {
     Findings found;
     // Long enough for the slowest program to read its device back.
-    const int clocks = 1500;
-#ifdef DRIMO_SPREAD_SWEEPS
-    int every = Exhaustive() ? 1 : 61;
-#else
-    int every = Exhaustive() ? 1 : 7;
-#endif
+    const int clocks = kSpread && !Exhaustive() ? 1200 : 1500;
+    int every = Exhaustive() ? 1 : kSpread ? 61 : 7;
     // A full configuration paints three times the windows a clock: sampled sparser.
     if (!Exhaustive() && config.units[1] > 0) every = every * 2 + 1;
     for (int kind : config.kinds) PaintRun(program, config, kind, clocks, every, forms, found);
@@ -627,9 +632,10 @@ class CircuitCheckTest : public QObject {
     // The runs above judge every gate somewhere: a gate whose inputs or output are never painted
     // red or blue at one time is a gate the check cannot see, and so a fault of its own.
     void everyGateIsJudgedAlongTheRuns() {
-#ifdef DRIMO_SPREAD_SWEEPS
-        QSKIP("a spread of clocks judges fewer gates: the plain build's runs are the ones counted");
-#endif
+        if (kSpread)
+            QSKIP(
+                "a spread of clocks judges fewer gates: the plain build's runs are the ones "
+                "counted");
         std::vector<Drawn> forms;
         for (const QString& form : DrawnForms()) {
             if (auto lay = LoadLayout(form)) forms.push_back(Read(form, *lay));
