@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 
+#include "core/painters/pen.h"
 #include "core/windows/form_state.h"
 #include "gui/windows/item_facing.h"
 
@@ -67,34 +68,32 @@ bool Shown(const Layout& lay, const LayoutItem& it, const FormState& state) {
     return frame == nullptr || Shown(lay, *frame, state);
 }
 
+// The colour an item is painted now (a dot's fill, a line's border), or its design colour.
+QRgb PaintedColour(const LayoutItem& it, const FormState& state) {
+    const ControlState* cs = it.key.empty() ? nullptr : state.Find(it.key);
+    std::optional<Rgb> c;
+    if (IsDot(it) && it.kind == Kind::Dot && cs != nullptr && cs->fillColor) {
+        c = cs->fillColor;
+    } else if (cs != nullptr && cs->borderColor) {
+        c = cs->borderColor;
+    }
+    if (!c) return it.colour.rgb() & 0xffffff;
+    return qRgb(RgbRed(*c), RgbGreen(*c), RgbBlue(*c)) & 0xffffff;
+}
+
 // The value a painted colour shows: red 1, blue 0, anything else not judged.
 std::optional<bool> Value(const Layout& lay, const LayoutItem& it, const FormState& state) {
     if (!Shown(lay, it, state)) return std::nullopt;
-    const ControlState* cs = it.key.empty() ? nullptr : state.Find(it.key);
-    QColor c = it.colour;
-    if (IsDot(it) && it.kind == Kind::Dot && cs != nullptr && cs->fillColor) {
-        c = QColor(RgbRed(*cs->fillColor), RgbGreen(*cs->fillColor), RgbBlue(*cs->fillColor));
-    } else if (cs != nullptr && cs->borderColor) {
-        c = QColor(RgbRed(*cs->borderColor), RgbGreen(*cs->borderColor), RgbBlue(*cs->borderColor));
-    }
-    const QRgb v = c.rgb() & 0xffffff;
+    const QRgb v = PaintedColour(it, state);
     if (v == 0xff0000) return true;
     if (v == 0x0000ff) return false;
     return std::nullopt;
 }
 
-// A bus left undriven is painted olive.
-constexpr QRgb kFloating = 0x808000;
-
-QRgb BusColour(const LayoutItem& bus, const FormState& state) {
-    const ControlState* cs = bus.key.empty() ? nullptr : state.Find(bus.key);
-    if (cs != nullptr && cs->borderColor) {
-        return qRgb(RgbRed(*cs->borderColor), RgbGreen(*cs->borderColor),
-                    RgbBlue(*cs->borderColor)) &
-               0xffffff;
-    }
-    return bus.colour.rgb() & 0xffffff;
-}
+// A bus left undriven is painted in the high-impedance colour.
+constexpr QRgb kFloating =
+    qRgb(RgbRed(HighImpedanceColour), RgbGreen(HighImpedanceColour), RgbBlue(HighImpedanceColour)) &
+    0xffffff;
 
 }  // namespace
 
@@ -406,7 +405,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             }
             if (judging != nullptr) judging->judged.insert(g.item);
             const LayoutItem& bus = lay.items[c.segmentItem[g.outputSegment]];
-            if (BusColour(bus, state) == kFloating) {
+            if (PaintedColour(bus, state) == kFloating) {
                 faults << Who(it) + ": enabled by " + names(g.enableSegment) + " but " + Who(bus) +
                               " is painted floating";
             }

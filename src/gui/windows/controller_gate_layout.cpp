@@ -32,7 +32,8 @@ constexpr int kRailGap = 240;
 constexpr int kWideRailGap = 360;  // pages without a header have room to spare
 constexpr int kDecoderGap = 300;   // room for the step names inside the decoder
 constexpr int kCaptionTop = 60;
-constexpr int kLevel = 150;  // one line of 7-point text
+constexpr int kLevel = 150;                    // one line of 7-point text
+constexpr int kTitleHeight = 2 * kLevel + 60;  // a two-line 8-point title
 constexpr int kBarWidth = 30;
 constexpr int kExit = 9480;  // where outputs leave the page
 
@@ -380,7 +381,7 @@ QByteArray Builder::Build() {
         counterRight_ = cntL + cntW;
         const int pins = static_cast<int>(page_.header.counterInputs.size());
         // On 184 the counter's caption stays under the page's title at the top right.
-        const int titleBottom = kCaptionTop + 2 * kLevel + 60;
+        const int titleBottom = kCaptionTop + kTitleHeight;
         const int cntTop =
             tight ? std::clamp(titleBottom + kLevel + 15, decTop - 60, decTop + 30) : decTop - 60;
         const int cntH = std::max(decH + 120, 90 + pins * 150 + 60);
@@ -652,7 +653,7 @@ QByteArray Builder::Build() {
         texts_ << QJsonObject{
             {"kind", "label"},
             {"name", "Label3(23)"},
-            {"rect", cpu ? Rect(left + 60, 4830, right - left - 120, 2 * kLevel + 60)
+            {"rect", cpu ? Rect(left + 60, 4830, right - left - 120, kTitleHeight)
                          : Rect(left + 60, blockTop + 30, right - left - 120, h - 60)},
             {"caption",
              cpu ? " Generisanje upravljačkih signala operacione jedinice KonPer-CPU "
@@ -664,8 +665,8 @@ QByteArray Builder::Build() {
             {"kind", "label"},
             {"name", "Label3(22)"},
             // On 184 the page's title at the top right, clear of the counter below it.
-            {"rect", cpu ? Rect(colA, rowsBottom + 15, 3900, 2 * kLevel + 60)
-                         : Rect(kWidth - 3900 - 60, kCaptionTop, 3900, 2 * kLevel + 60)},
+            {"rect", cpu ? Rect(colA, rowsBottom + 15, 3900, kTitleHeight)
+                         : Rect(kWidth - 3900 - 60, kCaptionTop, 3900, kTitleHeight)},
             {"caption",
              cpu ? "Generisanje upravljačkih signala upravljačke jedinice KonPer-CPU "
                  : "Generisanje upravljačkih signala upravljačke jedinice KonPer-Periferija "},
