@@ -50,18 +50,29 @@ int Snap(int v) {
     return r < 8 ? v - r : v + 15 - r;
 }
 
-// A name's n-th word (space separated), or empty.
-int PinIndex(std::string_view pins, std::string_view name, int& count) {
+bool IsOutput(std::string_view pin) {
+    return pin == "Q" || pin == "notQ";
+}
+
+// The slot of a register pin among the inputs (space separated, top to bottom), or -1, with the
+// number of inputs; an output ("Q", "notQ") stands on the right, level with the input listed
+// before it, as the view draws it.
+int PinIndex(std::string_view pins, std::string_view name, int& count, bool& output) {
     int index = -1;
     count = 0;
+    output = false;
     std::size_t i = 0;
     while (i < pins.size()) {
         while (i < pins.size() && pins[i] == ' ') ++i;
         std::size_t j = i;
         while (j < pins.size() && pins[j] != ' ') ++j;
         if (j > i) {
-            if (pins.substr(i, j - i) == name) index = count;
-            ++count;
+            const std::string_view pin = pins.substr(i, j - i);
+            if (pin == name) {
+                output = IsOutput(pin);
+                index = output ? std::max(count - 1, 0) : count;
+            }
+            if (!IsOutput(pin)) ++count;
         }
         i = j;
     }
@@ -96,10 +107,11 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
         if (p.id != id) continue;
         if (p.kind == IoPartKind::Register) {
             int n = 0;
-            const int i = PinIndex(p.pins, rest, n);
+            bool output = false;
+            const int i = PinIndex(p.pins, rest, n, output);
             if (i >= 0) {
-                at = Spread(p, 'L', i, n);
-                away = 'l';
+                at = Spread(p, output ? 'R' : 'L', i, std::max(n, 1));
+                away = output ? 'r' : 'l';
                 return true;
             }
         }

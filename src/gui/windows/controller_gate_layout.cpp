@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
 #include "gui/windows/layout.h"
 #include "gui/windows/layout_writer.h"
@@ -179,6 +180,8 @@ class Builder {
     void Text(int l, int t, int w, const QString& s, const char* align = "center", int h = kLevel) {
         QJsonObject o{{"kind", "text"}, {"rect", Rect(l, t, w, h)}, {"text", s}, {"size", 7}};
         if (QString(align) != "left") o["align"] = align;
+        if (BarredInEveryText(QString::fromUtf8(page_.form.data(), int(page_.form.size())), s))
+            o["overline"] = true;
         texts_ << o;
     }
     void Wire(const std::string& name, const Points& p) {
@@ -417,7 +420,9 @@ QByteArray Builder::Build() {
         StaticWire({{cntL + 180, bottom}, {cntL + 180, bottom + 150}});
         Text(cntL + 30, bottom + 150, 300, "clk");
         Wire("Line44(8)", {{cntL + 540, bottom}, {cntL + 540, bottom + 150}});
-        Text(cntL + 315, bottom + 150, 540, "mr = 1");
+        // Beside the reset's stub, not under it: the stub would run into the bar over "mr". Its
+        // red line says it is held at 1, as at every other "mr".
+        Text(cntL + 585, bottom + 75, 240, "mr", "left");
         y = decTop + decH + (tight ? 60 : 90);
         rowsFrom_ = bottom + 330;
     } else {

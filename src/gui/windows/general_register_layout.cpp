@@ -12,11 +12,14 @@
 
 #include "core/painters/general_register_table.h"
 #include "core/windows/page_options.h"
+#include "gui/windows/drawn_text.h"
 #include "gui/windows/layout_writer.h"
 
 namespace drimo::gui {
 
 namespace {
+
+const QString kForm = QStringLiteral("v3_1112");
 
 // Geometry in twips, on the 15-twip grid. The multiplexers stand on the left, one above the
 // other; the decoder in the middle; the register rows of the page on the right, bus M beyond.
@@ -87,6 +90,7 @@ class Writer {
     void text(QJsonArray rect, const QString& t, const char* align = "left") {
         QJsonObject o{{"kind", "text"}, {"rect", rect}, {"text", t}};
         if (QString(align) != "left") o["align"] = align;
+        if (BarredInEveryText(kForm, t)) o["overline"] = true;
         items << o;
     }
     void dot(int x, int y, std::string_view name = {}, int size = 90) {
@@ -108,7 +112,7 @@ class Writer {
         items << o;
     }
 
-    QByteArray text() const { return LayoutText(QStringLiteral("v3_1112"), 9600, 6180, items); }
+    QByteArray text() const { return LayoutText(kForm, 9600, 6180, items); }
 };
 
 const QJsonObject kRight{{"align", "right"}};

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/painters/interrupt_painters.h"
+#include "gui/windows/drawn_text.h"
 #include "gui/windows/layout_writer.h"
 
 namespace drimo::gui {
@@ -43,6 +44,7 @@ class Drawing {
             {"kind", "text"}, {"rect", Rect(l, t, w, size < 8 ? 165 : 180)}, {"text", text}};
         if (QString(align) != "left") o["align"] = align;
         if (size != 8) o["size"] = size;
+        if (BarredInEveryText(form_, text)) o["overline"] = true;
         items_ << o;
     }
     void Label(std::string_view name, int l, int t, int w, int h, std::string_view caption,

@@ -34,7 +34,7 @@ struct KindInfo {
 };
 
 const QStringList kCommon = {"kind", "name", "id", "colour", "visible", "enabled", "parent"};
-const QStringList kTextKeys = {"rect", "font", "size", "bold", "align"};
+const QStringList kTextKeys = {"rect", "font", "size", "bold", "align", "overline"};
 
 const QVector<KindInfo>& Kinds() {
     static const QVector<KindInfo> kinds = {
@@ -208,7 +208,8 @@ class Reader {
                                             : Qt::AlignLeft) |
                        Qt::AlignVCenter;
             if (!Caption(o, info->kind == Kind::Text ? "text" : "caption", &it, who)) return false;
-            if (!Bool(o, "outline", &it.outline, who)) return false;
+            if (!Bool(o, "outline", &it.outline, who) || !Bool(o, "overline", &it.overline, who))
+                return false;
         }
         if (info->kind == Kind::Option) {
             if (it.name.isEmpty()) return Fail(who + ": an option needs a name");
@@ -256,7 +257,7 @@ class Reader {
                 return Fail(who + ": \"pins\" is not a list");
             for (const QJsonValue& v : o["pins"].toArray()) {
                 static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl", "mr",
-                                                  "E",  "D",   "Q",   "S",   "R"};
+                                                  "E",  "D",   "Q",   "S",   "R",  "notQ"};
                 if (!kPins.contains(v.toString()))
                     return Fail(who + ": unknown pin '" + v.toString() + "'");
                 it.pins << v.toString();

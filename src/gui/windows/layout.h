@@ -54,8 +54,11 @@ struct LayoutItem {
     int inputs = 2;
     QVector<int> inverted;  // inverted gate inputs, from 0
     QString exception;      // why a gate's painted output is not its function of its inputs
-    QStringList pins;       // register pins, top to bottom on its input side
+    // Register pins: inputs top to bottom on the left; an output ("Q", "notQ") stands on the
+    // right, level with the input listed before it.
+    QStringList pins;
     bool outline = false;   // an arrow head on a bus: wider, with a dark edge
+    bool overline = false;  // a text: a bar over the name it starts with (an active-low name)
     bool slant = false;     // a short slanted stroke: a bus width mark or the barb of an arrow
     bool visible = true;
     bool enabled = true;

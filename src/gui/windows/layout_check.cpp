@@ -2,15 +2,19 @@
 
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
 
 #include "core/painters/required_controls.h"
+#include "core/windows/active_low_names.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
 
 namespace drimo::gui {
@@ -81,6 +85,7 @@ struct DrawnText {
     QRectF box;
     int item = -1;
     QRectF letters;  // where the letters lie: the box without the line's spare room
+    QRectF bar;      // the bar over an active-low name, when the text has one
 };
 
 double PenTwips(const LayoutItem& w) {
@@ -129,6 +134,7 @@ constexpr double kGateTouch = 22;   // a wire end within a pixel and a half touc
 constexpr double kGateGap = 120;    // a wire end this close to a gate is meant for it
 constexpr double kDotsApart = 180;  // two dots on a line closer than twelve pixels read as one
 constexpr double kGatesApart = 45;  // two gates closer than three pixels read as one shape
+constexpr double kPinClear = 22;    // a pin name this close to the register's name runs into it
 
 // Distance from a point to a polyline.
 double ToPolygon(const QPointF& p, const QPolygonF& poly) {
@@ -327,9 +333,6 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
     for (const LayoutItem& it : lay.items) {
         if (!it.visible) continue;
         if (it.kind == Kind::Register) {
-            QFont pinFont("DejaVu Sans");
-            pinFont.setPixelSize(140);
-            const QFontMetricsF pm(pinFont);
             QFont capFont("DejaVu Sans");
             capFont.setPixelSize(std::max(1, static_cast<int>(std::lround(it.size * 20))));
             capFont.setBold(true);
@@ -338,24 +341,32 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             const QRectF cap = cm.boundingRect(r, Qt::AlignCenter, it.caption);
             if (!it.caption.isEmpty() && (cap.width() > r.width() - 2 * kGrid))
                 faults << Who(it) + ": caption \"" + it.caption + "\" does not fit its box";
-            const int n = static_cast<int>(it.pins.size());
-            for (int k = 0; k < n; ++k) {
-                if (it.pins[k] == "clk") continue;
-                const double y = r.top() + r.height() * (k + 0.5) / n;
-                const QRectF pin =
-                    pm.boundingRect(QRectF(r.left() + 45, y - 120, r.width() / 2, 240),
-                                    Qt::AlignLeft | Qt::AlignVCenter, it.pins[k]);
-                const QRectF letters = pin.adjusted(0, pm.ascent() - pm.capHeight(), 0, 0);
-                if (r.height() / n < pm.capHeight() + 2 * kGrid)
-                    faults << Who(it) + ": pin " + it.pins[k] + " crowded by its neighbours";
-                else if (pin.right() > r.right() - kGrid)
-                    faults << Who(it) + ": pin " + it.pins[k] + " clipped by its box";
+            const QVector<DrawnPin> pins = RegisterPins(it);
+            const QFontMetricsF pm(PinFont());
+            int inputs = 0;
+            for (const DrawnPin& p : pins) inputs += IsOutputPin(p.key) ? 0 : 1;
+            for (const DrawnPin& p : pins) {
+                if (p.clock) continue;
+                QRectF letters = pm.boundingRect(p.box, static_cast<int>(p.align), p.text);
+                const QRectF pin = letters;
+                letters.adjust(0, pm.ascent() - pm.capHeight(), 0, 0);
+                if (p.barred) letters |= OverlineBar(PinFont(), p.box, p.align, p.text);
+                const bool output = IsOutputPin(p.key);
+                const double apart = output || p.barred ? kPinClear : 0;
+                if (r.height() / std::max(inputs, 1) < pm.capHeight() + 2 * kGrid)
+                    faults << Who(it) + ": pin " + p.key + " crowded by its neighbours";
+                else if (output ? pin.left() < r.left() + kGrid : pin.right() > r.right() - kGrid)
+                    faults << Who(it) + ": pin " + p.key + " clipped by its box";
+                // An output or a barred pin a pixel and a half apart at least: a bar that
+                // touches the name reads as an underscore of it, a "Q" beside it as its last
+                // letter.
                 else if (!it.caption.isEmpty() &&
-                         letters.intersected(
-                                    cap.adjusted(0, cm.ascent() - cm.capHeight(), 0, -cm.descent()))
+                         letters.adjusted(-apart, -apart, apart, apart)
+                                 .intersected(cap.adjusted(0, cm.ascent() - cm.capHeight(), 0,
+                                                           -cm.descent()))
                                  .width() > 1)
-                    faults << Who(it) + ": pin " + it.pins[k] + " over the caption \"" +
-                                  it.caption + "\"";
+                    faults << Who(it) + ": pin " + p.key + " over the caption \"" + it.caption +
+                                  "\"";
             }
         }
         if ((it.kind == Kind::Image || it.kind == Kind::Box) && !it.caption.isEmpty()) {
@@ -560,6 +571,84 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
     return faults;
 }
 
+// (j) An active-low name stands with its bar, and an inverted flip-flop output with its barred
+// "Q": a red "mr" without it reads as a reset in progress. The windows' table of barred names
+// says which names, and how many of them where a name also stands for a signal active at 1; a
+// bar over a name the window draws plain is refused too.
+QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    // The bar stands clear of every wire: a wire that touches it, even one that ends at its
+    // name, makes it read as a terminal or a branch.
+    const Segments seg = VisibleSegments(lay);
+    QSet<QString> told;  // one finding a text, not one a language
+    for (const DrawnText& t : texts) {
+        if (t.bar.isEmpty() || told.contains(t.who)) continue;
+        for (int k = 0; k < seg.lines.size(); ++k) {
+            const LayoutItem& w = lay.items[seg.owner[k]];
+            if (!SameFrame(w, lay.items[t.item])) continue;
+            const QRectF near = t.bar.adjusted(-kGrid, -kGrid, kGrid, kGrid);
+            if (!near.intersects(Stroke(seg.lines[k], PenTwips(w) / kGrid))) continue;
+            faults << t.who + ": its bar touches " + Who(w) + " at " +
+                          At(t.bar.center().toPoint()) + " (" + t.frame.section('|', 1) + ")";
+            told.insert(t.who);
+            break;
+        }
+    }
+    const QByteArray form = lay.form.toUtf8();
+    const std::string_view formName(form.constData(), static_cast<std::size_t>(form.size()));
+    struct Seen {
+        int barred = 0;
+        QStringList plain;
+    };
+    QMap<QString, Seen> seen;
+    for (const LayoutItem& it : lay.items) {
+        if (it.isText() && !IsArrow(it.caption)) {
+            const QByteArray text = it.caption.toUtf8();
+            const std::string_view name =
+                LeadingName(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+            if (name.empty()) continue;
+            const QString n = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+            Seen& s = seen[n];
+            if (!it.overline) {
+                s.plain << Who(it);
+                continue;
+            }
+            ++s.barred;
+            if (BarredCount(formName, name) == 0)
+                faults << Who(it) + ": a bar over \"" + n + "\", which this window draws plain";
+        }
+        if (it.kind == Kind::Register) {
+            for (const QString& p : it.pins) {
+                if (p == "mr") ++seen["mr"].barred;
+                if (p == "notQ") ++seen[QString::fromUtf8(kInvertedOutput.data(), 1)].barred;
+            }
+        }
+    }
+    for (auto s = seen.cbegin(); s != seen.cend(); ++s) {
+        const QByteArray n = s.key().toUtf8();
+        const int barred = BarredCount(
+            formName, std::string_view(n.constData(), static_cast<std::size_t>(n.size())));
+        if (barred == kEveryOne) {
+            for (const QString& who : s->plain)
+                faults << who + ": the active-low name \"" + s.key() + "\" without its bar";
+        }
+    }
+    // The counted names: the window draws that many of them barred.
+    for (const ActiveLowName& a : ActiveLowNames()) {
+        if (a.barred <= 0 || a.form != formName) continue;
+        const QString n = QString::fromUtf8(a.name.data(), static_cast<int>(a.name.size()));
+        const int drawn = seen.value(n).barred;
+        if (drawn != a.barred) {
+            faults << lay.form +
+                          QString(": %1 barred \"%2\" drawn, where the window has %3")
+                              .arg(drawn)
+                              .arg(n)
+                              .arg(a.barred);
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -652,7 +741,7 @@ QStringList CheckLayout(const Layout& lay) {
                     fault(it, "\"" + caption + "\" (" + lang + ") does not fit its box");
                 }
                 texts.push_back({Who(it) + " (" + lang + ")", it.parent,
-                                 drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0)), -1, QRectF()});
+                                 drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0)), -1, QRectF(), QRectF()});
                 texts.back().who = Who(it);
                 texts.back().box = drawn;
                 if (it.kind == Kind::Option) texts.back().box = drawn.united(it.optionMark());
@@ -660,6 +749,15 @@ QStringList CheckLayout(const Layout& lay) {
                 texts.back().item = i;
                 texts.back().letters =
                     drawn.adjusted(0, fm.ascent() - fm.capHeight(), 0, -fm.descent() / 2);
+                // The bar over an active-low name is drawn with its letters.
+                if (it.overline) {
+                    const QRectF bar = OverlineBar(Font(it), box, it.align, caption);
+                    if (!bar.isEmpty()) {
+                        texts.back().bar = bar;
+                        texts.back().letters |= bar;
+                        texts.back().box |= bar;
+                    }
+                }
             }
         }
     }
@@ -755,6 +853,7 @@ QStringList CheckLayout(const Layout& lay) {
         if (lay.find(n) == nullptr) faults << n + ": named for the window but not drawn";
     }
     faults << CheckReading(lay, texts);
+    faults << CheckActiveLowBars(lay, texts);
     faults.removeDuplicates();
     return faults;
 }

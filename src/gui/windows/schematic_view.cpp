@@ -11,6 +11,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_table.h"
 #include "gui/app/twips.h"
+#include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
 
 namespace drimo::gui {
@@ -113,7 +114,24 @@ void DrawBox(QPainter& p, const LayoutItem& b, const QColor& colour) {
     }
 }
 
-// A register or flip-flop: its name inside, its inputs labelled at their pins on the left.
+// The bar over an active-low name, filled on whole device pixels so it stays one crisp line at
+// every scale.
+void DrawBar(QPainter& p, const QRectF& bar, const QColor& c) {
+    if (bar.isEmpty()) return;
+    const QRectF d = p.transform().mapRect(bar);
+    const double top = std::round(d.top());
+    const QRect px(static_cast<int>(std::round(d.left())), static_cast<int>(top),
+                   static_cast<int>(std::round(d.right()) - std::round(d.left())),
+                   std::max(1, static_cast<int>(std::round(d.bottom()) - top)));
+    p.save();
+    p.resetTransform();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(px, c);
+    p.restore();
+}
+
+// A register or flip-flop: its name inside, its inputs labelled at their pins on the left, its
+// outputs on the right.
 void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
     const QRectF r = reg.rect;
     p.setPen(LinePen(colour, reg.pen));
@@ -122,23 +140,21 @@ void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
     p.setPen(kStatic);
     p.setFont(TextFont("sans", reg.size, true));
     p.drawText(r, Qt::AlignCenter, reg.caption);
-    p.setFont(TextFont("sans", 7, false));
-    const int n = static_cast<int>(reg.pins.size());
-    for (int i = 0; i < n; ++i) {
-        const double y = r.top() + r.height() * (i + 0.5) / n;
-        const QString& pin = reg.pins[i];
-        if (pin == "clk") {
+    const QFont pinFont = PinFont();
+    p.setFont(pinFont);
+    for (const DrawnPin& pin : RegisterPins(reg)) {
+        if (pin.clock) {
             QPolygonF tri;
-            tri << QPointF(r.left(), y - 60) << QPointF(r.left() + 90, y)
-                << QPointF(r.left(), y + 60);
+            tri << QPointF(r.left(), pin.y - 60) << QPointF(r.left() + 90, pin.y)
+                << QPointF(r.left(), pin.y + 60);
             p.setPen(LinePen(colour, 1));
             p.setBrush(Qt::NoBrush);
             p.drawPolyline(tri);
             p.setPen(kStatic);
             continue;
         }
-        p.drawText(QRectF(r.left() + 45, y - 120, r.width() / 2, 240),
-                   Qt::AlignLeft | Qt::AlignVCenter, pin);
+        p.drawText(pin.box, static_cast<int>(pin.align), pin.text);
+        if (pin.barred) DrawBar(p, OverlineBar(pinFont, pin.box, pin.align, pin.text), kStatic);
     }
 }
 
@@ -505,9 +521,11 @@ void SchematicView::drawLayout(QPainter& p) const {
             DrawArrow(p, r, caption, col, c.outline);
             continue;
         }
-        p.setFont(TextFont(c.font, c.size, c.bold));
+        const QFont font = TextFont(c.font, c.size, c.bold);
+        p.setFont(font);
         p.setPen(col);
         p.drawText(r, static_cast<int>(c.align) | Qt::TextWordWrap, caption);
+        if (c.overline) DrawBar(p, OverlineBar(font, r, c.align, caption), col);
     }
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// Where the view draws the texts it places itself, so the layout checker measures what a
+// student sees: the bar over an active-low name and the pin names of a register.
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+#include "gui/windows/layout.h"
+
+namespace drimo::gui {
+
+// The bar over the name a text starts with, in twips: just above the name's letters and as wide
+// as they are. A text drawn word-wrapped in `box` with `align` carries it on its first line.
+// Empty when the text starts with no name.
+QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align,
+                   const QString& text);
+
+// Whether a text a generator writes into window `form` carries its bar: the name it starts with
+// is barred in every text of that window.
+bool BarredInEveryText(const QString& form, const QString& text);
+
+// The font of register pin names.
+QFont PinFont();
+
+// One pin name of a register as drawn: inputs at the left edge, outputs ("Q", "notQ") at the
+// right edge level with the input listed before them; "mr" and "notQ" (drawn "Q") carry a bar.
+struct DrawnPin {
+    QString key;   // as the layout lists it
+    QString text;  // as drawn
+    QRectF box;    // where it is drawn (twips), aligned left for inputs, right for outputs
+    Qt::Alignment align;
+    bool barred = false;
+    bool clock = false;  // the clock input: a wedge, no text
+    double y = 0;        // the pin's height on the edge
+};
+QVector<DrawnPin> RegisterPins(const LayoutItem& reg);
+
+// Whether a register pin is an output, drawn at the right edge.
+bool IsOutputPin(const QString& pin);
+
+}  // namespace drimo::gui
