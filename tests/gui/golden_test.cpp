@@ -70,6 +70,55 @@ class GoldenTest : public QObject {
         }
     }
 
+    // An active-low name carries one crisp bar over its letters: a row of whole pixels at 100 %,
+    // two at 200 %, as wide as the name and not over the rest of the text.
+    void overlineIsOneCrispBarOverItsName() {
+        const auto layout = [](bool overline) {
+            // Larger than the view's smallest size, so 100 % is one pixel to 15 twips.
+            return ParseLayout(QString(R"({"format": 2, "form": "bars", "width": 3000,
+                "height": 900, "items": [{"kind": "text", "rect": [150, 150, 1200, 195],
+                "text": "mr = 1", "overline": %1}]})")
+                                   .arg(overline ? "true" : "false")
+                                   .toUtf8(),
+                               nullptr);
+        };
+        const auto barred = layout(true), plain = layout(false);
+        QVERIFY(barred && plain);
+        LoadDrawingFonts();
+        QFont font("DejaVu Sans");
+        font.setPixelSize(160);  // 8 points in twips
+        const QFontMetricsF fm(font);
+        StillSource source;
+        for (int percent : {100, 200}) {
+            const double px = 15.0 * 100 / percent;  // twips a pixel
+            const double name = fm.horizontalAdvance("mr") / px;
+            const double rest = (150 + fm.horizontalAdvance("mr ")) / px;
+            // The rows above the letters with a dark run as wide as the name, and where it ends.
+            const auto bars = [&](const QImage& img, int* right) {
+                int rows = 0;
+                for (int y = 0; y < img.height(); ++y) {
+                    int run = 0, end = 0;
+                    for (int x = 0; x < img.width(); ++x) {
+                        run = QColor(img.pixel(x, y)).lightness() < 100 ? run + 1 : 0;
+                        if (run >= 0.8 * name) end = x;
+                    }
+                    if (end > 0) {
+                        ++rows;
+                        *right = end;
+                    }
+                }
+                return rows;
+            };
+            int right = 0;
+            QCOMPARE(bars(Render(*barred, source, percent), &right), percent / 100);
+            QVERIFY2(
+                right < rest,
+                qPrintable(
+                    QString("%1 %: the bar ends at %2, over \"= 1\"").arg(percent).arg(right)));
+            QCOMPARE(bars(Render(*plain, source, percent), &right), 0);
+        }
+    }
+
     // Static texts are drawn in the view's language.
     void staticTextFollowsTheLanguage() {
         QFile f(kDir + "primitives.json");

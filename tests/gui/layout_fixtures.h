@@ -28,6 +28,8 @@ inline std::vector<Fixture> ParserFixtures() {
          "bad \"align\""},
         {head + R"({"kind": "label", "name": "L", "rect": [0, 0, 10, 10], "bold": 1}]})",
          "\"bold\" is not true or false"},
+        {head + R"({"kind": "text", "rect": [0, 0, 10, 10], "text": "mr", "overline": 1}]})",
+         "\"overline\" is not true or false"},
         {head + R"({"kind": "label", "name": "L", "rect": [0, 0, 10, 10], "colour": "red"}]})",
          "bad \"colour\""},
         {head +
@@ -166,6 +168,30 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk + R"(, {"kind": "wire", "name": "W1", "points": [[1410, 3480], [1410, 3780]]},
                     {"kind": "wire", "name": "W2", "points": [[1440, 3660], [1440, 4200]]})",
          "W1: runs beside W2 0 px apart over 8 px from 1410,3660"},
+        // An active-low name without its bar reads as asserted while its line is red.
+        {blk + R"(, {"kind": "text", "rect": [300, 300, 300, 180], "text": "mr"})",
+         "text \"mr\" at 300,300: the active-low name \"mr\" without its bar"},
+        {blk + R"(, {"kind": "text", "rect": [300, 300, 600, 180], "text": "mr = 1"})",
+         "the active-low name \"mr\" without its bar"},
+        // A bar over a name the window draws plain, and over an output it does not count.
+        {blk +
+             R"(, {"kind": "text", "rect": [300, 300, 600, 180], "text": "RDBUS", "overline": true})",
+         "a bar over \"RDBUS\", which this window draws plain"},
+        {blk +
+             R"(, {"kind": "register", "name": "R", "rect": [300, 300, 600, 600], "pins": ["D", "notQ"]})",
+         "R: an inverted output the window's barred names do not count"},
+        // A bar against the wire above it reads as a terminal.
+        {blk + R"(, {"kind": "text", "rect": [300, 615, 300, 180], "text": "mr", "overline": true},
+                    {"kind": "wire", "name": "W", "points": [[150, 615], [900, 615]]})",
+         "text \"mr\" at 300,615: its bar touches W at"},
+        // And against the descenders of a caption above it, an underline of that caption.
+        {blk + R"(, {"kind": "text", "rect": [300, 1200, 1200, 195], "text": "upravljačka"},
+                    {"kind": "text", "rect": [300, 1365, 600, 180], "text": "mr", "overline": true})",
+         "text \"mr\" at 300,1365: its bar touches the letters of text \"upravljačka\""},
+        // An output pin's bar against the register's name.
+        {blk +
+             R"(, {"kind": "register", "name": "R", "rect": [300, 300, 600, 300], "caption": "FHOLD", "pins": ["D", "notQ"]})",
+         "R: pin notQ over the caption \"FHOLD\""},
         // Two gates stacked two pixels apart read as one shape.
         {blk + R"(, {"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
                     {"kind": "gate", "rect": [900, 930, 450, 300], "gate": "and"})",
@@ -192,6 +218,12 @@ inline const QString kGoodGates =
     {"kind": "wire", "points": [[2970, 900], [2970, 1440]]},
     {"kind": "text", "rect": [2880, 690, 270, 180], "text": "e"},
     {"kind": "bus", "points": [[3090, 300], [3090, 2700]]})";
+
+// The bus sequencer without the barred outputs of its second flip-flops.
+inline const QString kUnbarredOutputs =
+    R"({"format": 2, "form": "v3_1133", "items": [
+        {"kind": "register", "rect": [300, 300, 900, 630], "caption": "rd2", "pins": ["S", "clk", "R"]},
+        {"kind": "text", "rect": [1245, 990, 150, 180], "text": "Q"}]})";
 
 // A drawing larger than its window's client area.
 inline const QString kTooTall =

@@ -269,6 +269,12 @@ class LayoutsTest : public QObject {
         QVERIFY2(CheckLayout(*tall).join("\n").contains(
                      "v3_19: the drawing (9600 x 6765) does not fit its window (9600 x 6180)"),
                  qPrintable(CheckLayout(*tall).join("\n")));
+        // A window that counts its barred outputs, drawing none.
+        const auto outputs = ParseLayout(kUnbarredOutputs.toUtf8(), nullptr);
+        QVERIFY(outputs);
+        QVERIFY2(CheckLayout(*outputs).join("\n").contains(
+                     "v3_1133: 0 barred \"Q\" drawn, where the window has 3"),
+                 qPrintable(CheckLayout(*outputs).join("\n")));
         const auto strip = ParseLayout(kStripUnderItsForm.toUtf8(), nullptr);
         QVERIFY(strip);
         QVERIFY2(CheckLayout(*strip).join("\n").contains(

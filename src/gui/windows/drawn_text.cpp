@@ -18,8 +18,7 @@ constexpr double kBarHeight = 15;  // a pixel at 100 %, two at 200 %
 
 }  // namespace
 
-QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align,
-                   const QString& text) {
+QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     const std::string_view name = LeadingName(std::string_view(utf8.constData(), utf8.size()));
     if (name.empty()) return {};
@@ -48,8 +47,7 @@ QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align,
     // The block of lines stands where drawText puts it; the bar sits just above the tallest
     // letter of the name.
     const QFontMetricsF fm(font);
-    const QRectF drawn =
-        fm.boundingRect(box, static_cast<int>(align) | Qt::TextWordWrap, text);
+    const QRectF drawn = fm.boundingRect(box, static_cast<int>(align) | Qt::TextWordWrap, text);
     const double baseline = drawn.top() + fm.ascent();
     const QRectF ink = fm.tightBoundingRect(text.mid(start, length));
     const double bottom = baseline + ink.top() - kBarGap;
@@ -61,8 +59,8 @@ bool BarredInEveryText(const QString& form, const QString& text) {
     const std::string_view name =
         LeadingName(std::string_view(t.constData(), static_cast<std::size_t>(t.size())));
     return !name.empty() &&
-           BarredCount(std::string_view(f.constData(), static_cast<std::size_t>(f.size())),
-                       name) == kEveryOne;
+           BarredCount(std::string_view(f.constData(), static_cast<std::size_t>(f.size())), name) ==
+               kEveryOne;
 }
 
 QFont PinFont() {

@@ -13,8 +13,7 @@ namespace drimo::gui {
 // The bar over the name a text starts with, in twips: just above the name's letters and as wide
 // as they are. A text drawn word-wrapped in `box` with `align` carries it on its first line.
 // Empty when the text starts with no name.
-QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align,
-                   const QString& text);
+QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align, const QString& text);
 
 // Whether a text a generator writes into window `form` carries its bar: the name it starts with
 // is barred in every text of that window.

@@ -86,6 +86,7 @@ struct DrawnText {
     int item = -1;
     QRectF letters;  // where the letters lie: the box without the line's spare room
     QRectF bar;      // the bar over an active-low name, when the text has one
+    QRectF ink;      // down to the lowest descender the text has
 };
 
 double PenTwips(const LayoutItem& w) {
@@ -593,6 +594,15 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
             told.insert(t.who);
             break;
         }
+        // Nor the letters of another text: over the descenders of a caption it reads as that
+        // caption's underline.
+        for (const DrawnText& u : texts) {
+            if (u.item == t.item || u.frame != t.frame || told.contains(t.who)) continue;
+            if (!t.bar.adjusted(-kGrid, -kGrid, kGrid, kGrid).intersects(u.ink)) continue;
+            faults << t.who + ": its bar touches the letters of " + u.who + " (" +
+                          t.frame.section('|', 1) + ")";
+            told.insert(t.who);
+        }
     }
     const QByteArray form = lay.form.toUtf8();
     const std::string_view formName(form.constData(), static_cast<std::size_t>(form.size()));
@@ -604,8 +614,8 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
     for (const LayoutItem& it : lay.items) {
         if (it.isText() && !IsArrow(it.caption)) {
             const QByteArray text = it.caption.toUtf8();
-            const std::string_view name =
-                LeadingName(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+            const std::string_view name = LeadingName(
+                std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
             if (name.empty()) continue;
             const QString n = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
             Seen& s = seen[n];
@@ -620,7 +630,12 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
         if (it.kind == Kind::Register) {
             for (const QString& p : it.pins) {
                 if (p == "mr") ++seen["mr"].barred;
-                if (p == "notQ") ++seen[QString::fromUtf8(kInvertedOutput.data(), 1)].barred;
+                if (p != "notQ") continue;
+                ++seen[QString::fromUtf8(kInvertedOutput.data(), 1)].barred;
+                if (BarredCount(formName, kInvertedOutput) == 0)
+                    faults << Who(it) +
+                                  ": an inverted output the window's barred names do not "
+                                  "count";
             }
         }
     }
@@ -639,11 +654,10 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
         const QString n = QString::fromUtf8(a.name.data(), static_cast<int>(a.name.size()));
         const int drawn = seen.value(n).barred;
         if (drawn != a.barred) {
-            faults << lay.form +
-                          QString(": %1 barred \"%2\" drawn, where the window has %3")
-                              .arg(drawn)
-                              .arg(n)
-                              .arg(a.barred);
+            faults << lay.form + QString(": %1 barred \"%2\" drawn, where the window has %3")
+                                     .arg(drawn)
+                                     .arg(n)
+                                     .arg(a.barred);
         }
     }
     return faults;
@@ -741,7 +755,8 @@ QStringList CheckLayout(const Layout& lay) {
                     fault(it, "\"" + caption + "\" (" + lang + ") does not fit its box");
                 }
                 texts.push_back({Who(it) + " (" + lang + ")", it.parent,
-                                 drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0)), -1, QRectF(), QRectF()});
+                                 drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0)), -1, QRectF(),
+                                 QRectF(), QRectF()});
                 texts.back().who = Who(it);
                 texts.back().box = drawn;
                 if (it.kind == Kind::Option) texts.back().box = drawn.united(it.optionMark());
@@ -749,6 +764,9 @@ QStringList CheckLayout(const Layout& lay) {
                 texts.back().item = i;
                 texts.back().letters =
                     drawn.adjusted(0, fm.ascent() - fm.capHeight(), 0, -fm.descent() / 2);
+                texts.back().ink = texts.back().letters;
+                texts.back().ink.setBottom(drawn.bottom() - fm.descent() +
+                                           fm.tightBoundingRect(caption).bottom());
                 // The bar over an active-low name is drawn with its letters.
                 if (it.overline) {
                     const QRectF bar = OverlineBar(Font(it), box, it.align, caption);

@@ -1,0 +1,56 @@
+#include "core/windows/active_low_names.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/windows/window_table.h"
+
+namespace drimo {
+namespace {
+
+TEST(ActiveLowNames, TheBarCoversTheNameATextStartsWith) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"mr", "mr"},           {"mr = 1", "mr"},    {"mr=1", "mr"}, {"hldr - CPU", "hldr"},
+        {"intr1.2", "intr1.2"}, {"intr3.", "intr3"},  // a sentence's full stop is no part of the
+                                                      // name
+        {"  RDBUS", "RDBUS"},   {"- CPU", ""},       {"", ""},
+    };
+    for (const auto& [text, name] : cases) EXPECT_EQ(LeadingName(text), name) << text;
+}
+
+TEST(ActiveLowNames, MrIsBarredEverywhereTheBusLinesOnlyWhereTheWindowsBarThem) {
+    EXPECT_EQ(BarredCount("v3_1111", "mr"), kEveryOne);
+    EXPECT_EQ(BarredCount("v3_192", "mr"), kEveryOne);
+    EXPECT_EQ(BarredCount("v3_113", "RDBUS"), kEveryOne);
+    // The processor overview and the peripheral controller draw the bus lines plain.
+    EXPECT_EQ(BarredCount("v3_11", "RDBUS"), 0);
+    EXPECT_EQ(BarredCount("v3_183", "FCBUS"), 0);
+    // The hold service reads hldr back through an inverter: one of its two names is barred.
+    EXPECT_EQ(BarredCount("v3_1732", "hldr"), 1);
+    EXPECT_EQ(BarredCount("v3_1133", kInvertedOutput), 3);
+    EXPECT_EQ(BarredCount("v3_1131", kInvertedOutput), 0);
+}
+
+// Each entry names a window of the tree once; an inverted output is always counted, since every
+// window that has one draws plain outputs too.
+TEST(ActiveLowNames, EveryEntryNamesAWindowOnce) {
+    std::set<std::pair<std::string_view, std::string_view>> seen;
+    for (const ActiveLowName& n : ActiveLowNames()) {
+        EXPECT_TRUE(seen.insert({n.form, n.name}).second) << n.form << " " << n.name;
+        EXPECT_FALSE(n.name.empty());
+        EXPECT_TRUE(n.barred == kEveryOne || n.barred > 0) << n.form << " " << n.name;
+        if (n.name == kInvertedOutput) {
+            EXPECT_GT(n.barred, 0) << n.form;
+        }
+        if (n.form.empty()) continue;
+        const SchematicWindow* w = FindWindowByForm(n.form);
+        ASSERT_NE(w, nullptr) << n.form;
+        EXPECT_EQ(w->form, n.form);
+    }
+}
+
+}  // namespace
+}  // namespace drimo
