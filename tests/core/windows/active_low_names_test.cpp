@@ -12,10 +12,10 @@ namespace drimo {
 namespace {
 
 TEST(ActiveLowNames, TheBarCoversTheNameATextStartsWith) {
+    // A sentence's full stop is no part of the name.
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"mr", "mr"},           {"mr = 1", "mr"},    {"mr=1", "mr"}, {"hldr - CPU", "hldr"},
-        {"intr1.2", "intr1.2"}, {"intr3.", "intr3"},  // a sentence's full stop is no part of the
-                                                      // name
+        {"mr", "mr"},           {"mr = 1", "mr"},    {"mr=1", "mr"},
+        {"hldr - CPU", "hldr"}, {"intr3.", "intr3"}, {"intr1.2", "intr1.2"},
         {"  RDBUS", "RDBUS"},   {"- CPU", ""},       {"", ""},
     };
     for (const auto& [text, name] : cases) EXPECT_EQ(LeadingName(text), name) << text;
