@@ -575,7 +575,8 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
 // (j) An active-low name stands with its bar, and an inverted flip-flop output with its barred
 // "Q": a red "mr" without it reads as a reset in progress. The windows' table of barred names
 // says which names, and how many of them where a name also stands for a signal active at 1; a
-// bar over a name the window draws plain is refused too.
+// bar over a name the window draws plain is refused too, and so is a bar against a wire or the
+// letters of another text.
 QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& texts) {
     QStringList faults;
     // The bar stands clear of every wire: a wire that touches it, even one that ends at its
@@ -631,7 +632,9 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
             for (const QString& p : it.pins) {
                 if (p == "mr") ++seen["mr"].barred;
                 if (p != "notQ") continue;
-                ++seen[QString::fromUtf8(kInvertedOutput.data(), 1)].barred;
+                ++seen[QString::fromUtf8(kInvertedOutput.data(),
+                                         static_cast<int>(kInvertedOutput.size()))]
+                      .barred;
                 if (BarredCount(formName, kInvertedOutput) == 0)
                     faults << Who(it) +
                                   ": an inverted output the window's barred names do not "
