@@ -20,7 +20,8 @@ constexpr double kBarHeight = 15;  // a pixel at 100 %, two at 200 %
 
 QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    const std::string_view name = LeadingName(std::string_view(utf8.constData(), utf8.size()));
+    const std::string_view name =
+        LeadingName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     if (name.empty()) return {};
     const int start = static_cast<int>(
         QString::fromUtf8(utf8.constData(), static_cast<int>(name.data() - utf8.constData()))
