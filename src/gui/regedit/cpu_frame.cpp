@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/app/simulation.h"
 #include "core/statefiles/module_file_io.h"
@@ -105,6 +106,19 @@ void ShowChangeDialog::buildCpu() {
     text5_[kTimeOnBox] = lineEdit(frame4_, "Text5_31", 920, 300, 1400, 285);
     text5_[kTimeOnBox]->setMaxLength(9);
     text5_[kTimeOnBox]->installEventFilter(this);
+    // Ten times the entry must fit the 32-bit time: a larger entry is refused and told, once
+    // for a burst of refused keys.
+    GuardBox(text5_[kTimeOnBox], TimeOnCheck)->outOfRange = [this](const QString& text) {
+        if (timeOnTold_) return;
+        timeOnTold_ = true;
+        QTimer::singleShot(0, this, [this, text] {
+            ctx_.dialogs.inform(
+                this, "Show / Change CPU",
+                QString::fromStdString(TimeOnRangeMessage(ctx_.language(), text.toStdString())),
+                QMessageBox::Warning);
+            timeOnTold_ = false;
+        });
+    };
 
     option5_[0] = radio(frameCpu_, "Option5_0", "Bin", 5600, 3250, 1000);
     option5_[1] = radio(frameCpu_, "Option5_1", "Hex", 5600, 3550, 1000);

@@ -293,6 +293,8 @@ void ShowChangeDialog::buildMem() {
     for (QLineEdit* box : text1_) {
         box->setMaxLength(4);
         box->installEventFilter(this);
+        GuardBox(box,
+                 [](std::string_view text) { return BoxCheck(BoxKind::Word, 16, true, text); });
     }
     connect(button(frameMem_, "Command12", "Lower", 120, 1200, 900, 735), &QPushButton::clicked,
             this, [this] { memLower(); });
