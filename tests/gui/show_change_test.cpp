@@ -742,6 +742,42 @@ class ShowChangeTest : public QObject {
         }
     }
 
+    // Every caption of the processor frame stands clear of the box beside it, with a gap, and
+    // every box shows its text whole, in both forms (the suite also runs at twice the scale).
+    void cpuFrameCaptionsStandClearOfTheirBoxes() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.sim().params.WorkingParameters.FaultUnitOn = 1;
+        ShowChangeDialog* d = r.open("CPU");
+        QGroupBox* f = d->openFrame();
+        QVERIFY(f);
+        for (bool hex : {false, true}) {
+            r.option(hex ? "Option5_1" : "Option5_0")->click();
+            if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+                d->grab().save(QString("%1/cpu-frame-%2.png")
+                                   .arg(qEnvironmentVariable("DRIMO_SHOT"), hex ? "hex" : "bin"));
+            QList<QRect> boxes;
+            for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+                if (!e->isVisibleTo(f)) continue;
+                QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) + 8 <= e->width(),
+                         qPrintable(e->objectName()));
+                boxes << QRect(e->mapTo(f, QPoint(0, 0)), e->size());
+            }
+            for (QLabel* l : f->findChildren<QLabel*>()) {
+                if (!l->isVisibleTo(f) || l->text().isEmpty()) continue;
+                const QRect t = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(),
+                                                         l->alignment(), true, l->text());
+                QVERIFY2(l->contentsRect().contains(t), qPrintable(l->text()));
+                // At least a character's gap between a caption and any box.
+                const int gap = l->fontMetrics().horizontalAdvance(' ');
+                const QRect text = t.translated(l->mapTo(f, QPoint(0, 0)));
+                for (const QRect& b : boxes)
+                    QVERIFY2(!text.adjusted(-gap, 0, gap, 0).intersects(b), qPrintable(l->text()));
+            }
+        }
+        r.button("Command9")->click();
+    }
+
     // The processor frame's outline holds exactly the registers a CPU file holds.
     void cpuOutlineEnclosesTheFileRegisters() {
         Rig r;
