@@ -23,8 +23,9 @@ QValidator::State BoxValidator::validate(QString& input, int&) const {
     return Invalid;
 }
 
-BoxValidator* GuardBox(QLineEdit* box, std::function<BoxFit(std::string_view)> check) {
-    auto* v = new BoxValidator(std::move(check), box);
+BoxValidator* GuardBox(QLineEdit* box, std::function<BoxFit(std::string_view)> check,
+                       QObject* owner) {
+    auto* v = new BoxValidator(std::move(check), owner ? owner : box);
     box->setValidator(v);
     return v;
 }
@@ -52,9 +53,12 @@ RegBoxes::RegBoxes(std::function<bool()> hex, QObject* parent)
 void RegBoxes::add(RegBinding binding) {
     QLineEdit* box = binding.box;
     box->installEventFilter(this);
-    GuardBox(box, [this, kind = binding.kind, width = binding.width](std::string_view text) {
-        return BoxCheck(kind, width, hex_(), text);
-    });
+    GuardBox(
+        box,
+        [this, kind = binding.kind, width = binding.width](std::string_view text) {
+            return BoxCheck(kind, width, hex_(), text);
+        },
+        this);
     boxes_.push_back(std::move(binding));
     const std::size_t index = boxes_.size() - 1;
     connect(box, &QLineEdit::textChanged, this, [this, index] { changed(boxes_[index]); });

@@ -39,8 +39,10 @@ class BoxValidator : public QValidator {
     std::function<BoxFit(std::string_view)> check_;
 };
 
-// Puts a BoxValidator on `box`.
-BoxValidator* GuardBox(QLineEdit* box, std::function<BoxFit(std::string_view)> check);
+// Puts a BoxValidator on `box`, owned by `owner` (the box when none): the owner of what `check`
+// asks, so the validator goes with it.
+BoxValidator* GuardBox(QLineEdit* box, std::function<BoxFit(std::string_view)> check,
+                       QObject* owner = nullptr);
 
 // Writes `text` with the limit `limit`: a limit is raised before and lowered after the text is
 // written, so that the limit never cuts what the program writes.

@@ -93,8 +93,9 @@ ShowChangeDialog::ShowChangeDialog(ShowChangeContext ctx, QWidget* parent)
 }
 
 ShowChangeDialog::~ShowChangeDialog() {
-    // The boxes' helpers first: a focused box leaving as it is deleted must not ask the
-    // half-destroyed dialog for its form.
+    // The boxes' helpers and guards first: a focused box leaving as it is deleted must not ask
+    // the half-destroyed dialog for its form.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->setValidator(nullptr);
     delete cpuBoxes_;
     delete dmaBoxes_;
     delete perBoxes_;
