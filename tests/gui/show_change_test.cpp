@@ -1,6 +1,7 @@
 // The Show/Change dialog as the user drives it: memory pages, registers in binary and
 // hexadecimal, accepting and rejecting, module files, and leaving the dialog.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -641,6 +642,140 @@ class ShowChangeTest : public QObject {
         QVERIFY(r.dlg()->isVisible());
         QCOMPARE(r.shell->ActiveWindowCode(), 10003);
         QVERIFY(!r.shell->menus().Item("M_File_Save_CPU_file").enabled);
+    }
+
+    // Every numeric box of the four frames, in both number forms: a text that is not the box's
+    // digits, pasted as the keys cannot type it, is refused without a word, and the box goes on
+    // showing what is stored, which is what the next opening shows.
+    void everyBoxShowsWhatItStores_data() {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("hex");
+        for (const char* frame : {"MEM", "CPU", "DMA", "KP1", "KP2"})
+            for (bool hex : {false, true}) {
+                if (QString(frame) == "MEM" && hex) continue;  // always hexadecimal
+                QTest::newRow(qPrintable(QString("%1 %2").arg(frame, hex ? "Hex" : "Bin")))
+                    << frame << hex;
+            }
+    }
+    void everyBoxShowsWhatItStores() {
+        QFETCH(QString, frame);
+        QFETCH(bool, hex);
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        ParameterSet& w = r.sim().params.WorkingParameters;
+        w.UnitCount[IoGroup::KP2] = 1;
+        w.FaultUnitOn = 1;
+        r.sim().sim.display.ShowChangeHexFormat = hex ? 1 : 0;
+        r.sim().machine->cpu.GPR[5] = 0x1234;
+        r.sim().params.WorkingParameters.time_ON = 1230;
+        ShowChangeDialog* d = r.open(frame.toStdString());
+        QVERIFY(d && d->frameOpen());
+        QGroupBox* f = d->openFrame();
+        QList<QLineEdit*> boxes;
+        for (QLineEdit* b : f->findChildren<QLineEdit*>())
+            if (b->isVisibleTo(f) && !b->isReadOnly() && b->objectName() != "Text6") boxes << b;
+        QCOMPARE(boxes.size(), frame == "MEM"   ? 36
+                               : frame == "CPU" ? 28
+                               : frame == "DMA" ? 39
+                                                : 36);
+        QMap<QString, QString> shown;
+        for (QLineEdit* b : boxes) {
+            const QString before = b->text();
+            for (const char* text : {"g19", "-1", " "}) {
+                b->selectAll();
+                QGuiApplication::clipboard()->setText(text);
+                b->paste();
+                QVERIFY2(b->text() == before,
+                         qPrintable(b->objectName() + ": " + text + " -> " + b->text()));
+            }
+            shown.insert(b->objectName(), b->text());
+        }
+        QVERIFY2(r.dialogs.shown.isEmpty(), qPrintable(r.dialogs.shown.join('\n')));
+        // Closed, answering Yes to any question, and opened again: every box as it was shown.
+        for (int i = 0; i < 4; ++i) r.dialogs.answers << true;
+        for (const char* close : {"Command1", "Command9", "Command10", "Command11"})
+            if (QPushButton* b = f->findChild<QPushButton*>(close)) b->click();
+        QVERIFY(!d->frameOpen());
+        d->openFrame(frame.toStdString());
+        for (QLineEdit* b : boxes)
+            QVERIFY2(b->text() == shown.value(b->objectName()),
+                     qPrintable(b->objectName() + ": " + shown.value(b->objectName()) + " / " +
+                                b->text()));
+    }
+
+    // A time_ON whose tenfold the 32-bit time cannot hold is refused with a word, typed or
+    // pasted; the largest one that fits is kept as typed.
+    void timeOnOutOfRangeIsRefusedAndTold() {
+        for (const char* lang : {"E", "S_CE"}) {
+            Rig r(lang);
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            Parameters& p = r.sim().params;
+            p.WorkingParameters.FaultUnitOn = 1;
+            r.open("CPU");
+            QLineEdit* box = r.box("Text5_31");
+            r.type("Text5_31", "999999999");
+            QCOMPARE(box->text(), QString("99999999"));
+            QCOMPARE(p.EditedParameters.time_ON, 999999990);
+            QTRY_COMPARE(r.dialogs.shown.size(), 1);
+            QVERIFY2(r.dialogs.shown[0].startsWith("Show / Change CPU: ") &&
+                         r.dialogs.shown[0].contains("999999999") &&
+                         r.dialogs.shown[0].contains("214748364"),
+                     qPrintable(r.dialogs.shown[0]));
+            if (QString(lang) == "S_CE")
+                QVERIFY(r.dialogs.shown[0].contains(QString::fromUtf8("najveća")));
+            box->selectAll();
+            QGuiApplication::clipboard()->setText("214748365");
+            box->paste();
+            QCOMPARE(box->text(), QString("99999999"));
+            QTRY_COMPARE(r.dialogs.shown.size(), 2);
+            r.type("Text5_31", "214748364");
+            QCOMPARE(box->text(), QString("214748364"));
+            QCOMPARE(p.EditedParameters.time_ON, 2147483640);
+            r.leave("Text5_31");
+            r.dialogs.answers << true;
+            r.button("Command9")->click();
+            QCOMPARE(p.WorkingParameters.time_ON, 2147483640);
+            r.button("Command3")->click();
+            QCOMPARE(box->text(), QString("214748364"));
+            r.button("Command9")->click();
+            QCOMPARE(r.dialogs.shown.size(), 2);
+        }
+    }
+
+    // Every caption of the processor frame stands clear of the box beside it, with a gap, and
+    // every box shows its text whole, in both forms (the suite also runs at twice the scale).
+    void cpuFrameCaptionsStandClearOfTheirBoxes() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.sim().params.WorkingParameters.FaultUnitOn = 1;
+        ShowChangeDialog* d = r.open("CPU");
+        QGroupBox* f = d->openFrame();
+        QVERIFY(f);
+        for (bool hex : {false, true}) {
+            r.option(hex ? "Option5_1" : "Option5_0")->click();
+            if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+                d->grab().save(QString("%1/cpu-frame-%2.png")
+                                   .arg(qEnvironmentVariable("DRIMO_SHOT"), hex ? "hex" : "bin"));
+            QList<QRect> boxes;
+            for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+                if (!e->isVisibleTo(f)) continue;
+                QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) + 8 <= e->width(),
+                         qPrintable(e->objectName()));
+                boxes << QRect(e->mapTo(f, QPoint(0, 0)), e->size());
+            }
+            for (QLabel* l : f->findChildren<QLabel*>()) {
+                if (!l->isVisibleTo(f) || l->text().isEmpty()) continue;
+                const QRect t = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(),
+                                                         l->alignment(), true, l->text());
+                QVERIFY2(l->contentsRect().contains(t), qPrintable(l->text()));
+                // At least a character's gap between a caption and any box.
+                const int gap = l->fontMetrics().horizontalAdvance(' ');
+                const QRect text = t.translated(l->mapTo(f, QPoint(0, 0)));
+                for (const QRect& b : boxes)
+                    QVERIFY2(!text.adjusted(-gap, 0, gap, 0).intersects(b), qPrintable(l->text()));
+            }
+        }
+        r.button("Command9")->click();
     }
 
     // The processor frame's outline holds exactly the registers a CPU file holds.

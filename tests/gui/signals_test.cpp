@@ -217,6 +217,56 @@ class SignalsTest : public QObject {
         QCOMPARE(start.Signals, live.Signals);
     }
 
+    // A mode chosen and cancelled does not outlive the dialog: each opening shows the mode it
+    // works in, and the second screen's "Add --->" moves a name from the list it shows. Walked
+    // from either stored mode: the processor mode, and the module mode stored by an OK.
+    void everyOpeningOfTheListDialogActsAsItShows() {
+        for (bool storedModule : {false, true}) {
+            Rig r("S");
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.shell->answer = true;
+            r.shell->Step_StartSimulation();
+            auto open = [&]() -> SignalListDialog* {
+                r.shell->menuCommand("M_Utility_Change_Show_Signals_List");
+                QMdiSubWindow* s = r.shell->subWindowOf("v3_351");
+                return s ? qobject_cast<SignalListDialog*>(s->widget()) : nullptr;
+            };
+            const char* where = storedModule ? "module mode stored" : "processor mode stored";
+            SignalListDialog* d = open();
+            QVERIFY2(d, where);
+            if (storedModule) {
+                d->option(1)->click();
+                d->list(4)->item(0)->setSelected(true);
+                d->button("Command5")->click();
+                QCOMPARE(d->list(3)->count(), 1);
+                d->button("Command12")->click();  // OK, and Yes to the clearing
+                QTRY_VERIFY(!r.shell->subWindowOf("v3_351"));
+                QVERIFY(r.shell->simulation().sim.display.SecondScreenModule > 0);
+                d = open();
+                QVERIFY2(d, where);
+            }
+            QCOMPARE(d->option(1)->isChecked(), storedModule);
+            d->option(storedModule ? 0 : 1)->click();  // the other mode, then Cancel
+            d->button("Command1")->click();
+            QTRY_VERIFY(!r.shell->subWindowOf("v3_351"));
+            d = open();
+            QVERIFY2(d, where);
+            QCOMPARE(d->option(0)->isChecked(), !storedModule);
+            QCOMPARE(d->option(1)->isChecked(), storedModule);
+            QListWidget* source = d->list(storedModule ? 4 : 1);
+            QVERIFY2(source->isVisibleTo(d) && source->isEnabled(), where);
+            const int before = d->list(3)->count();
+            source->item(1)->setSelected(true);
+            const QString name = source->item(1)->text();
+            d->button("Command5")->click();
+            QCOMPARE(d->list(3)->count(), before + 1);
+            QVERIFY2(name.startsWith(d->list(3)->item(before)->text()), where);
+            QCOMPARE(source->item(1)->text(), name + " (2)");
+            d->button("Command1")->click();
+            QTRY_VERIFY(!r.shell->subWindowOf("v3_351"));
+        }
+    }
+
     // The recording switch has one owner: a switch a context file brings (through the
     // simulation) is what the Utility menu shows, with no copy left behind in the shell.
     void utilityMenuFollowsTheSimulationsRecordingSwitch() {

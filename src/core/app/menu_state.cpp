@@ -262,9 +262,7 @@ void MenuModel::Menu_StatisticsSwitch(int sysTime, std::string& statisticsFlag) 
         statisticsFlag = "DA";
         MenuStateFlags[6] = 1;
         item("M_Utility_Show_Signals").enabled = true;
-        // The list editor follows the switch, as its entry in More does.
-        MenuStateFlags[7] = 1;
-        item("M_Utility_Change_Show_Signals_List").enabled = true;
+        // "&Change show signals list" comes back only with the next start of the simulation.
     }
     changed();
 }

@@ -1,5 +1,6 @@
 #include "core/regedit/box_text.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/model/notation.h"
@@ -94,6 +95,32 @@ int BoxLimit(BoxKind kind, int width, bool hex) {
 bool BoxAccepts(BoxKind kind, bool hex, char c) {
     if (hex && BoxFollowsFormat(kind)) return HexDigitValue(c) >= 0;
     return c == '0' || c == '1';
+}
+
+BoxFit BoxCheck(BoxKind kind, int width, bool hex, std::string_view text) {
+    if (static_cast<int>(text.size()) > BoxLimit(kind, width, hex)) return BoxFit::BadText;
+    for (char c : text)
+        if (!BoxAccepts(kind, hex, c)) return BoxFit::BadText;
+    return BoxFit::Fits;
+}
+
+BoxFit TimeOnCheck(std::string_view text) {
+    int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return BoxFit::BadText;
+        v = std::min<int64_t>(v * 10 + (c - '0'), int64_t{kTimeOnBoxMax} + 1);
+    }
+    return v > kTimeOnBoxMax ? BoxFit::OutOfRange : BoxFit::Fits;
+}
+
+std::string TimeOnRangeMessage(std::string_view language, std::string_view text) {
+    const std::string value(text), most = std::to_string(kTimeOnBoxMax);
+    if (language == "E")
+        return "The value " + value + " is too large for time_ON: the largest value is " + most +
+               ".";
+    if (language == "S_CE")
+        return "Vrednost " + value + " je prevelika za time_ON: najveća vrednost je " + most + ".";
+    return "Vrednost " + value + " je prevelika za time_ON: najveca vrednost je " + most + ".";
 }
 
 int32_t TimeOnFromBox(std::string_view text) {

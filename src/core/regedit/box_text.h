@@ -4,6 +4,7 @@
 // missing high-order digits count as 0. Characters that are not digits of the box's form count
 // as 0, so pasted text never reaches a register as anything but a 16-bit value.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,21 @@ bool BoxAccepts(BoxKind kind, bool hex, char c);
 inline bool BoxFollowsFormat(BoxKind kind) {
     return kind == BoxKind::Word || kind == BoxKind::Entry8;
 }
+
+// Whether a box's text stands for a value the box can hold. An empty text fits: it changes
+// nothing, and the box is filled again when it is left.
+enum class BoxFit {
+    Fits,
+    BadText,     // a character that is not one of the box's digits, or too many of them
+    OutOfRange,  // digits whose value the stored field cannot hold
+};
+BoxFit BoxCheck(BoxKind kind, int width, bool hex, std::string_view text);
+
+// The largest time_ON entry: ten times it is the most a signed 32-bit time can hold.
+inline constexpr int32_t kTimeOnBoxMax = std::numeric_limits<int32_t>::max() / 10;
+BoxFit TimeOnCheck(std::string_view text);
+// Told when an entry above kTimeOnBoxMax is refused, by language.
+std::string TimeOnRangeMessage(std::string_view language, std::string_view text);
 
 // The time_ON box: tenths of the time units, decimal. The stored value is ten times the entry,
 // computed wide and kept within the signed 32-bit range.

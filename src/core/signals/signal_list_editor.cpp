@@ -72,10 +72,13 @@ void SignalListEditor::Open() {
         for (int u = 1; u <= kp1_ && u <= 4; ++u) combo.push_back(kp + "1." + std::to_string(u));
         for (int u = 1; u <= kp2_ && u <= 4; ++u) combo.push_back(kp + "2." + std::to_string(u));
     }
-    // The window starts in the CPU mode; its layout follows the mode from the start.
+    // The window starts in the CPU mode; its layout follows the mode from the start. The mode
+    // follows the button shown at every opening: a mode chosen and then cancelled would
+    // otherwise take the second list's names from a module list the window does not show.
     list1Height = 3735;
     moduleEnabled = false;
     lineStart = 2415;
+    state_.SecondScreenMode = 0;
     if (live_.SecondScreenModule > 0) ChooseMode(1);
     state_.SelectedSignalModule = live_.SavedSignalModule;
     const int module = state_.SelectedSignalModule;

@@ -55,9 +55,17 @@ std::string_view Sig_RecordingFailedMessage(std::string_view language) {
            "iskljuceno.";
 }
 
+std::string Sig_StatSizeText(int64_t bytes) {
+    // Whole records rarely fill a round size: the nearest unit names the limit the file stops
+    // at (the records of 100 MB end 20 bytes short of it), never the unit below.
+    constexpr int64_t kKilo = 1024, kMega = 1024 * 1024;
+    if (bytes >= kMega) return std::to_string((bytes + kMega / 2) / kMega) + " MB";
+    if (bytes >= kKilo) return std::to_string((bytes + kKilo / 2) / kKilo) + " KB";
+    return std::to_string(std::max<int64_t>(0, bytes)) + " B";
+}
+
 std::string Sig_RecordingLimitMessage(std::string_view language, int32_t limitRecords) {
-    const int64_t mb = std::max<int64_t>(1, int64_t{limitRecords} * kStatRecordLength >> 20);
-    const std::string size = std::to_string(mb) + " MB";
+    const std::string size = Sig_StatSizeText(int64_t{limitRecords} * kStatRecordLength);
     if (language == "E")
         return "The statistics file has reached its limit of " + size +
                ": signal recording for 'Show signals' has been switched off. The signals "

@@ -38,6 +38,8 @@ std::string_view Sig_RecordingFailedMessage(std::string_view language);
 inline constexpr int64_t kStatMaxBytes = int64_t{100} * 1024 * 1024;
 inline constexpr int32_t kStatMaxRecords = static_cast<int32_t>(kStatMaxBytes / kStatRecordLength);
 
+// A file size as the messages name it: in MB, KB or bytes, rounded to the nearest.
+std::string Sig_StatSizeText(int64_t bytes);
 // Told once when the file reaches its limit of `limitRecords` records.
 std::string Sig_RecordingLimitMessage(std::string_view language, int32_t limitRecords);
 

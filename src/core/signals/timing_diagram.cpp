@@ -499,10 +499,11 @@ bool DiagramNavigation::Back() {
 bool DiagramNavigation::Forward() {
     const int last = Sig_LastPosition(recordCount, zoom);
     const int target = position + 2 > last ? last : position + 2;
-    const int64_t m = Sig_FirstClockOfPosition(target, zoom, clockPeriod, clockShift) - 1;
-    // The position is committed only together with the redraw, so screen and state agree.
-    if (clockPeriod < 220 && static_cast<double>(m) <= Sig_FieldValue(field)) return false;
+    // The new position stays set also when the redraw is skipped: the next command that
+    // moves counts from it.
     position = target;
+    const int64_t m = Sig_FirstClockOfPosition(target, zoom, clockPeriod, clockShift) - 1;
+    if (clockPeriod < 220 && static_cast<double>(m) <= Sig_FieldValue(field)) return false;
     field = std::to_string(m + 1);
     return true;
 }
@@ -515,10 +516,9 @@ bool DiagramNavigation::ToStart() {
 }
 
 bool DiagramNavigation::ToEnd() {
-    const int last = Sig_LastPosition(recordCount, zoom);
+    position = Sig_LastPosition(recordCount, zoom);  // kept when the redraw is skipped
     const int64_t m = Sig_ClockCount(recordCount, clockPeriod, clockShift, timeStep, false);
     if (clockPeriod < 220 && static_cast<double>(m) <= Sig_FieldValue(field)) return false;
-    position = last;
     field = std::to_string(m + 1);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/app/simulation.h"
 #include "core/statefiles/module_file_io.h"
@@ -54,7 +55,8 @@ void ShowChangeDialog::buildCpu() {
     head.setBold(true);
     label(frameCpu_, "Label2_28", "CPU Registers", 150, 250, 2500, 285)->setFont(head);
     const int columnLeft[] = {120, 2830, 5540};
-    const int captionWidth[] = {520, 520, 900};
+    // The third column's captions run to "ALUSHIFT": room for it and a gap before the box.
+    const int captionWidth[] = {520, 520, 1050};
     auto place = [&](int index, const QString& caption, int column, int row) {
         // The rows below R7 leave room for the outline's step between them.
         const int top = 600 + 315 * row + (row >= 8 ? 60 : 0);
@@ -68,7 +70,7 @@ void ShowChangeDialog::buildCpu() {
     };
     for (int i = 0; i < 16; ++i) place(i, QString("R%1").arg(i), i / 8, i % 8);
     for (const CpuBoxPlace& p : kPlaces) place(p.index, p.caption, p.column, p.row);
-    label(frameCpu_, "Label1_41", "bin.", 1590, 600 + 315 * 11 + 60, 400, 285);
+    label(frameCpu_, "Label1_41", "bin.", 1650, 600 + 315 * 11 + 60, 400, 285);
     // The outline around what a CPU file holds: R0..R15 across the top, SP..IVTP below the
     // first column. Six lines: top, right, the step in, the inner side, bottom, left.
     const int left = 60, right = 5265, top = 555, step = 3135, inner = 2550, bottom = 4770;
@@ -93,18 +95,33 @@ void ShowChangeDialog::buildCpu() {
 
     auto* bus = new QGroupBox(" BUS ", frameCpu_);
     bus->setObjectName("Frame3");
-    PlaceTw(bus, 2780, 3200, 2550, 1000);
-    label(bus, "", "DBUS", 100, 300, 520, 285);
-    text5_[kDbusBox] = lineEdit(bus, "Text5_29", 620, 300, 1850, 285);
-    label(bus, "", "ABUS", 100, 630, 520, 285);
-    text5_[kAbusBox] = lineEdit(bus, "Text5_30", 620, 630, 1850, 285);
+    // The bus and fault frames reach to the third column: their captions keep a gap before
+    // their boxes.
+    PlaceTw(bus, 2780, 3200, 2700, 1000);
+    label(bus, "", "DBUS", 100, 300, 600, 285);
+    text5_[kDbusBox] = lineEdit(bus, "Text5_29", 760, 300, 1850, 285);
+    label(bus, "", "ABUS", 100, 630, 600, 285);
+    text5_[kAbusBox] = lineEdit(bus, "Text5_30", 760, 630, 1850, 285);
     frame4_ = new QGroupBox(" Fault Unit ", frameCpu_);
     frame4_->setObjectName("Frame4");
-    PlaceTw(frame4_, 2780, 4300, 2550, 700);
-    label(frame4_, "Label1_38", "time_ON", 100, 300, 800, 285);
-    text5_[kTimeOnBox] = lineEdit(frame4_, "Text5_31", 920, 300, 1400, 285);
+    PlaceTw(frame4_, 2780, 4300, 2700, 700);
+    label(frame4_, "Label1_38", "time_ON", 100, 300, 900, 285);
+    text5_[kTimeOnBox] = lineEdit(frame4_, "Text5_31", 1060, 300, 1400, 285);
     text5_[kTimeOnBox]->setMaxLength(9);
     text5_[kTimeOnBox]->installEventFilter(this);
+    // Ten times the entry must fit the 32-bit time: a larger entry is refused and told, once
+    // for a burst of refused keys.
+    GuardBox(text5_[kTimeOnBox], TimeOnCheck)->outOfRange = [this](const QString& text) {
+        if (timeOnTold_) return;
+        timeOnTold_ = true;
+        QTimer::singleShot(0, this, [this, text] {
+            ctx_.dialogs.inform(
+                this, "Show / Change CPU",
+                QString::fromStdString(TimeOnRangeMessage(ctx_.language(), text.toStdString())),
+                QMessageBox::Warning);
+            timeOnTold_ = false;
+        });
+    };
 
     option5_[0] = radio(frameCpu_, "Option5_0", "Bin", 5600, 3250, 1000);
     option5_[1] = radio(frameCpu_, "Option5_1", "Hex", 5600, 3550, 1000);

@@ -6,6 +6,30 @@
 
 namespace drimo::gui {
 
+BoxValidator::BoxValidator(std::function<BoxFit(std::string_view)> check, QObject* parent)
+    : QValidator(parent), check_(std::move(check)) {}
+
+QValidator::State BoxValidator::validate(QString& input, int&) const {
+    const std::string text = input.toStdString();
+    switch (check_(text)) {
+        case BoxFit::Fits:
+            return Acceptable;
+        case BoxFit::OutOfRange:
+            if (outOfRange) outOfRange(input);
+            return Invalid;
+        case BoxFit::BadText:
+            return Invalid;
+    }
+    return Invalid;
+}
+
+BoxValidator* GuardBox(QLineEdit* box, std::function<BoxFit(std::string_view)> check,
+                       QObject* owner) {
+    auto* v = new BoxValidator(std::move(check), owner ? owner : box);
+    box->setValidator(v);
+    return v;
+}
+
 void SetBoxText(QLineEdit* box, const QString& text, int limit) {
     if (limit > box->maxLength()) box->setMaxLength(limit);
     box->setText(text);
@@ -29,6 +53,12 @@ RegBoxes::RegBoxes(std::function<bool()> hex, QObject* parent)
 void RegBoxes::add(RegBinding binding) {
     QLineEdit* box = binding.box;
     box->installEventFilter(this);
+    GuardBox(
+        box,
+        [this, kind = binding.kind, width = binding.width](std::string_view text) {
+            return BoxCheck(kind, width, hex_(), text);
+        },
+        this);
     boxes_.push_back(std::move(binding));
     const std::size_t index = boxes_.size() - 1;
     connect(box, &QLineEdit::textChanged, this, [this, index] { changed(boxes_[index]); });

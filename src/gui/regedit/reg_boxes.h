@@ -4,7 +4,9 @@
 // value; the key filter and the length limit keep the box to its digits; a box left empty is
 // filled again from the live register.
 #include <QObject>
+#include <QValidator>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/regedit/box_text.h"
@@ -21,6 +23,26 @@ struct RegBinding {
     std::function<void(uint16_t)> store;  // into the staging value
     std::function<uint16_t()> live;       // the live twin, for a box left empty
 };
+
+// Keeps a box to the values it can hold: every edit, typed, pasted or dropped, that would
+// leave a text its stored value cannot stand for is refused, so the box always shows what is
+// stored. The one guard of every numeric box of Show/Change.
+class BoxValidator : public QValidator {
+    Q_OBJECT
+  public:
+    BoxValidator(std::function<BoxFit(std::string_view)> check, QObject* parent);
+    State validate(QString& input, int& pos) const override;
+    // Told the refused text when it held digits of a value out of the box's range.
+    std::function<void(const QString& text)> outOfRange;
+
+  private:
+    std::function<BoxFit(std::string_view)> check_;
+};
+
+// Puts a BoxValidator on `box`, owned by `owner` (the box when none): the owner of what `check`
+// asks, so the validator goes with it.
+BoxValidator* GuardBox(QLineEdit* box, std::function<BoxFit(std::string_view)> check,
+                       QObject* owner = nullptr);
 
 // Writes `text` with the limit `limit`: a limit is raised before and lowered after the text is
 // written, so that the limit never cuts what the program writes.

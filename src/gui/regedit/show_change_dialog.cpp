@@ -93,8 +93,9 @@ ShowChangeDialog::ShowChangeDialog(ShowChangeContext ctx, QWidget* parent)
 }
 
 ShowChangeDialog::~ShowChangeDialog() {
-    // The boxes' helpers first: a focused box leaving as it is deleted must not ask the
-    // half-destroyed dialog for its form.
+    // The boxes' helpers and guards first: a focused box leaving as it is deleted must not ask
+    // the half-destroyed dialog for its form.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->setValidator(nullptr);
     delete cpuBoxes_;
     delete dmaBoxes_;
     delete perBoxes_;
@@ -293,6 +294,8 @@ void ShowChangeDialog::buildMem() {
     for (QLineEdit* box : text1_) {
         box->setMaxLength(4);
         box->installEventFilter(this);
+        GuardBox(box,
+                 [](std::string_view text) { return BoxCheck(BoxKind::Word, 16, true, text); });
     }
     connect(button(frameMem_, "Command12", "Lower", 120, 1200, 900, 735), &QPushButton::clicked,
             this, [this] { memLower(); });

@@ -167,6 +167,7 @@ class ShowChangeDialog : public QWidget {
     RegBoxes* perBoxes_ = nullptr;
 
     bool programChoice_ = false;  // a unit option chosen by the program, not by the user
+    bool timeOnTold_ = false;     // a refused time_ON entry is being told
     bool closing_ = false;
 };
 

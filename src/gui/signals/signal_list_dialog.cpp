@@ -144,7 +144,7 @@ void SignalListDialog::show_lists() {
     combo_->clear();
     for (const std::string& s : editor_.combo) combo_->addItem(QString::fromStdString(s));
     combo_->setCurrentIndex(editor_.comboIndex);
-    opt1_->setChecked(editor_.state().SecondScreenMode == 1 && editor_.moduleEnabled);
+    opt1_->setChecked(editor_.state().SecondScreenMode == 1);
     opt0_->setChecked(!opt1_->isChecked());
     layoutByMode();
     filling_ = false;

@@ -131,11 +131,20 @@ TEST(MenuState, StatisticsSwitch) {
     m.Menu_StatisticsSwitch(30, flag);  // not ticked, time above 0: nothing
     EXPECT_EQ(flag, "NE");
     EXPECT_FALSE(m.Item("M_Utility_Statistics").checked);
-    m.Menu_StatisticsSwitch(0, flag);  // time 0: on again, the list editor with it
+    m.Menu_StatisticsSwitch(0, flag);  // time 0: on again
     EXPECT_EQ(flag, "DA");
     EXPECT_TRUE(On(m, "M_Utility_Show_Signals"));
-    EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
     EXPECT_EQ(m.MenuStateFlags[6], 1);
+    // The list editor stays off until the simulation starts again, after a dialog too.
+    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
+    EXPECT_EQ(m.MenuStateFlags[7], 0);
+    m.Menu_DisableAll();
+    m.Menu_RestoreAll({0, "DA"});
+    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
+    m.Menu_UtilityOpened({0, "DA"});
+    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
+    m.Menu_EnableSimulation(1, {0, "DA"});
+    EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
     EXPECT_EQ(m.MenuStateFlags[7], 1);
 }
 
@@ -154,11 +163,9 @@ TEST(MenuState, AStatisticsFailureTakesTheMarkOffWithTheSwitch) {
     m.Menu_StatisticsSwitch(0, flag);  // one click at time 0 switches it on again
     EXPECT_EQ(flag, "DA");
     EXPECT_TRUE(m.StatisticsChecked());
-    EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
-    // What Menu_RestoreAll brings back after a dialog agrees too.
-    m.Menu_DisableAll();
-    m.SetEnabled("M_Utility_Change_Show_Signals_List", false);
-    m.Menu_RestoreAll({0, "DA"});
+    // The list editor comes back with the next start of the simulation, not with the switch.
+    EXPECT_FALSE(On(m, "M_Utility_Change_Show_Signals_List"));
+    m.Menu_EnableSimulation(1, {0, "DA"});
     EXPECT_TRUE(On(m, "M_Utility_Change_Show_Signals_List"));
 }
 

@@ -51,6 +51,54 @@ TEST(BoxText, KeyFilter) {
     EXPECT_FALSE(BoxAccepts(BoxKind::Word, true, ' '));
 }
 
+TEST(BoxText, ABoxHoldsOnlyWhatItsValueCanStandFor) {
+    struct Case {
+        BoxKind kind;
+        int width;
+        bool hex;
+        const char* text;
+        BoxFit fit;
+    };
+    const Case cases[] = {
+        {BoxKind::Word, 16, false, "", BoxFit::Fits},
+        {BoxKind::Word, 16, false, "1010101010101010", BoxFit::Fits},
+        {BoxKind::Word, 16, false, "10101010101010101", BoxFit::BadText},
+        {BoxKind::Word, 16, false, "12", BoxFit::BadText},
+        {BoxKind::Word, 16, true, "beEF", BoxFit::Fits},
+        {BoxKind::Word, 16, true, "1g", BoxFit::BadText},
+        {BoxKind::Word, 16, true, "12345", BoxFit::BadText},
+        {BoxKind::Entry8, 8, true, "ff", BoxFit::Fits},
+        {BoxKind::Entry8, 8, true, "fff", BoxFit::BadText},
+        {BoxKind::Entry8, 8, false, "111111111", BoxFit::BadText},
+        {BoxKind::Fixed, 4, true, "1111", BoxFit::Fits},
+        {BoxKind::Fixed, 4, true, "a", BoxFit::BadText},
+        {BoxKind::Fixed, 4, false, "11111", BoxFit::BadText},
+        {BoxKind::DmaStatus, 5, false, "10101", BoxFit::Fits},
+        {BoxKind::DmaStatus, 5, true, "101010", BoxFit::BadText},
+        {BoxKind::Valid, 1, false, "1", BoxFit::Fits},
+        {BoxKind::Valid, 1, false, "2", BoxFit::BadText},
+        {BoxKind::Valid, 1, false, "10", BoxFit::BadText},
+        {BoxKind::Word, 16, false, " 1", BoxFit::BadText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxCheck(c.kind, c.width, c.hex, c.text), c.fit)
+            << static_cast<int>(c.kind) << " " << c.hex << " '" << c.text << "'";
+    EXPECT_EQ(TimeOnCheck(""), BoxFit::Fits);
+    EXPECT_EQ(TimeOnCheck("214748364"), BoxFit::Fits);
+    EXPECT_EQ(TimeOnFromBox("214748364"), 2147483640);
+    EXPECT_EQ(TimeOnCheck("214748365"), BoxFit::OutOfRange);
+    EXPECT_EQ(TimeOnCheck("999999999"), BoxFit::OutOfRange);
+    EXPECT_EQ(TimeOnCheck("99999999999999999999999"), BoxFit::OutOfRange);
+    EXPECT_EQ(TimeOnCheck("12a"), BoxFit::BadText);
+    EXPECT_EQ(TimeOnCheck("-5"), BoxFit::BadText);
+    EXPECT_EQ(TimeOnRangeMessage("E", "999999999"),
+              "The value 999999999 is too large for time_ON: the largest value is 214748364.");
+    EXPECT_NE(TimeOnRangeMessage("S_CE", "5").find("najveća vrednost je 214748364"),
+              std::string::npos);
+    EXPECT_NE(TimeOnRangeMessage("S", "5").find("najveca vrednost je 214748364"),
+              std::string::npos);
+}
+
 TEST(BoxText, TimeOnIsComputedWide) {
     EXPECT_EQ(TimeOnFromBox("5"), 50);
     EXPECT_EQ(TimeOnFromBox("999999999"), std::numeric_limits<int32_t>::max() / 10 * 10);

@@ -117,6 +117,45 @@ TEST(SignalListEditor, SwitchingModeEmptiesTheSecondListAndItsMarks) {
     EXPECT_EQ(e.list4[rd].text, "rd (2)");
 }
 
+// A mode chosen and cancelled is gone at the next opening: the mode shown there is the mode
+// the second list's "Add --->" takes its names from, in both stored modes.
+TEST(SignalListEditor, EveryOpeningActsInTheModeItShows) {
+    struct Case {
+        const char* name;
+        bool storedModule;  // the lists were stored in the module mode
+    };
+    for (const Case c : {Case{"stored CPU mode", false}, Case{"stored module mode", true}}) {
+        Rig r;
+        if (c.storedModule) {
+            SignalListEditor e = r.Open();
+            e.ChooseMode(1);
+            e.ChooseModule(0);  // the memory module
+            e.list4[0].selected = true;
+            e.AddSecond();
+            e.Store();
+            ASSERT_EQ(r.live.SecondScreenModule, 13) << c.name;
+        }
+        {
+            SignalListEditor e = r.Open();
+            ASSERT_EQ(e.moduleEnabled, c.storedModule) << c.name;
+            e.ChooseMode(c.storedModule ? 0 : 1);  // the other mode, then Cancel
+        }
+        SignalListEditor e = r.Open();
+        EXPECT_EQ(e.moduleEnabled, c.storedModule) << c.name;
+        EXPECT_EQ(e.state().SecondScreenMode, c.storedModule ? 1 : 0) << c.name;
+        // Add from the list the mode shows.
+        EntryList& source = c.storedModule ? e.list4 : e.list1;
+        const std::size_t pick = c.storedModule ? 1 : 30;
+        const std::string name(Sig_PlainName(source[pick].text));
+        source[pick].selected = true;
+        const std::size_t before = e.list3.size();
+        EXPECT_EQ(e.AddSecond(), "") << c.name;
+        ASSERT_EQ(e.list3.size(), before + 1) << c.name;
+        EXPECT_EQ(e.list3.back().text, name) << c.name;
+        EXPECT_TRUE(source[pick].text.ends_with(" (2)")) << c.name;
+    }
+}
+
 TEST(SignalListEditor, EnglishControllerEntriesMapLikeSerbianOnes) {
     Rig r;
     SignalListEditor e = r.Open("E", 1, 2, 0);

@@ -328,11 +328,13 @@ TEST(SignalRecorder, TheFileStopsAtItsLimitKeepsItsRecordsAndIsToldOnce) {
         EXPECT_FALSE(r.s.StatisticsMenuChecked()) << limit;
         EXPECT_EQ(r.s.StatisticsSetting, "DA") << limit;
         EXPECT_FALSE(r.s.sim.PassesObserved()) << limit;
+        // The message names the size the file stopped at.
+        const std::string size = Sig_StatSizeText(int64_t{limit} * 38);
         auto told = [&] {
             int n = 0;
             for (const std::string& c : r.host.calls)
-                if (c.find("limit of 1 MB") != std::string::npos ||
-                    c.find("granicu od 1 MB") != std::string::npos)
+                if (c.find("limit of " + size + ":") != std::string::npos ||
+                    c.find("granicu od " + size + ":") != std::string::npos)
                     ++n;
             return n;
         };
@@ -354,6 +356,21 @@ TEST(SignalRecorder, TheFileStopsAtItsLimitKeepsItsRecordsAndIsToldOnce) {
         EXPECT_EQ(TimeOf(r.Record(1)), 0) << limit;
     }
     EXPECT_EQ(kStatMaxRecords, 100 * 1024 * 1024 / 38);
+}
+
+TEST(SignalRecorder, TheLimitMessageNamesTheLimitTheFileStopsAt) {
+    struct Case {
+        int64_t bytes;
+        const char* text;
+    };
+    for (const Case c : {Case{int64_t{kStatMaxRecords} * 38, "100 MB"}, Case{40 * 38, "1 KB"},
+                         Case{1084 * 38, "40 KB"}, Case{3 * 38, "114 B"},
+                         Case{int64_t{1024} * 1024 * 3 / 2 - 1, "1 MB"}})
+        EXPECT_EQ(Sig_StatSizeText(c.bytes), c.text) << c.bytes;
+    for (const char* language : {"S", "S_CE", "E"}) {
+        const std::string m = Sig_RecordingLimitMessage(language, kStatMaxRecords);
+        EXPECT_NE(m.find(" 100 MB:"), std::string::npos) << language << ": " << m;
+    }
 }
 
 // Stands between the loop and the recorder: writes what each tick's record must be when the

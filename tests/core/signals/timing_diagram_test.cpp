@@ -215,7 +215,7 @@ TEST(TimingDiagram, WindowFormulas) {
     EXPECT_FALSE(rows.at("Label1(53)").visible);
 }
 
-TEST(TimingDiagram, NavigationCommitsThePositionOnlyWithARedraw) {
+TEST(TimingDiagram, NavigationKeepsTheNewPositionAlsoWithoutARedraw) {
     DiagramNavigation nav;
     nav.recordCount = 100;
     nav.Open();
@@ -238,11 +238,20 @@ TEST(TimingDiagram, NavigationCommitsThePositionOnlyWithARedraw) {
     nav.field = "x";
     EXPECT_FALSE(nav.GoTo("1"));
     EXPECT_EQ(nav.field, "1");
-    // With the field ahead of the screen, forward does not redraw and keeps the position.
+    // With the field ahead of the screen, forward and time_max skip the redraw, and the new
+    // position stays set: the next move counts from it.
     nav.position = 0;
     nav.field = "15";
     EXPECT_FALSE(nav.Forward());
+    EXPECT_EQ(nav.position, 2);
+    EXPECT_EQ(nav.field, "15");
+    EXPECT_TRUE(nav.Back());
     EXPECT_EQ(nav.position, 0);
+    nav.field = "16";
+    EXPECT_FALSE(nav.ToEnd());
+    EXPECT_EQ(nav.position, 2);
+    EXPECT_EQ(nav.field, "16");
+    nav.position = 0;
     nav.field = "1";
     EXPECT_TRUE(nav.Forward());
     EXPECT_EQ(nav.position, 2);
