@@ -596,6 +596,8 @@ constexpr IoPart k172Parts[] = {
      7},
     {K::Register, "CR", 5100, 1185, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
     {K::Text, "hi", 4530, 1950, 255, 180, "00"},
+    {K::Text, "hiWidth", 5040, 1800, 225, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "loWidth", 5415, 2385, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
@@ -664,6 +666,9 @@ constexpr IoPart k172Parts[] = {
 constexpr IoStatic k172Statics[] = {
     {{IoPoint{5775, 1815}, {5775, 2250}}, true},
     {{IoPoint{4860, 2040}, {5325, 2040}}, true},
+    // The width marks of the register's two input parts: the fixed high bits and DBUS's low ones.
+    {{IoPoint{5055, 2115}, {5145, 1965}}, false, true},
+    {{IoPoint{5250, 2520}, {5400, 2430}}, false, true},
 };
 
 bool DmaCrLoad(const U& u) {
@@ -1187,6 +1192,8 @@ constexpr IoPart k182Parts[] = {
      7},
     {K::Register, "CR", 5100, 1185, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
     {K::Text, "hi", 4410, 1950, 375, 180, "000"},
+    {K::Text, "hiWidth", 5040, 1800, 225, 165, "12", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "loWidth", 5415, 2385, 180, 165, "4", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
@@ -1614,7 +1621,7 @@ constexpr IoPart k1721Parts[] = {
 };
 
 constexpr IoStatic k1721Statics[] = {
-    {{IoPoint{4200, 5115}, {4800, 5115}, {4800, 5100}}, true},
+    {{IoPoint{4200, 5265}, {4800, 5265}, {4800, 5100}}, true},
     {{IoPoint{3930, 4620}, {3600, 4620}}, true},
 };
 
@@ -1865,7 +1872,7 @@ constexpr IoPart k1821Parts[] = {
 
 constexpr IoStatic k1821Statics[] = {
     {{IoPoint{1950, 3945}, {1950, 4050}}},
-    {{IoPoint{4200, 5565}, {4800, 5565}, {4800, 5550}}, true},
+    {{IoPoint{4200, 5715}, {4800, 5715}, {4800, 5550}}, true},
     {{IoPoint{3930, 5070}, {3600, 5070}}, true},
 };
 

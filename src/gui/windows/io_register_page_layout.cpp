@@ -175,7 +175,9 @@ QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
     std::vector<std::vector<IoPoint>> wide, dark;
     for (const IoStatic& s : page.statics) {
         const std::vector<IoPoint> pts = Used(s.points);
-        drawing << QJsonObject{{"kind", s.wide ? "bus" : "wire"}, {"points", Points(pts)}};
+        QJsonObject o{{"kind", s.wide ? "bus" : "wire"}, {"points", Points(pts)}};
+        if (s.slant) o["slant"] = true;
+        drawing << o;
         if (!s.wide) continue;
         wide.push_back(pts);
         dark.push_back(pts);
