@@ -235,6 +235,11 @@ constexpr IoPart kDataParts[] = {
     {K::Gate, "DOR", 6450, 2025, 330, 360, "or", {}, 2},
     {K::Gate, "DAND", 5850, 3300, 330, 540, "and", {}, 3, 0, 0, 0, "2"},
     {K::Gate, "DBUF", 8400, 1650, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
+    {K::Text, "wPin", 1290, 1410, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wPout", 3210, 2790, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wToDr", 5190, 2310, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wToAdr", 5640, 2610, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wOut", 8640, 2310, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
 };
 
 constexpr IoPart kKpDataParts[] = {
@@ -252,6 +257,11 @@ constexpr IoPart kKpDataParts[] = {
     {K::Register, "DR", 7050, 2100, 1200, 630, "DR", "ld clk mr", 0, 0, 0, 1},
     {K::Gate, "DOR", 6450, 2025, 330, 360, "or", {}, 2},
     {K::Gate, "DBUF", 8400, 1650, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
+    {K::Text, "wPin", 1290, 1410, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wPout", 3210, 2790, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wToDr", 5190, 2310, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wToAdr", 5640, 2610, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wOut", 8640, 2310, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
 };
 
 constexpr IoStatic kDataStatics[] = {
@@ -264,6 +274,12 @@ constexpr IoStatic kDataStatics[] = {
     {{IoPoint{4200, 2730}, {4200, 3030}, {5100, 3030}, {5100, 900}, {7425, 900}, {7425, 1350}},
      true},
     {{IoPoint{4200, 3030}, {1950, 3030}}, true},
+    // Every data path is sixteen bits wide: PIN, POUT, the two cross paths and DR's way out.
+    {{IoPoint{1080, 1560}, {1320, 1440}}, false, true},
+    {{IoPoint{3090, 3150}, {3210, 2910}}, false, true},
+    {{IoPoint{4980, 2460}, {5220, 2340}}, false, true},
+    {{IoPoint{5430, 2760}, {5670, 2640}}, false, true},
+    {{IoPoint{8430, 2460}, {8670, 2340}}, false, true},
 };
 
 bool DmaDrout(const U& u) {
@@ -667,8 +683,8 @@ constexpr IoStatic k172Statics[] = {
     {{IoPoint{5775, 1815}, {5775, 2250}}, true},
     {{IoPoint{4860, 2040}, {5325, 2040}}, true},
     // The width marks of the register's two input parts: the fixed high bits and DBUS's low ones.
-    {{IoPoint{5055, 2115}, {5145, 1965}}, false, true},
-    {{IoPoint{5250, 2520}, {5400, 2430}}, false, true},
+    {{IoPoint{5040, 2160}, {5160, 1920}}, false, true},
+    {{IoPoint{5220, 2550}, {5430, 2400}}, false, true},
 };
 
 bool DmaCrLoad(const U& u) {
