@@ -196,6 +196,58 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk + R"(, {"kind": "gate", "rect": [900, 600, 450, 300], "gate": "and"},
                     {"kind": "gate", "rect": [900, 930, 450, 300], "gate": "and"})",
          "gate at 900,600: stands 2 px from gate at 900,930, edge to edge, at 900,930"},
+        // An enable that stops at the edge of the frame around it, short of the driver's side.
+        {blk + R"(, {"kind": "rect", "rect": [300, 300, 2400, 2100]},
+                    {"kind": "gate", "rect": [1200, 900, 300, 450], "gate": "buffer", "facing": "up"},
+                    {"kind": "wire", "name": "E", "points": [[1800, 1125], [1500, 1125]]},
+                    {"kind": "text", "rect": [1830, 1035, 300, 180], "text": "e"})",
+         "E: ends 3 px short of gate at 1200,900"},
+        // A data path that leaves its box beside the box's clock pin reads as the clock's wire.
+        {blk + R"(, {"kind": "rect", "rect": [600, 600, 900, 450]},
+                    {"kind": "text", "rect": [1140, 840, 330, 180], "text": "clk", "align": "right"},
+                    {"kind": "wire", "name": "P", "points": [[1500, 930], [2100, 930]], "pen": 3},
+                    {"kind": "text", "rect": [2130, 840, 300, 180], "text": "p"})",
+         "P: a data path leaves rect at 600,600 at 1500,930 beside its pin \"clk\""},
+        // Two buses that go on from each other but are stroked apart: a dark seam across the bar.
+        {blk + R"(, {"kind": "bus", "name": "B1", "points": [[300, 1500], [900, 1500]]},
+                    {"kind": "text", "rect": [300, 1200, 300, 180], "text": "x"},
+                    {"kind": "bus", "name": "B2", "points": [[900, 1500], [1500, 1500]]})",
+         "B2: goes on from bus B1 at 900,1500 but is stroked apart"},
+        // A branch drawn over the bus it leaves, with no dot over its edges.
+        {blk + R"(, {"kind": "bus", "name": "T", "points": [[300, 2100], [1500, 2100]]},
+                    {"kind": "bus", "name": "S", "points": [[900, 2100], [900, 2700]]})",
+         "S: branches off bus T at 900,2100 drawn after it, with no junction dot"},
+        // Two numbers either side of a bus read as one number the bus cuts.
+        {blk + R"(, {"kind": "bus", "name": "V", "points": [[2400, 300], [2400, 1200]]},
+                    {"kind": "label", "name": "Hi", "rect": [2040, 600, 300, 180], "caption": "00", "align": "right"},
+                    {"kind": "label", "name": "Lo", "rect": [2490, 600, 300, 180], "caption": "41", "font": "mono"})",
+         "Hi and Lo: face each other across bus V"},
+        // A caption that breaks a word at its hyphen.
+        {blk + R"(, {"kind": "text", "rect": [300, 4500, 660, 600], "text": "ab DMA-Memory"})",
+         "\"ab DMA-Memory\" (S_CE) wraps after \"DMA-\", leaving \"Memory\" on the next line"},
+        // A bus's name wrapped with a line above the bar and one under it.
+        {blk + R"(, {"kind": "bus", "name": "N", "points": [[300, 3300], [1500, 3300]]},
+                    {"kind": "label", "name": "NN", "rect": [1620, 3015, 600, 570], "caption": "data bus name"})",
+         "NN: wraps over and under bus N at 1500,3300 (S_CE)"},
+        // A bus's name that starts on the bar's end.
+        {blk + R"(, {"kind": "bus", "name": "M", "points": [[300, 3900], [1500, 3900]]},
+                    {"kind": "label", "name": "MM", "rect": [1545, 3810, 600, 180], "caption": "DBUS"})",
+         "MM: starts 0 px from the end of bus M at 1500,3900"},
+        // A dark dot on a dark bus of its own width does not show.
+        {blk + R"(, {"kind": "bus", "points": [[300, 5100], [1500, 5100]]},
+                    {"kind": "bus", "points": [[900, 5100], [900, 5700]]},
+                    {"kind": "dot", "name": "D", "at": [900, 5100], "size": 120})",
+         "D: a junction dot 8 px across on bus at 300,5100, 7 px wide"},
+        // A branch's name among the names the line comes from reads as one more gate input.
+        {blk + R"(, {"kind": "gate", "rect": [2400, 2400, 330, 360], "gate": "and"},
+                    {"kind": "wire", "points": [[1500, 2490], [2400, 2490]]},
+                    {"kind": "text", "rect": [1200, 2400, 270, 180], "text": "a", "align": "right"},
+                    {"kind": "wire", "points": [[1500, 2670], [2400, 2670]]},
+                    {"kind": "text", "rect": [1200, 2580, 270, 180], "text": "b", "align": "right"},
+                    {"kind": "wire", "points": [[1800, 2490], [1800, 2850], [1500, 2850]]},
+                    {"kind": "dot", "at": [1800, 2490]},
+                    {"kind": "text", "rect": [1200, 2760, 270, 180], "text": "m", "align": "right"})",
+         "text \"m\" at 1200,2760: names a branch of the line text \"a\" at 1200,2400 names"},
     };
 }
 

@@ -130,10 +130,11 @@ struct IoNet {
     std::array<IoValue, 5> values = {};           // Bus nets: the labels of the bus value
 };
 
-// A static wire or bus: a data path no section paints.
+// A static wire or bus: a data path no section paints; or the slash of a bus's width mark.
 struct IoStatic {
     std::array<IoPoint, 6> points{};
     bool wide = false;
+    bool slant = false;
 };
 
 struct IoRegisterPage {

@@ -41,6 +41,8 @@ constexpr int kRegInX = 4305, kRegOutX = 4395, kRegInY = 360, kRegOutY = 540;
 constexpr int kGateLeft = 4800, kGate = 360;
 constexpr int kRegLeft = 6600, kRegWidth = 1200, kRegHeight = 540;
 constexpr int kBufferX = 7650, kBusX = 8880;
+// A dot where a bus branches covers the bus's dark edges, so the branch joins it cleanly.
+constexpr int kBusDot = 120;
 constexpr int kOptionLeft = 3780, kOptionWidth = 1240, kOptionHeight = 225;
 constexpr std::array<int, 4> kOptionTop = {5250, 5460, 5670, 5880};
 
@@ -339,18 +341,25 @@ void Rows(Writer& w) {
         // Bus M into the register, and out through the three-state buffer.
         w.wire(r.busIn, {Pt(kBusX, top - 150), Pt(kBufferX, top - 150)}, "bus");
         w.wire(r.busDrop, {Pt(kBufferX, top - 150), Pt(kBufferX, top)}, "bus");
-        w.dot(kBusX, top - 150);
+        w.dot(kBusX, top - 150, {}, kBusDot);
         w.wire(r.toBuffer, {Pt(kBufferX, top + kRegHeight), Pt(kBufferX, top + 600)}, "bus");
         w.gate(Rect(kBufferX - 120, top + 600, 240, 240), "buffer", "down");
-        w.wire(r.fromBuffer, {Pt(kBufferX, top + 840), Pt(kBufferX, top + 900)}, "bus");
-        w.wire(r.busOut, {Pt(kBufferX, top + 900), Pt(kBusX, top + 900)}, "bus");
-        if (j < 3) w.dot(kBusX, top + 900);  // the last row turns the bus's end
+        // The last row's way back turns the bus's end: it is drawn with the bus, as one stroke.
+        if (j < 3) {
+            w.wire(r.fromBuffer, {Pt(kBufferX, top + 840), Pt(kBufferX, top + 900)}, "bus");
+            w.wire(r.busOut, {Pt(kBufferX, top + 900), Pt(kBusX, top + 900)}, "bus");
+            w.dot(kBusX, top + 900, {}, kBusDot);
+        }
     }
 }
 
 void BusAndOptions(Writer& w) {
     w.label("Label2(0)", Rect(4980, 45, 3750, 195), "interna magistrala - M15 ... M0", kRight);
-    w.wire("Line2(12)", {Pt(kBusX, 300), Pt(kBusX, RowTop(3) + 900)}, "bus");
+    w.items << QJsonObject{
+        {"kind", "bus"},
+        {"names", QJsonArray{"Line2(12)", S(gpr::kRows[3].busOut), S(gpr::kRows[3].fromBuffer)}},
+        {"points", QJsonArray{Pt(kBusX, 300), Pt(kBusX, RowTop(3) + 900),
+                              Pt(kBufferX, RowTop(3) + 900), Pt(kBufferX, RowTop(3) + 840)}}};
     w.label("Label7(27)", Rect(8955, 300, 630, 195), "0000", {{"font", "mono"}});
     w.label("Label7(30)", Rect(8955, RowTop(3) + 705, 630, 195), "0000", {{"font", "mono"}});
     w.items << QJsonObject{

@@ -17,6 +17,9 @@ namespace drimo::gui {
 
 namespace {
 
+// A dot where a bus branches covers the bus's dark edges, so the branch joins it cleanly.
+constexpr int kBusDot = 120;
+
 QString Sv(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
@@ -33,9 +36,10 @@ class Drawing {
         Line("bus", name, points);
     }
     // A dot the painter colours but that stands on a mere corner is kept as a control, not drawn.
-    void Dot(std::string_view name, int x, int y, bool shown = true) {
+    void Dot(std::string_view name, int x, int y, bool shown = true, int size = 90) {
         QJsonObject o{{"kind", "dot"}, {"at", QJsonArray{x, y}}};
         if (!name.empty()) o["name"] = Sv(name);
+        if (size != 90) o["size"] = size;
         if (!shown) o["visible"] = false;
         items_ << o;
     }
@@ -219,8 +223,8 @@ QByteArray MaskRegisterLayout() {
     d.Bus(lines.bus[2], {{kWide, kJoinY}, {kWide, kRegTop}});
     d.Bus(lines.bus[3], {{kWide + 450, kBufferTop}, {kWide + 450, kJoinY}});
     d.Bus(lines.bus[4], {{kWide + 450, kJoinY}, {kWide, kJoinY}});
-    d.Dot("", kWide, kBusY);
-    d.Dot("", kWide, kJoinY);
+    d.Dot("", kWide, kBusY, true, kBusDot);
+    d.Dot("", kWide, kJoinY, true, kBusDot);
     d.Gate(kWide + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
     d.Bus("Line2(15)", {{kWide + 450, kRegTop}, {kWide + 450, kBufferTop + 240}});
     d.Text(kWide - 300, kRegTop + 405, 600, "IMR15...4", "center", 6);
@@ -241,8 +245,8 @@ QByteArray MaskRegisterLayout() {
         d.Wire(c.bus[2], {{x, kBufferTop + 105}, {x, kRegTop}});
         d.Wire(c.bus[3], {{x + 450, kBufferTop}, {x + 450, kJoinY}});
         d.Wire(c.bus[4], {{x + 450, kJoinY}, {x, kJoinY}});
-        d.Dot(c.dots[0], x, kBusY);
-        d.Dot(c.dots[1], x, kJoinY);
+        d.Dot(c.dots[0], x, kBusY, true, kBusDot);
+        d.Dot(c.dots[1], x, kJoinY, true, kBusDot);
         d.Gate(x + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
         d.Wire("", {{x + 450, kRegTop}, {x + 450, kBufferTop + 240}});
         d.Text(x - 300, kRegTop + 405, 600, "IMR" + bit, "center", 6);

@@ -170,12 +170,17 @@ QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
     const QFontMetricsF fm(font);
 
     QList<QJsonObject> drawing, arrows, texts;
-    // Every wide piece, to mark where one leaves another.
-    std::vector<std::vector<IoPoint>> wide;
+    // Every wide piece, to mark where one leaves another; static paths drawn in the dark grey
+    // of their dots need a larger dot to show it.
+    std::vector<std::vector<IoPoint>> wide, dark;
     for (const IoStatic& s : page.statics) {
         const std::vector<IoPoint> pts = Used(s.points);
-        drawing << QJsonObject{{"kind", s.wide ? "bus" : "wire"}, {"points", Points(pts)}};
-        if (s.wide) wide.push_back(pts);
+        QJsonObject o{{"kind", s.wide ? "bus" : "wire"}, {"points", Points(pts)}};
+        if (s.slant) o["slant"] = true;
+        drawing << o;
+        if (!s.wide) continue;
+        wide.push_back(pts);
+        dark.push_back(pts);
     }
     for (const IoPart& p : page.parts) {
         if (p.kind == IoPartKind::Text) {
@@ -222,7 +227,12 @@ QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
             }
             if (!branch) continue;
             marked.push_back(end);
-            drawing << QJsonObject{{"kind", "dot"}, {"at", Pt(end)}, {"size", 120}};
+            bool onDark = false;
+            for (const auto& b : dark) {
+                for (std::size_t k = 0; k + 1 < b.size(); ++k)
+                    onDark |= Inside(end, b[k], b[k + 1]) || end == b[k] || end == b[k + 1];
+            }
+            drawing << QJsonObject{{"kind", "dot"}, {"at", Pt(end)}, {"size", onDark ? 150 : 120}};
         }
     }
     for (const IoValue& v : page.values) {

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -84,9 +86,11 @@ struct DrawnText {
     QString frame;
     QRectF box;
     int item = -1;
-    QRectF letters;  // where the letters lie: the box without the line's spare room
-    QRectF bar;      // the bar over an active-low name, when the text has one
-    QRectF ink;      // down to the lowest descender the text has
+    QRectF letters;   // where the letters lie: the box without the line's spare room
+    QRectF bar;       // the bar over an active-low name, when the text has one
+    QRectF ink;       // down to the lowest descender the text has
+    QString caption;  // the text as drawn in its language, and the box it is laid out in
+    QRectF rect;
 };
 
 double PenTwips(const LayoutItem& w) {
@@ -159,6 +163,16 @@ double GateGap(const QRectF& r, const LayoutItem& g, const QPointF& u) {
     for (const QRectF& b : bubbles)
         d = std::min(d, std::max(0.0, QLineF(u, b.center()).length() - b.width() / 2));
     return d;
+}
+
+// A wire end reaches an outline at its edge, or anywhere on a small mark (a bubble or a bar);
+// an end deep inside a large frame reaches nothing there.
+bool EndsOnOutline(const LayoutItem& o, const QPointF& end) {
+    const QRectF& r = o.rect;
+    if (!r.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(end)) return false;
+    const double mark = 20 * kGrid;
+    return r.width() <= mark || r.height() <= mark ||
+           !r.adjusted(kGrid, kGrid, -kGrid, -kGrid).contains(end);
 }
 
 // What a student reads off a window: texts not struck through or clipped, wires that do not
@@ -481,7 +495,7 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         bool onOther = false;
         for (const LayoutItem& o : lay.items) {
             onOther = onOther || (IsOutline(o) && o.kind != Kind::Gate && SameFrame(w, o) &&
-                                  o.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(end));
+                                  EndsOnOutline(o, end));
         }
         if (onOther) continue;
         // The nearest gate the end points to.
@@ -666,6 +680,454 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
     return faults;
 }
 
+// The lines of a caption as the view wraps it in its box, where each is drawn, and whether a
+// line ends where the caption itself breaks.
+struct WrappedLine {
+    QString text;
+    QRectF letters;
+    bool hardEnd = false;
+};
+
+QVector<WrappedLine> WrapCaption(const LayoutItem& it, const QString& caption, const QRectF& box) {
+    const QFont font = Font(it);
+    const QFontMetricsF fm(font);
+    QVector<WrappedLine> lines;
+    double y = 0;
+    QString all = caption;
+    all.replace("\r\n", "\n");
+    for (const QString& hard : all.split('\n')) {
+        QTextLayout layout(hard, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(box.width());
+            lines.push_back(
+                {hard.mid(l.textStart(), l.textLength()).trimmed(),
+                 QRectF(0, y + fm.ascent() - fm.capHeight(), l.naturalTextWidth(), fm.capHeight()),
+                 false});
+            y += fm.lineSpacing();
+        }
+        layout.endLayout();
+        if (!lines.isEmpty()) lines.back().hardEnd = true;
+    }
+    double top = box.top();
+    if (it.align & Qt::AlignVCenter) top += (box.height() - y) / 2;
+    if (it.align & Qt::AlignBottom) top += box.height() - y;
+    for (WrappedLine& l : lines) {
+        l.letters.translate(0, top);
+        if (it.align & Qt::AlignRight)
+            l.letters.moveRight(box.right());
+        else if (it.align & Qt::AlignHCenter)
+            l.letters.moveLeft(box.center().x() - l.letters.width() / 2);
+        else
+            l.letters.moveLeft(box.left());
+    }
+    return lines;
+}
+
+// A caption wraps between words, never after a hyphen or a dash: "DMA-" above "Memory" breaks
+// a word, "hldr -" above "CPU" tears a link from what it links to.
+QStringList CheckCaptionWraps(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    for (const DrawnText& t : texts) {
+        const LayoutItem& it = lay.items[t.item];
+        if (!it.isText()) continue;
+        const QVector<WrappedLine> lines = WrapCaption(it, t.caption, t.rect);
+        for (int k = 0; k + 1 < lines.size(); ++k) {
+            const WrappedLine& l = lines[k];
+            if (l.hardEnd || !l.text.endsWith('-')) continue;
+            faults << t.who + ": \"" + t.caption + "\" (" + t.frame.section('|', 1) +
+                          ") wraps after \"" + l.text + "\", leaving \"" + lines[k + 1].text +
+                          "\" on the next line";
+        }
+    }
+    return faults;
+}
+
+// The free end of a bus a name stands beside: the end touches no block or outline, and the
+// name begins beyond it on the bus's line.
+struct BusEnd {
+    int item = -1;
+    QPointF at;
+    int way = 0;  // +1 the bus ends towards the right, -1 towards the left
+};
+
+QVector<BusEnd> FreeBusEnds(const Layout& lay) {
+    QVector<BusEnd> ends;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& b = lay.items[i];
+        if (b.kind != Kind::Bus || !b.visible) continue;
+        for (const bool last : {false, true}) {
+            const QPointF end = last ? b.points.last() : b.points.first();
+            const QPointF next = last ? b.points[b.points.size() - 2] : b.points[1];
+            if (end.y() != next.y()) continue;
+            bool free = true;
+            for (int j = 0; j < lay.items.size() && free; ++j) {
+                const LayoutItem& o = lay.items[j];
+                if (j == i || !SameFrame(o, b)) continue;
+                if (o.isWire()) {
+                    for (int k = 0; !o.slant && k + 1 < o.points.size() && free; ++k)
+                        free = Distance(end, QLineF(o.points[k], o.points[k + 1])) > kNear;
+                } else if (IsOutline(o) || o.kind == Kind::Image ||
+                           (o.kind == Kind::Label && IsArrow(o.caption))) {
+                    // An end at a block or an arrow head leads into something; it names nothing.
+                    free = !o.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(end);
+                }
+            }
+            if (free) ends.push_back({i, end, end.x() > next.x() ? 1 : -1});
+        }
+    }
+    return ends;
+}
+
+// A bus's name stands beyond its free end with a character's room between, and the bar points
+// at one line of it: a name wrapped with a line above the bar and one under it reads as two.
+QStringList CheckBusNames(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    for (const BusEnd& e : FreeBusEnds(lay)) {
+        const LayoutItem& bus = lay.items[e.item];
+        const double tip = e.at.x() + e.way * PenTwips(bus) / 2;
+        for (const DrawnText& t : texts) {
+            const LayoutItem& it = lay.items[t.item];
+            if (!it.isText() || !SameFrame(it, bus)) continue;
+            if (t.letters.top() > e.at.y() + kGrid || t.letters.bottom() < e.at.y() - kGrid)
+                continue;
+            const double gap = e.way > 0 ? t.box.left() - tip : tip - t.box.right();
+            if (gap < -kGrid || gap > 40 * kGrid) continue;
+            const QString lang = t.frame.section('|', 1);
+            const double room = QFontMetricsF(Font(it)).horizontalAdvance(' ');
+            if (gap + kNear < room)
+                faults << t.who +
+                              QString(": starts %1 px from the end of bus ")
+                                  .arg(std::max(0.0, gap) / kGrid) +
+                              Who(bus) + " at " + At(e.at) + ", without a character's room (" +
+                              lang + ")";
+            bool above = false, below = false;
+            for (const WrappedLine& l : WrapCaption(it, t.caption, t.rect)) {
+                above = above || l.letters.bottom() < e.at.y();
+                below = below || l.letters.top() > e.at.y();
+            }
+            if (above && below)
+                faults << t.who + ": wraps over and under bus " + Who(bus) + " at " + At(e.at) +
+                              " (" + lang + ")";
+        }
+    }
+    return faults;
+}
+
+// How the view strokes the layout: a wire or bus item and the items that follow it in the file,
+// touch it and match its pen, form one path, so their joins do not darken. Gives each item the
+// first item of its path.
+QVector<int> DrawnPaths(const Layout& lay) {
+    QVector<int> path(lay.items.size(), -1);
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& c = lay.items[i];
+        if (!c.isWire() || !c.visible) continue;
+        path[i] = i;
+        QPolygonF drawn = c.points;
+        while (i + 1 < lay.items.size()) {
+            const LayoutItem& next = lay.items[i + 1];
+            if (next.kind != c.kind || next.pen != c.pen || next.slant != c.slant ||
+                !next.visible ||
+                !(drawn.contains(next.points.first()) || drawn.contains(next.points.last())))
+                break;
+            drawn += next.points;
+            ++i;
+            path[i] = path[i - 1];
+        }
+    }
+    return path;
+}
+
+// A bus is drawn over its own dark edge. Two buses that go on from each other in one line but are
+// stroked apart show the later one's edge across the bar; a branch drawn after the bus it leaves
+// shows its edges across that bus unless a junction dot drawn later covers them.
+QStringList CheckBusSeams(const Layout& lay) {
+    QStringList faults;
+    const QVector<int> path = DrawnPaths(lay);
+    const auto coveredLater = [&](const QPointF& p, int after, double half) {
+        for (int j = after + 1; j < lay.items.size(); ++j) {
+            const LayoutItem& d = lay.items[j];
+            if ((d.kind == Kind::Dot || (d.kind == Kind::Shape && d.shape == "dot")) && d.visible &&
+                QLineF(d.rect.center(), p).length() <= kNear && d.rect.width() / 2 >= half)
+                return true;
+        }
+        return false;
+    };
+    for (int a = 0; a < lay.items.size(); ++a) {
+        const LayoutItem& ba = lay.items[a];
+        if (ba.kind != Kind::Bus || !ba.visible) continue;
+        for (int b = 0; b < lay.items.size(); ++b) {
+            const LayoutItem& bb = lay.items[b];
+            if (b == a || bb.kind != Kind::Bus || !bb.visible || path[a] == path[b] ||
+                !SameFrame(ba, bb))
+                continue;
+            for (const bool last : {false, true}) {
+                const QPointF end = last ? bb.points.last() : bb.points.first();
+                const QPointF next = last ? bb.points[bb.points.size() - 2] : bb.points[1];
+                for (int k = 0; k + 1 < ba.points.size(); ++k) {
+                    const QLineF s(ba.points[k], ba.points[k + 1]);
+                    if (Distance(end, s) > kNear) continue;
+                    const bool inLine = Horizontal(s) == (end.y() == next.y());
+                    const bool atEnd = QLineF(end, s.p1()).length() <= kNear ||
+                                       QLineF(end, s.p2()).length() <= kNear;
+                    if (inLine && atEnd && a < b && Distance(next, s) > kNear &&
+                        !coveredLater(end, b, PenTwips(bb) / 2 + kNear)) {
+                        faults << Who(bb) + ": goes on from bus " + Who(ba) + " at " + At(end) +
+                                      " but is stroked apart: its dark edge crosses the bar there";
+                    } else if (!inLine && b > a &&
+                               !coveredLater(end, b, PenTwips(bb) / 2 + kNear)) {
+                        faults << Who(bb) + ": branches off bus " + Who(ba) + " at " + At(end) +
+                                      " drawn after it, with no junction dot over its dark edges";
+                    }
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// Two numbers face to face across a vertical bus, a line apart at most, read as one number the
+// bus cuts ("00 | 41").
+QStringList CheckStraddlingTexts(const Layout& lay, const QVector<DrawnText>& all) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    static const QRegularExpression kNumber("^[0-9A-Fa-f]+$");
+    const double kFacing = 40 * kGrid;  // two numbers this far apart still read as one
+    // A width mark's number goes with its slash, not with the numbers around it.
+    const auto widthMark = [&](const DrawnText& t) {
+        for (const LayoutItem& w : lay.items) {
+            if (w.slant && w.points.boundingRect().intersects(t.letters.adjusted(
+                               -10 * kGrid, -10 * kGrid, 10 * kGrid, 10 * kGrid)))
+                return true;
+        }
+        return false;
+    };
+    QVector<DrawnText> texts;
+    for (const DrawnText& t : all) {
+        const LayoutItem& it = lay.items[t.item];
+        if ((kNumber.match(t.caption).hasMatch() ||
+             (it.kind == Kind::Label && it.font == "mono")) &&
+            !widthMark(t))
+            texts << t;
+    }
+    for (int s = 0; s < seg.lines.size(); ++s) {
+        const LayoutItem& bus = lay.items[seg.owner[s]];
+        const QLineF& l = seg.lines[s];
+        if (bus.kind != Kind::Bus || Horizontal(l)) continue;
+        const double x = l.p1().x(), half = PenTwips(bus) / 2;
+        const double y0 = std::min(l.p1().y(), l.p2().y()), y1 = std::max(l.p1().y(), l.p2().y());
+        for (const DrawnText& a : texts) {
+            if (a.letters.right() > x - half || x - half - a.letters.right() > kFacing ||
+                a.letters.bottom() < y0 || a.letters.top() > y1 ||
+                !SameFrame(lay.items[a.item], bus))
+                continue;
+            for (const DrawnText& b : texts) {
+                if (b.frame != a.frame || b.item == a.item || b.letters.left() < x + half ||
+                    b.letters.left() - x - half > kFacing ||
+                    b.letters.left() - a.letters.right() > kFacing || b.letters.bottom() < y0 ||
+                    b.letters.top() > y1)
+                    continue;
+                const double apart = std::max(a.letters.top(), b.letters.top()) -
+                                     std::min(a.letters.bottom(), b.letters.bottom());
+                if (apart > std::min(a.letters.height(), b.letters.height())) continue;
+                // A number right beside another bus on its far side is that bus's.
+                bool owned = false;
+                for (int o = 0; o < seg.lines.size() && !owned; ++o) {
+                    const QLineF& m = seg.lines[o];
+                    if (o == s || Horizontal(m) || lay.items[seg.owner[o]].kind != Kind::Bus)
+                        continue;
+                    const double mx = m.p1().x();
+                    const double m0 = std::min(m.p1().y(), m.p2().y());
+                    const double m1 = std::max(m.p1().y(), m.p2().y());
+                    const auto beside = [&](const QRectF& t, double gap) {
+                        return gap >= 0 && gap <= 10 * kGrid && t.bottom() >= m0 && t.top() <= m1;
+                    };
+                    owned = beside(a.letters, a.letters.left() - mx) ||
+                            beside(b.letters, mx - b.letters.right());
+                }
+                if (owned) continue;
+                faults << a.who + " and " + b.who + ": face each other across bus " + Who(bus) +
+                              " at " + At(QPointF(x, a.letters.center().y())) + " (" +
+                              a.frame.section('|', 1) + "): they read as one text the bus cuts";
+            }
+        }
+    }
+    return faults;
+}
+
+// A junction dot shows only when it is wider than its line: by three pixels where both are drawn
+// in one colour; on a painted bus it covers the bus's dark edges, so the branch joins it cleanly.
+QStringList CheckDotWidths(const Layout& lay) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    for (const LayoutItem& d : lay.items) {
+        if (!(d.kind == Kind::Dot || (d.kind == Kind::Shape && d.shape == "dot")) || !d.visible ||
+            d.rect.width() < 90)
+            continue;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            const LayoutItem& w = lay.items[seg.owner[s]];
+            if (!SameFrame(w, d) || Distance(d.rect.center(), seg.lines[s]) > kNear) continue;
+            const bool twoColours = w.kind == Kind::Bus && !w.name.isEmpty();
+            const double need = PenTwips(w) + (twoColours ? 0 : 3 * kGrid);
+            if (d.rect.width() + kNear >= need) continue;
+            faults << Who(d) + QString(
+                                   ": a junction dot %1 px across on %2, %3 px wide: it does "
+                                   "not show")
+                                   .arg(d.rect.width() / kGrid)
+                                   .arg(Who(w))
+                                   .arg(PenTwips(w) / kGrid);
+            break;
+        }
+    }
+    return faults;
+}
+
+// The name of a line's branch stands among the names of the lines a gate's inputs come from,
+// on their side: a student reads it as one more input ("CR0", "CR4", "mm" into two gates).
+QStringList CheckBranchNames(const Layout& lay) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    // The text a wire's free end stands beside, and which way the wire runs from it.
+    struct NamedEnd {
+        int wire;
+        QPointF at;
+        QPointF way;
+        const LayoutItem* text;
+    };
+    QVector<NamedEnd> named;
+    QVector<int> net(lay.items.size());
+    std::iota(net.begin(), net.end(), 0);
+    const std::function<int(int)> root = [&](int x) {
+        return net[x] == x ? x : net[x] = root(net[x]);
+    };
+    QVector<bool> tap(lay.items.size(), false);  // ends on another wire's stretch
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& w = lay.items[i];
+        if (w.kind != Kind::Wire || w.slant || !w.visible) continue;
+        for (const bool last : {false, true}) {
+            const QPointF end = last ? w.points.last() : w.points.first();
+            const QPointF next = last ? w.points[w.points.size() - 2] : w.points[1];
+            bool joined = false;
+            for (int s = 0; s < seg.lines.size(); ++s) {
+                const int o = seg.owner[s];
+                if (o == i || lay.items[o].kind != Kind::Wire ||
+                    Distance(end, seg.lines[s]) > kNear)
+                    continue;
+                joined = true;
+                net[root(i)] = root(o);
+                const bool atEnd = QLineF(end, seg.lines[s].p1()).length() <= kNear ||
+                                   QLineF(end, seg.lines[s].p2()).length() <= kNear;
+                if (!atEnd) tap[i] = true;
+            }
+            if (joined) continue;
+            const QPointF way = (next - end) / QLineF(end, next).length();
+            for (const LayoutItem& t : lay.items) {
+                if (!t.isText() || IsArrow(t.caption) || !SameFrame(t, w)) continue;
+                // The name lies behind the end, against the way the wire runs.
+                const QPointF behind = end - way * 60;
+                if (t.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(behind)) {
+                    named.push_back({i, end, way, &t});
+                    break;
+                }
+            }
+        }
+    }
+    // A net a gate drives is an output, whatever its names; one that only feeds gates comes from
+    // its names.
+    QSet<int> feeding, driven;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& w = lay.items[i];
+        if (w.kind != Kind::Wire || w.slant || !w.visible) continue;
+        for (const QPointF& end : {w.points.first(), w.points.last()}) {
+            for (const LayoutItem& g : lay.items) {
+                if (g.kind != Kind::Gate || !g.visible ||
+                    !g.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(end))
+                    continue;
+                const QRectF r = Unturned(g.rect, g.facing);
+                const QPointF tip =
+                    Facing(g.rect, g.facing).map(QPointF(r.right(), r.center().y()));
+                (QLineF(tip, end).length() <= 2 * kGrid ? driven : feeding).insert(root(i));
+            }
+        }
+    }
+    for (const NamedEnd& b : named) {
+        if (!tap[b.wire] || !feeding.contains(root(b.wire)) || driven.contains(root(b.wire)))
+            continue;
+        for (const NamedEnd& in : named) {
+            if (in.wire == b.wire || in.text == b.text || root(in.wire) != root(b.wire) ||
+                in.way != b.way)
+                continue;
+            const QPointF d = in.at - b.at;
+            if (std::fabs(d.x()) > 40 * kGrid || std::fabs(d.y()) > 40 * kGrid) continue;
+            faults << Who(*b.text) + ": names a branch of the line " + Who(*in.text) +
+                          " names, and stands on the side it comes from, at " + At(b.at) +
+                          ": it reads as one more input";
+        }
+    }
+    return faults;
+}
+
+// A data path leaves a box where the box names a control pin: a student reads the path as that
+// pin's wire ("clk").
+QStringList CheckPathsAtPins(const Layout& lay) {
+    QStringList faults;
+    static const QStringList kPins = {"ld", "clk", "CLK", "inc", "dec", "cl",
+                                      "mr", "E",   "D",   "Q",   "S",   "R"};
+    for (const LayoutItem& w : lay.items) {
+        if (!w.isWire() || w.slant || !w.visible || (w.kind == Kind::Wire && w.pen < 3)) continue;
+        for (const QPointF& end : {w.points.first(), w.points.last()}) {
+            for (const LayoutItem& box : lay.items) {
+                if (!(box.kind == Kind::Rect || box.kind == Kind::Register) || !box.visible ||
+                    !SameFrame(box, w) || !EndsOnOutline(box, end))
+                    continue;
+                const QRectF& r = box.rect;
+                const bool side = std::fabs(end.x() - r.left()) <= kGrid ||
+                                  std::fabs(end.x() - r.right()) <= kGrid;
+                if (!side) continue;
+                // The pins a register draws on its left, and the texts a box holds beside its
+                // sides.
+                QVector<std::pair<QString, QRectF>> pins;
+                if (box.kind == Kind::Register) {
+                    QFont f("DejaVu Sans");
+                    f.setPixelSize(static_cast<int>(std::lround(7 * 20)));
+                    const QFontMetricsF pm(f);
+                    const int n = static_cast<int>(box.pins.size());
+                    for (int k = 0; k < n; ++k) {
+                        const double y = r.top() + r.height() * (k + 0.5) / n;
+                        pins.push_back({box.pins[k],
+                                        QRectF(r.left() + 45, y - pm.capHeight() / 2,
+                                               pm.horizontalAdvance(box.pins[k]), pm.capHeight())});
+                    }
+                }
+                for (const LayoutItem& t : lay.items) {
+                    if (t.kind != Kind::Text || !kPins.contains(t.caption.trimmed()) ||
+                        !r.contains(t.rect) || !SameFrame(t, box))
+                        continue;
+                    const QFontMetricsF fm(Font(t));
+                    const QRectF drawn =
+                        fm.boundingRect(t.rect, static_cast<int>(t.align), t.caption.trimmed());
+                    pins.push_back(
+                        {t.caption.trimmed(),
+                         drawn.adjusted(0, fm.ascent() - fm.capHeight(), 0, -fm.descent())});
+                }
+                for (const auto& [pin, letters] : pins) {
+                    const double reach = std::min(std::fabs(letters.left() - end.x()),
+                                                  std::fabs(letters.right() - end.x()));
+                    if (reach > 20 * kGrid || end.y() < letters.top() - 3 * kGrid ||
+                        end.y() > letters.bottom() + 3 * kGrid)
+                        continue;
+                    faults << Who(w) + ": a data path leaves " + Who(box) + " at " + At(end) +
+                                  " beside its pin \"" + pin + "\": it reads as that pin's wire";
+                }
+            }
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -759,7 +1221,7 @@ QStringList CheckLayout(const Layout& lay) {
                 }
                 texts.push_back({Who(it) + " (" + lang + ")", it.parent,
                                  drawn.intersected(box.adjusted(-1e4, 0, 1e4, 0)), -1, QRectF(),
-                                 QRectF(), QRectF()});
+                                 QRectF(), QRectF(), caption, box});
                 texts.back().who = Who(it);
                 texts.back().box = drawn;
                 if (it.kind == Kind::Option) texts.back().box = drawn.united(it.optionMark());
@@ -875,6 +1337,13 @@ QStringList CheckLayout(const Layout& lay) {
     }
     faults << CheckReading(lay, texts);
     faults << CheckActiveLowBars(lay, texts);
+    faults << CheckCaptionWraps(lay, texts);
+    faults << CheckBusNames(lay, texts);
+    faults << CheckBusSeams(lay);
+    faults << CheckStraddlingTexts(lay, texts);
+    faults << CheckDotWidths(lay);
+    faults << CheckBranchNames(lay);
+    faults << CheckPathsAtPins(lay);
     faults.removeDuplicates();
     return faults;
 }

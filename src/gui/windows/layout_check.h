@@ -12,7 +12,9 @@ namespace drimo::gui {
 // that fit their boxes in all three languages by the real font metrics, no drawn text over
 // another text, a block or a bus, and everything inside the client area; and what a student
 // cannot read: texts struck by wires or cut by outlines, wires that merge, second dots and arrow
-// heads, drawings larger than their window, stubs that end beside a wire. Gives one line per
+// heads, drawings larger than their window, stubs that end beside a wire, dark seams where buses
+// meet, bus names on or across their bars, captions torn at a hyphen, dots lost in their line,
+// numbers a bus cuts, data paths at pins and branch names among input names. Gives one line per
 // fault, naming the items and the place; none when the layout is clean.
 QStringList CheckLayout(const Layout& layout);
 
