@@ -53,7 +53,6 @@ struct LayoutItem {
     QString facing = "right";  // right, left, up, down
     int inputs = 2;
     QVector<int> inverted;  // inverted gate inputs, from 0
-    QString exception;      // why a gate's painted output is not its function of its inputs
     QStringList pins;       // register pins, top to bottom on its input side
     bool outline = false;   // an arrow head on a bus: wider, with a dark edge
     bool slant = false;     // a short slanted stroke: a bus width mark or the barb of an arrow
