@@ -11,6 +11,8 @@
 #include "core/asm/assembler.h"
 #include "core/config/clock_mode.h"
 #include "core/config/config_host.h"
+#include "core/model/hardwired_signal_table.h"
+#include "core/model/micro_stores.h"
 #include "core/painters/paint_dispatch.h"
 #include "core/painters/painter_registry.h"
 #include "core/painters/pen.h"
@@ -83,10 +85,29 @@ std::vector<std::int16_t> UnitsOf(const Drawn& d, const Configuration& config) {
 // The first fault of each kind, with where in which run it was seen.
 using Findings = std::map<QString, QString>;
 
+// What a run saw along its clocks that its end state does not keep.
+struct Seen {
+    std::array<bool, 4> inta{};                           // inta1 to inta3 raised
+    std::array<int, kIoDeviceCount + 1> deviceReads{};    // words each device read out
+    std::array<bool, kIoDeviceCount + 1> validCleared{};  // a rewrite of entry 0 cleared its bit
+};
+
+using Machine = drimo::Machine;
+std::uint16_t Word(const Machine& m, std::uint16_t address) {
+    return m.memory.MemoryRows.Word(address);
+}
+
+// The configurations a program runs in.
+enum class Runs { Both, FullOnly, DefaultOnly };
+
 struct Program {
     const char* name;
     std::string source;  // empty: the default program
-    bool full = false;   // needs the full configuration
+    Runs runs;
+    // What the program is there for, and whether a run did it: a run that did not proves
+    // nothing by its colours.
+    const char* purpose;
+    bool (*did)(const Machine&, const Seen&);
 };
 
 // KP1.1 and KP1.2 request at once through entries 2 and 3; the first handler stops KP1.1 and
@@ -120,12 +141,14 @@ std::string TwoKp1Interrupts() {
 }
 
 // DMA1.1 copies a block in a burst and requests an interrupt when done (CR1) through entry 3;
-// on the way the program puts R0 on the internal bus and reads IER and CR back.
+// on the way the program puts R0 on the internal bus and reads IER and CR back. The request is a
+// pulse: the processor latches it (EDGE), or it would be gone before the processor looks.
 std::string DmaInterrupt() {
     return testing::Lines({
         "        ORG = x.F",
         "        DC x.1A0",
         "        ORG = x.100",
+        "        EDGE",
         "        STMEM x.0220, R0",
         "        LDIMM 3, R1",
         "        STMEM x.F002, R1",
@@ -209,16 +232,116 @@ std::string KpWritesAndReadsBack() {
     });
 }
 
+// KP1.1's device and the interrupt unit's fixed entries. Requests are latched (EDGE) and P is
+// clear, so a request takes its entry from the interrupt unit, with no acknowledge. KP1.1's device
+// reads entry 0, never written, and KP1.1 requests by a pulse when the word is in (entry 5,
+// R5 := x.95); it is stopped by R0 = 0 (ENTRY back to 0), writes entry 0, is stopped again and
+// rewrites it. The program reads the mask into R6 and sets T: the trace interrupt (entry 0)
+// halts.
+std::string DeviceAndFixedEntries() {
+    return testing::Lines({
+        "        ORG = x.C",
+        "        DC x.1C0",
+        "        ORG = x.11",
+        "        DC x.1A0",
+        "        ORG = x.100",
+        "        EDGE",
+        "        VARD",
+        "        LDIMM 7, R1",
+        "        STMEM x.F100, R1",
+        "        LDIMM 4, R2",
+        "        STMEM x.F100, R0",
+        "        STMEM x.F100, R2",
+        "        LDIMM x.1234, R4",
+        "        STMEM x.F103, R4",
+        "        STMEM x.F100, R0",
+        "        STMEM x.F100, R2",
+        "        LDIMM x.5678, R4",
+        "        STMEM x.F103, R4",
+        "        MVRIL R6, IMR",
+        "        TRPE",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.1A0",
+        "        LDIMM x.95, R5",
+        "        RTI",
+        "        ORG = x.1C0",
+        "        LDIMM x.96, R7",
+        "        HALT",
+        "        END",
+    });
+}
+
+bool Halted(const Machine& m) {
+    return m.cpu.HaltFlag == 1;
+}
+std::uint16_t DeviceWord(const Machine& m, int device, int entry) {
+    return m.io.dev[static_cast<std::size_t>(device)]
+        .st.DeviceRegisters[static_cast<std::size_t>(entry)];
+}
+std::int16_t DeviceValid(const Machine& m, int device, int entry) {
+    return m.io.dev[static_cast<std::size_t>(device)]
+        .st.DeviceValid[static_cast<std::size_t>(entry)];
+}
+
 std::vector<Program> Programs() {
-    return {{"default program", ""},
-            {"read from KP1.1", testing::kReadFromDevice},
-            {"DMA burst", testing::DmaBlock("x.B4")},
-            {"DMA cycle stealing", testing::DmaBlock("x.25")},
-            {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100")},
-            {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), true},
-            {"DMA1.1 interrupt", DmaInterrupt()},
-            {"KP2.1 interrupt", Kp2Interrupt(), true},
-            {"KP1.1 writes and reads back", KpWritesAndReadsBack()}};
+    return {
+        {"default program", "", Runs::Both, "halts with its sum 1 at 0151",
+         [](const Machine& m, const Seen&) { return Halted(m) && Word(m, 0x0151) == 1; }},
+        {"read from KP1.1", testing::kReadFromDevice, Runs::Both,
+         "reads two words of KP1.1's device and stores them",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.deviceReads[1] >= 2 && Word(m, 0x0200) == DeviceWord(m, 1, 0) &&
+                    Word(m, 0x0201) == DeviceWord(m, 1, 1);
+         }},
+        {"DMA burst", testing::DmaBlock("x.B4"), Runs::Both, "copies its block and halts",
+         [](const Machine& m, const Seen&) {
+             return Halted(m) && Word(m, 0x0400) == 0x1111 && Word(m, 0x0401) == 0x2222 &&
+                    Word(m, 0x0402) == 0x3333 && Word(m, 0x0500) == 0;
+         }},
+        {"DMA cycle stealing", testing::DmaBlock("x.25"), Runs::Both,
+         "stores three words of DMA1.1's device and halts",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.deviceReads[9] >= 3 && Word(m, 0x0500) == 0;
+         }},
+        {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100"), Runs::Both,
+         "acknowledges KP1.1 on inta1 and its handler stores x.99",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[1] && Word(m, 0x0210) == 0x99;
+         }},
+        {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), Runs::FullOnly,
+         "acknowledges both on inta1 and both handlers store their marks",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[1] && Word(m, 0x0210) == 0x99 && Word(m, 0x0211) == 0x98;
+         }},
+        {"DMA1.1 interrupt", DmaInterrupt(), Runs::Both,
+         "acknowledges DMA1.1 on inta3 after its burst and its handler stores x.97",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[3] && Word(m, 0x0212) == 0x97 && Word(m, 0x0402) == 0x3333;
+         }},
+        {"KP2.1 interrupt", Kp2Interrupt(), Runs::FullOnly,
+         "acknowledges KP2.1 on inta2 and its handler stores x.99",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[2] && Word(m, 0x0210) == 0x99;
+         }},
+        {"KP1.1 writes and reads back", KpWritesAndReadsBack(), Runs::Both,
+         "reads back the word it wrote to entry 0 of KP1.1's device",
+         [](const Machine& m, const Seen&) { return Halted(m) && Word(m, 0x0200) == 0x1234; }},
+        {"KP1.1's device and the fixed entries", DeviceAndFixedEntries(), Runs::DefaultOnly,
+         "reads entry 0 never written, rewrites entry 0 (its valid bit cleared on the way), "
+         "reads the mask, takes KP1.1's request with P = 0 (no acknowledge) and a trace interrupt",
+         [](const Machine& m, const Seen& s) {
+             // The mask goes on bits 3..0 of the internal bus; the rest keeps what it held.
+             return Halted(m) && s.deviceReads[1] >= 1 && s.validCleared[1] &&
+                    DeviceWord(m, 1, 0) == 0x5678 && DeviceValid(m, 1, 0) == 1 &&
+                    (m.cpu.GPR[6] & 0xF) == 0xF && m.cpu.GPR[5] == 0x95 && m.cpu.GPR[7] == 0x96 &&
+                    !s.inta[1];
+         }},
+    };
+}
+
+bool RunsIn(const Program& p, const Configuration& config) {
+    const bool full = config.units[0] >= 2;
+    return p.runs == Runs::Both || (p.runs == Runs::FullOnly) == full;
 }
 
 // The gates each form's check compared along the runs so far, by form.
@@ -255,31 +378,22 @@ struct Unjudged {
     const char* why;
 };
 constexpr const char* kAnyBit =
-    "bit i of a class gate in a detail frame: only its enable is painted, its data lines stand for "
-    "any bit";
+    "bit i of a class gate in a detail frame: only its enable is painted, its data line and its "
+    "output stand for any bit";
+constexpr const char* kNoUnit =
+    "no control unit raises it: the hardwired unit does not generate it and no microprogram word "
+    "sets it";
 constexpr Unjudged kUnjudged[] = {
-    {"v3_112", 1680, 1020, "Xout: no step of these programs puts X on the internal bus"},
-    {"v3_112", 3480, 1020, "Yout: no step of these programs puts Y on the internal bus"},
-    {"v3_1121", 8295, 4665, kAnyBit},
+    {"v3_112", 1680, 1020, kNoUnit},   // Xout
+    {"v3_112", 3480, 1020, kNoUnit},   // Yout
+    {"v3_1131", 1380, 2700, kNoUnit},  // MARout
+    {"v3_1121", 8295, 4665,
+     "the OR of FARTi to FZONEi in the detail frame of bit i: it has no enable, and none of its "
+     "lines is painted, since they stand for any bit"},
     {"v3_1121", 8220, 1005, kAnyBit},
     {"v3_1121", 8220, 1110, kAnyBit},
     {"v3_1121", 8220, 3945, kAnyBit},
     {"v3_1121", 8220, 5205, kAnyBit},
-    {"v3_1131", 1380, 2700, "MARout: no step of these programs puts MAR on the internal bus"},
-    {"v3_11412", 3930, 2100, "no program here reads the mask register"},
-    {"v3_11412", 4980, 2100, "no program here reads the mask register"},
-    {"v3_11412", 6030, 2100, "no program here reads the mask register"},
-    {"v3_11412", 7080, 2100, "no program here reads the mask register"},
-    {"v3_11412", 8130, 2100, "no program here reads the mask register"},
-    {"v3_1143", 5460, 3030, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 3330, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 3630, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 3930, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 4230, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 4530, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 4830, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 5130, "the entry of a request these programs never make"},
-    {"v3_1143", 5460, 5430, "the entry of a request these programs never make"},
 };
 
 // The sanitizer build paints a spread of the clocks: enough to find memory faults; the plain
@@ -291,9 +405,10 @@ constexpr bool kSpread = false;
 #endif
 
 // Runs a program in a configuration under a control unit and paints every form, for each unit
-// it shows, at every `every`-th clock.
+// it shows, at every `every`-th clock, until the processor halts (nothing moves after that). A run
+// that did not do what its program is there for is named in `missed`.
 void PaintRun(const Program& program, const Configuration& config, int kind, int clocks, int every,
-              std::vector<Drawn>& forms, Findings& found) {
+              std::vector<Drawn>& forms, Findings& found, QStringList& missed) {
     NullHost host;
     Simulation s{host};
     s.Cfg_SetDefaults();
@@ -311,18 +426,42 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
     std::vector<std::vector<std::int16_t>> units;
     for (const Drawn& d : forms) units.push_back(UnitsOf(d, config));
     const std::string language = "S_CE";
+    Seen seen;
+    std::array<std::uint8_t, kIoDeviceCount + 1> loading{};
+    std::array<bool, kIoDeviceCount + 1> valid0{};  // clVm seen while entry 0 was valid
+    int stopped = 0;
     for (int clock = 0; clock <= clocks; ++clock) {
         if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
-        // Every interrupt acknowledge and every clock a device stores or answers is painted,
-        // whatever the sampling: they are single clocks.
+        const Machine& m = *s.machine;
+        for (int k = 1; k <= 3; ++k) {
+            const std::uint8_t line = k == 1   ? m.bus.lines.inta1
+                                      : k == 2 ? m.bus.lines.inta2
+                                               : m.bus.lines.inta3;
+            seen.inta[static_cast<std::size_t>(k)] = seen.inta[static_cast<std::size_t>(k)] || line;
+        }
+        // A read shows ldPRP for the one clock it ends in.
+        for (std::size_t d = 1; d <= kIoDeviceCount; ++d) {
+            const std::uint8_t load = m.io.dev[d].sig.ldPRP;
+            if (load == 1 && loading[d] == 0) ++seen.deviceReads[d];
+            loading[d] = load;
+            if (m.io.dev[d].sig.clVm == 1 && m.io.dev[d].st.DeviceValid[0] == 1) valid0[d] = true;
+            if (valid0[d] && m.io.dev[d].st.DeviceValid[0] == 0) seen.validCleared[d] = true;
+        }
+        const bool halted = m.cpu.HaltFlag == 1;
+        stopped = clock;
+        // Every interrupt acknowledge, every clock IRH or the interrupt unit drives the internal
+        // bus and every clock a device stores or answers is painted, whatever the sampling: they
+        // are single clocks, and a loop's clocks may fall beside the sample every time.
         const auto rare = [&] {
+            const CpuSignals& c = m.cpu.sig;
+            if (kSpread) return c.intack == 1;
             bool device = false;
-            if (kSpread) return s.machine->cpu.sig.intack == 1;
-            for (const PeripheralDevice& dv : s.machine->io.dev)
+            for (const PeripheralDevice& dv : m.io.dev)
                 device = device || dv.sig.REGin == 1 || dv.sig.REGout == 1;
-            return device || s.machine->cpu.sig.intack == 1;
+            return device || c.intack == 1 || c.IRHout == 1 || c.BRUNMSKout == 1 ||
+                   c.BRUMASKout == 1 || c.INTREGout == 1;
         };
-        if (clock % every != 0 && !rare()) continue;
+        if (clock % every != 0 && !rare() && !halted) continue;
         s.TakeSnapshot();
         s.snapshot.language = &language;
         for (std::size_t f = 0; f < forms.size(); ++f) {
@@ -345,6 +484,25 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                 }
             }
         }
+        if (halted) break;
+    }
+    if (!program.did(*s.machine, seen)) {
+        const Machine& m = *s.machine;
+        QStringList reads;
+        for (std::size_t d = 1; d <= kIoDeviceCount; ++d) {
+            if (seen.deviceReads[d] > 0)
+                reads << QString("%1 by device %2").arg(seen.deviceReads[d]).arg(d);
+        }
+        missed << QString(
+                      "%1, %2 configuration, kind %3: the run did not do what it is there for "
+                      "(%4); it %5 at clock %6 with PC %7, inta%8, reads %9")
+                      .arg(program.name, config.name)
+                      .arg(kind)
+                      .arg(program.purpose, Halted(m) ? "halted" : "ran")
+                      .arg(stopped)
+                      .arg(m.cpu.PC, 4, 16, QChar('0'))
+                      .arg(QString("%1%2%3").arg(seen.inta[1]).arg(seen.inta[2]).arg(seen.inta[3]))
+                      .arg(reads.join(", "));
     }
 }
 
@@ -354,15 +512,22 @@ bool Exhaustive() {
     return qEnvironmentVariableIsSet("DRIMO_EXHAUSTIVE");
 }
 
-Findings Sweep(const Configuration& config, const Program& program, std::vector<Drawn>& forms) {
+struct Swept {
     Findings found;
-    // Long enough for the slowest program to read its device back.
-    const int clocks = kSpread && !Exhaustive() ? 1200 : 1500;
+    QStringList missed;  // runs that did not do what their program is there for
+};
+
+Swept Sweep(const Configuration& config, const Program& program, std::vector<Drawn>& forms) {
+    Swept out;
+    // Every program halts before this, the slowest (a write and a read back under the vertical
+    // units) after some 1800 clocks.
+    const int clocks = 2000;
     int every = Exhaustive() ? 1 : kSpread ? 61 : 7;
     // A full configuration paints three times the windows a clock: sampled sparser.
     if (!Exhaustive() && config.units[1] > 0) every = every * 2 + 1;
-    for (int kind : config.kinds) PaintRun(program, config, kind, clocks, every, forms, found);
-    return found;
+    for (int kind : config.kinds)
+        PaintRun(program, config, kind, clocks, every, forms, out.found, out.missed);
+    return out;
 }
 
 QString Report(const Findings& found) {
@@ -454,26 +619,27 @@ class CircuitCheckTest : public QObject {
         QCOMPARE(judging.why.value(c.gates.first().item), QString("its enable is never red"));
     }
 
-    // A gate the drawing does not compute names its reason, and is not judged.
-    void anExceptionNamesItsReason() {
+    // No gate is excused: a layout cannot exempt one from the check, and the check judges a
+    // gate whose output contradicts its inputs whatever the drawing says of it.
+    void noGateIsExcused() {
         QString error;
         const QByteArray text = R"({"format": 2, "form": "x", "items": [
             {"kind": "gate", "rect": [600, 300, 450, 600], "gate": "and", "exception": "held back while hlda is up"},
             {"kind": "wire", "name": "A", "points": [[300, 450], [600, 450]]},
             {"kind": "wire", "name": "B", "points": [[300, 750], [600, 750]]},
             {"kind": "wire", "name": "Y", "points": [[1050, 600], [1500, 600]]}]})";
-        const auto lay = ParseLayout(text, &error);
+        QVERIFY(!ParseLayout(text, &error));
+        QVERIFY2(error.contains("unknown key 'exception'"), qPrintable(error));
+        QByteArray bare = text;
+        bare.replace(R"(, "exception": "held back while hlda is up")", "");
+        const auto lay = ParseLayout(bare, &error);
         QVERIFY2(lay, qPrintable(error));
-        QCOMPARE(lay->items.first().exception, QString("held back while hlda is up"));
         FormState state("x");
         state.SetBorderColor("A", ActiveColour);
         state.SetBorderColor("B", ActiveColour);
         state.SetBorderColor("Y", InactiveColour);
-        QCOMPARE(CheckCircuitColours(*lay, ReadCircuit(*lay), state), QStringList());
-        QByteArray bare = text;
-        bare.replace("\"held back while hlda is up\"", "\"\"");
-        QVERIFY(!ParseLayout(bare, &error));
-        QVERIFY2(error.contains("\"exception\" must give its reason"), qPrintable(error));
+        const QString found = CheckCircuitColours(*lay, ReadCircuit(*lay), state).join("\n");
+        QVERIFY2(found.contains("give red but Y is painted blue"), qPrintable(found));
     }
 
     // The drawings of 1733 and 1122 as they were before their redraw: a double inversion at the
@@ -489,12 +655,13 @@ class CircuitCheckTest : public QObject {
             old.push_back(Read(form, *lay));
         }
         Findings found;
+        QStringList missed;  // the runs are cut short here: they need not reach their ends
         const Configuration& config = kConfigurations[0];
         for (int kind = 0; kind <= 3; kind += 3) {
-            PaintRun(Programs()[2], config, kind, 600, 1, old, found);
+            PaintRun(Programs()[2], config, kind, 600, 1, old, found, missed);
         }
         for (const Program& p : Programs()) {
-            if (!p.full) PaintRun(p, config, 0, 600, 3, old, found);
+            if (p.runs == Runs::Both) PaintRun(p, config, 0, 600, 3, old, found, missed);
         }
         const QString report = Report(found);
         qInfo().noquote() << report;
@@ -608,7 +775,7 @@ class CircuitCheckTest : public QObject {
         const std::vector<Program> programs = Programs();
         for (int c = 0; c < static_cast<int>(std::size(kConfigurations)); ++c) {
             for (int p = 0; p < static_cast<int>(programs.size()); ++p) {
-                if (programs[p].full && kConfigurations[c].units[0] < 2) continue;
+                if (!RunsIn(programs[p], kConfigurations[c])) continue;
                 QTest::addRow("%s/%d", kConfigurations[c].name, p) << c << p;
             }
         }
@@ -624,9 +791,44 @@ class CircuitCheckTest : public QObject {
             return all;
         }();
         QCOMPARE(forms.size(), static_cast<std::size_t>(DrawnForms().size()));
-        const Findings found = Sweep(kConfigurations[config], Programs()[program], forms);
+        const Swept swept = Sweep(kConfigurations[config], Programs()[program], forms);
+        // A run that did not do its work proves nothing by its colours.
+        QVERIFY2(swept.missed.isEmpty(), qPrintable("\n" + swept.missed.join("\n")));
+        const Findings& found = swept.found;
         if (!found.empty()) qWarning().noquote() << "\n" + Report(found);
         QVERIFY2(found.empty(), qPrintable("\n" + Report(found)));
+    }
+
+    // What the never-judged table says of its gates holds: no control unit raises Xout, Yout or
+    // MARout, and the ALU window paints only the enables of its detail frames' class gates.
+    void theNeverJudgedReasonsHold() {
+        using MS = MicroSignal;
+        const auto raises = [](const MicroSignalSet& set) {
+            return set.Has(MS::Xout) || set.Has(MS::Yout) || set.Has(MS::MARout);
+        };
+        for (const MixedStoreWord& w : ControlStoreDecoded) QVERIFY(!raises(w.control.signalSet));
+        for (const VerticalStoreWord& w : VerticalStoreDecoded)
+            QVERIFY(!raises(w.control.signalSet));
+        for (const VerticalStoreWord& w : NanoStoreDecoded) QVERIFY(!raises(w.control.signalSet));
+        for (const HwPuSignal& p : kHwPuSignals) {
+            QVERIFY(p.field != &CpuSignals::Xout && p.field != &CpuSignals::Yout &&
+                    p.field != &CpuSignals::MARout);
+        }
+        NullHost host;
+        Simulation s{host};
+        s.Cfg_SetDefaults();
+        s.TakeSnapshot();
+        PainterPen pen;
+        pen.SetDefault();
+        pen.ApplyDefault();
+        FormState state("v3_1121");
+        FindPainter("v3_1121")(PaintContext{s.snapshot, pen, 0}, state);
+        for (const char* enable : {"Line25(7)", "Line25(9)", "Line25(12)", "Line25(15)"})
+            QVERIFY2(state.BorderColor(enable).has_value(), enable);
+        for (const char* data : {"Line25(0)", "Line25(1)", "Line25(2)", "Line25(3)", "Line25(4)",
+                                 "Line25(5)", "Line25(6)", "Line25(8)", "Line25(10)", "Line25(11)",
+                                 "Line25(13)", "Line25(14)", "Line25(16)"})
+            QVERIFY2(!state.BorderColor(data).has_value(), data);
     }
 
     // The runs above judge every gate somewhere: a gate whose inputs or output are never painted
@@ -642,11 +844,13 @@ class CircuitCheckTest : public QObject {
         }
         // Run on its own, the runs are made here.
         if (Judged().empty()) {
+            QStringList missed;
             for (const Configuration& config : kConfigurations) {
                 for (const Program& program : Programs()) {
-                    if (!program.full || config.units[0] >= 2) Sweep(config, program, forms);
+                    if (RunsIn(program, config)) missed << Sweep(config, program, forms).missed;
                 }
             }
+            QVERIFY2(missed.isEmpty(), qPrintable("\n" + missed.join("\n")));
         }
         QStringList faults;
         std::set<const Unjudged*> used;
@@ -654,7 +858,7 @@ class CircuitCheckTest : public QObject {
             const Judging& j = Judged()[d.form];
             for (const Circuit::Gate& g : d.circuit.gates) {
                 const LayoutItem& it = d.layout.items[g.item];
-                if (!it.exception.isEmpty() || Still(d, g) || OfBuses(d, g)) continue;
+                if (Still(d, g) || OfBuses(d, g)) continue;
                 const Unjudged* known = nullptr;
                 for (const Unjudged& u : kUnjudged) {
                     if (d.form == u.form && it.rect.left() == u.left && it.rect.top() == u.top)

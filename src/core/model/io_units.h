@@ -97,7 +97,8 @@ struct DeviceSignals {
     uint8_t reqrd_done = 0, reqwr_done = 0;
     uint8_t ldCNT = 0, incCNT = 0, bv1 = 0, bv0 = 0;
     // The valid-bit section: Vr of each entry is its decoder output and its valid bit, Vmp
-    // their OR, clVm a write request at entry 0. Shown only: the valid bits are never cleared.
+    // their OR, clVm a write request at entry 0, which clears every valid bit at the edge. Vr and
+    // Vmp are shown only: a read delivers the word of its entry, written or not.
     std::array<uint8_t, kDeviceRegisterCount> Vr{};
     uint8_t Vmp = 0, clVm = 0;
     bool operator==(const DeviceSignals&) const = default;

@@ -62,6 +62,8 @@ void Dev_ClockEdge(IoUnits& io, int device) {
                              ? static_cast<int16_t>(st.DeviceEntry + 1)
                              : int16_t{0};
     }
+    // A write request at entry 0 starts a new recording: the old words are no longer valid.
+    if (s.clVm == 1) st.DeviceValid.fill(0);
     if (s.REGin == 1) {
         if (uint16_t* r = Dev_Register(io, device, s.CurrentEntry)) {
             *r = in.PinLine;

@@ -143,7 +143,8 @@ constexpr DevRow k181Rows[] = {
      "Line1(3) Line1(16) Line1(23) Line9(0) Line9(1) Line9(2) Label9(0) Label11(2) Shape4(2) "
      "Shape4(0)"},
     {[](const Dev& d) { return d.clVm == 1; }, "Line1(20) Line1(21) Label24(3)"},
-    {[](const Dev& d) { return d.Vmp == 1; }, "Line1(14) Label3(0)"},
+    // Vmp leaves the valid-bit block for the eye only: the control unit does not take it.
+    {[](const Dev& d) { return d.Vmp == 1; }, "Line1(14)"},
     {[](const Dev& d) { return d.incENTRY == 1; }, "Line1(6) Label9(1)"},
     {[](const Dev& d) { return d.access == 1; }, "Line41(1)"},
     {[](const Dev& d) { return d.decTIME == 1; }, "Line1(18) Line41(0)"},
@@ -233,9 +234,6 @@ constexpr DevRow k1812Rows[] = {
     {[](const Dev& d) { return d.RQ == 1; },
      "Line46(2) Line46(4) Line54(8) Line54(14) Line54(17) Line54(42) Label24(3) Shape4(6) "
      "Shape4(8) Shape4(9) Shape9(4)"},
-    {[](const Dev& d) { return d.Vmp == 1; },
-     "Line54(26) Line54(28) Line54(30) Line54(31) Line54(32) Line54(34) Line54(44) Label24(4) "
-     "Shape4(10)"},
     {[](const Dev& d) { return d.counter == 1 || d.counter == 3; }, "Line52"},
     {[](const Dev& d) { return d.counter == 2 || d.counter == 3; }, "Line53"},
     {[](const Dev& d) { return d.T == 0 && d.reqwr == 1; }, "Line54(3) Line54(11) Line54(12)"},
@@ -256,7 +254,6 @@ constexpr DevRow k18121Rows[] = {
     {[](const Dev& d) { return d.T == 2; }, "Line42(1) Line42(6) Line54(1) Shape4(8)"},
     {[](const Dev& d) { return d.reqrd == 1; }, "Line54(29)"},
     {[](const Dev& d) { return d.reqwr == 1; }, "Line54(2)"},
-    {[](const Dev& d) { return d.Vmp == 1; }, "Line42(3) Line42(4) Line42(7) Line55(3) Shape4(15)"},
     {[](const Dev& d) { return d.RQ == 1; },
      "Line42(5) Line42(9) Line42(10) Line54(16) Line54(32) Line54(40) Shape4(6) Shape4(7) "
      "Shape4(13)"},
@@ -271,15 +268,15 @@ constexpr DevRow k18121Rows[] = {
     {[](const Dev& d) { return d.T == 2 && d.RQ == 1 && d.access == 0; },
      "Line54(11) Line54(12) Line54(13)"},
     {[](const Dev& d) { return d.decTIME == 1; }, "Line54(10)"},
-    // Drawn with a Vmp input the model's ldTIME does not have.
-    {[](const Dev& d) { return d.T == 0 && d.Vmp == 1 && d.reqrd == 1; }, "Line54(28)"},
+    // A read starts whether or not its entry was ever written.
+    {[](const Dev& d) { return d.T == 0 && d.reqrd == 1; }, "Line54(28)"},
     {[](const Dev& d) { return d.T == 0 && d.reqwr == 1; }, "Line54(3) Line54(4) Line54(6)"},
     {[](const Dev& d) { return d.ldTIME == 1; }, "Line55(5) Line54(7) Line54(8) Shape4(3)"},
 };
 
 // Window 1813.
 constexpr SV k1813Fixed = "Line1(0) Line1(8) Line19(0) Line17(1)";
-constexpr SV k1813VofN = "Line32(5) Line32(0) Line32(1) Line32(4) Shape2";
+constexpr SV k1813VofN = "Line32(5) Line32(0) Line32(1) Line32(4) Line32(7) Shape2 Shape3";
 constexpr SV k1813StVm = "Line10 Line11(0) Line32(6) Shape5";
 constexpr SV k1813Bus = "Line2(0) Line2(6) Line6(3)";
 constexpr SV k1813IndexCaptions = "Label1(44) Label1(48) Label1(0) Label1(38) Label1(45)";
@@ -521,7 +518,8 @@ void Paint_DeviceRegisters(const PaintContext& ctx, FormState& form) {
     Section(pen, form, true, k1813VofN);
     Section(pen, form, d.REGin == 1, k1813StVm);
     Section(pen, form, d.clVm == 1, "Line8(0)");
-    Section(pen, form, d.REGout == 1 && d.VrAt(n) == 1, "Line2(5)");
+    // REGn drives the internal bus on REGout and V(n), whatever its valid bit: PRP takes the word.
+    Section(pen, form, d.REGout == 1, "Line2(5)");
     Section(pen, form, d.ldPRP == 1, "Line11(2)");
     form.SetCaption("Label16(0)", "REG" + num);
     // An entry out of range (possible only from a file) selects no register.
@@ -535,7 +533,7 @@ void Paint_DeviceRegisters(const PaintContext& ctx, FormState& form) {
     }
     form.SetCaption("Label7(7)", Hex4(d.draux));
     form.SetCaption("Label7(9)", Hex4(d.prp));
-    if (d.Vmp == 1 && d.REGout == 1) {
+    if (d.REGout == 1) {
         form.SetCaption("Label7(12)", Hex4(d.internalBus));
         Pen_SetBusValue(pen);
     } else {

@@ -317,24 +317,28 @@ void PaintRequestRegister(const PaintContext& ctx, FormState& form) {
 constexpr MaskBitColumn kMaskColumns[] = {
     {3,
      "Line2(3)",
+     "Line3(0)",
      {"Line2(0)", "Line2(2)", "Line2(6)", "Line6(3)", "Line6(5)"},
      {"Shape4(0)", "Shape4(4)"},
      {"Line16(1)", "Line16(2)"},
      "Shape4(5)"},
     {2,
      "Line2(4)",
+     "Line3(1)",
      {"Line2(1)", "Line2(5)", "Line2(7)", "Line6(0)", "Line6(4)"},
      {"Shape4(1)", "Shape4(3)"},
      {"Line16(3)", "Line16(4)"},
      "Shape4(6)"},
     {1,
      "Line2(8)",
+     "Line3(2)",
      {"Line2(9)", "Line2(13)", "Line6(1)", "Line6(6)", "Line6(7)"},
      {"Shape4(8)", "Shape4(10)"},
      {"Line16(5)", "Line16(6)"},
      "Shape4(7)"},
     {0,
      "Line2(10)",
+     "Line3(3)",
      {"Line2(11)", "Line2(12)", "Line2(14)", "Line6(8)", "Line6(9)"},
      {"Shape4(9)", "Shape4(11)"},
      {"Line16(7)", "Line16(8)"},
@@ -371,7 +375,7 @@ void PaintMaskRegister(const PaintContext& ctx, FormState& form) {
     paint(One<e::INTREGout>(s, 0), {"Line13"});
     for (const MaskBitColumn& c : kMaskColumns) {
         paint(s.bits != nullptr && s.bits->BitViewImr[static_cast<std::size_t>(c.bit + 1)] == '1',
-              {c.mask});
+              {c.mask, c.toBuffer});
     }
     for (int k = 0; k < 4; ++k) {
         paint(s.bits != nullptr && ViewBit(s.bits->BitViewIrh, 4 - k),
@@ -623,7 +627,7 @@ std::vector<SV> InterruptControls(std::string_view form) {
     } else if (form == "v3_11412") {
         out.insert(out.end(), {"Line1(0)", "Line12", "Line13", "Line9(0)", "Label8"});
         for (const MaskBitColumn& c : kMaskColumns) {
-            out.push_back(c.mask);
+            out.insert(out.end(), {c.mask, c.toBuffer});
             out.insert(out.end(), std::begin(c.bus), std::end(c.bus));
             out.insert(out.end(), std::begin(c.dots), std::end(c.dots));
             out.insert(out.end(), std::begin(c.enable), std::end(c.enable));

@@ -58,8 +58,9 @@ RequestTrunks RequestRegisterTrunks();
 // One bit of the internal bus at the mask register, M3 first.
 struct MaskBitColumn {
     int bit;
-    std::string_view mask;    // IMRk from the register
-    std::string_view bus[5];  // bus bit, register input, buffer output and joins
+    std::string_view mask;      // IMRk from the register
+    std::string_view toBuffer;  // IMRk up to its buffer onto the bus
+    std::string_view bus[5];    // bus bit, register input, buffer output and joins
     std::string_view dots[2];
     std::string_view enable[2];  // IMRIMout on to this bit's buffer, with its dot
     std::string_view enableDot;

@@ -391,8 +391,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             if (judging != nullptr) judging->why[g.item] = why;
         };
         // A gate with no input read is named by UnreadPins, not judged.
-        if (!it.exception.isEmpty() || g.inputSegments.isEmpty() || !Shown(lay, it, state))
-            continue;
+        if (g.inputSegments.isEmpty() || !Shown(lay, it, state)) continue;
         const std::optional<bool> enable =
             g.enableSegment >= 0 ? valueOf(g.enableSegment) : std::optional<bool>(true);
         // A driver onto a bus: while its enable is red the bus carries its value, so the bus

@@ -52,9 +52,9 @@ QStringList UnreadPins(const Layout& layout, const Circuit& circuit);
 
 // What the painted colours say against the drawing: a wire red in one place and blue in another,
 // a gate whose painted output is not its function of its painted inputs (red is 1, blue 0, olive
-// and silver are not judged; a gate the layout names as an exception is not judged). One line per
-// fault, naming the items and the place. `judging`, when given, learns which gates were compared
-// and why the others were not, so a run can tell the gates it never looked at.
+// and silver are not judged; no gate is excused). One line per fault, naming the items and the
+// place. `judging`, when given, learns which gates were compared and why the others were not, so
+// a run can tell the gates it never looked at.
 struct Judging {
     QSet<int> judged;         // item indexes of the gates compared at least once
     QHash<int, QString> why;  // of a gate not compared, the last reason

@@ -248,7 +248,7 @@ QByteArray MaskRegisterLayout() {
         d.Dot(c.dots[0], x, kBusY, true, kBusDot);
         d.Dot(c.dots[1], x, kJoinY, true, kBusDot);
         d.Gate(x + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
-        d.Wire("", {{x + 450, kRegTop}, {x + 450, kBufferTop + 240}});
+        d.Wire(c.toBuffer, {{x + 450, kRegTop}, {x + 450, kBufferTop + 240}});
         d.Text(x - 300, kRegTop + 405, 600, "IMR" + bit, "center", 6);
         d.Wire(c.mask, {{x, kRegBottom}, {x, kMaskEnd}});
         d.Text(x + 60, kMaskEnd - 180, 600, "IMR" + bit);

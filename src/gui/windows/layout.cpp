@@ -47,9 +47,7 @@ const QVector<KindInfo>& Kinds() {
         {"image", Kind::Image, {"rect", "caption"}},
         {"frame", Kind::Frame, {"rect"}},
         {"dot", Kind::Dot, {"at", "size"}},
-        {"gate",
-         Kind::Gate,
-         {"rect", "gate", "facing", "inputs", "inverted", "pen", "fill", "exception"}},
+        {"gate", Kind::Gate, {"rect", "gate", "facing", "inputs", "inverted", "pen", "fill"}},
         {"box", Kind::Box, {"rect", "box", "caption", "facing", "pen", "fill", "size"}},
         {"register", Kind::Register, {"rect", "caption", "pins", "pen", "fill", "size"}},
         {"option", Kind::Option, {"rect", "caption", "size", "bold"}},
@@ -238,11 +236,6 @@ class Reader {
             }
             if (o.contains("inverted") && !o["inverted"].isArray())
                 return Fail(who + ": \"inverted\" is not a list");
-            if (o.contains("exception")) {
-                it.exception = o["exception"].toString().trimmed();
-                if (!o["exception"].isString() || it.exception.isEmpty())
-                    return Fail(who + ": \"exception\" must give its reason");
-            }
         }
         if (info->kind == Kind::Box) {
             if (!o.contains("box")) return Fail(who + ": a box needs \"box\"");

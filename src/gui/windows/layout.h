@@ -53,7 +53,6 @@ struct LayoutItem {
     QString facing = "right";  // right, left, up, down
     int inputs = 2;
     QVector<int> inverted;  // inverted gate inputs, from 0
-    QString exception;      // why a gate's painted output is not its function of its inputs
     // Register pins: inputs top to bottom on the left; an output ("Q", "notQ") stands on the
     // right, level with the input listed before it.
     QStringList pins;

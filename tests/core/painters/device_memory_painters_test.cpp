@@ -114,7 +114,7 @@ TEST(DeviceRegistersPainter, TablesValuesAndTheInternalBus) {
     EXPECT_EQ(Caption(f, "Label16(0)"), "REG15");
     EXPECT_EQ(Caption(f, "Label7(7)"), "00AB");
     EXPECT_EQ(Caption(f, "Label7(9)"), "0011");
-    // Entry 15 is valid, so Vr and Vmp are on and the register drives the internal bus.
+    // REGout with V(15): the register drives the internal bus; entry 15 is valid, so Vr is on.
     EXPECT_EQ(Caption(f, "Label7(12)"), "BEEF");
     EXPECT_EQ(f.BorderColor("Line2(0)"), BusValueColour);
     EXPECT_TRUE(Red(f, "Line2(5)"));
@@ -124,14 +124,24 @@ TEST(DeviceRegistersPainter, TablesValuesAndTheInternalBus) {
     EXPECT_TRUE(Red(f, "Line7(2)"));   // Vm of entry 15
     EXPECT_TRUE(Blue(f, "Line10"));    // stVm only with REGin
     EXPECT_EQ(fx.pen.PenColour.green, 0);
-    // A read of an entry never written leaves the internal bus undriven.
+    // A read of an entry not valid (its word put there by hand) drives the bus all the same:
+    // PRP takes the word.
     d.st.DeviceValid[15] = 0;
     fx.Evaluate(9);
     const FormState g = fx.Paint(Paint_DeviceRegisters, 9);
-    EXPECT_EQ(Caption(g, "Label7(12)"), "highZ");
-    EXPECT_EQ(g.BorderColor("Line2(0)"), HighImpedanceColour);
-    EXPECT_TRUE(Blue(g, "Line2(5)"));
+    EXPECT_EQ(Caption(g, "Label7(12)"), "BEEF");
+    EXPECT_EQ(g.BorderColor("Line2(0)"), BusValueColour);
+    EXPECT_TRUE(Red(g, "Line2(5)"));
+    EXPECT_TRUE(Red(g, "Line32(7)"));  // V(n) into the driver's gate
     EXPECT_TRUE(Blue(g, "Line32(3)"));
+    Dev_ClockEdge(fx.m.io, 9);
+    EXPECT_EQ(d.st.DevicePRP, 0xBEEF);
+    // Without REGout the bus floats.
+    fx.Evaluate(9);
+    const FormState h = fx.Paint(Paint_DeviceRegisters, 9);
+    EXPECT_EQ(Caption(h, "Label7(12)"), "highZ");
+    EXPECT_EQ(h.BorderColor("Line2(0)"), HighImpedanceColour);
+    EXPECT_TRUE(Blue(h, "Line2(5)"));
 }
 
 TEST(DeviceRegistersPainter, AnEntryOutOfRangeReadsNoRegister) {
@@ -163,8 +173,8 @@ TEST(DeviceOverviewPainter, CaptionsValuesAndTheRequestFlipFlopInputs) {
         EXPECT_TRUE(Blue(f, "Line16"));           // no set while stopping
         EXPECT_TRUE(Red(f, "Line8(2)"));          // cleared by the stop
         EXPECT_TRUE(Red(f, "Line44(1)"));
-        EXPECT_TRUE(Blue(f, "Line1(20)"));  // clVm never set
-        EXPECT_TRUE(Blue(f, "Line1(14)"));  // nor Vmp
+        EXPECT_TRUE(Blue(f, "Line1(20)"));  // clVm: no write request
+        EXPECT_TRUE(Blue(f, "Line1(14)"));  // Vmp: entry 15 never written
         // Another unit's device is not touched by this one's state.
         const int other = unit == 9 ? 1 : 9;
         FormState g = fx.Paint(Paint_DeviceOverview, other);
@@ -257,7 +267,6 @@ TEST(DeviceUnitPainters, DrawnGatesAgreeWithTheModelInEveryState) {
                         EXPECT_EQ(Red(c, "Line54(3)"), s.bv1 == 1) << at;
                         EXPECT_TRUE(Red(c, "Line44(8)") && Red(c, "Line78"));
                         EXPECT_TRUE(Blue(c, "Line36") && Blue(c, "Line55(0)"));
-                        EXPECT_TRUE(Blue(c, "Line54(26)"));  // Vmp
                         // The junctions the drawing adds follow their nets.
                         EXPECT_EQ(Red(c, "Shape9(0)"), req == 1) << at;
                         EXPECT_EQ(Red(c, "Shape9(1)"), req == 2) << at;
@@ -273,8 +282,8 @@ TEST(DeviceUnitPainters, DrawnGatesAgreeWithTheModelInEveryState) {
                         EXPECT_EQ(Red(g, "Line54(26)"), s.reqwr_done == 1 && s.REGin == 1) << at;
                         EXPECT_EQ(Red(g, "Line54(33)"), s.incENTRY == 1 && s.clRQ == 1) << at;
                         EXPECT_EQ(Red(g, "Line55(5)"), s.ldTIME == 1 && s.stRQ == 1) << at;
-                        // Drawn with Vmp, the read term stays blue; the write term is the model's.
-                        EXPECT_TRUE(Blue(g, "Line54(28)")) << at;
+                        // A read starts in T0 whether or not its entry was ever written.
+                        EXPECT_EQ(Red(g, "Line54(28)"), T == 0 && req == 1) << at;
                         EXPECT_EQ(Red(g, "Line54(3)"), T == 0 && req == 2) << at;
                         ++states;
                     }
