@@ -87,9 +87,9 @@ using Findings = std::map<QString, QString>;
 
 // What a run saw along its clocks that its end state does not keep.
 struct Seen {
-    std::array<bool, 4> inta{};                           // inta1 to inta3 raised
-    std::array<int, kIoDeviceCount + 1> deviceReads{};    // words each device read out
-    std::array<bool, kIoDeviceCount + 1> validCleared{};  // a rewrite of entry 0 cleared its bit
+    std::array<bool, 4> inta{};                         // inta1 to inta3 raised
+    std::array<int, kIoDeviceCount + 1> deviceReads{};  // words each device read out
+    std::array<bool, kIoDeviceCount + 1> rewrote0{};    // entry 0 written again while valid
 };
 
 using Machine = drimo::Machine;
@@ -327,11 +327,11 @@ std::vector<Program> Programs() {
          "reads back the word it wrote to entry 0 of KP1.1's device",
          [](const Machine& m, const Seen&) { return Halted(m) && Word(m, 0x0200) == 0x1234; }},
         {"KP1.1's device and the fixed entries", DeviceAndFixedEntries(), Runs::DefaultOnly,
-         "reads entry 0 never written, rewrites entry 0 (its valid bit cleared on the way), "
+         "reads entry 0 never written, rewrites entry 0, "
          "reads the mask, takes KP1.1's request with P = 0 (no acknowledge) and a trace interrupt",
          [](const Machine& m, const Seen& s) {
              // The mask goes on bits 3..0 of the internal bus; the rest keeps what it held.
-             return Halted(m) && s.deviceReads[1] >= 1 && s.validCleared[1] &&
+             return Halted(m) && s.deviceReads[1] >= 1 && s.rewrote0[1] &&
                     DeviceWord(m, 1, 0) == 0x5678 && DeviceValid(m, 1, 0) == 1 &&
                     (m.cpu.GPR[6] & 0xF) == 0xF && m.cpu.GPR[5] == 0x95 && m.cpu.GPR[7] == 0x96 &&
                     !s.inta[1];
@@ -428,7 +428,6 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
     const std::string language = "S_CE";
     Seen seen;
     std::array<std::uint8_t, kIoDeviceCount + 1> loading{};
-    std::array<bool, kIoDeviceCount + 1> valid0{};  // clVm seen while entry 0 was valid
     int stopped = 0;
     for (int clock = 0; clock <= clocks; ++clock) {
         if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
@@ -444,8 +443,9 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
             const std::uint8_t load = m.io.dev[d].sig.ldPRP;
             if (load == 1 && loading[d] == 0) ++seen.deviceReads[d];
             loading[d] = load;
-            if (m.io.dev[d].sig.clVm == 1 && m.io.dev[d].st.DeviceValid[0] == 1) valid0[d] = true;
-            if (valid0[d] && m.io.dev[d].st.DeviceValid[0] == 0) seen.validCleared[d] = true;
+            const PeripheralDevice& dv = m.io.dev[d];
+            if (dv.sig.REGin == 1 && dv.sig.CurrentEntry == 0 && dv.st.DeviceValid[0] == 1)
+                seen.rewrote0[d] = true;
         }
         const bool halted = m.cpu.HaltFlag == 1;
         stopped = clock;

@@ -97,8 +97,8 @@ struct DeviceSignals {
     uint8_t reqrd_done = 0, reqwr_done = 0;
     uint8_t ldCNT = 0, incCNT = 0, bv1 = 0, bv0 = 0;
     // The valid-bit section: Vr of each entry is its decoder output and its valid bit, Vmp
-    // their OR, clVm a write request at entry 0, which clears every valid bit at the edge. Vr and
-    // Vmp are shown only: a read delivers the word of its entry, written or not.
+    // their OR; clVm, the valid bits' clear line, is driven by nothing and stays 0. Vr and Vmp
+    // are shown only: a read delivers the word of its entry, written or not.
     std::array<uint8_t, kDeviceRegisterCount> Vr{};
     uint8_t Vmp = 0, clVm = 0;
     bool operator==(const DeviceSignals&) const = default;

@@ -39,7 +39,7 @@ void Dev_Combinational(IoUnits& io, int device) {
         s.Vr[static_cast<size_t>(s.CurrentEntry)] = 1;
         s.Vmp = 1;
     }
-    s.clVm = (in.reqwr == 1 && s.CurrentEntry == 0) ? 1 : 0;
+    s.clVm = 0;  // nothing drives it: valid bits are only ever set
     // ENTRY may come from a file; only an entry in range reaches a register.
     if (s.REGout == 1) {
         const uint16_t* r = Dev_Register(io, device, s.CurrentEntry);
@@ -62,8 +62,6 @@ void Dev_ClockEdge(IoUnits& io, int device) {
                              ? static_cast<int16_t>(st.DeviceEntry + 1)
                              : int16_t{0};
     }
-    // A write request at entry 0 starts a new recording: the old words are no longer valid.
-    if (s.clVm == 1) st.DeviceValid.fill(0);
     if (s.REGin == 1) {
         if (uint16_t* r = Dev_Register(io, device, s.CurrentEntry)) {
             *r = in.PinLine;

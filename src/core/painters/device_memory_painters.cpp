@@ -184,7 +184,7 @@ constexpr ValidRow k1811Valid[] = {
     {0, "Line9(5)"}, {1, "Line9(4)"}, {14, "Line9(2)"}, {15, "Line9(1)"}};
 // Decoder output V(k), k = 0 to 15.
 constexpr SV k1811Outputs[] = {
-    "Line36(0) Line36(4) Line36(5) Line36(8) Shape4(6)",
+    "Line36(0) Line36(4) Line36(5)",
     "Line36(1) Line36(6) Line39(0)",
     "Line40 Line43(4)",
     "Line41 Line43(5)",
@@ -213,7 +213,7 @@ constexpr SV k1811MiddleCaptions = "Label1(24) Label1(27) Label1(37)";
 constexpr SV k1811MarksBefore = "Image5(2) Image5(3) Image5(5)";  // between entry 1 and the middle
 constexpr SV k1811MarksAfter = "Image5(0) Image5(1) Image5(4)";   // between the middle and 14
 constexpr SV k1811Others =
-    "Line43(1) Line43(2) Line43(3) Line9(0) Line16(16) Line9(3) Line36(7) "
+    "Line43(1) Line43(2) Line43(3) Line16(16) Line9(3) Line36(7) "
     "Line16(15) Shape9(0)";
 
 // Window 1812. The Shape9 dots are junctions the drawing adds where a net branches.
@@ -464,7 +464,6 @@ void Paint_DeviceEntryNumber(const PaintContext& ctx, FormState& form) {
         Section(pen, form, bits[at] == '1', b.controls);
     }
     for (const ValidRow& v : k1811Valid) Section(pen, form, d.ValidAt(v.entry) == 1, v.controls);
-    Section(pen, form, d.reqwr == 1, "Line9(0)");
     Section(pen, form, d.clVm == 1, "Line16(16)");
 
     // Step 5: the decoder outputs.

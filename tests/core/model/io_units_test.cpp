@@ -190,10 +190,10 @@ TEST(PeripheralDevice, EntryWrapsAndStopResetsIt) {
 }
 
 // The valid-bit gates the device windows draw: Vr of an entry is its decoder output and its
-// valid bit, Vmp their OR, clVm a write request at entry 0, which clears every valid bit at its
-// edge. A read starts on reqrd in T0 whether or not its entry holds a written word, and delivers
-// the word. Checked at every clock of a read of entry 0 not valid, a stop, a write to entry 0
-// while entry 5 is valid, a stop, and a read of entry 0.
+// valid bit, Vmp their OR; clVm is driven by nothing, so valid bits are only ever set. A read
+// starts on reqrd in T0 whether or not its entry holds a written word, and delivers the word.
+// Checked at every clock of a read of entry 0 not valid, a stop, a write to entry 0 while entry 5
+// is valid, a stop, a rewrite of entry 0, a stop and a read of entry 0.
 TEST(PeripheralDevice, ValidBitGatesHoldOverReadsAndARewrite) {
     auto io = std::make_unique<IoUnits>();
     io->DeviceAccessTime[2] = 2;
@@ -201,8 +201,7 @@ TEST(PeripheralDevice, ValidBitGatesHoldOverReadsAndARewrite) {
     const DeviceSignals& s = dv.sig;
     dv.st.DeviceRegisters[0] = 0x0BAD;  // put there by hand: not valid
     dv.st.DeviceValid[5] = 1;
-    dv.in.PinLine = 0x5A5A;
-    int clocks = 0, vmpOn = 0, clVmOn = 0, starts = 0;
+    int clocks = 0, vmpOn = 0, starts = 0;
     auto check = [&](const char* phase) {
         Dev_Combinational(*io, 2);
         int anyVr = 0;
@@ -213,18 +212,18 @@ TEST(PeripheralDevice, ValidBitGatesHoldOverReadsAndARewrite) {
             anyVr |= s.Vr[k];
         }
         EXPECT_EQ(s.Vmp, anyVr) << phase;
-        EXPECT_EQ(s.clVm, (dv.in.reqwr == 1 && s.CurrentEntry == 0) ? 1 : 0) << phase;
+        EXPECT_EQ(s.clVm, 0) << phase;
         // The stRQ gate as drawn: T0 with reqrd, or T0 with reqwr.
         const int t0 = s.Tdevice == 0 ? 1 : 0;
         EXPECT_EQ(s.stRQ, (t0 & dv.in.reqrd) | (t0 & dv.in.reqwr)) << phase;
         vmpOn += s.Vmp;
-        clVmOn += s.clVm;
         starts += s.stRQ;
-        const bool clears = s.clVm == 1;
+        const auto before = dv.st.DeviceValid;
         Dev_ClockEdge(*io, 2);
-        if (clears) {
-            for (int i = 0; i < kDeviceRegisterCount; ++i)
-                EXPECT_EQ(dv.st.DeviceValid[static_cast<size_t>(i)], 0) << phase << " entry " << i;
+        for (int i = 0; i < kDeviceRegisterCount; ++i) {
+            const auto k = static_cast<size_t>(i);
+            EXPECT_GE(dv.st.DeviceValid[k], before[k])
+                << phase << ": valid bit " << i << " cleared";
         }
         ++clocks;
     };
@@ -233,28 +232,35 @@ TEST(PeripheralDevice, ValidBitGatesHoldOverReadsAndARewrite) {
         check("stop");
         dv.in.pstart = 0;
     };
+    const auto write = [&](std::uint16_t word, const char* phase) {
+        dv.in.PinLine = word;
+        dv.in.reqwr = 1;
+        check(phase);
+        dv.in.reqwr = 0;
+        for (int limit = clocks + 20; dv.st.DeviceRQ == 1 && clocks < limit;) check(phase);
+    };
     dv.in.reqrd = 1;
     check("read request, entry not valid");
     dv.in.reqrd = 0;
     while (dv.st.DeviceRQ == 1 && clocks < 20) check("read, entry not valid");
     EXPECT_EQ(dv.st.DevicePRP, 0x0BAD);
     stop();
-    dv.in.reqwr = 1;
-    check("write request");
-    dv.in.reqwr = 0;
-    while (dv.st.DeviceRQ == 1 && clocks < 40) check("write");
+    write(0x5A5A, "write");
     EXPECT_EQ(*Dev_Register(*io, 2, 0), 0x5A5A);
     EXPECT_EQ(*Dev_Valid(*io, 2, 0), 1);
-    EXPECT_EQ(*Dev_Valid(*io, 2, 5), 0) << "the write at entry 0 cleared the old valid bits";
+    stop();
+    write(0xA5A5, "rewrite");
+    EXPECT_EQ(*Dev_Register(*io, 2, 0), 0xA5A5);
+    EXPECT_EQ(*Dev_Valid(*io, 2, 0), 1);
+    EXPECT_EQ(*Dev_Valid(*io, 2, 5), 1) << "a write at entry 0 leaves the other valid bits";
     stop();
     dv.in.reqrd = 1;
     check("read request");
     dv.in.reqrd = 0;
-    while (dv.st.DeviceRQ == 1 && clocks < 60) check("read");
-    EXPECT_EQ(dv.st.DevicePRP, 0x5A5A);
-    EXPECT_EQ(clVmOn, 1);
-    EXPECT_EQ(starts, 3);
-    EXPECT_EQ(vmpOn, 4) << "entry 0 valid from the read request through the read";
+    while (dv.st.DeviceRQ == 1 && clocks < 80) check("read");
+    EXPECT_EQ(dv.st.DevicePRP, 0xA5A5);
+    EXPECT_EQ(starts, 4);
+    EXPECT_GE(vmpOn, 4) << "entry 0 valid from the rewrite request through the read";
 }
 
 // ---- Values that may come from a file ------------------------------------------------------
