@@ -248,6 +248,25 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "dot", "at": [1800, 2490]},
                     {"kind": "text", "rect": [1200, 2760, 270, 180], "text": "m", "align": "right"})",
          "text \"m\" at 1200,2760: names a branch of the line text \"a\" at 1200,2400 names"},
+        // A painted input of two pixels between its name and its gate shows no colour.
+        {blk + R"(, {"kind": "gate", "rect": [900, 600, 360, 360], "gate": "and"},
+                    {"kind": "wire", "name": "W", "points": [[870, 690], [900, 690]]},
+                    {"kind": "text", "rect": [300, 600, 555, 180], "text": "a", "align": "right"})",
+         "W: a line of 2 px, too short to show its colour, at 870,690"},
+        // A width mark that runs into the arrow head at the end of its bus.
+        {blk + R"(, {"kind": "bus", "points": [[3300, 2400], [3300, 2850]]},
+                    {"kind": "label", "rect": [3225, 2850, 150, 150], "caption": "v", "outline": true},
+                    {"kind": "wire", "name": "M", "points": [[3225, 2835], [3375, 2775]], "slant": true})",
+         "M: a width mark 0 px from arrow head label \"v\" at 3225,2850"},
+        // A name halfway between two wires, and nearer the one it does not name.
+        {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 1200], [1500, 1200]]},
+                    {"kind": "wire", "name": "W2", "points": [[300, 1440], [1500, 1440]]},
+                    {"kind": "text", "rect": [600, 1215, 450, 195], "text": "n"})",
+         "text \"n\" at 600,1215: stands between W1 and W2 (2 and 4 px above and below), nearer to "
+         "neither"},
+        // A caption that leaves its last word alone under a line of three.
+        {blk + R"(, {"kind": "text", "rect": [300, 300, 1200, 390], "text": "one two three four"})",
+         "\"one two three four\" (S_CE) wraps \"four\" onto a line of its own"},
     };
 }
 

@@ -583,7 +583,7 @@ constexpr IoValue k1822Values[] = {
 constexpr int kFileBusY = 3450;
 
 constexpr IoPart k172Parts[] = {
-    {K::Text, "Label2(0)", 2235, 3540, 1710, 375, "sistemska magistrala podataka DBUS "},
+    {K::Text, "Label2(0)", 2235, 3540, 1860, 375, "sistemska magistrala podataka DBUS "},
     {K::Text, "dbus", 150, 3195, 480, 180, "DBUS"},
     {K::Text, "abus", 7560, 5955, 480, 180, "ABUS"},
     {K::Register, "FF", 900, 450, 1050, 720, "FFldCR", "D E notQ clk mr"},
@@ -1179,7 +1179,7 @@ constexpr IoValue k172Values[] = {
 // Drawn as the DMA unit's page, with the controller's own signals.
 
 constexpr IoPart k182Parts[] = {
-    {K::Text, "Label2(0)", 2235, 3540, 1710, 375, "sistemska magistrala podataka DBUS "},
+    {K::Text, "Label2(0)", 2235, 3540, 1860, 375, "sistemska magistrala podataka DBUS "},
     {K::Text, "dbus", 150, 3195, 480, 180, "DBUS"},
     {K::Register, "FF", 900, 450, 1050, 720, "FFldCR", "D E notQ clk mr"},
     {K::Gate, "AND1", 2250, 300, 330, 360, "and", {}, 2},

@@ -175,6 +175,8 @@ constexpr C kRegisterFile[] = {
     {"Label3(42)", "", "generation of indicators", {M{kLeft, 8715, 8685}}},
     {"Label3(43)", "", "interrupt service unit"},
     {"Label3(17)", "", "internal bus"},
+    // No English move: this drawing stands the label just above the REGin lines it names, in
+    // every language; moved down it would stand on them.
     {"Label3(38)", "upravljacka jedinica", "control unit"},
     {"Label3(39)", "upravljacka jedinica", "control unit"},
     {"Label3(40)", "", "control unit"},

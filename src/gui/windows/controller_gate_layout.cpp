@@ -432,7 +432,8 @@ QByteArray Builder::Build() {
         texts_ << QJsonObject{
             {"kind", "label"},
             {"name", "Label3(22)"},
-            {"rect", Rect(titleLeft, kCaptionTop, kExit - titleLeft - 90, 420)},
+            // Narrow enough that the title breaks after "signala", never before its last word.
+            {"rect", Rect(titleLeft, kCaptionTop, std::min(kExit - titleLeft - 90, 3900), 420)},
             {"caption",
              page_.form == "v3_1841"
                  ? "Generisanje upravljačkih signala operacione jedinice  KonPer-Periferija"

@@ -35,6 +35,20 @@ class Drawing {
     void Bus(std::string_view name, std::initializer_list<std::pair<int, int>> points) {
         Line("bus", name, points);
     }
+    // A static inversion circle, a bubble's size, at its top left corner.
+    void Circle(int l, int t) {
+        items_ << QJsonObject{
+            {"kind", "shape"}, {"shape", "ellipse"}, {"rect", Rect(l, t, 90, 90)}};
+    }
+    // A width mark across a bus: a short slanted stroke.
+    void Slant(std::string_view name, std::pair<int, int> from, std::pair<int, int> to) {
+        QJsonObject o{{"kind", "wire"},
+                      {"points", QJsonArray{QJsonArray{from.first, from.second},
+                                            QJsonArray{to.first, to.second}}},
+                      {"slant", true}};
+        if (!name.empty()) o["name"] = Sv(name);
+        items_ << o;
+    }
     // A dot the painter colours but that stands on a mere corner is kept as a control, not drawn.
     void Dot(std::string_view name, int x, int y, bool shown = true, int size = 90) {
         QJsonObject o{{"kind", "dot"}, {"at", QJsonArray{x, y}}};
@@ -106,7 +120,9 @@ void FlipFlop(Drawing& d, int x, int y, const QString& caption, std::string_view
     d.Register(x, y, 900, 630, caption, {"S", "clk", "R"});
     d.Wire(one, {{x + 300, y - 240}, {x + 300, y}});
     d.Text(x + 345, y - 225, 150, "1");
-    d.Wire(mr, {{x + 600, y - 240}, {x + 600, y}});
+    // mr is active low: its inversion circle sits on the box.
+    d.Wire(mr, {{x + 600, y - 240}, {x + 600, y - 90}});
+    d.Circle(x + 555, y - 90);
     d.Text(x + 645, y - 225, 240, "mr");
     d.Wire(clock, {{x - 225, y + 315}, {x, y + 315}});
     d.Text(x - 285, y + 345, 285, "CLK", "left", 6);
@@ -154,8 +170,9 @@ QByteArray RequestRegisterLayout() {
         d.Wire(r.constOne[1], {{4125, y + 675}, {4125, y + 915}});
         d.Text(4065, y + 495, 120, "1");
         d.Wire(r.select, {{4125, y + 1665}, {4125, y + 1395}});
-        d.Text(4185, y + 1485, 510, "PSWE");
-        d.Label(r.selectLabel, 3000, y + 1485, 1065, 195, "registri", "right");
+        // PSWE names the select line from its left, clear of the lines that pass on the right.
+        d.Text(3555, y + 1485, 510, "PSWE", "right");
+        d.Label(r.selectLabel, 2610, y + 1485, 945, 195, "registri", "right");
         d.Wire(r.sintr, {{4350, y + 1155}, {4500, y + 1155}, {4500, y + 405}, {4800, y + 405}});
         d.Text(3810, y + 225, 600, "SINTR" + k, "right");
         // Taken into PRIRRk at ldprcod.
@@ -228,7 +245,13 @@ QByteArray MaskRegisterLayout() {
     d.Gate(kWide + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
     d.Bus("Line2(15)", {{kWide + 450, kRegTop}, {kWide + 450, kBufferTop + 240}});
     d.Text(kWide - 300, kRegTop + 405, 600, "IMR15...4", "center", 6);
-    d.Text(kWide + 90, kJoinY + 90, 240, "12");
+    // Width marks: twelve bits into the register and out of its buffer, sixteen on bus M.
+    d.Slant("Line23(0)", {kWide - 75, 2280}, {kWide + 75, 2220});
+    d.Text(kWide - 390, 2160, 300, "12", "right");
+    d.Slant("Line23(1)", {kWide + 375, 2625}, {kWide + 525, 2565});
+    d.Text(kWide + 540, 2505, 240, "12");
+    d.Slant("Line23(5)", {6240, kBusY + 90}, {6360, kBusY - 90});
+    d.Text(6390, kBusY - 270, 240, "16");
     // IMRIMout: from its gate along the buffers' enables.
     d.Wire(lines.enableRest[0], {{3000, kTrunkY}, {kWide + 720, kTrunkY}});
     d.Dot("", kWide + 720, kTrunkY);

@@ -1128,6 +1128,236 @@ QStringList CheckPathsAtPins(const Layout& lay) {
     return faults;
 }
 
+// A painted line too short to show its colour at 100 %: a stub of a pixel or two between a name
+// and a pin reads as no wire at all. A line is every wire joined to it end on, with the arrow
+// heads at its ends.
+constexpr double kShortestLine = 5 * kGrid;
+
+QStringList CheckShortLines(const Layout& lay) {
+    QStringList faults;
+    QVector<int> wires;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (it.kind == Kind::Wire && !it.slant && it.visible) wires << i;
+    }
+    QVector<int> up(wires.size());
+    std::iota(up.begin(), up.end(), 0);
+    const std::function<int(int)> root = [&](int x) {
+        return up[x] == x ? x : up[x] = root(up[x]);
+    };
+    const auto touches = [&](const LayoutItem& a, const LayoutItem& b) {
+        for (const QPointF& end : {a.points.first(), a.points.last()}) {
+            for (int k = 0; k + 1 < b.points.size(); ++k) {
+                if (Distance(end, QLineF(b.points[k], b.points[k + 1])) <= kNear) return true;
+            }
+        }
+        return false;
+    };
+    for (int a = 0; a < wires.size(); ++a) {
+        for (int b = a + 1; b < wires.size(); ++b) {
+            const LayoutItem& wa = lay.items[wires[a]];
+            const LayoutItem& wb = lay.items[wires[b]];
+            if (SameFrame(wa, wb) && (touches(wa, wb) || touches(wb, wa))) up[root(a)] = root(b);
+        }
+    }
+    QHash<int, double> length;
+    QHash<int, int> named;  // the first painted wire of each line
+    for (int a = 0; a < wires.size(); ++a) {
+        const LayoutItem& w = lay.items[wires[a]];
+        double l = 0;
+        for (int k = 0; k + 1 < w.points.size(); ++k)
+            l += QLineF(w.points[k], w.points[k + 1]).length();
+        length[root(a)] += l;
+        if (!w.name.isEmpty() && !named.contains(root(a))) named.insert(root(a), wires[a]);
+    }
+    // An arrow head at a line's end shows its colour too.
+    for (const LayoutItem& a : lay.items) {
+        if (a.kind != Kind::Label || !IsArrow(a.caption) || !a.visible) continue;
+        for (int k = 0; k < wires.size(); ++k) {
+            const LayoutItem& w = lay.items[wires[k]];
+            const QRectF at = a.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid);
+            if (SameFrame(a, w) &&
+                (at.contains(w.points.first()) || at.contains(w.points.last()))) {
+                length[root(k)] += std::min(a.rect.width(), a.rect.height());
+                break;
+            }
+        }
+    }
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const double l = length.value(it.key());
+        if (l >= kShortestLine) continue;
+        const LayoutItem& w = lay.items[it.value()];
+        faults
+            << Who(w) +
+                   QString(": a line of %1 px, too short to show its colour, at ").arg(l / kGrid) +
+                   At(w.points.first());
+    }
+    return faults;
+}
+
+// A width mark stands clear of the arrow heads: a slash that runs into a head reads as part of
+// it, and the width as a mark on the arrow.
+QStringList CheckWidthMarks(const Layout& lay) {
+    QStringList faults;
+    QVector<QLineF> buses;
+    for (const LayoutItem& it : lay.items) {
+        if (it.kind != Kind::Bus || !it.visible) continue;
+        for (int k = 0; k + 1 < it.points.size(); ++k)
+            buses << QLineF(it.points[k], it.points[k + 1]);
+    }
+    for (const LayoutItem& mark : lay.items) {
+        if (!mark.slant || !mark.visible || mark.points.size() != 2) continue;
+        const QLineF slash(mark.points[0], mark.points[1]);
+        // A width mark crosses its bus; the barb of a drawn arrow ends on it.
+        bool across = false;
+        for (const QLineF& b : buses) {
+            QPointF at;
+            across = across || (slash.intersects(b, &at) == QLineF::BoundedIntersection &&
+                                QLineF(at, slash.p1()).length() > kGrid &&
+                                QLineF(at, slash.p2()).length() > kGrid);
+        }
+        if (!across) continue;
+        const double h = mark.pen * kGrid / 2;
+        const QRectF stroke = QRectF(slash.p1(), slash.p2()).normalized().adjusted(-h, -h, h, h);
+        for (const LayoutItem& a : lay.items) {
+            if (a.kind != Kind::Label || !IsArrow(a.caption) || !a.visible || !SameFrame(a, mark))
+                continue;
+            // The head as the view draws it: on a bus wider than its box, with a pixel of edge.
+            const double s = a.outline ? std::max({a.rect.width(), a.rect.height(), 150.0})
+                                       : std::min({a.rect.width(), a.rect.height(), 150.0});
+            const double edge = a.outline ? kGrid / 2 : 0;
+            const QRectF head(a.rect.center() - QPointF(s / 2 + edge, s / 2 + edge),
+                              QSizeF(s + 2 * edge, s + 2 * edge));
+            const double dx =
+                std::max({0.0, head.left() - stroke.right(), stroke.left() - head.right()});
+            const double dy =
+                std::max({0.0, head.top() - stroke.bottom(), stroke.top() - head.bottom()});
+            const double gap = std::hypot(dx, dy);
+            if (gap >= 3 * kGrid) continue;
+            faults << Who(mark) + ": a width mark " + QString::number(std::round(gap / kGrid)) +
+                          " px from arrow head " + Who(a) + " at " + At(a.rect.center());
+        }
+    }
+    return faults;
+}
+
+// A wire's name stands nearer its own wire than any other: a one-line name with a wire close
+// above and another close below (or one on each side), no nearer to one than to the other, names
+// neither. Measured from the letters' cap height and base line to the strokes.
+QStringList CheckNamesBetweenWires(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    QSet<int> told;
+    const double reach = 8 * kGrid;
+    for (const DrawnText& t : texts) {
+        const LayoutItem& text = lay.items[t.item];
+        // Values are not names: a value stands between the edge lines of the bus it shows.
+        if (told.contains(t.item) || text.kind == Kind::Option || text.font == "mono") continue;
+        const QFontMetricsF fm(Font(text));
+        if (t.box.height() > fm.height() + 1) continue;  // wrapped over lines
+        const double capTop = t.box.top() + fm.ascent() - fm.capHeight();
+        const double base = t.box.top() + fm.ascent();
+        const double left = t.box.left(), right = t.box.right();
+        struct Side {
+            double gap = 1e9;
+            const LayoutItem* wire = nullptr;
+        };
+        // A text a wire ends at names that wire, whatever runs past it.
+        const QRectF letters(left, capTop, right - left, base - capTop);
+        bool ended = false;
+        for (const LayoutItem& w : lay.items) {
+            if (w.kind != Kind::Wire || !w.visible || !SameFrame(w, text)) continue;
+            for (const QPointF& end : {w.points.first(), w.points.last()}) {
+                const double dx =
+                    std::max({0.0, letters.left() - end.x(), end.x() - letters.right()});
+                const double dy =
+                    std::max({0.0, letters.top() - end.y(), end.y() - letters.bottom()});
+                ended = ended || std::hypot(dx, dy) <= 4 * kGrid;
+            }
+        }
+        if (ended) continue;
+        Side above, below, before, after;
+        for (const LayoutItem& w : lay.items) {
+            if (w.kind != Kind::Wire || w.slant || !w.visible || !SameFrame(w, text)) continue;
+            const double half = w.pen * kGrid / 2;
+            for (int k = 0; k + 1 < w.points.size(); ++k) {
+                const QLineF l(w.points[k], w.points[k + 1]);
+                // A stroke wholly over the name is its negation bar.
+                const QRectF bar = letters.adjusted(-60, -90, 60, 60);
+                if (bar.contains(l.p1()) && bar.contains(l.p2())) continue;
+                const auto cover = [](double a0, double a1, double b0, double b1) {
+                    return std::min(std::max(a0, a1), b1) - std::max(std::min(a0, a1), b0);
+                };
+                const auto keep = [&](Side& side, double gap) {
+                    if (gap >= 0 && gap < side.gap) side = {gap, &w};
+                };
+                if (Horizontal(l) && cover(l.x1(), l.x2(), left, right) >= (right - left) / 2) {
+                    keep(above, capTop - (l.y1() + half));
+                    keep(below, (l.y1() - half) - base);
+                } else if (!Horizontal(l) &&
+                           cover(l.y1(), l.y2(), capTop, base) >= (base - capTop) / 2) {
+                    keep(before, left - (l.x1() + half));
+                    keep(after, (l.x1() - half) - right);
+                }
+            }
+        }
+        const auto between = [&](const Side& a, const Side& b) {
+            if (a.wire == nullptr || b.wire == nullptr || a.wire == b.wire) return false;
+            const double near = std::min(a.gap, b.gap), far = std::max(a.gap, b.gap);
+            return far <= reach && far < 2 * near;
+        };
+        const auto tell = [&](const Side& a, const Side& b, const char* where) {
+            told.insert(t.item);
+            faults << t.who + ": stands between " + Who(*a.wire) + " and " + Who(*b.wire) + " (" +
+                          QString::number(std::round(a.gap / kGrid)) + " and " +
+                          QString::number(std::round(b.gap / kGrid)) + " px " + where +
+                          "), nearer to neither";
+        };
+        if (between(above, below))
+            tell(above, below, "above and below");
+        else if (between(before, after))
+            tell(before, after, "left and right");
+    }
+    return faults;
+}
+
+// A caption wraps whole: a single word left alone on the last line under a line of three or more
+// reads as a stray name. Dashes and dots between the words are no words.
+QStringList CheckWrappedWords(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    for (const DrawnText& t : texts) {
+        const LayoutItem& text = lay.items[t.item];
+        if (!text.isText() || t.caption.isEmpty()) continue;
+        QString shown = t.caption;
+        shown.replace('\n', QChar::LineSeparator);
+        QTextLayout layout(shown, Font(text));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QVector<int> words;
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(t.rect.width());
+            const QString part = shown.mid(line.textStart(), line.textLength()).simplified();
+            lines << part;
+            int n = 0;
+            for (const QString& word : part.split(' ', Qt::SkipEmptyParts)) {
+                n += std::any_of(word.begin(), word.end(),
+                                 [](QChar c) { return c.isLetterOrNumber(); })
+                         ? 1
+                         : 0;
+            }
+            words << n;
+        }
+        layout.endLayout();
+        if (words.size() < 2 || words.last() != 1) continue;
+        if (*std::max_element(words.begin(), words.end() - 1) < 3) continue;
+        faults << t.who + ": \"" + t.caption + "\" (" + t.frame.section('|', 1) + ") wraps \"" +
+                      lines.last() + "\" onto a line of its own";
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -1344,6 +1574,10 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckDotWidths(lay);
     faults << CheckBranchNames(lay);
     faults << CheckPathsAtPins(lay);
+    faults << CheckShortLines(lay);
+    faults << CheckWidthMarks(lay);
+    faults << CheckNamesBetweenWires(lay, texts);
+    faults << CheckWrappedWords(lay, texts);
     faults.removeDuplicates();
     return faults;
 }
@@ -1355,6 +1589,15 @@ constexpr LayoutAllowance kAllowances[] = {
      "the map shows the name PERIFERIJA 1 only while the frame of its unit boxes is hidden"},
     {"v3_sist", "Label5: clipped by the edge of Shape1",
      "the map shows the name PERIFERIJA 2 only while the frame of its unit boxes is hidden"},
+    {"v3_172", "Label1(4): \"SR and IER Registers\" (E) wraps",
+     "the block is 70 px wide: its English name breaks after \"SR and IER\" or not at all"},
+    {"v3_182", "Label1(4): \"SR and IER Registers\" (E) wraps",
+     "the block is 70 px wide: its English name breaks after \"SR and IER\" or not at all"},
+    {"v3_174",
+     "Label3(23): \"Generation of control signals for Processing unit  DMA-Peripheral\" (E) wraps "
+     "\"DMA-Peripheral\"",
+     "the unit's name is one term: a narrower box breaks it after \"DMA-\", a wider one is not "
+     "there"},
 };
 
 }  // namespace
