@@ -119,6 +119,34 @@ class UtilityWindowsTest : public QObject {
             for (int c = 0; c < 9; ++c) QVERIFY(qAbs(xs[c] - rows[0][c]) < 0.5);
     }
 
+    // After a long run the time is past 2^31: the Utility menu still sees a time after 0, so
+    // statistics cannot be switched on mid-run and the timing diagrams stay offered.
+    void theUtilityMenuAfterALongRun() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.clk();
+        const MenuModel& m = r.shell->menus();
+        Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
+        const bool signalsOffered = m.Item("M_Utility_Show_Signals").enabled;
+        QVERIFY(!m.Item("M_Utility_Statistics").enabled);
+        const int64_t times[] = {(int64_t{1} << 31) + 30, int64_t{1} << 32, int64_t{3} << 31};
+        for (const int64_t t : times) {
+            r.shell->simulation().sim.sys_time = t;
+            Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
+            QVERIFY2(!m.Item("M_Utility_Statistics").enabled, qPrintable(QString::number(t)));
+            QCOMPARE(m.Item("M_Utility_Show_Signals").enabled, signalsOffered);
+        }
+        // Switched off it may be; switched on again only at time 0.
+        for (const int64_t t : times) {
+            r.shell->simulation().sim.sys_time = t;
+            const bool on = m.Item("M_Utility_Statistics").checked;
+            r.shell->menuCommand("M_Utility_Statistics");
+            if (on) r.shell->menuCommand("M_Utility_Statistics");
+            QVERIFY2(!m.Item("M_Utility_Statistics").checked, qPrintable(QString::number(t)));
+        }
+    }
+
     void showRegistersFollowsTheSteps() {
         Rig r("E");
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
