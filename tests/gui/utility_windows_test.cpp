@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/app/simulation.h"
 #include "core/model/notation.h"
+#include "core/model/word_access.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/about_window.h"
 #include "gui/app/app_shell.h"
@@ -20,6 +22,7 @@
 #include "gui/app/registers_window.h"
 #include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/app/twips.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -86,6 +89,32 @@ class UtilityWindowsTest : public QObject {
         w->button("Command2")->click();
         QVERIFY(!r.more());
         QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
+    }
+
+    // Every line of a page fits the dump box: no sideways scrolling, neither on a page with
+    // separators nor on a full page with its Continue notices.
+    void theDumpFitsTheBoxWidth() {
+        MemoryImages defaults;
+        Mem_WriteDefaultImage(defaults);
+        MemoryImage full;
+        for (int a = 0; a < 0xF000; ++a) full.SetWord(static_cast<uint16_t>(a), 0x1111);
+        for (const MemoryImage* m : {&defaults.MemoryRows, &full}) {
+            MoreWindow w(*m, MoreOptions{});
+            w.resize(TwipsToPixels(7575), TwipsToPixels(3270));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.showDump();
+            QApplication::processEvents();
+            QPlainTextEdit* box = w.dumpText();
+            const QString text = box->toPlainText();
+            QVERIFY(text.contains(m == &full ? "Continue" : "- -"));
+            qreal widest = 0;
+            for (const QString& line : text.split('\n'))
+                widest = qMax(widest, QFontMetricsF(box->font()).horizontalAdvance(line));
+            QVERIFY2(widest <= box->viewport()->width() - 2 * box->document()->documentMargin(),
+                     qPrintable(QString("%1 %2").arg(widest).arg(box->viewport()->width())));
+            QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        }
     }
 
     void dumpColumnsLineUpInEveryRow() {
