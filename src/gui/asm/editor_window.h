@@ -128,8 +128,6 @@ class EditorWindow : public QWidget {
     // The editor text with the line ends its file gets (CR LF; LF for a text read from a file
     // with LF line ends), as the file and the assembler take it.
     std::string editorText() const;
-    // Line breaks are written LF, as the file they were read from had them.
-    bool lfLineEnds() const { return lfBreaks_; }
     // The caret of the source box as the assembler counts it (a line break is two characters).
     int caretInSource() const;
     // What the message pane shows of a message text.
@@ -182,7 +180,7 @@ class EditorWindow : public QWidget {
 
     QString filePath_;  // "" for an untitled text
     bool changed_ = false;
-    bool lfBreaks_ = false;
+    bool lfBreaks_ = false;  // line breaks are written LF, as the file read had them
     bool settingText_ = false;
     bool limiting_ = false;
 };
