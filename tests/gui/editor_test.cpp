@@ -214,6 +214,120 @@ class EditorTest : public QObject {
         QCOMPARE(e->source()->toPlainText().size(), 27498);
     }
 
+    // A file of at most 27500 bytes comes in whole, whatever its line ends, with no message; it
+    // is written back with the line ends that keep it at its length, and read back whole again.
+    void aFileWithinTheLimitIsReadSavedAndReadBackWhole() {
+        struct Case {
+            const char* name;
+            QByteArray file;
+            QByteArray saved;  // what Save writes
+        };
+        auto lines = [](int n, const QByteArray& line) {
+            QByteArray b;
+            for (int i = 0; i < n; ++i) b += line;
+            return b;
+        };
+        // 2,740 lines of ten bytes with LF: 30,140 characters if every line end were CR LF.
+        const QByteArray lf = lines(2740, "abcdefghi\n");
+        const QByteArray lfFull = lines(2750, "abcdefghi\n");
+        const QByteArray crlfFull = lines(2500, "abcdefgh\r\n");
+        // Mostly LF, one CR LF: as CR LF it would pass the limit, so it stays LF.
+        const QByteArray mixedBig = "x\r\n" + lines(2700, "abcdefghi\n");
+        const Case cases[] = {
+            {"LF, 27400 bytes", lf, lf + "\n"},
+            {"LF, 27500 bytes", lfFull, lfFull + "\n"},
+            {"CR LF, 27500 bytes", crlfFull, crlfFull + "\r\n"},
+            {"mixed, too long as CR LF", mixedBig, "x\n" + lines(2700, "abcdefghi\n") + "\n"},
+            {"mixed, short", "a\r\nb\nc", "a\r\nb\r\nc\r\n"},
+            {"no line end", "nop", "nop\r\n"},
+        };
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        for (const Case& c : cases) {
+            const QString file = r.path("whole.asm");
+            WriteAll(file, c.file);
+            r.dialogs.shown.clear();
+            r.dialogs.paths << file;
+            e->Ed_OpenFile();
+            QVERIFY2(r.dialogs.shown.isEmpty(), c.name);
+            QString expected = QString::fromLatin1(c.file);
+            expected.replace("\r\n", "\n");
+            QVERIFY2(e->source()->toPlainText() == expected, c.name);
+            QVERIFY2(e->action("mnuFSave")->isEnabled(), c.name);
+            e->action("mnuFSave")->trigger();
+            QVERIFY2(ReadAll(file) == c.saved, c.name);
+            // Read back: whole again, with its one added line end (only the 27500-byte files
+            // have passed the limit by it, and lose nothing but that line end).
+            r.dialogs.paths << file;
+            e->Ed_OpenFile();
+            QString back = QString::fromLatin1(c.saved);
+            back.replace("\r\n", "\n");
+            if (c.saved.size() > kEditorTextLimit) {
+                QVERIFY2(r.dialogs.shown.size() == 1 &&
+                             r.dialogs.shown.first().contains("Tekst ima više od 27500"),
+                         c.name);
+                while (back.endsWith('\n')) back.chop(1);
+            } else {
+                QVERIFY2(r.dialogs.shown.isEmpty(), c.name);
+            }
+            QVERIFY2(e->source()->toPlainText() == back, c.name);
+        }
+    }
+
+    // Every way the program puts a long LF source into the box keeps it whole; the box's limit
+    // counts it as its file does.
+    void aLongLfSourceStaysWholeThroughListingsPasteAndNew() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QByteArray src;
+        for (int i = 0; i < 2740; ++i) src += "      NOP\n";
+        const QString file = r.path("long.asm");
+        WriteAll(file, src);
+        r.dialogs.paths << file;
+        e->Ed_OpenFile();
+        const QString whole = QString::fromLatin1(src);
+        QCOMPARE(e->source()->toPlainText(), whole);
+
+        // The assembler takes it whole, each LF a line end: no limit message, no error.
+        e->action("mnuCSyntaxchecking")->trigger();
+        QCOMPARE(e->messages()->toPlainText(),
+                 QString("First assembler pass SUCCESSFUL !\nSecond assembler pass SUCCESSFUL !"));
+
+        // A listing is cut to what the box holds; leaving it brings the source back whole.
+        e->toggleNumberedView();
+        QVERIFY(e->source()->toPlainText().startsWith("00001          NOP\n"));
+        e->toggleNumberedView();
+        QCOMPARE(e->source()->toPlainText(), whole);
+        e->toggleCrossReference();
+        e->toggleCrossReference();
+        QCOMPARE(e->source()->toPlainText(), whole);
+        QVERIFY(!e->textChanged());
+
+        // 100 characters more fit; 101 do not, with the message, and nothing is pasted.
+        r.dialogs.shown.clear();
+        QApplication::clipboard()->setText(QString(101, 'b'));
+        e->source()->moveCursor(QTextCursor::End);
+        e->action("mnuEPaste")->trigger();
+        QCOMPARE(r.dialogs.shown.size(), 1);
+        QCOMPARE(e->source()->toPlainText(), whole);
+        QApplication::clipboard()->setText(QString(100, 'b'));
+        e->action("mnuEPaste")->trigger();
+        QCOMPARE(e->source()->toPlainText(), whole + QString(100, 'b'));
+        QTest::keyClicks(e->source(), "zz");
+        QCOMPARE(e->source()->toPlainText().size(), kEditorTextLimit);
+        e->action("mnuFSave")->trigger();
+        QCOMPARE(ReadAll(file), src + QByteArray(100, 'b') + "\n");
+
+        // A new text is written with CR LF again.
+        e->Ed_New();
+        Type(e, "nop\nhalt");
+        r.dialogs.paths << r.path("new.asm");
+        e->saveAs();
+        QCOMPARE(ReadAll(r.path("new.asm")), QByteArray("nop\r\nhalt\r\n"));
+    }
+
     void assembleJumpToErrorsFixAndLoad() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);

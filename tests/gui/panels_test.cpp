@@ -206,17 +206,60 @@ class PanelsTest : public QObject {
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // "Interrupt request arrangement" under an instruction's name takes one line of its own.
-    void interruptHandlingFitsTwoLines() {
+    // "Interrupt request arrangement" under an instruction's name starts a line of its own; in
+    // the size of "inst. =" it takes two, and the whole text stays inside the label and its ink
+    // above the clock graph, with all three I/O groups' rows too.
+    void interruptHandlingFitsTheLabel() {
         Rig r;
         auto* label = r.side()->findChild<QLabel*>("Label9");
         r.side()->setOperation("LOAD \r\nInterrupt request arrangement");
         QCOMPARE(r.side()->operationText(), QString("LOAD \r\nInterrupt request arrangement"));
-        const int lines =
-            label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing();
-        QCOMPARE(lines, 2);
+        const int height = label->heightForWidth(label->width());
+        QCOMPARE(height / label->fontMetrics().lineSpacing(), 3);
+        QVERIFY(height <= label->height());
+        // The lowest inked row of the text, on the parameters' frame alone.
+        r.side()->placeFrames(3);
+        QWidget* frame = r.side()->frame("Frame_Parametri");
+        const QImage image = frame->grab().toImage();
+        int lowest = -1;
+        for (int y = label->y(); y < image.height(); ++y)
+            for (int x = label->x(); x < label->geometry().right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) lowest = y;
+        const int graphTop = r.side()->frame("Frame_Graf")->geometry().top();
+        QVERIFY2(frame->mapTo(r.side(), QPoint(0, lowest)).y() < graphTop,
+                 qPrintable(QString("%1 %2").arg(lowest).arg(graphTop)));
         r.side()->setOperation("LOAD");
         QCOMPARE(label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing(), 1);
+    }
+
+    // The operation is written as "inst. =" and the time are: the same face and size, its first
+    // line on the baseline of "inst. =".
+    void theOperationIsWrittenAsItsCaption() {
+        Rig r;
+        QWidget* frame = r.side()->frame("Frame_Parametri");
+        auto* caption = frame->findChild<QLabel*>("Label6");
+        auto* time = frame->findChild<QLabel*>("Label8");
+        auto* operation = frame->findChild<QLabel*>("Label9");
+        QCOMPARE(caption->text(), QString("inst. ="));
+        QCOMPARE(operation->font(), caption->font());
+        QCOMPARE(time->font(), caption->font());
+        r.side()->setOperation("LOAD");
+        // The lowest inked row of "inst. =" and of "LOAD" (neither has a descender) is the
+        // baseline of each.
+        const QImage image = frame->grab().toImage();
+        auto lowestInk = [&](const QRect& area) {
+            int lowest = -1;
+            for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+                for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 100) lowest = y;
+            return lowest;
+        };
+        const QRect beside(caption->geometry().right() + 1, operation->geometry().top(),
+                           frame->width() - caption->geometry().right() - 1,
+                           operation->fontMetrics().lineSpacing());
+        const int captionBase = lowestInk(caption->geometry());
+        QVERIFY(captionBase > 0);
+        QCOMPARE(lowestInk(beside), captionBase);
     }
 
     // Nine digits, the most the time box takes, show whole.

@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/app/simulation.h"
 #include "core/model/notation.h"
+#include "core/model/word_access.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/about_window.h"
 #include "gui/app/app_shell.h"
@@ -20,6 +22,7 @@
 #include "gui/app/registers_window.h"
 #include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/app/twips.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -88,6 +91,32 @@ class UtilityWindowsTest : public QObject {
         QVERIFY(r.shell->subWindowOf("s3_1")->isEnabled());
     }
 
+    // Every line of a page fits the dump box: no sideways scrolling, neither on a page with
+    // separators nor on a full page with its Continue notices.
+    void theDumpFitsTheBoxWidth() {
+        MemoryImages defaults;
+        Mem_WriteDefaultImage(defaults);
+        MemoryImage full;
+        for (int a = 0; a < 0xF000; ++a) full.SetWord(static_cast<uint16_t>(a), 0x1111);
+        for (const MemoryImage* m : {&defaults.MemoryRows, &full}) {
+            MoreWindow w(*m, MoreOptions{});
+            w.resize(TwipsToPixels(7575), TwipsToPixels(3270));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.showDump();
+            QApplication::processEvents();
+            QPlainTextEdit* box = w.dumpText();
+            const QString text = box->toPlainText();
+            QVERIFY(text.contains(m == &full ? "Continue" : "- -"));
+            qreal widest = 0;
+            for (const QString& line : text.split('\n'))
+                widest = qMax(widest, QFontMetricsF(box->font()).horizontalAdvance(line));
+            QVERIFY2(widest <= box->viewport()->width() - 2 * box->document()->documentMargin(),
+                     qPrintable(QString("%1 %2").arg(widest).arg(box->viewport()->width())));
+            QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+
     void dumpColumnsLineUpInEveryRow() {
         // Words and addresses with the wide letters and without them, on lines of their own.
         MemoryImage m;
@@ -117,6 +146,34 @@ class UtilityWindowsTest : public QObject {
         QVERIFY(rows.size() >= 5);
         for (const QList<qreal>& xs : rows)
             for (int c = 0; c < 9; ++c) QVERIFY(qAbs(xs[c] - rows[0][c]) < 0.5);
+    }
+
+    // After a long run the time is past 2^31: the Utility menu still sees a time after 0, so
+    // statistics cannot be switched on mid-run and the timing diagrams stay offered.
+    void theUtilityMenuAfterALongRun() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        r.clk();
+        const MenuModel& m = r.shell->menus();
+        Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
+        const bool signalsOffered = m.Item("M_Utility_Show_Signals").enabled;
+        QVERIFY(!m.Item("M_Utility_Statistics").enabled);
+        const int64_t times[] = {(int64_t{1} << 31) + 30, int64_t{1} << 32, int64_t{3} << 31};
+        for (const int64_t t : times) {
+            r.shell->simulation().sim.sys_time = t;
+            Q_EMIT r.shell->mainWindow()->utilityMenuOpened();
+            QVERIFY2(!m.Item("M_Utility_Statistics").enabled, qPrintable(QString::number(t)));
+            QCOMPARE(m.Item("M_Utility_Show_Signals").enabled, signalsOffered);
+        }
+        // Switched off it may be; switched on again only at time 0.
+        for (const int64_t t : times) {
+            r.shell->simulation().sim.sys_time = t;
+            const bool on = m.Item("M_Utility_Statistics").checked;
+            r.shell->menuCommand("M_Utility_Statistics");
+            if (on) r.shell->menuCommand("M_Utility_Statistics");
+            QVERIFY2(!m.Item("M_Utility_Statistics").checked, qPrintable(QString::number(t)));
+        }
     }
 
     void showRegistersFollowsTheSteps() {

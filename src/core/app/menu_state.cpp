@@ -248,7 +248,7 @@ void MenuModel::Menu_UtilityOpened(const MenuInputs& in) {
     changed();
 }
 
-void MenuModel::Menu_StatisticsSwitch(int sysTime, std::string& statisticsFlag) {
+void MenuModel::Menu_StatisticsSwitch(int64_t sysTime, std::string& statisticsFlag) {
     MenuItemState& stats = item("M_Utility_Statistics");
     if (stats.checked) {
         stats.checked = false;

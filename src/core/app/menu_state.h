@@ -4,6 +4,7 @@
 // window, the simulation, the system dialogs and running commands. The Qt menu bar mirrors it:
 // every change is told to one listener, which brings the menu bar in line at once.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -33,7 +34,7 @@ struct MenuItemState {
 
 // What the rules read of the run.
 struct MenuInputs {
-    int sys_time = 0;
+    int64_t sys_time = 0;  // the machine's time, whole: a long run passes 2^31
     std::string_view StatisticsFlag = "DA";
 };
 
@@ -70,7 +71,7 @@ class MenuModel {
     // Each time the Utility menu is opened.
     void Menu_UtilityOpened(const MenuInputs& in);
     // Click of "&Do Statistics for Show signals utility"; may change statisticsFlag.
-    void Menu_StatisticsSwitch(int sysTime, std::string& statisticsFlag);
+    void Menu_StatisticsSwitch(int64_t sysTime, std::string& statisticsFlag);
     // A statistics-file error: recording and its mark off, "S&how signals" off.
     void Menu_StatisticsFailed(std::string& statisticsFlag);
 

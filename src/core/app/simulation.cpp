@@ -114,18 +114,17 @@ int Simulation::CountFromBox(std::string& box, uint8_t checked) const {
 
 // ---- labels ----------------------------------------------------------------------------------
 
-int32_t Simulation::Step_ClockNumber() const {
+int64_t Simulation::Step_ClockNumber() const {
     const ParameterSet& w = params.WorkingParameters;
     const int64_t period = w.ClockPeriod[ClockGroup::CPU];
     if (period <= 0) return 0;
     const int64_t n =
         1 + FloorDiv(sim.sys_time - w.TimeStep - w.ClockShift[ClockGroup::CPU], period);
-    if (n < 0) return 0;
-    return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+    return std::max<int64_t>(n, 0);
 }
 
 std::string Simulation::Step_ClockLabel() const {
-    const int32_t n = Step_ClockNumber();
+    const int64_t n = Step_ClockNumber();
     if (n <= 9999) return "Tclk = " + std::to_string(n);
     if (n <= 999999) return "Tclk=" + std::to_string(n);
     return std::to_string(n);

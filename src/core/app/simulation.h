@@ -120,7 +120,7 @@ class Simulation : public ContextHost {
     bool Running() const;
 
     // ---- the STEP panel labels ----
-    int32_t Step_ClockNumber() const;
+    int64_t Step_ClockNumber() const;
     std::string Step_ClockLabel() const;
     std::string PcLabel() const;
     std::string CounterLabel() const;

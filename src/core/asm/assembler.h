@@ -73,7 +73,8 @@ class Assembler {
 
     // --- Driver -------------------------------------------------------------------------------
     // Carries out one command string ("clear", "syntax", "compile_make", "compile_update",
-    // "compile_load", "clear_compile_load") on the editor text (UTF-8, lines ended by CR LF).
+    // "compile_load", "clear_compile_load") on the editor text (UTF-8, lines ended by CR LF, or
+    // by LF as a file with LF line ends has them; the 27500 limit counts the text as given).
     // `sysTime` is the simulated time; `fileLabel` the editor's file label ("Untitled" or the
     // path); `memory` the machine's memory images; `dialog` asks for memory-file names.
     AsmCommandOutcome ASM_Prevodjenje(const std::string& command, const std::string& editorText,

@@ -84,6 +84,10 @@ AsmCommandOutcome Assembler::ASM_Prevodjenje(const std::string& command,
                "Micro-program source files larger than 27500 characters cannot be compiled !"));
         return outcome;
     }
+    // The limit counts the text as the editor and its file hold it; a text with LF line ends is
+    // read as CR LF lines.
+    if (text.find(U'\r') == std::u32string::npos && text.find(U'\n') != std::u32string::npos)
+        text = Utf8ToU32(WithCrLfLineEnds(editorText));
     if (text.size() < 2 || text.compare(text.size() - 2, 2, U"\r\n") != 0) text += U"\r\n";
     SourceText = std::move(text);
 

@@ -35,7 +35,8 @@ Assembler::ViewChange& Shown(Assembler::ViewChange& change, const std::string& t
 Assembler::ViewChange Assembler::ASM_ToggleNumberedView(const std::string& editorText) {
     EditorChangeArmed = 0;
     ViewChange change;
-    std::string text = editorText;
+    // Read as CR LF lines; the editor takes either line end back.
+    std::string text = WithCrLfLineEnds(editorText);
     if (ShownView == ListingView::CrossReference) {
         change = ASM_ToggleCrossReference(editorText);
         EditorChangeArmed = 0;
@@ -80,7 +81,7 @@ Assembler::ViewChange Assembler::ASM_ToggleNumberedView(const std::string& edito
 Assembler::ViewChange Assembler::ASM_ToggleCrossReference(const std::string& editorText) {
     EditorChangeArmed = 0;
     ViewChange change;
-    std::string text = editorText;
+    std::string text = WithCrLfLineEnds(editorText);
     if (ShownView == ListingView::Numbered) {
         change = ASM_ToggleNumberedView(editorText);
         EditorChangeArmed = 0;

@@ -70,4 +70,15 @@ std::string U32ToUtf8(std::u32string_view text) {
     return out;
 }
 
+std::string WithCrLfLineEnds(std::string_view text) {
+    if (text.find('\r') != std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace drimo

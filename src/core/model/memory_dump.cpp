@@ -13,10 +13,21 @@ constexpr int kLastDumpRow = 1920;  // row of EFE0..EFFF; F000 and above is the 
 constexpr int kPageLines = 316;
 constexpr uint16_t kLastGroupAddress = 0xEFF8;
 
-// 14 blanks, then 42 dashes separated by single blanks.
+// 14 blanks, then 42 dashes separated by single blanks: in the proportional face blanks and
+// dashes are narrow, and the line ends near the last column.
 const std::string kSeparator = std::string(6, ' ') +
                                "        - - - - - - - - - - - - - - - - - - - - -" +
                                " - - - - - - - - - - - - - - - - - - - - -";
+
+// In a fixed-pitch face every character is a column wide: the dashes run under the words and
+// end with the last column, so the separator is no wider than the lines it separates.
+constexpr std::size_t kLineWidth = 6 + 8 * 8;  // " HHHH)" and eight words with four blanks
+const std::string kFixedSeparator = [] {
+    constexpr std::size_t dashes = 30;
+    std::string s(kLineWidth - (2 * dashes - 1), ' ');
+    for (std::size_t k = 0; k < dashes; ++k) s += k == 0 ? "-" : " -";
+    return s;
+}();
 
 // Blanks in front of a word that is not the first of its line: fewer before words with several
 // of the wide letters D, A, B, C, E, so the columns stay near each other.
@@ -56,8 +67,8 @@ void AppendDataLine(std::string& out, uint16_t address, std::string_view group, 
     out += kLineBreak;
 }
 
-void AppendSeparator(std::string& out) {
-    out += kSeparator;
+void AppendSeparator(std::string& out, DumpFace face) {
+    out += face == DumpFace::FixedPitch ? kFixedSeparator : kSeparator;
     out += kLineBreak;
 }
 
@@ -78,7 +89,7 @@ MemoryDumpPage Mem_DumpText(const MemoryImage& rows, int32_t& DumpPosition, Dump
             const auto a = static_cast<uint16_t>(32 * (i - 1) + 8 * (j - 1));
             if (group.find_first_not_of('0') != std::string_view::npos) {
                 if (zeroRun > 1) {
-                    AppendSeparator(lines);
+                    AppendSeparator(lines, face);
                     ++lineCount;
                 }
                 zeroRun = 0;
@@ -91,7 +102,7 @@ MemoryDumpPage Mem_DumpText(const MemoryImage& rows, int32_t& DumpPosition, Dump
             } else if (i == kLastDumpRow) {
                 // The end of the area is always shown, closing the run; not counted.
                 if (a == kLastGroupAddress) {
-                    AppendSeparator(lines);
+                    AppendSeparator(lines, face);
                     AppendZeroLine(lines, a);
                 }
             } else {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -87,7 +88,7 @@ ClockTable Sim_BuildClockTable(const ParameterSet& w) {
     return t;
 }
 
-ClockGraphLayout Sim_PlaceClockPulses(const ClockTable& table, const ParameterSet& w, int32_t t,
+ClockGraphLayout Sim_PlaceClockPulses(const ClockTable& table, const ParameterSet& w, int64_t t,
                                       bool timeLabelZero, std::string_view language) {
     ClockGraphLayout g;
     const bool dma = w.UnitCount[IoGroup::DMA] > 0, kp1 = w.UnitCount[IoGroup::KP1] > 0,
@@ -163,12 +164,31 @@ ClockGraphLayout Sim_PlaceClockPulses(const ClockTable& table, const ParameterSe
     return g;
 }
 
-int32_t ShownTimeFromLabel(std::string_view label) {
+int64_t ShownTimeFromLabel(std::string_view label) {
     while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+    // The label's own form, whole units and at most one tenth, is read exactly at every size.
+    std::string_view rest = label;
+    const bool negative = !rest.empty() && rest.front() == '-';
+    if (negative) rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+        int64_t whole = 0;
+        const auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), whole);
+        const auto used = static_cast<size_t>(p - rest.data());
+        const bool tenth = used + 2 == rest.size() && rest[used] == '.' && rest[used + 1] >= '0' &&
+                           rest[used + 1] <= '9';
+        if (ec == std::errc() && used > 0 && (used == rest.size() || tenth) &&
+            whole <= (INT64_MAX - 9) / 10) {
+            const int64_t t = whole * 10 + (tenth ? rest[used + 1] - '0' : 0);
+            return negative ? -t : t;
+        }
+    }
     double v = 0;
     const auto [p, ec] = std::from_chars(label.data(), label.data() + label.size(), v);
     if (ec != std::errc() || p == label.data()) return 0;
-    return static_cast<int32_t>(std::nearbyint(v * 10));
+    const double t = std::nearbyint(v * 10);
+    // Far beyond any reachable time: not a time the graph can place.
+    if (!(std::fabs(t) < 9.0e18)) return 0;
+    return static_cast<int64_t>(t);
 }
 
 std::string NextClockStopText(int code, std::string_view language) {

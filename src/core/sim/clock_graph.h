@@ -37,16 +37,18 @@ struct ClockGraphLayout {
     // Clock bar indicators, index 0 cpu, 1 mem, 2 dma, 3 kp1, 4 kp2: edge now, edge at the next
     // stop, clock stop set.
     std::array<bool, 5> edgeNow{}, edgeAtStop{}, stopSet{};
+    bool operator==(const ClockGraphLayout&) const = default;
 };
 
-// t: the shown time in time units; timeLabelZero: the status window's time label reads "0".
-// language picks the row names of the controller groups ("pc1"/"pc2" in "E").
+// t: the shown time in time units, as long as the machine's time (a long run passes 2^31);
+// timeLabelZero: the status window's time label reads "0". language picks the row names of the
+// controller groups ("pc1"/"pc2" in "E").
 ClockGraphLayout Sim_PlaceClockPulses(const ClockTable& table, const ParameterSet& working,
-                                      int32_t t, bool timeLabelZero, std::string_view language);
+                                      int64_t t, bool timeLabelZero, std::string_view language);
 
 // The shown time from the status window's time label: its value times 10, rounded; a label
 // that is not a number counts as 0.
-int32_t ShownTimeFromLabel(std::string_view label);
+int64_t ShownTimeFromLabel(std::string_view label);
 
 // The next-clock-stop text from NextEdgeCode: "CPU, MEM, ..." or "-".
 std::string NextClockStopText(int nextEdgeCode, std::string_view language);

@@ -209,7 +209,8 @@ TextLines ReadTextLines(const fs::path& path) {
 }
 
 std::optional<FileError> WriteTextLinesAtomic(const fs::path& path,
-                                              const std::vector<std::string>& lines) {
+                                              const std::vector<std::string>& lines,
+                                              std::string_view lineEnd) {
     if (path.empty() || !path.has_filename()) {
         return Named(FileErrorKind::PathNotValid, "no file name");
     }
@@ -234,7 +235,7 @@ std::optional<FileError> WriteTextLinesAtomic(const fs::path& path,
     std::string body;
     for (const std::string& line : lines) {
         body += Utf8ToCp1250(line);
-        body += "\r\n";
+        body += lineEnd;
     }
 
     std::random_device rd;

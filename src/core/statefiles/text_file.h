@@ -37,11 +37,13 @@ struct TextLines {
 // and a line end at the very end of the file adds no empty line. An empty file has no lines.
 TextLines ReadTextLines(const std::filesystem::path& path);
 
-// Writes every line followed by CR LF. The text goes to a new file beside the target, which is
-// then renamed over the target, so a failure leaves the old file as it was. A target without
-// write permission is refused as ReadOnly even where the folder would allow the rename.
+// Writes every line followed by CR LF (`lineEnd`: an editor text read with LF line ends keeps
+// them). The text goes to a new file beside the target, which is then renamed over the target,
+// so a failure leaves the old file as it was. A target without write permission is refused as
+// ReadOnly even where the folder would allow the rename.
 std::optional<FileError> WriteTextLinesAtomic(const std::filesystem::path& path,
-                                              const std::vector<std::string>& lines);
+                                              const std::vector<std::string>& lines,
+                                              std::string_view lineEnd = "\r\n");
 
 // Byte-for-byte decoding; the five bytes Windows-1250 leaves undefined map to U+0081 etc.
 // so that they survive a round trip.

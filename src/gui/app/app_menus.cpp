@@ -24,7 +24,7 @@ namespace drimo::gui {
 // ---- menus -------------------------------------------------------------------------------
 
 MenuInputs AppShell::menuInputs() const {
-    return {static_cast<int>(simulation().sim.sys_time), simulation().StatisticsSetting};
+    return {simulation().sim.sys_time, simulation().StatisticsSetting};
 }
 
 void AppShell::menuCommand(const QString& qname) {
@@ -86,8 +86,7 @@ void AppShell::menuCommand(const QString& qname) {
         {"M_Utility_Statistics",
          [](AppShell& a, const std::string&) {
              Simulation& sim = a.simulation();
-             a.menus_.Menu_StatisticsSwitch(static_cast<int>(sim.sim.sys_time),
-                                            sim.StatisticsSetting);
+             a.menus_.Menu_StatisticsSwitch(sim.sim.sys_time, sim.StatisticsSetting);
              a.startup_.st.settings.StatisticsFlag = sim.StatisticsSetting;
          }},
         {"M_Utility_Memorydump",

@@ -121,8 +121,8 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     MakeLabel(frameParametri_, "Label6", "inst. =", 105, 2445, 620, 225);
     // The operation's first line starts beside "inst. =" (on its baseline), a further line
     // under it at the panel's left, where "Interrupt request arrangement" has the whole width.
-    operation_ = MakeLabel(frameParametri_, "Label9", "", kOperationLeft, 2475,
-                           2220 - kOperationLeft, 615, 7);
+    operation_ =
+        MakeLabel(frameParametri_, "Label9", "", kOperationLeft, 2460, 2220 - kOperationLeft, 615);
     operation_->setWordWrap(true);
     operation_->setTextFormat(Qt::RichText);
     operation_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

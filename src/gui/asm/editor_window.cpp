@@ -57,12 +57,6 @@ QString FromCrLf(QString text) {
     return text;
 }
 
-std::string ToCrLf(const QString& text) {
-    QString t = text;
-    t.replace('\n', "\r\n");
-    return t.toStdString();
-}
-
 int CrLfLength(const QString& text) {
     return static_cast<int>(text.size() + text.count('\n'));
 }
@@ -200,7 +194,7 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
 
     text1_ = new SourceBox(body_);
     text1_->acceptPaste = [this](const QString& text) {
-        if (CrLfLength(text1_->toPlainText()) + CrLfLength(FromCrLf(text)) <= kEditorTextLimit)
+        if (heldLength(text1_->toPlainText()) + heldLength(FromCrLf(text)) <= kEditorTextLimit)
             return true;
         inform(title(), kTooLong, QMessageBox::Information);
         return false;
@@ -532,7 +526,13 @@ void EditorWindow::Ed_ToggleBold() {
 // ---- text and change tracking --------------------------------------------------------------
 
 std::string EditorWindow::editorText() const {
-    return ToCrLf(text1_->toPlainText());
+    QString t = text1_->toPlainText();
+    if (!lfBreaks_) t.replace('\n', "\r\n");
+    return t.toStdString();
+}
+
+int EditorWindow::heldLength(const QString& text) const {
+    return lfBreaks_ ? static_cast<int>(text.size()) : CrLfLength(text);
 }
 
 int EditorWindow::caretInSource() const {
@@ -541,11 +541,11 @@ int EditorWindow::caretInSource() const {
     return pos + static_cast<int>(text.left(pos).count('\n'));
 }
 
-void EditorWindow::setSourceText(const QString& text) {
+void EditorWindow::setSourceText(const QString& text, bool listing) {
     settingText_ = true;
     QString t = text;
-    // A text put in by the program keeps only what the box holds.
-    while (CrLfLength(t) > kEditorTextLimit) t.chop(CrLfLength(t) - kEditorTextLimit);
+    // A listing keeps only what the box holds; the source it stands for is kept whole apart.
+    while (listing && heldLength(t) > kEditorTextLimit) t.chop(heldLength(t) - kEditorTextLimit);
     text1_->setPlainText(t);
     settingText_ = false;
     actions_["mnuV_Rbr_Linije"]->setEnabled(true);
@@ -563,7 +563,7 @@ void EditorWindow::onSourceChanged() {
 
 void EditorWindow::limitTyping(int position, int added) {
     if (settingText_ || limiting_ || added <= 0) return;
-    const int over = CrLfLength(text1_->toPlainText()) - kEditorTextLimit;
+    const int over = heldLength(text1_->toPlainText()) - kEditorTextLimit;
     if (over <= 0) return;
     // Typing stops at the limit: what went beyond it is taken out again.
     limiting_ = true;
@@ -604,7 +604,8 @@ void EditorWindow::setAsmMenusEnabled(bool on) {
 }
 
 void EditorWindow::applyViewChange(const Assembler::ViewChange& change) {
-    if (change.replaceText) setSourceText(FromCrLf(Q(change.editorText)));
+    // Back from a listing the menus come back with the source, which is never cut.
+    if (change.replaceText) setSourceText(FromCrLf(Q(change.editorText)), !change.asmMenusEnabled);
     setAsmMenusEnabled(change.asmMenusEnabled);
     actions_["mnuV_Rbr_Linije"]->setChecked(ctx_.assembler.ShownView ==
                                             Assembler::ListingView::Numbered);
@@ -678,6 +679,7 @@ int EditorWindow::Ed_AskSave() {
 void EditorWindow::Ed_New() {
     leaveListing();
     if (Ed_AskSave() == 1) return;
+    lfBreaks_ = false;
     setSourceText({});
     ctx_.assembler.AsmMessageText.clear();
     text2_->clear();
@@ -719,8 +721,14 @@ bool EditorWindow::Ed_LoadFile(const QString& path) {
              i < 10 && !bytes.isEmpty() && (bytes.back() == '\r' || bytes.back() == '\n'); ++i)
             bytes.chop(1);
     }
-    setSourceText(FromCrLf(
-        Q(Cp1250ToUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))));
+    const QString text = FromCrLf(
+        Q(Cp1250ToUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))));
+    // The text keeps the line ends of its file: counted, written and read back at the length
+    // the file had, it is never cut. A file with CR LF line ends among others is written CR LF
+    // when that still fits.
+    lfBreaks_ =
+        text.contains('\n') && (!bytes.contains("\r\n") || CrLfLength(text) > kEditorTextLimit);
+    setSourceText(text);
     changed_ = false;
     QApplication::restoreOverrideCursor();
     return true;
@@ -750,7 +758,8 @@ bool EditorWindow::Ed_WriteFile(const QString& path) {
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(lines.size()));
     for (const QString& l : lines) out.push_back(l.toStdString());
-    const auto error = WriteTextLinesAtomic(std::filesystem::path(path.toStdString()), out);
+    const auto error = WriteTextLinesAtomic(std::filesystem::path(path.toStdString()), out,
+                                            lfBreaks_ ? "\n" : "\r\n");
     QApplication::restoreOverrideCursor();
     if (error) {
         inform(title(), QString(kSaveFailed) + "\n" + path + ": " + Q(error->detail),

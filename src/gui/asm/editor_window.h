@@ -60,7 +60,7 @@ struct EditorContext {
     std::function<QString()> appTitle;
 };
 
-// The limit of both text boxes, in characters with a line break counted as CR LF.
+// The limit of both text boxes, in characters with a line break counted as its file writes it.
 inline constexpr int kEditorTextLimit = 27500;
 
 class EditorWindow : public QWidget {
@@ -125,7 +125,8 @@ class EditorWindow : public QWidget {
     void markChanged() { changed_ = true; }
     QAction* action(const QString& name) const;
     QToolButton* toolButton(const QString& name) const;
-    // The editor text with CR LF line breaks, as files and the assembler hold it.
+    // The editor text with the line ends its file gets (CR LF; LF for a text read from a file
+    // with LF line ends), as the file and the assembler take it.
     std::string editorText() const;
     // The caret of the source box as the assembler counts it (a line break is two characters).
     int caretInSource() const;
@@ -146,7 +147,11 @@ class EditorWindow : public QWidget {
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& key, std::function<void()> run);
     void layoutBoxes();
-    void setSourceText(const QString& text);  // a replacement by the program, not an edit
+    // A replacement by the program, not an edit. A source is never cut; a listing keeps what
+    // the box holds.
+    void setSourceText(const QString& text, bool listing = false);
+    // The length the text has in its file: a line break is CR LF, or LF after an LF file.
+    int heldLength(const QString& text) const;
     void onSourceChanged();
     void limitTyping(int position, int added);
     void leaveListing();
@@ -175,6 +180,7 @@ class EditorWindow : public QWidget {
 
     QString filePath_;  // "" for an untitled text
     bool changed_ = false;
+    bool lfBreaks_ = false;  // line breaks are written LF, as the file read had them
     bool settingText_ = false;
     bool limiting_ = false;
 };

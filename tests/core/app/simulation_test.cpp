@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "../platform/scripted_host.h"
 #include "core/asm/assembler.h"
@@ -56,7 +57,7 @@ TEST(Simulation, ClockNumberAndLabel) {
     Rig r;
     struct Case {
         int64_t sysTime;
-        int32_t number;
+        int64_t number;
         const char* label;
     };
     const Case cases[] = {{0, 0, "Tclk = 0"},
@@ -65,7 +66,9 @@ TEST(Simulation, ClockNumberAndLabel) {
                           {130, 2, "Tclk = 2"},
                           {70 + 60 * 9998, 9999, "Tclk = 9999"},
                           {70 + 60 * 9999, 10000, "Tclk=10000"},
-                          {70 + 60 * 999999LL, 1000000, "1000000"}};
+                          {70 + 60 * 999999LL, 1000000, "1000000"},
+                          {70 + 60 * 2147483647LL, 2147483648LL, "2147483648"},
+                          {70 + 60 * 4294967296LL, 4294967297LL, "4294967297"}};
     for (const Case& c : cases) {
         r.s.sim.sys_time = c.sysTime;
         EXPECT_EQ(r.s.Step_ClockNumber(), c.number) << c.sysTime;
@@ -672,6 +675,35 @@ TEST(Simulation, NextClockStopHint) {
     r.host.calls.clear();
     r.s.Sim_ShowNextClockStop();
     EXPECT_TRUE(r.host.calls.empty());
+}
+
+// The machine's time passes 2^31 and 2^32 time units in a long run: the status line, the clock
+// graph and the clock bar read it whole, and stand as at the same place in the clocks' cycle
+// early in the run.
+TEST(Simulation, ClockGraphAfterALongRun) {
+    Rig r;
+    const int64_t step = r.s.params.WorkingParameters.TimeStep;
+    auto at = [&](int64_t shown) {
+        r.s.sim.sys_time = shown + step;
+        r.s.sim.Sim_ShowClockStop();
+        return std::pair{r.s.sim.ClockStopList, r.s.Sim_DrawClockGraph()};
+    };
+    for (int64_t t0 : {30, 60, 90}) {
+        const auto early = at(t0);
+        for (int64_t base : {int64_t{1} << 31, int64_t{1} << 32, int64_t{1} << 40}) {
+            const int64_t t = t0 + 60 * ((base + 59) / 60);  // the clocks' whole cycle is 60
+            const auto late = at(t);
+            EXPECT_EQ(late.first, early.first) << t;
+            EXPECT_TRUE(late.second == early.second) << t;
+            EXPECT_EQ(r.s.sim.TimeText, std::to_string(t / 10)) << t;
+        }
+    }
+    // The status line names every group at 60; the graph has their pulses at the red line and
+    // the bar's "edge now" marks green.
+    const auto both = at(60 + 60 * ((int64_t{1} << 32) / 60 + 1));
+    EXPECT_EQ(both.first, "CPU, MEM, DMA, KP1");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(both.second.edgeNow[i]) << i;
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(both.second.pulseX[row][0], 610) << row;
 }
 
 TEST(Simulation, CounterLabelAndRunModeNames) {

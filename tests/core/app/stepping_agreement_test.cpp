@@ -93,7 +93,7 @@ constexpr int kMostClocks = 20000;
 struct Reference {
     std::map<int64_t, PanelView> byTime;
     int64_t haltTime = -1;
-    int32_t haltClock = 0;
+    int64_t haltClock = 0;
     StartValueStore machine;
     MemoryImage memory;
 };

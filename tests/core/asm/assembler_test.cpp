@@ -61,6 +61,33 @@ TEST(AsmDriver, SourceChecksStopBeforeTheReset) {
     EXPECT_EQ(MessageLines(a).front(), "Prvi prolaz asemblera uspešno je završen !");
 }
 
+// A text read from a file with LF line ends reaches the assembler with them: it assembles as
+// the same lines with CR LF, and the limit counts it as it stands.
+TEST(AsmDriver, LfLineEndsAssembleAsCrLfLines) {
+    std::string lf = kDefaultProgram;
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    AsmRun crlf(kDefaultProgram, "E", "compile_load");
+    AsmRun bare(lf, "E", "compile_load");
+    EXPECT_EQ(bare.Lines(), crlf.Lines());
+    EXPECT_EQ(bare.mem.MemoryRows, crlf.mem.MemoryRows);
+
+    // Error positions count the lines as CR LF, as the editor places its caret from them.
+    AsmRun errors("NOP\nFOO 1\nNOP\nBAR\n");
+    AsmRun same("NOP\r\nFOO 1\r\nNOP\r\nBAR\r\n");
+    EXPECT_EQ(errors.Lines(), same.Lines());
+    EXPECT_EQ(errors.a.FatalPositions, same.a.FatalPositions);
+
+    std::string full;
+    while (full.size() < kSourceLimit) full += "      NOP\n";
+    ASSERT_EQ(full.size(), kSourceLimit);
+    EXPECT_EQ(AsmRun(full).Lines(),
+              (std::vector<std::string>{"First assembler pass SUCCESSFUL !",
+                                        "Second assembler pass SUCCESSFUL !"}));
+    EXPECT_EQ(AsmRun(full + "\n").Lines(),
+              (std::vector<std::string>{
+                  "Micro-program source files larger than 27500 characters cannot be compiled !"}));
+}
+
 TEST(AsmDriver, ClearKeepsTheLastRun) {
     AsmRun r("NOP x\r\nNOP\r\n", "E", "compile_load");
     r.mem.MemoryRows.SetWord(7, 9);

@@ -92,6 +92,15 @@ TEST(AsmListings, NumberedView) {
     EXPECT_EQ(back.editorText, text);
 }
 
+// A text with LF line ends is numbered line by line; it comes back with CR LF, the same lines
+// for the editor.
+TEST(AsmListings, NumberedViewOfLfLines) {
+    Assembler a;
+    const auto shown = a.ASM_ToggleNumberedView("NOP\nHALT");
+    EXPECT_EQ(shown.editorText, "00001    NOP\r\n00002    HALT\r\n");
+    EXPECT_EQ(a.ASM_ToggleNumberedView(shown.editorText).editorText, "NOP\r\nHALT");
+}
+
 TEST(AsmListings, NumberedViewNeedsALineBreak) {
     Assembler a;
     const auto change = a.ASM_ToggleNumberedView("NOP");

@@ -119,6 +119,34 @@ TEST(MemoryDump, GapsDependOnTheLettersOfTheWord) {
     }
 }
 
+// In the fixed-pitch face the separator ends with the last column of the words: no wider than
+// the lines it separates, its dashes under the words.
+TEST(MemoryDump, FixedPitchSeparatorEndsWithTheLastColumn) {
+    MemoryImages memory;
+    Mem_WriteDefaultImage(memory);
+    int32_t position = 0;
+    const std::string text = Mem_DumpText(memory.MemoryRows, position, DumpFace::FixedPitch).Text1;
+    std::vector<std::string> separators, lines;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = text.substr(at, end - at);
+        if (line.find('-') != std::string::npos)
+            separators.push_back(line);
+        else if (line.size() > 5 && line[5] == ')')
+            lines.push_back(line);
+    }
+    ASSERT_EQ(separators.size(), 3u);
+    ASSERT_FALSE(lines.empty());
+    const size_t lastColumn = lines.front().size();
+    const size_t firstWord = lines.front().find_first_not_of(' ', 6);
+    for (const std::string& l : lines) EXPECT_EQ(l.size(), lastColumn) << l;
+    for (const std::string& sep : separators) {
+        EXPECT_EQ(sep.size(), lastColumn);
+        EXPECT_EQ(sep.back(), '-');
+        EXPECT_GE(sep.find('-'), firstWord);
+        EXPECT_LE(sep.find('-'), firstWord + 3);
+    }
+}
+
 TEST(MemoryDump, ASingleZeroGroupBetweenDataHasNoSeparator) {
     MemoryImage image;
     ASSERT_EQ(Mem_WriteWord(image, "0000", "1111"), std::nullopt);

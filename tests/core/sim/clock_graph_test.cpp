@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace drimo {
 namespace {
 
@@ -85,6 +87,58 @@ TEST(ClockGraph, ShownTimeFromLabel) {
     EXPECT_EQ(ShownTimeFromLabel("0"), 0);
     EXPECT_EQ(ShownTimeFromLabel("3"), 30);
     EXPECT_EQ(ShownTimeFromLabel(" 12"), 120);
+    EXPECT_EQ(ShownTimeFromLabel("2.5"), 25);
+    EXPECT_EQ(ShownTimeFromLabel("214748364.8"), int64_t{1} << 31);
+    EXPECT_EQ(ShownTimeFromLabel("429496729.9"), (int64_t{1} << 32) + 3);
+    EXPECT_EQ(ShownTimeFromLabel("109951162777.6"), int64_t{1} << 40);
+    EXPECT_EQ(ShownTimeFromLabel("1e300"), 0);
+}
+
+// The label as the status window writes it: whole units and a tenth.
+std::string Label(int64_t t) {
+    std::string s = std::to_string(t / 10);
+    if (t % 10 != 0) s += "." + std::to_string(t % 10);
+    return s;
+}
+
+// After a long run the graph and the clock bar stand as they stood at the same place in the
+// clocks' cycle early in the run, past 2^31 and 2^32 time units too.
+TEST(ClockGraph, ALongRunLaysOutAsTheSamePlaceInTheCycle) {
+    ParameterSet mixed = Defaults();  // every group present, periods whose cycle is 4200
+    const int32_t periods[5] = {70, 20, 50, 30, 40};
+    for (ClockGroup g : kClockGroups) {
+        mixed.ClockPeriod[g] = periods[static_cast<int>(g)];
+        mixed.ClockShift[g] = mixed.ClockPeriod[g];
+    }
+    mixed.ClockStop[ClockGroup::MEM] = 0;
+    mixed.UnitCount[IoGroup::KP2] = 1;
+    struct Config {
+        ParameterSet w;
+        int64_t cycle;
+    };
+    const Config configs[] = {{Defaults(), 60}, {mixed, 4200}};
+    const int64_t smallTimes[] = {30, 40, 60, 130};
+    const int64_t from[] = {(int64_t{1} << 31) - 100, int64_t{1} << 31, int64_t{1} << 32,
+                            int64_t{1} << 40};
+    for (const Config& c : configs) {
+        const ClockTable table = Sim_BuildClockTable(c.w);
+        for (int64_t t0 : smallTimes)
+            for (int64_t base : from) {
+                const int64_t t = t0 + c.cycle * ((base + c.cycle - 1) / c.cycle);
+                SCOPED_TRACE(Label(t) + " as " + Label(t0));
+                ASSERT_EQ(ShownTimeFromLabel(Label(t)), t);
+                const ClockGraphLayout early = Sim_PlaceClockPulses(table, c.w, t0, false, "E");
+                const ClockGraphLayout late =
+                    Sim_PlaceClockPulses(table, c.w, ShownTimeFromLabel(Label(t)), false, "E");
+                EXPECT_EQ(late.pulseX, early.pulseX);
+                EXPECT_EQ(late.line5X, early.line5X);
+                EXPECT_EQ(late.line6X, early.line6X);
+                EXPECT_EQ(late.NextEdgeCode, early.NextEdgeCode);
+                EXPECT_EQ(late.edgeNow, early.edgeNow);
+                EXPECT_EQ(late.edgeAtStop, early.edgeAtStop);
+                EXPECT_TRUE(late == early);
+            }
+    }
 }
 
 }  // namespace

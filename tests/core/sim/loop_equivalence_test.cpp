@@ -747,7 +747,7 @@ TEST(LoopEquivalence, ClkAndInsGiveTheSameClockNumbers) {
                 SimulationPair pair(kind, source);
                 auto& sims = pair.sims;
                 for (int step = 0; step < 400 && sims[1]->machine->cpu.HaltFlag == 0; ++step) {
-                    int32_t numbers[2];
+                    int64_t numbers[2];
                     for (int i = 0; i < 2; ++i) {
                         Simulation& s = *sims[i];
                         CommandResult r = ins ? s.Step_InsPlusCmd() : s.Step_ClkPlusCmd();
