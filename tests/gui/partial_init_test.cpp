@@ -312,8 +312,9 @@ class PartialInitTest : public QObject {
             QVERIFY(d);
             QVERIFY(!d->button(c.button)->isEnabled());
             QVERIFY(d->fileLabel(c.label)->text().endsWith("group.file"));
-            d->button("Command1")->click();  // Exit
-            if (d->acceptShown()) d->button("Command10")->click();  // OK
+            // Exit, and OK where the accept frame asks.
+            d->button("Command1")->click();
+            if (d->acceptShown()) d->button("Command10")->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!r.shell->partialInit());
             QVERIFY2(Take(sim) == before, c.item);
