@@ -51,7 +51,11 @@ AppShell::AppShell(ShellOptions options, QObject* parent)
 }
 
 AppShell::~AppShell() {
-    if (main_) main_->allowClose();
+    if (main_) {
+        // The windows go before the main window does, and ask for the modal one no more.
+        main_->childArea()->setModalWindow(nullptr);
+        main_->allowClose();
+    }
 }
 
 void AppShell::start() {
@@ -142,6 +146,9 @@ void AppShell::watchDialogActivation() {
     // A system dialog clicked back into focus is the active window again, as on opening.
     connect(main_->childArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub == nullptr || !sub->isVisible()) return;
+        // A window beneath the modal one is never the window shown; the area gives the keys
+        // back to the modal window.
+        if (QMdiSubWindow* modal = modalWindow(); modal && sub != modal) return;
         int code = 0;
         if (sub == completeInitSub_) code = 2000;
         if (sub == partialInitSub_) code = 10002;
@@ -293,6 +300,18 @@ QMdiSubWindow* AppShell::formOf(int code) const {
     }
 }
 
+QMdiSubWindow* AppShell::modalWindow() const {
+    const auto shown = [](QMdiSubWindow* s) { return s && s->isVisible() ? s : nullptr; };
+    // Over everything else: the credits and About; then the windows opened over More, More,
+    // the editor over Show/Change, and the system dialogs.
+    if (QMdiSubWindow* s = shown(credits_)) return s;
+    for (const char* form : {"v3_41", "v3_33", "v3_35", "v3_351", "v3_32"})
+        if (QMdiSubWindow* s = shown(subWindowOf(form))) return s;
+    for (int code : {51, 10003, 2000, 10002})
+        if (QMdiSubWindow* s = shown(formOf(code))) return s;
+    return nullptr;
+}
+
 void AppShell::Win_ReturnFocus() {
     if (!main_) return;
     QWidget* before = focusBeforeModal_;
@@ -311,7 +330,9 @@ void AppShell::Win_ReturnFocus() {
     main_->childArea()->setActiveSubWindow(shown);
     QWidget* focus = QApplication::focusWidget();
     if (focus && shown->isAncestorOf(focus)) return;
+    // The control it had last, or its first one: the keys are on a control the student can use.
     QWidget* last = shown->widget()->focusWidget();
+    if (!last || !last->isVisible() || !last->isEnabled()) last = FirstControl(shown->widget());
     (last ? last : shown->widget())->setFocus(Qt::OtherFocusReason);
 }
 
