@@ -1,6 +1,7 @@
 #include "gui/app/app_shell.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
 #include "gui/regedit/show_change_dialog.h"
+#include "gui/windows/schematic_view.h"
 
 namespace drimo::gui {
 
@@ -134,7 +136,25 @@ void AppShell::coverSystemMap(bool covered) {
         schematics_->systemMap().Cover();
     else
         schematics_->systemMap().Uncover();
-    if (schematics_->mapView()) schematics_->mapView()->update();
+    showMapCover();
+}
+
+void AppShell::showMapCover() {
+    SchematicView* view = schematics_ ? schematics_->mapView() : nullptr;
+    if (!view) return;
+    if (!mapCover_) {
+        // An empty frame in front of the whole window, past its edges: no caption, picture or
+        // edge of the map shows through, and no click reaches them.
+        auto* cover = new QFrame(view);
+        cover->setObjectName("Frame99");
+        cover->setAutoFillBackground(true);
+        cover->setAttribute(Qt::WA_NoMousePropagation);
+        PlaceTw(cover, -500, -500, 5000, 6400);
+        mapCover_ = cover;
+    }
+    mapCover_->setVisible(schematics_->systemMap().covered());
+    mapCover_->raise();
+    view->update();
 }
 
 void AppShell::Win_CoverSystemFrames() {
@@ -189,6 +209,7 @@ void AppShell::Step_StartSimulation() {
     sim.Sim_SplitSignalBits();
     sim.TakeSnapshot();
     schematics_->openSystemWindow();  // window 1 and the STEP panel
+    showMapCover();                   // window 1 uncovered the map
     // Window 1 uncovers the side panel.
     side_->setCovered(false);
     showSideFrames();
