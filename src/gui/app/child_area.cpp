@@ -65,7 +65,7 @@ ChildArea::ChildArea(QWidget* parent) : QMdiArea(parent), input_(new InputGuard(
 }
 
 ChildArea::~ChildArea() {
-    QCoreApplication::instance()->removeEventFilter(input_);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(input_);
     modal_ = nullptr;
 }
 
