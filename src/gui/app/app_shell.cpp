@@ -54,8 +54,9 @@ AppShell::AppShell(ShellOptions options, QObject* parent)
 
 AppShell::~AppShell() {
     if (main_) {
-        // The windows go before the main window does, and ask for the modal one no more.
+        // The windows go before the main window does, and ask the shell nothing more.
         main_->childArea()->setModalWindow(nullptr);
+        QObject::disconnect(main_->childArea(), nullptr, this, nullptr);
         main_->allowClose();
     }
 }

@@ -52,20 +52,23 @@ ChildArea::ChildArea(QWidget* parent) : QMdiArea(parent), input_(new InputGuard(
     QCoreApplication::instance()->installEventFilter(input_);
     // Whatever activated a window beneath, the modal window comes back as soon as that
     // activation is over.
-    connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    activated_ = connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub == nullptr || keeping_) return;
         if (QMdiSubWindow* modal = modalWindow(); modal && sub != modal) keepModalInFrontLater();
     });
     // Keys lost with a control that went (a hidden button, a closed frame) come back to the
     // modal window, not to nowhere.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusLost_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == nullptr && QApplication::activeWindow() == window() && modalWindow())
             keepModalInFrontLater();
     });
 }
 
 ChildArea::~ChildArea() {
+    // The child windows go after this destructor: what they do as they go asks nothing here.
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(input_);
+    disconnect(activated_);
+    disconnect(focusLost_);
     modal_ = nullptr;
 }
 
@@ -75,7 +78,7 @@ QMdiSubWindow* ChildArea::modalWindow() const {
 
 bool ChildArea::eventFilter(QObject* watched, QEvent* event) {
     // The area cycles its windows by its own filter, wherever that stands among the program's.
-    if (IsKey(event->type()) && modalWindow() && CyclesWindows(*static_cast<QKeyEvent*>(event))) {
+    if (IsKey(event->type()) && CyclesWindows(*static_cast<QKeyEvent*>(event)) && modalWindow()) {
         event->accept();
         return true;
     }
@@ -105,11 +108,12 @@ bool ChildArea::refuse(QObject* receiver, QEvent* event) {
             return false;
     }
     auto* w = qobject_cast<QWidget*>(receiver);
-    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                         type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
     // A click reaches the main window's window first: refused there, it gives the window under
-    // the pointer neither the keys nor a turn in front.
-    if (!w && pointer && receiver == window()->windowHandle()) {
+    // the pointer neither the keys nor a turn in front. A release goes on to the control that
+    // took the press, wherever the pointer is by then.
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::Wheel;
+    if (!w && press && receiver == window()->windowHandle()) {
         const QPointF at = static_cast<QSinglePointEvent*>(event)->position();
         w = window()->childAt(at.toPoint());
     }

@@ -39,6 +39,7 @@ class ChildArea : public QMdiArea {
 
     std::function<QMdiSubWindow*()> modal_;
     InputGuard* input_;
+    QMetaObject::Connection activated_, focusLost_;
     bool keeping_ = false;
     bool keepQueued_ = false;
 };
