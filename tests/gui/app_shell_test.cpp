@@ -8,12 +8,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 #include <functional>
 
+#include "core/app/app_title.h"
 #include "core/app/menu_state.h"
+#include "core/app/startup.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/about_window.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/shell_schematics.h"
@@ -22,6 +26,7 @@
 #include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/config/complete_init_dialog.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -339,6 +344,79 @@ class AppShellTest : public QObject {
         Settings saved;
         Cfg_ReadLanguage(f.bin().toStdString() + "/q7.cfg", saved);
         QCOMPARE(saved.CurrentLanguage, std::string("E"));
+    }
+
+    // The message of a second start, as the box shows it: the text exact, on one line, so its
+    // final "!" is never wrapped onto a line of its own.
+    void secondInstanceMessageStandsOnOneLine() {
+        for (const char* lang : {"S", "S_CE", "E"}) {
+            Folders f(lang, true);
+            const QString lockPath = f.dir.filePath("drimo.lock");
+            QLockFile held(lockPath);
+            QVERIFY(held.tryLock(0));
+            AppShell shell({f.bin().toStdString(), true, lockPath.toStdString(), true});
+            QString shown;
+            QStringList lines;
+            std::function<void()> read = [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                auto* label = box ? box->findChild<QLabel*>("qt_msgbox_label") : nullptr;
+                if (!label) return QTimer::singleShot(0, read);
+                // Lab mode tells first of the lab task list it did not find.
+                const bool theOne = label->text().startsWith("Program '");
+                if (theOne) {
+                    shown = label->text();
+                    QTextLayout layout(shown, label->font());
+                    QTextOption option;
+                    option.setWrapMode(QTextOption::WordWrap);
+                    layout.setTextOption(option);
+                    layout.beginLayout();
+                    for (QTextLine line = layout.createLine(); line.isValid();
+                         line = layout.createLine()) {
+                        line.setLineWidth(label->contentsRect().width());
+                        lines << shown.mid(line.textStart(), line.textLength());
+                    }
+                    layout.endLayout();
+                }
+                box->accept();
+                if (!theOne) QTimer::singleShot(0, read);
+            };
+            QTimer::singleShot(0, read);
+            QSignalSpy ended(&shell, &AppShell::programEnded);
+            shell.start();
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+            const std::string title = App_MakeTitle(lang, true, "");
+            QCOMPARE(shown, QString::fromStdString(*SecondInstanceMessage(lang, title)));
+            QVERIFY2(lines.size() == 1, qPrintable(lines.join(" | ")));
+        }
+    }
+
+    // While the start window or a system dialog is in front, the system window shows its cover
+    // alone: one colour from edge to edge, no caption or edge of the map through it.
+    void systemWindowIsCoveredWholeOutsideTheSimulation() {
+        Folders f("E", false);
+        TimedShell shell({f.bin().toStdString(), false, "", true});
+        shell.start();
+        QTRY_VERIFY_WITH_TIMEOUT(StartedUp(shell), 5000);
+        const auto colours = [&] {
+            QMdiSubWindow* map = shell.subWindowOf("v3_sist");
+            const QImage image = map->widget()->grab().toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) seen << image.pixel(x, y);
+            return seen.size();
+        };
+        QCOMPARE(colours(), 1);
+        shell.Step_StartSimulation();
+        QVERIFY(colours() > 2);  // the map itself
+        shell.menuCommand("M_Utility_Complete_Init");
+        QCOMPARE(colours(), 1);
+        shell.completeInit()->findChild<QPushButton*>("Command26")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(colours(), 1);  // the start window in front
+        shell.Step_StartSimulation();
+        QVERIFY(colours() > 2);
+        shell.menuCommand("M_Utility_Show_Change");
+        QCOMPARE(colours(), 1);
     }
 
     void secondInstanceEndsWithMessage() {

@@ -71,6 +71,15 @@ struct CancelRetryDialogs : ScriptedDialogs {
     }
 };
 
+// Scripted file dialogs that note the title of every open dialog asked for.
+struct TitledDialogs : ScriptedDialogs {
+    QStringList titles;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override {
+        titles << title;
+        return ScriptedDialogs::openFileName(parent, title, filter);
+    }
+};
+
 }  // namespace
 
 class PartialInitTest : public QObject {
@@ -256,6 +265,59 @@ class PartialInitTest : public QObject {
             QCOMPARE(d->fileLabel("Label9")->text(), QString("default"));
             d->button("Command1")->click();
             QVERIFY2(Take(sim) == before, c.lang);
+        }
+    }
+
+    // The File menu's module items go on to the file's open dialog even for a group without
+    // units; its file is read, and no unit takes it over.
+    void fileMenuOpensTheDialogForAGroupWithoutUnits() {
+        const struct {
+            const char* item;
+            int group;
+            const char* title;
+            const char* label;
+            const char* button;
+        } cases[] = {{"M_File_Open_KP1_file", kGroupKp1, "Open KP1.x file", "Label11", "Command5"},
+                     {"M_File_Open_KP2_file", kGroupKp2, "Open KP2.x file", "Label12", "Command6"},
+                     {"M_File_Open_DMA_file", kGroupDma, "Open DMA file", "Label10", "Command4"}};
+        for (const auto& c : cases) {
+            DialogRig<TitledDialogs> r("E");
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            Simulation& sim = r.shell->simulation();
+            // A file of the whole group, every unit different from the live one.
+            const QString file = r.dir.filePath("group.file");
+            {
+                Machine m;
+                Parameters p;
+                StagingSets st;
+                StateSet s{m, p, 0, st};
+                for (int u = 1; u <= 8; ++u) Reg_TakeKp(s, u);
+                for (int u = 9; u <= 12; ++u) Reg_TakeDma(s, u);
+                for (int u = 1; u <= 8; ++u) st.Kp[u].CR = static_cast<uint16_t>(0x100 + u);
+                for (int u = 9; u <= 12; ++u) st.Dma[u].AR1 = static_cast<uint16_t>(0x100 + u);
+                const bool dma = c.group == kGroupDma;
+                st.ShowChangeUnit = static_cast<int16_t>(dma ? 9 : c.group == kGroupKp1 ? 1 : 5);
+                QVERIFY(dma ? SaveDMA(file.toStdString(), s).ok()
+                            : SavePer(file.toStdString(), c.group == kGroupKp1 ? 1 : 2, s).ok());
+            }
+            // The configuration without the group's units.
+            sim.params.WorkingParameters.UnitCount[static_cast<IoGroup>(c.group)] = 0;
+            sim.machine->io.UnitCount[static_cast<std::size_t>(c.group)] = 0;
+            r.dialogs.paths << file;
+            r.shell->menuCommand(c.item);
+            QCOMPARE(r.dialogs.titles, QStringList{c.title});
+            // Reading the file changed nothing live.
+            const Snapshot before = Take(sim);
+            PartialInitDialog* d = r.shell->partialInit();
+            QVERIFY(d);
+            QVERIFY(!d->button(c.button)->isEnabled());
+            QVERIFY(d->fileLabel(c.label)->text().endsWith("group.file"));
+            // Exit, and OK where the accept frame asks.
+            d->button("Command1")->click();
+            if (d->acceptShown()) d->button("Command10")->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!r.shell->partialInit());
+            QVERIFY2(Take(sim) == before, c.item);
         }
     }
 

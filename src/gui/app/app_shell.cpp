@@ -1,6 +1,7 @@
 #include "gui/app/app_shell.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
 #include "gui/regedit/show_change_dialog.h"
+#include "gui/windows/schematic_view.h"
 
 namespace drimo::gui {
 
@@ -51,7 +53,12 @@ AppShell::AppShell(ShellOptions options, QObject* parent)
 }
 
 AppShell::~AppShell() {
-    if (main_) main_->allowClose();
+    if (main_) {
+        // The windows go before the main window does, and ask the shell nothing more.
+        main_->childArea()->setModalWindow(nullptr);
+        QObject::disconnect(main_->childArea(), nullptr, this, nullptr);
+        main_->allowClose();
+    }
 }
 
 void AppShell::start() {
@@ -130,7 +137,25 @@ void AppShell::coverSystemMap(bool covered) {
         schematics_->systemMap().Cover();
     else
         schematics_->systemMap().Uncover();
-    if (schematics_->mapView()) schematics_->mapView()->update();
+    showMapCover();
+}
+
+void AppShell::showMapCover() {
+    SchematicView* view = schematics_ ? schematics_->mapView() : nullptr;
+    if (!view) return;
+    if (!mapCover_) {
+        // An empty frame in front of the whole window, past its edges: no caption, picture or
+        // edge of the map shows through, and no click reaches them.
+        auto* cover = new QFrame(view);
+        cover->setObjectName("Frame99");
+        cover->setAutoFillBackground(true);
+        cover->setAttribute(Qt::WA_NoMousePropagation);
+        PlaceTw(cover, -500, -500, 5000, 6400);
+        mapCover_ = cover;
+    }
+    mapCover_->setVisible(schematics_->systemMap().covered());
+    mapCover_->raise();
+    view->update();
 }
 
 void AppShell::Win_CoverSystemFrames() {
@@ -142,6 +167,9 @@ void AppShell::watchDialogActivation() {
     // A system dialog clicked back into focus is the active window again, as on opening.
     connect(main_->childArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub == nullptr || !sub->isVisible()) return;
+        // A window beneath the modal one is never the window shown; the area gives the keys
+        // back to the modal window.
+        if (QMdiSubWindow* modal = modalWindow(); modal && sub != modal) return;
         int code = 0;
         if (sub == completeInitSub_) code = 2000;
         if (sub == partialInitSub_) code = 10002;
@@ -182,6 +210,7 @@ void AppShell::Step_StartSimulation() {
     sim.Sim_SplitSignalBits();
     sim.TakeSnapshot();
     schematics_->openSystemWindow();  // window 1 and the STEP panel
+    showMapCover();                   // window 1 uncovered the map
     // Window 1 uncovers the side panel.
     side_->setCovered(false);
     showSideFrames();
@@ -293,6 +322,18 @@ QMdiSubWindow* AppShell::formOf(int code) const {
     }
 }
 
+QMdiSubWindow* AppShell::modalWindow() const {
+    const auto shown = [](QMdiSubWindow* s) { return s && s->isVisible() ? s : nullptr; };
+    // Over everything else: the credits and About; then the windows opened over More, More,
+    // the editor over Show/Change, and the system dialogs.
+    if (QMdiSubWindow* s = shown(credits_)) return s;
+    for (const char* form : {"v3_41", "v3_33", "v3_35", "v3_351", "v3_32"})
+        if (QMdiSubWindow* s = shown(subWindowOf(form))) return s;
+    for (int code : {51, 10003, 2000, 10002})
+        if (QMdiSubWindow* s = shown(formOf(code))) return s;
+    return nullptr;
+}
+
 void AppShell::Win_ReturnFocus() {
     if (!main_) return;
     QWidget* before = focusBeforeModal_;
@@ -311,7 +352,9 @@ void AppShell::Win_ReturnFocus() {
     main_->childArea()->setActiveSubWindow(shown);
     QWidget* focus = QApplication::focusWidget();
     if (focus && shown->isAncestorOf(focus)) return;
+    // The control it had last, or its first one: the keys are on a control the student can use.
     QWidget* last = shown->widget()->focusWidget();
+    if (!last || !last->isVisible() || !last->isEnabled()) last = FirstControl(shown->widget());
     (last ? last : shown->widget())->setFocus(Qt::OtherFocusReason);
 }
 

@@ -195,6 +195,8 @@ class AppShell : public QObject,
     void fitFrameAround(QMdiSubWindow* sub, int width, int height);
     void setActive(int code);
     void coverSystemMap(bool covered);
+    // The system window's cover shown while its map is covered.
+    void showMapCover();
     // The system window and the side panel covered while a system dialog is open.
     void Win_CoverSystemFrames();
     // One system dialog at a time: opening one unloads the others without a word.
@@ -205,6 +207,9 @@ class AppShell : public QObject,
     // The child window of a window code: the start window, a system dialog, the editor or a
     // schematic window; nullptr for the utility windows.
     QMdiSubWindow* formOf(int code) const;
+    // The modal window the student is in, the one opened last over the others; nullptr when
+    // none is open.
+    QMdiSubWindow* modalWindow() const;
     void Step_OpenPanel();
     void refreshStepLabels();
     void afterStep();
@@ -249,6 +254,7 @@ class AppShell : public QObject,
     QTimer timer3_, timer1_, timer2_;
     std::string helpFile_;
     QPointer<QMdiSubWindow> credits_;
+    QPointer<QWidget> mapCover_;
     // Where the keys were when a utility window switched the program off.
     QPointer<QWidget> focusBeforeModal_;
     mutable QPointer<StepPanel> stepPanel_;  // the last one found; checked by name on use

@@ -64,6 +64,7 @@ void AppShell::ShowStartWindow() {
 
 void AppShell::loadMainWindow() {
     main_ = std::make_unique<MainWindow>();
+    main_->childArea()->setModalWindow([this] { return modalWindow(); });
     watchDialogActivation();
     lang_.AppTitle = App_MakeTitle(language(), options_.labMode, lang_.AppTitle);
     main_->setTitle(lang_.AppTitle);
@@ -90,6 +91,7 @@ void AppShell::loadMainWindow() {
     menus_.SetListener([this] { main_->syncMenus(menus_); });
     main_->syncMenus(menus_);
     schematics_ = std::make_unique<ShellSchematics>(main_->childArea(), *this);
+    showMapCover();  // covered from its load
     side_ = new SidePanel;
     status_ = new StatusWindow;
     addChild(side_, 9660, 3350, 2190, 4490, false);

@@ -178,6 +178,7 @@ void FileCommands::openShowChange(const std::string& frame) {
         PinSubWindow(sub, true);
         PlaceTw(sub, 350, 200, 9000, 5800);
         sub->resize(sub->sizeHint().expandedTo(dialog->size() + QSize(12, 36)));
+        sub->installEventFilter(this);
         showChange_ = dialog;
     }
     QWidget* sub = showChange_->parentWidget();
@@ -190,6 +191,12 @@ bool FileCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editorSub_ && event->type() == QEvent::Close && editor_) {
         event->ignore();
         editor_->Ed_Close(false);
+        return true;
+    }
+    // Show/Change waits under the editor, which is left only by its own Exit and Main.
+    if (editor_ && showChange_ && watched == showChange_->parentWidget() &&
+        event->type() == QEvent::Close) {
+        event->ignore();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -26,7 +25,7 @@ bool Tickable(std::string_view name) {
 }
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new ChildArea(this)) {
     setObjectName("MDIForm1");
     area_->setObjectName("MDIClient");
     area_->setBackground(QColor(128, 128, 128));

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-class QMdiArea;
+#include "gui/app/child_area.h"
+
 class QAction;
 class QMenu;
 
@@ -21,7 +22,7 @@ class MainWindow : public QMainWindow {
   public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    QMdiArea* childArea() const { return area_; }
+    ChildArea* childArea() const { return area_; }
     void applyTitle(const std::string& language, bool labMode);
     void setTitle(const std::string& title);
     const std::string& title() const { return title_; }
@@ -49,7 +50,7 @@ class MainWindow : public QMainWindow {
   private:
     void buildMenus();
 
-    QMdiArea* area_;
+    ChildArea* area_;
     std::string title_;
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;

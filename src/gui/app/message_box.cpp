@@ -1,8 +1,12 @@
 #include "gui/app/message_box.h"
 
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/app/languages.h"
 
@@ -30,6 +34,17 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
                                            QMessageBox::StandardButton escape,
                                            std::string_view language, QWidget* centreOn) {
     QMessageBox box(icon, title, text, buttons, parent);
+    // A text that fits on the screen stands on lines of its own making: the box is not wrapped
+    // narrower than its longest line, so no word or closing " !" is left alone on a line.
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 600;
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : text.split('\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= room) label->setMinimumWidth(widest + metrics.averageCharWidth());
+    }
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escape);
     NameMessageButtons(box, language);

@@ -198,7 +198,6 @@ void PartialInitDialog::keepName(int module) {
 void PartialInitDialog::openModule(const std::string& kind) {
     for (int i = 0; i < 5; ++i) {
         if (kind != kKinds[i]) continue;
-        if (!button(QString("Command%1").arg(2 + i))->isEnabled()) return;
         const std::string path = hooks_.readModule ? hooks_.readModule(kind) : std::string();
         if (path.empty()) return;  // cancelled or refused: the row stays as it was
         fromFile_[i] = true;

@@ -34,7 +34,9 @@ class PartialInitDialog : public QWidget {
     PartialInitDialog(Simulation& sim, StagingSets& staging, PartialInitHooks hooks,
                       QWidget* parent = nullptr);
 
-    // One of the five module buttons, as if clicked.
+    // Reads a module file as its button does. The File menu comes here for a group without
+    // units as well, whose button is disabled: its file is read all the same, and no unit of
+    // the group can take it over.
     void openModule(const std::string& kind);
     QPushButton* button(const QString& name) const;
     QCheckBox* check(const QString& name) const;  // "Check2".."Check9", unit boxes "Check5_0"

@@ -1,0 +1,47 @@
+#pragma once
+// The main window's area of child windows, and the rule of the program's modal windows in it.
+#include <QMdiArea>
+#include <functional>
+
+class QMdiSubWindow;
+
+namespace drimo::gui {
+
+// The first control of a window that the Tab key stops at: visible, enabled and taking the
+// keys by Tab; nullptr when it has none.
+QWidget* FirstControl(QWidget* window);
+
+// While a modal window of the program is open (a utility window, a system dialog, the editor),
+// the student finishes it first: no key, click or frame button reaches, raises or activates a
+// child window beneath it, the window keys (Ctrl+Tab, Ctrl+F6, with or without Shift) cycle
+// nothing, and the keys stay inside the modal window.
+class ChildArea : public QMdiArea {
+    Q_OBJECT
+  public:
+    explicit ChildArea(QWidget* parent = nullptr);
+    ~ChildArea() override;
+
+    // Names the modal window now open, nullptr when none; asked at every key and click, so it
+    // must be cheap. The program's state decides, and this area keeps no copy of it.
+    void setModalWindow(std::function<QMdiSubWindow*()> modal) { modal_ = std::move(modal); }
+    QMdiSubWindow* modalWindow() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class InputGuard;
+    // True when the event must not reach its receiver.
+    bool refuse(QObject* receiver, QEvent* event);
+    // The modal window active, on top and holding the keys.
+    void keepModalInFront();
+    void keepModalInFrontLater();
+
+    std::function<QMdiSubWindow*()> modal_;
+    InputGuard* input_;
+    QMetaObject::Connection activated_, focusLost_;
+    bool keeping_ = false;
+    bool keepQueued_ = false;
+};
+
+}  // namespace drimo::gui
