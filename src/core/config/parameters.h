@@ -93,7 +93,7 @@ struct CpuStartValues {
     BusLineValues BusLines;
     std::array<int16_t, 60> DecoderOutputs{};  // outputs 1..60 at 0..59
     std::string Mnemonic;
-    int32_t sys_time = 0;
+    int64_t sys_time = 0;  // a long run passes 2^31 time units
     int16_t FFC = 0, DFFC = 0, FfcReadFlipFlop = 0, FHOLD = 0, HldaFlipFlop = 0;
     std::array<int16_t, 6> BusCycleFlipFlops{};
     std::array<int16_t, 3> PINTR{};  // PINTR1..PINTR3

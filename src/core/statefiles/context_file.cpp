@@ -295,7 +295,7 @@ void Section6(V& v, CpuStartValues& c) {
     for (int16_t& f : c.DecoderOutputs) v.Flag(f);
     v.Stage(711);
     v.Text(c.Mnemonic);
-    v.Num(c.sys_time, 0, kMaxI32);
+    v.Num(c.sys_time, 0, std::numeric_limits<int64_t>::max());
     v.Flag(c.FFC);
     v.Flag(c.DFFC);
     v.Flag(c.FfcReadFlipFlop);

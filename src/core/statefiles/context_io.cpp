@@ -15,10 +15,6 @@ void KeepUnstoredEntries(DisplayState& into, const DisplayState& keep) {
     }
 }
 
-int32_t ClampTime(int64_t t) {
-    return static_cast<int32_t>(std::clamp<int64_t>(t, 0, std::numeric_limits<int32_t>::max()));
-}
-
 std::string CheckMarkText(const ContextHost& host) {
     return host.StatisticsMenuChecked() ? "True" : "False";
 }
@@ -107,7 +103,7 @@ ContextBlock Context_LiveBlock(const Parameters& params, ContextHost& host) {
     b.Values = params.StartValues;
     static_cast<ConfigItems&>(b.Values) = static_cast<const ConfigItems&>(params.WorkingParameters);
     host.TakeMachine(b.Values);
-    b.Values.Cpu.sys_time = ClampTime(host.SysTime());
+    b.Values.Cpu.sys_time = host.SysTime();
     b.Values.Display = host.Display();
     b.Memory = host.Memory().MemoryRows;
     b.StatisticsFlag = host.StatisticsFlag();

@@ -155,6 +155,23 @@ TEST_F(ContextFiles, SavedAfterSomeClocksWithRecording) {
     EXPECT_EQ(back.params.WorkingParameters, sim.params.WorkingParameters);
 }
 
+// A run past 2^31 time units (and past 2^32) is saved and read back at its own time, so the
+// clock phase and the shown time go on where they were.
+TEST_F(ContextFiles, ALongRunKeepsItsTime) {
+    for (const int64_t time : {int64_t{2147483650}, int64_t{4294967300}, int64_t{1} << 40}) {
+        Simulator sim, back;
+        AdvanceWithRecording(sim, 0);
+        sim.host.sysTime = time;
+        sim.host.cpu.sys_time = time;
+        const std::vector<std::string> lines = SplitCrLf(RoundTrip(sim, back));
+        const std::string shown = " " + std::to_string(time) + " ";
+        EXPECT_EQ(lines[0], shown) << time;
+        EXPECT_EQ(lines[At(kS6, 104) + kContextBlockLines], shown) << time;
+        EXPECT_EQ(back.host.sysTime, time);
+        EXPECT_EQ(back.host.cpu.sys_time, time);
+    }
+}
+
 TEST_F(ContextFiles, MoreThan32767StatisticsRecordsReadBack) {
     Simulator sim, back;
     AdvanceWithRecording(sim, 40000);
