@@ -399,6 +399,62 @@ class ModalWindowsTest : public QObject {
         Settle();
         QCOMPARE(s.ActiveWindowCode(), 1);
     }
+    // Enter presses the button that has the keys, as Space does, in every window of the
+    // program; a button beneath a modal window stays out of reach.
+    void enterPressesTheButtonThatHasTheKeys() {
+        struct Press {
+            const char* form;
+            const char* button;
+            Qt::Key key;
+            const char* gone;  // the window the press closes, or nullptr
+            int code;          // the window code after the press
+        };
+        struct Walk {
+            const char* name;
+            bool lab;
+            std::vector<Press> presses;
+        };
+        const Walk walks[] = {
+            {"lab mode, credits then Simulation",
+             true,
+             {{"s3_drimo", "Command1", Qt::Key_Return, "s3_drimo", 1000},
+              {"s3_1", start_button::kSimulation, Qt::Key_Enter, nullptr, 1}}},
+            {"Show/Change and its Exit",
+             false,
+             {{"s3_1", start_button::kShowChange, Qt::Key_Return, "s3_1", 10003},
+              {"s3_13", "Command8", Qt::Key_Return, nullptr, 1000}}},
+        };
+        for (const Walk& w : walks) {
+            Program p(w.lab);
+            QVERIFY2(p.up(), w.name);
+            AppShell& s = *p.shell;
+            for (const Press& press : w.presses) {
+                QPushButton* b = Button(s, press.form, press.button);
+                QVERIFY2(b && b->isVisible() && b->isEnabled(), press.button);
+                b->setFocus(Qt::TabFocusReason);
+                Settle();
+                QCOMPARE(QApplication::focusWidget(), b);
+                QTest::keyClick(s.mainWindow()->windowHandle(), press.key);
+                Settle();
+                const QString what = QString("%1, %2").arg(w.name, press.button);
+                if (press.gone)
+                    QVERIFY2(!s.subWindowOf(press.gone) || !s.subWindowOf(press.gone)->isVisible(),
+                             qPrintable(what));
+                QVERIFY2(s.ActiveWindowCode() == press.code,
+                         qPrintable(what + QString(": window code %1").arg(s.ActiveWindowCode())));
+            }
+        }
+        // The credits hold the keys: Enter on the start window's button beneath does nothing.
+        Program p(true);
+        QVERIFY(p.up());
+        AppShell& s = *p.shell;
+        QPushButton* beneath = Button(s, "s3_1", start_button::kSimulation);
+        beneath->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(beneath, Qt::Key_Return);
+        Settle();
+        QVERIFY(s.subWindowOf("s3_drimo") && s.subWindowOf("s3_drimo")->isVisible());
+        QVERIFY(s.ActiveWindowCode() != 1);
+    }
 };
 
 QTEST_MAIN(ModalWindowsTest)

@@ -1,9 +1,11 @@
 #include "gui/app/child_area.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWindow>
 
 namespace drimo::gui {
@@ -41,6 +43,12 @@ class ChildArea::InputGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Enter presses the button that has the keys, as Space does, in the program's windows
+        // as in its dialogs; the key reaches the button only where this guard lets it.
+        if (event->type() == QEvent::Polish)
+            if (auto* b = qobject_cast<QPushButton*>(watched);
+                b && !qobject_cast<QDialog*>(b->window()))
+                b->setAutoDefault(true);
         return area_->refuse(watched, event);
     }
 

@@ -14,7 +14,8 @@ QWidget* FirstControl(QWidget* window);
 // While a modal window of the program is open (a utility window, a system dialog, the editor),
 // the student finishes it first: no key, click or frame button reaches, raises or activates a
 // child window beneath it, the window keys (Ctrl+Tab, Ctrl+F6, with or without Shift) cycle
-// nothing, and the keys stay inside the modal window.
+// nothing, and the keys stay inside the modal window. In every window of the area Enter
+// presses the button that has the keys, as Space does.
 class ChildArea : public QMdiArea {
     Q_OBJECT
   public:
