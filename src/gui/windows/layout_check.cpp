@@ -1382,8 +1382,11 @@ QStringList CheckSlantsOverTexts(const Layout& lay, const QVector<DrawnText>& te
         for (const DrawnText& t : texts) {
             const LayoutItem& text = lay.items[t.item];
             if (!SameFrame(w, text) || !text.visible) continue;
-            // Into the letters, a pixel past their edge: a mark may stand against its number.
-            if (SegmentToRect(l, t.letters.adjusted(kGrid, kGrid, -kGrid, -kGrid)) > 0) continue;
+            // A width mark may stand against its own number; anything else keeps a pixel of
+            // white beside the stroke.
+            static const QRegularExpression kWidth("^[0-9]+$");
+            if (kWidth.match(t.caption).hasMatch()) continue;
+            if (SegmentToRect(l, t.letters) >= w.pen * kGrid / 2 + kGrid) continue;
             const QString who = Who(w) + " " + t.who;
             if (told.contains(who)) continue;
             told.insert(who);
