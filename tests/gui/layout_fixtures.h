@@ -267,6 +267,15 @@ inline std::vector<Fixture> CheckerFixtures() {
         // A caption that leaves its last word alone under a line of three.
         {blk + R"(, {"kind": "text", "rect": [300, 300, 1200, 390], "text": "one two three four"})",
          "\"one two three four\" (S_CE) wraps \"four\" onto a line of its own"},
+        // A width mark whose slash runs into the name beside its bus.
+        {blk + R"(, {"kind": "bus", "points": [[300, 900], [1500, 900]]},
+                    {"kind": "text", "rect": [600, 645, 900, 180], "text": "T0...T18", "size": 7},
+                    {"kind": "wire", "name": "M", "points": [[840, 1020], [960, 780]], "slant": true})",
+         "M: a slanted stroke across the letters of text \"T0...T18\""},
+        // A register too short for the bar over its first pin: the bar lies on its top edge.
+        {blk +
+             R"(, {"kind": "register", "name": "P", "rect": [300, 300, 1500, 450], "caption": "PDR", "pins": ["mr", "clk", "ld"]})",
+         "P pin mr: its bar lies on the edge of P"},
     };
 }
 

@@ -112,6 +112,14 @@ class LayoutsTest : public QObject {
         QCOMPARE(lay->find("L")->rect, QRectF(150, 315, 300, 180));
         QCOMPARE(lay->find("L")->text("E"), QString("c"));
         QCOMPARE(lay->find("L")->text("S"), QString("č"));
+        // A bus named segment by segment is stored as a bus with one name: silver until painted.
+        const auto buses = One(
+            R"({"kind": "bus", "names": ["P", "Q"], "points": [[150, 300], [450, 300], [450, 600]]},
+               {"kind": "bus", "name": "R", "points": [[900, 300], [900, 600]]})");
+        QVERIFY(buses);
+        QCOMPARE(buses->find("R")->colour, QColor(192, 192, 192));
+        QCOMPARE(buses->find("P")->colour, QColor(192, 192, 192));
+        QCOMPARE(buses->find("Q")->colour, QColor(192, 192, 192));
     }
 
     // An option button keeps the place it is given, off the grid or not, with its caption in

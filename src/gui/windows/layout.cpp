@@ -275,6 +275,9 @@ class Reader {
                 seg.points = QPolygonF{it.points[i], it.points[i + 1]};
                 seg.name = names[i].toString();
                 if (!names[i].isString()) return Fail(who + ": a segment name is not text");
+                // A named segment of a bus is a control like a named bus: silver until painted.
+                if (info->kind == Kind::Bus && !seg.name.isEmpty() && !o.contains("colour"))
+                    seg.colour = QColor(192, 192, 192);
                 if (!Push(seg, lay, who)) return false;
             }
             return true;

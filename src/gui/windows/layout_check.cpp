@@ -1358,6 +1358,93 @@ QStringList CheckWrappedWords(const Layout& lay, const QVector<DrawnText>& texts
     return faults;
 }
 
+// How far a stroke lies from a box: nothing where it crosses or enters it.
+double SegmentToRect(const QLineF& l, const QRectF& r) {
+    if (r.contains(l.p1()) || r.contains(l.p2())) return 0;
+    const QPointF c[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    double d = 1e12;
+    for (int k = 0; k < 4; ++k) {
+        const QLineF edge(c[k], c[(k + 1) % 4]);
+        if (l.intersects(edge) == QLineF::BoundedIntersection) return 0;
+        d = std::min({d, Distance(c[k], l), Distance(l.p1(), edge), Distance(l.p2(), edge)});
+    }
+    return d;
+}
+
+// A slanted stroke, a width mark or the barb of an arrow, does not run into the letters of a
+// text: across a name it strikes it through.
+QStringList CheckSlantsOverTexts(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    QSet<QString> told;
+    for (const LayoutItem& w : lay.items) {
+        if (!w.slant || !w.visible || w.points.size() != 2) continue;
+        const QLineF l(w.points[0], w.points[1]);
+        for (const DrawnText& t : texts) {
+            const LayoutItem& text = lay.items[t.item];
+            if (!SameFrame(w, text) || !text.visible) continue;
+            // A width mark may stand against its own number; anything else keeps a pixel of
+            // white beside the stroke.
+            static const QRegularExpression kWidth("^[0-9]+$");
+            if (kWidth.match(t.caption).hasMatch()) continue;
+            if (SegmentToRect(l, t.letters) >= w.pen * kGrid / 2 + kGrid) continue;
+            const QString who = Who(w) + " " + t.who;
+            if (told.contains(who)) continue;
+            told.insert(who);
+            faults << Who(w) + ": a slanted stroke across the letters of " + t.who + " at " +
+                          At(l.center()) + " (" + t.frame.section('|', 1) + ")";
+        }
+    }
+    return faults;
+}
+
+// The bar over an active-low name stands clear of the outlines: drawn on the edge of a
+// register or a box it is lost in that edge, and the name reads plain.
+QStringList CheckBarsOnOutlines(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    struct Bar {
+        QString who;
+        QString parent;
+        QRectF bar;
+    };
+    QVector<Bar> bars;
+    QSet<QString> seen;
+    for (const DrawnText& t : texts) {
+        if (t.bar.isEmpty() || seen.contains(t.who)) continue;
+        seen.insert(t.who);
+        bars.push_back({t.who, lay.items[t.item].parent, t.bar});
+    }
+    for (const LayoutItem& it : lay.items) {
+        if (it.kind != Kind::Register || !it.visible) continue;
+        for (const DrawnPin& p : RegisterPins(it)) {
+            if (!p.barred) continue;
+            bars.push_back({Who(it) + " pin " + p.key, it.parent,
+                            OverlineBar(PinFont(), p.box, p.align, p.text)});
+        }
+    }
+    for (const Bar& b : bars) {
+        if (b.bar.isEmpty()) continue;
+        for (const LayoutItem& o : lay.items) {
+            const bool outline =
+                o.kind == Kind::Register || o.kind == Kind::Rect || o.kind == Kind::Image ||
+                (o.kind == Kind::Shape && (o.shape == "rect" || o.shape == "round"));
+            if (!outline || !o.visible ||
+                (!b.parent.isEmpty() && !o.parent.isEmpty() && b.parent != o.parent))
+                continue;
+            const QRectF r = o.rect;
+            const QPointF c[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+            const double half = (o.kind == Kind::Image ? 1 : o.pen) * kGrid / 2;
+            for (int k = 0; k < 4; ++k) {
+                const QRectF edge = Stroke(QLineF(c[k], c[(k + 1) % 4]), half * 2 / kGrid);
+                if (!b.bar.adjusted(-kGrid, -kGrid, kGrid, kGrid).intersects(edge)) continue;
+                faults << b.who + ": its bar lies on the edge of " + Who(o) + " at " +
+                              At(b.bar.center().toPoint());
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -1578,6 +1665,8 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckWidthMarks(lay);
     faults << CheckNamesBetweenWires(lay, texts);
     faults << CheckWrappedWords(lay, texts);
+    faults << CheckSlantsOverTexts(lay, texts);
+    faults << CheckBarsOnOutlines(lay, texts);
     faults.removeDuplicates();
     return faults;
 }

@@ -14,7 +14,8 @@ namespace drimo::gui {
 // cannot read: texts struck by wires or cut by outlines, wires that merge, second dots and arrow
 // heads, drawings larger than their window, stubs that end beside a wire, dark seams where buses
 // meet, bus names on or across their bars, captions torn at a hyphen, dots lost in their line,
-// numbers a bus cuts, data paths at pins and branch names among input names. Gives one line per
+// numbers a bus cuts, data paths at pins, branch names among input names, slanted strokes run
+// into a text and bars over active-low names lost on an outline's edge. Gives one line per
 // fault, naming the items and the place; none when the layout is clean.
 QStringList CheckLayout(const Layout& layout);
 
