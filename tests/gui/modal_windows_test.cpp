@@ -251,6 +251,9 @@ class ModalWindowsTest : public QObject {
                  menu("M_Help_About")(s);
              },
              "v3_41"},
+            {"the start window", false, [](AppShell&) {}, "s3_1"},
+            {"the start window after the credits", true,
+             [](AppShell& s) { Click(s, "s3_drimo", "Command1"); }, "s3_1"},
             {"credits at start-up", true, [](AppShell&) {}, "s3_drimo"},
             {"credits of Open", true,
              [](AppShell& s) {

@@ -331,6 +331,9 @@ QMdiSubWindow* AppShell::modalWindow() const {
         if (QMdiSubWindow* s = shown(subWindowOf(form))) return s;
     for (int code : {51, 10003, 2000, 10002})
         if (QMdiSubWindow* s = shown(formOf(code))) return s;
+    // While the start window covers the system window and the side panel, nothing beneath it
+    // is there to be used: the keys stay with it too.
+    if (schematics_ && schematics_->systemMap().covered()) return shown(subWindowOf("s3_1"));
     return nullptr;
 }
 
