@@ -130,6 +130,31 @@ bool SameFrame(const LayoutItem& a, const LayoutItem& b) {
     return a.parent.isEmpty() || b.parent.isEmpty() || a.parent == b.parent;
 }
 
+// The lines the one-bit wires make: joined where an end of one lies on another of its frame (not
+// where they cross). Of each item, the index standing for its line; an item that is no wire
+// stands for itself.
+QVector<int> WireLines(const Layout& lay, const Segments& seg) {
+    QVector<int> up(lay.items.size());
+    std::iota(up.begin(), up.end(), 0);
+    const std::function<int(int)> root = [&](int x) {
+        return up[x] == x ? x : up[x] = root(up[x]);
+    };
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& w = lay.items[i];
+        if (w.kind != Kind::Wire || w.slant || !w.visible) continue;
+        for (const QPointF& end : {w.points.first(), w.points.last()}) {
+            for (int s = 0; s < seg.lines.size(); ++s) {
+                const int o = seg.owner[s];
+                if (o != i && lay.items[o].kind == Kind::Wire && SameFrame(w, lay.items[o]) &&
+                    Distance(end, seg.lines[s]) <= kNear)
+                    up[root(i)] = root(o);
+            }
+        }
+    }
+    for (int i = 0; i < up.size(); ++i) up[i] = root(i);
+    return up;
+}
+
 bool IsOutline(const LayoutItem& it) {
     return it.kind == Kind::Register || it.kind == Kind::Box || it.kind == Kind::Rect ||
            it.kind == Kind::Gate || (it.kind == Kind::Shape && it.shape != "dot");
@@ -998,11 +1023,7 @@ QStringList CheckBranchNames(const Layout& lay) {
         const LayoutItem* text;
     };
     QVector<NamedEnd> named;
-    QVector<int> net(lay.items.size());
-    std::iota(net.begin(), net.end(), 0);
-    const std::function<int(int)> root = [&](int x) {
-        return net[x] == x ? x : net[x] = root(net[x]);
-    };
+    const QVector<int> line = WireLines(lay, seg);
     QVector<bool> tap(lay.items.size(), false);  // ends on another wire's stretch
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& w = lay.items[i];
@@ -1017,7 +1038,6 @@ QStringList CheckBranchNames(const Layout& lay) {
                     Distance(end, seg.lines[s]) > kNear)
                     continue;
                 joined = true;
-                net[root(i)] = root(o);
                 const bool atEnd = QLineF(end, seg.lines[s].p1()).length() <= kNear ||
                                    QLineF(end, seg.lines[s].p2()).length() <= kNear;
                 if (!atEnd) tap[i] = true;
@@ -1049,15 +1069,15 @@ QStringList CheckBranchNames(const Layout& lay) {
                 const QRectF r = Unturned(g.rect, g.facing);
                 const QPointF tip =
                     Facing(g.rect, g.facing).map(QPointF(r.right(), r.center().y()));
-                (QLineF(tip, end).length() <= 2 * kGrid ? driven : feeding).insert(root(i));
+                (QLineF(tip, end).length() <= 2 * kGrid ? driven : feeding).insert(line[i]);
             }
         }
     }
     for (const NamedEnd& b : named) {
-        if (!tap[b.wire] || !feeding.contains(root(b.wire)) || driven.contains(root(b.wire)))
+        if (!tap[b.wire] || !feeding.contains(line[b.wire]) || driven.contains(line[b.wire]))
             continue;
         for (const NamedEnd& in : named) {
-            if (in.wire == b.wire || in.text == b.text || root(in.wire) != root(b.wire) ||
+            if (in.wire == b.wire || in.text == b.text || line[in.wire] != line[b.wire] ||
                 in.way != b.way)
                 continue;
             const QPointF d = in.at - b.at;
@@ -1140,26 +1160,7 @@ QStringList CheckShortLines(const Layout& lay) {
         const LayoutItem& it = lay.items[i];
         if (it.kind == Kind::Wire && !it.slant && it.visible) wires << i;
     }
-    QVector<int> up(wires.size());
-    std::iota(up.begin(), up.end(), 0);
-    const std::function<int(int)> root = [&](int x) {
-        return up[x] == x ? x : up[x] = root(up[x]);
-    };
-    const auto touches = [&](const LayoutItem& a, const LayoutItem& b) {
-        for (const QPointF& end : {a.points.first(), a.points.last()}) {
-            for (int k = 0; k + 1 < b.points.size(); ++k) {
-                if (Distance(end, QLineF(b.points[k], b.points[k + 1])) <= kNear) return true;
-            }
-        }
-        return false;
-    };
-    for (int a = 0; a < wires.size(); ++a) {
-        for (int b = a + 1; b < wires.size(); ++b) {
-            const LayoutItem& wa = lay.items[wires[a]];
-            const LayoutItem& wb = lay.items[wires[b]];
-            if (SameFrame(wa, wb) && (touches(wa, wb) || touches(wb, wa))) up[root(a)] = root(b);
-        }
-    }
+    const QVector<int> line = WireLines(lay, VisibleSegments(lay));
     QHash<int, double> length;
     QHash<int, int> named;  // the first painted wire of each line
     for (int a = 0; a < wires.size(); ++a) {
@@ -1167,8 +1168,9 @@ QStringList CheckShortLines(const Layout& lay) {
         double l = 0;
         for (int k = 0; k + 1 < w.points.size(); ++k)
             l += QLineF(w.points[k], w.points[k + 1]).length();
-        length[root(a)] += l;
-        if (!w.name.isEmpty() && !named.contains(root(a))) named.insert(root(a), wires[a]);
+        length[line[wires[a]]] += l;
+        if (!w.name.isEmpty() && !named.contains(line[wires[a]]))
+            named.insert(line[wires[a]], wires[a]);
     }
     // An arrow head at a line's end shows its colour too.
     for (const LayoutItem& a : lay.items) {
@@ -1178,7 +1180,7 @@ QStringList CheckShortLines(const Layout& lay) {
             const QRectF at = a.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid);
             if (SameFrame(a, w) &&
                 (at.contains(w.points.first()) || at.contains(w.points.last()))) {
-                length[root(k)] += std::min(a.rect.width(), a.rect.height());
+                length[line[wires[k]]] += std::min(a.rect.width(), a.rect.height());
                 break;
             }
         }
@@ -1327,21 +1329,11 @@ QStringList CheckWrappedWords(const Layout& lay, const QVector<DrawnText>& texts
     for (const DrawnText& t : texts) {
         const LayoutItem& text = lay.items[t.item];
         if (!text.isText() || t.caption.isEmpty()) continue;
-        QString shown = t.caption;
-        shown.replace('\n', QChar::LineSeparator);
-        QTextLayout layout(shown, Font(text));
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
+        const QVector<WrappedLine> lines = WrapCaption(text, t.caption, t.rect);
         QVector<int> words;
-        QStringList lines;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(t.rect.width());
-            const QString part = shown.mid(line.textStart(), line.textLength()).simplified();
-            lines << part;
+        for (const WrappedLine& l : lines) {
             int n = 0;
-            for (const QString& word : part.split(' ', Qt::SkipEmptyParts)) {
+            for (const QString& word : l.text.split(' ', Qt::SkipEmptyParts)) {
                 n += std::any_of(word.begin(), word.end(),
                                  [](QChar c) { return c.isLetterOrNumber(); })
                          ? 1
@@ -1349,11 +1341,10 @@ QStringList CheckWrappedWords(const Layout& lay, const QVector<DrawnText>& texts
             }
             words << n;
         }
-        layout.endLayout();
         if (words.size() < 2 || words.last() != 1) continue;
         if (*std::max_element(words.begin(), words.end() - 1) < 3) continue;
         faults << t.who + ": \"" + t.caption + "\" (" + t.frame.section('|', 1) + ") wraps \"" +
-                      lines.last() + "\" onto a line of its own";
+                      lines.last().text + "\" onto a line of its own";
     }
     return faults;
 }
