@@ -498,6 +498,11 @@ QStringList DrawnForms() {
     return forms;
 }
 
+bool GoesOnPath(const LayoutItem& line, const LayoutItem& next, const QPolygonF& drawn) {
+    return next.kind == line.kind && next.pen == line.pen && next.slant == line.slant &&
+           (drawn.contains(next.points.first()) || drawn.contains(next.points.last()));
+}
+
 void LoadDrawingFonts() {
     EnsureForms();
     static const bool done = [] {

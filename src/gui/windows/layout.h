@@ -100,6 +100,11 @@ std::optional<Layout> LoadLayout(const QString& form, QString* error = nullptr);
 // Every form that has a drawn layout.
 QStringList DrawnForms();
 
+// Whether `next`, the item after a wire or bus `line` in the file, is stroked on with it as one
+// path: of its kind, pen and slant, and touching what the path has drawn so far (`drawn`), so
+// their joins do not darken. The view also asks that both show in one colour.
+bool GoesOnPath(const LayoutItem& line, const LayoutItem& next, const QPolygonF& drawn);
+
 // Registers the fonts the windows are drawn in, so they look the same on every machine.
 void LoadDrawingFonts();
 

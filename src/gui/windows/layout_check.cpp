@@ -382,7 +382,8 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             if (!it.caption.isEmpty() && (cap.width() > r.width() - 2 * kGrid))
                 faults << Who(it) + ": caption \"" + it.caption + "\" does not fit its box";
             const QVector<DrawnPin> pins = RegisterPins(it);
-            const QFontMetricsF pm(PinFont());
+            const QFont pinFont = PinFont();
+            const QFontMetricsF pm(pinFont);
             int inputs = 0;
             for (const DrawnPin& p : pins) inputs += IsOutputPin(p.key) ? 0 : 1;
             for (const DrawnPin& p : pins) {
@@ -390,7 +391,7 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
                 QRectF letters = pm.boundingRect(p.box, static_cast<int>(p.align), p.text);
                 const QRectF pin = letters;
                 letters.adjust(0, pm.ascent() - pm.capHeight(), 0, 0);
-                if (p.barred) letters |= OverlineBar(PinFont(), p.box, p.align, p.text);
+                if (p.barred) letters |= OverlineBar(pinFont, p.box, p.align, p.text);
                 const bool output = IsOutputPin(p.key);
                 const double apart = output || p.barred ? kPinClear : 0;
                 if (r.height() / std::max(inputs, 1) < pm.capHeight() + 2 * kGrid)
@@ -854,10 +855,7 @@ QVector<int> DrawnPaths(const Layout& lay) {
         QPolygonF drawn = c.points;
         while (i + 1 < lay.items.size()) {
             const LayoutItem& next = lay.items[i + 1];
-            if (next.kind != c.kind || next.pen != c.pen || next.slant != c.slant ||
-                !next.visible ||
-                !(drawn.contains(next.points.first()) || drawn.contains(next.points.last())))
-                break;
+            if (!next.visible || !GoesOnPath(c, next, drawn)) break;
             drawn += next.points;
             ++i;
             path[i] = path[i - 1];

@@ -417,9 +417,7 @@ void SchematicView::drawLayout(QPainter& p) const {
             QPolygonF drawn = c.points;
             while (i + 1 < lay.items.size()) {
                 const LayoutItem& next = lay.items[i + 1];
-                if (next.kind != c.kind || next.pen != c.pen || next.slant != c.slant ||
-                    !visible(next) || lineColour(next) != colour ||
-                    !(drawn.contains(next.points.first()) || drawn.contains(next.points.last())))
+                if (!visible(next) || lineColour(next) != colour || !GoesOnPath(c, next, drawn))
                     break;
                 // A piece that goes on from where the path stands continues its line, so the
                 // pen turns the corner as in one polyline; a branch starts a new line.
