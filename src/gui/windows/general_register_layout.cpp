@@ -41,8 +41,6 @@ constexpr int kRegInX = 4305, kRegOutX = 4395, kRegInY = 360, kRegOutY = 540;
 constexpr int kGateLeft = 4800, kGate = 360;
 constexpr int kRegLeft = 6600, kRegWidth = 1200, kRegHeight = 540;
 constexpr int kBufferX = 7650, kBusX = 8880;
-// A dot where a bus branches covers the bus's dark edges, so the branch joins it cleanly.
-constexpr int kBusDot = 120;
 constexpr int kOptionLeft = 3780, kOptionWidth = 1240, kOptionHeight = 225;
 constexpr std::array<int, 4> kOptionTop = {5250, 5460, 5670, 5880};
 

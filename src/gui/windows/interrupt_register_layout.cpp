@@ -17,9 +17,6 @@ namespace drimo::gui {
 
 namespace {
 
-// A dot where a bus branches covers the bus's dark edges, so the branch joins it cleanly.
-constexpr int kBusDot = 120;
-
 QString Sv(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }

@@ -232,7 +232,8 @@ QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
                 for (std::size_t k = 0; k + 1 < b.size(); ++k)
                     onDark |= Inside(end, b[k], b[k + 1]) || end == b[k] || end == b[k + 1];
             }
-            drawing << QJsonObject{{"kind", "dot"}, {"at", Pt(end)}, {"size", onDark ? 150 : 120}};
+            drawing << QJsonObject{
+                {"kind", "dot"}, {"at", Pt(end)}, {"size", onDark ? 150 : kBusDot}};
         }
     }
     for (const IoValue& v : page.values) {

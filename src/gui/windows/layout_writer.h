@@ -9,6 +9,10 @@
 
 namespace drimo::gui {
 
+// The junction dot where a bus branches (twips across): wide enough to cover the bus's dark edges,
+// so the branch joins it cleanly.
+inline constexpr int kBusDot = 120;
+
 QByteArray LayoutText(const QString& form, int width, int height, const QList<QJsonObject>& items);
 
 }  // namespace drimo::gui
