@@ -260,7 +260,7 @@ TEST(PeripheralDevice, ValidBitGatesHoldOverReadsAndARewrite) {
     while (dv.st.DeviceRQ == 1 && clocks < 80) check("read");
     EXPECT_EQ(dv.st.DevicePRP, 0xA5A5);
     EXPECT_EQ(starts, 4);
-    EXPECT_GE(vmpOn, 4) << "entry 0 valid from the rewrite request through the read";
+    EXPECT_EQ(vmpOn, 8) << "entry 0 valid through the rewrite (four clocks) and the read (four)";
 }
 
 // ---- Values that may come from a file ------------------------------------------------------
