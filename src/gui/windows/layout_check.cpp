@@ -165,6 +165,7 @@ constexpr double kGateGap = 120;    // a wire end this close to a gate is meant 
 constexpr double kDotsApart = 180;  // two dots on a line closer than twelve pixels read as one
 constexpr double kGatesApart = 45;  // two gates closer than three pixels read as one shape
 constexpr double kPinClear = 22;    // a pin name this close to the register's name runs into it
+constexpr double kBarClear = 30;    // a bar this close to other letters reads as their underline
 
 // Distance from a point to a polyline.
 double ToPolygon(const QPointF& p, const QPolygonF& poly) {
@@ -635,11 +636,12 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
             told.insert(t.who);
             break;
         }
-        // Nor the letters of another text: over the descenders of a caption it reads as that
-        // caption's underline.
+        // Nor the letters of another text: a pixel under the letters of a name above it, or
+        // over the descenders of a caption, it reads as that text's underline.
+        const QRectF clear = t.bar.adjusted(-kBarClear, -kBarClear, kBarClear, kBarClear);
         for (const DrawnText& u : texts) {
             if (u.item == t.item || u.frame != t.frame || told.contains(t.who)) continue;
-            if (!t.bar.adjusted(-kGrid, -kGrid, kGrid, kGrid).intersects(u.ink)) continue;
+            if (!clear.intersects(u.ink)) continue;
             faults << t.who + ": its bar touches the letters of " + u.who + " (" +
                           t.frame.section('|', 1) + ")";
             told.insert(t.who);
