@@ -199,6 +199,12 @@ inline std::vector<Fixture> CheckerFixtures() {
              R"(, {"kind": "text", "rect": [300, 300, 645, 180], "text": "RDBUS", "align": "right", "overline": true},
                     {"kind": "text", "rect": [300, 480, 645, 180], "text": "WRBUS", "align": "right", "overline": true})",
          "text \"WRBUS\" at 300,480: its bar touches the letters of text \"RDBUS\" at 300,300"},
+        // A name on its wire a pixel from the back of the inverter the wire enters.
+        {blk +
+             R"(, {"kind": "text", "rect": [1110, 3225, 450, 180], "text": "intr3", "overline": true},
+                    {"kind": "wire", "name": "W", "points": [[1110, 3405], [1500, 3405]]},
+                    {"kind": "gate", "rect": [1500, 3285, 300, 240], "gate": "not"})",
+         "text \"intr3\" at 1110,3225: stands on W 1 px from the back of gate at 1500,3285"},
         // An output pin's bar against the register's name.
         {blk +
              R"(, {"kind": "register", "name": "R", "rect": [300, 300, 600, 300], "caption": "FHOLD", "pins": ["D", "notQ"]})",

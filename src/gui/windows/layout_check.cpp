@@ -1090,6 +1090,48 @@ QStringList CheckBranchNames(const Layout& lay) {
     return faults;
 }
 
+// A name on a wire that enters a gate's back stands clear of the gate: letters a pixel from the
+// back read as a mark on the gate, or as the name of a wire drawn into it ("intr1" against its
+// inverter).
+QStringList CheckNamesAtGateBacks(const Layout& lay, const QVector<DrawnText>& texts) {
+    constexpr double kBeside = 3 * kGrid;     // a name this close to a wire stands on it
+    constexpr double kNameClear = 3 * kGrid;  // and keeps this much white before the gate
+    QStringList faults;
+    QSet<QString> told;
+    const Segments seg = VisibleSegments(lay);
+    for (const LayoutItem& g : lay.items) {
+        if (g.kind != Kind::Gate || !g.visible) continue;
+        // Everything is read in the gate's own frame, facing right: its back is on the left.
+        const QTransform back = Facing(g.rect, g.facing).inverted();
+        const QRectF u = Unturned(g.rect, g.facing);
+        for (int k = 0; k < seg.lines.size(); ++k) {
+            const LayoutItem& w = lay.items[seg.owner[k]];
+            if (w.kind != Kind::Wire || !SameFrame(w, g)) continue;
+            QPointF a = back.map(seg.lines[k].p1()), b = back.map(seg.lines[k].p2());
+            if (a.x() > b.x()) std::swap(a, b);
+            // b is the end at the gate, a where the wire comes from.
+            if (std::fabs(a.y() - b.y()) > kNear || b.y() < u.top() || b.y() > u.bottom() ||
+                b.x() < u.left() - kGateTouch || b.x() > u.center().x() || a.x() >= b.x())
+                continue;
+            for (const DrawnText& t : texts) {
+                const LayoutItem& text = lay.items[t.item];
+                if (!SameFrame(text, w) || !text.visible || told.contains(t.who)) continue;
+                const QRectF ink = back.mapRect(t.ink);
+                if (ink.right() <= a.x() || ink.left() >= b.x()) continue;
+                if (b.y() < ink.top() - kBeside || b.y() > ink.bottom() + kBeside) continue;
+                const double gap = u.left() - ink.right();
+                if (gap >= kNameClear) continue;
+                told.insert(t.who);
+                faults << t.who + ": stands on " + Who(w) + " " +
+                              QString::number(std::max(0.0, std::round(gap / kGrid))) +
+                              " px from the back of " + Who(g) + " (" + t.frame.section('|', 1) +
+                              ")";
+            }
+        }
+    }
+    return faults;
+}
+
 // A data path leaves a box where the box names a control pin: a student reads the path as that
 // pin's wire ("clk").
 QStringList CheckPathsAtPins(const Layout& lay) {
@@ -1658,6 +1700,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckWrappedWords(lay, texts);
     faults << CheckSlantsOverTexts(lay, texts);
     faults << CheckBarsOnOutlines(lay, texts);
+    faults << CheckNamesAtGateBacks(lay, texts);
     faults.removeDuplicates();
     return faults;
 }
