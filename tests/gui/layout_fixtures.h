@@ -173,10 +173,16 @@ inline std::vector<Fixture> CheckerFixtures() {
          "text \"mr\" at 300,300: the active-low name \"mr\" without its bar"},
         {blk + R"(, {"kind": "text", "rect": [300, 300, 600, 180], "text": "mr = 1"})",
          "the active-low name \"mr\" without its bar"},
-        // A bar over a name the window draws plain, and over an output it does not count.
+        // A bus line is active low in every window, the ones the table names and any other.
+        {blk + R"(, {"kind": "text", "rect": [300, 300, 600, 180], "text": "RDBUS"})",
+         "text \"RDBUS\" at 300,300: the active-low name \"RDBUS\" without its bar"},
+        {blk + R"(, {"kind": "text", "rect": [300, 300, 900, 180], "text": "hldr - CPU"})",
+         "the active-low name \"hldr\" without its bar"},
+        // A bar over a unit's own signal, active at 1, and over an output the window does not
+        // count.
         {blk +
-             R"(, {"kind": "text", "rect": [300, 300, 600, 180], "text": "RDBUS", "overline": true})",
-         "a bar over \"RDBUS\", which this window draws plain"},
+             R"(, {"kind": "text", "rect": [300, 300, 600, 180], "text": "intr", "overline": true})",
+         "a bar over \"intr\", which this window draws plain"},
         {blk +
              R"(, {"kind": "register", "name": "R", "rect": [300, 300, 600, 600], "pins": ["D", "notQ"]})",
          "R: an inverted output the window's barred names do not count"},
@@ -188,6 +194,17 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk + R"(, {"kind": "text", "rect": [300, 1200, 1200, 195], "text": "upravljačka"},
                     {"kind": "text", "rect": [300, 1365, 600, 180], "text": "mr", "overline": true})",
          "text \"mr\" at 300,1365: its bar touches the letters of text \"upravljačka\""},
+        // A bar a pixel and a half under the letters of the name above reads as its underline.
+        {blk +
+             R"(, {"kind": "text", "rect": [300, 300, 645, 180], "text": "RDBUS", "align": "right", "overline": true},
+                    {"kind": "text", "rect": [300, 480, 645, 180], "text": "WRBUS", "align": "right", "overline": true})",
+         "text \"WRBUS\" at 300,480: its bar touches the letters of text \"RDBUS\" at 300,300"},
+        // A name on its wire a pixel from the back of the inverter the wire enters.
+        {blk +
+             R"(, {"kind": "text", "rect": [1110, 3225, 450, 180], "text": "intr3", "overline": true},
+                    {"kind": "wire", "name": "W", "points": [[1110, 3405], [1500, 3405]]},
+                    {"kind": "gate", "rect": [1500, 3285, 300, 240], "gate": "not"})",
+         "text \"intr3\" at 1110,3225: stands on W 1 px from the back of gate at 1500,3285"},
         // An output pin's bar against the register's name.
         {blk +
              R"(, {"kind": "register", "name": "R", "rect": [300, 300, 600, 300], "caption": "FHOLD", "pins": ["D", "notQ"]})",
@@ -304,6 +321,13 @@ inline const QString kUnbarredOutputs =
     R"({"format": 2, "form": "v3_1133", "items": [
         {"kind": "register", "rect": [300, 300, 900, 630], "caption": "rd2", "pins": ["S", "clk", "R"]},
         {"kind": "text", "rect": [1245, 990, 150, 180], "text": "Q"}]})";
+
+// The hold service with both its hldr names barred: the one read back through the inverter is
+// the unit's own signal, active at 1.
+inline const QString kOwnSignalBarred =
+    R"({"format": 2, "form": "v3_1732", "items": [
+        {"kind": "text", "rect": [300, 300, 600, 180], "text": "hldr", "overline": true},
+        {"kind": "text", "rect": [300, 900, 600, 180], "text": "hldr", "overline": true}]})";
 
 // A drawing larger than its window's client area.
 inline const QString kTooTall =

@@ -283,6 +283,12 @@ class LayoutsTest : public QObject {
         QVERIFY2(CheckLayout(*outputs).join("\n").contains(
                      "v3_1133: 0 barred \"Q\" drawn, where the window has 3"),
                  qPrintable(CheckLayout(*outputs).join("\n")));
+        // A unit's own active-high hldr barred like the bus line.
+        const auto own = ParseLayout(kOwnSignalBarred.toUtf8(), nullptr);
+        QVERIFY(own);
+        QVERIFY2(CheckLayout(*own).join("\n").contains(
+                     "v3_1732: 2 barred \"hldr\" drawn, where the window has 1"),
+                 qPrintable(CheckLayout(*own).join("\n")));
         const auto strip = ParseLayout(kStripUnderItsForm.toUtf8(), nullptr);
         QVERIFY(strip);
         QVERIFY2(CheckLayout(*strip).join("\n").contains(

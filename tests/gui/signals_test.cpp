@@ -110,6 +110,33 @@ class SignalsTest : public QObject {
             w.grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/diagram.png");
     }
 
+    // A bus line's name is barred on either screen; a DMA unit's own hldr, its bus request and
+    // active at 1, stays plain on the second screen.
+    void onlyTheBusLinesNamesAreBarred() {
+        Recorded rec(20);
+        const auto bar = [](const ShowSignalsWindow& w, const char* line) {
+            const QWidget* b = w.findChild<QWidget*>(line);
+            return b != nullptr && !b->isHidden();
+        };
+        {
+            ShowSignalsWindow w(rec.recorder, rec.display, rec.working, "E");
+            QCOMPARE(w.label("Label1(6)")->text(), QString("RDBUS"));
+            QVERIFY(bar(w, "Line3"));
+            QVERIFY(!bar(w, "Line4"));  // "read"
+            QCOMPARE(w.label("Label1(44)")->text(), QString("hldr"));
+            QVERIFY(bar(w, "Line13"));
+            QVERIFY(!bar(w, "Line14"));  // "FHOLD"
+        }
+        rec.display.SecondScreenModule = 9;
+        rec.display.Signals.SecondScreenList[3] = "hldr";
+        rec.display.Signals.SecondScreenList[4] = "FFhold";
+        ShowSignalsWindow w(rec.recorder, rec.display, rec.working, "E");
+        QCOMPARE(w.label("Label1(44)")->text(), QString("hldr"));
+        QVERIFY(!w.label("Label1(44)")->isHidden());
+        QVERIFY(!bar(w, "Line13"));
+        QVERIFY(bar(w, "Line3"));
+    }
+
     // Past a million clocks and ticks the rows show the last six digits and, at the right
     // edge, the millions: every caption of the clock rows is whole inside the window.
     void millionsCaptionsFitTheWindow() {

@@ -6,72 +6,39 @@ namespace {
 
 constexpr int kAll = kEveryOne;
 
-// What the windows draw barred. A window not named for a name draws it plain: the system and
-// processor overviews, the interrupt windows and the peripheral controller's windows show RDBUS,
-// WRBUS, FCBUS, hldr and intr1 to intr3 without bars.
+// What the windows draw barred. A window's own entry for a name comes before the entry for
+// every window.
 constexpr ActiveLowName kNames[] = {
     {"", "mr", kAll},
-    // The bus control unit: the control-bus names twice, the synchronisation with the inverted
-    // outputs of FFC, FHOLD and the hlda flip-flop, the sequencer with those of its second
-    // flip-flops.
-    {"v3_113", "RDBUS", kAll},
-    {"v3_113", "WRBUS", kAll},
-    {"v3_113", "FCBUS", kAll},
-    {"v3_1132", "FCBUS", kAll},
-    {"v3_1132", "hldr", kAll},
+    // The system bus's active-low lines read the same in every window that names them: a plain
+    // red RDBUS would read as a read in progress where the line rests.
+    {"", "RDBUS", kAll},
+    {"", "WRBUS", kAll},
+    {"", "FCBUS", kAll},
+    {"", "hldr", kAll},
+    {"", "intr1", kAll},
+    {"", "intr2", kAll},
+    {"", "intr3", kAll},
+    // The bus control unit: the synchronisation with the inverted outputs of FFC, FHOLD and the
+    // hlda flip-flop, the sequencer with those of its second flip-flops.
     {"v3_1132", kInvertedOutput, 3},
-    {"v3_1133", "RDBUS", kAll},
-    {"v3_1133", "WRBUS", kAll},
     {"v3_1133", kInvertedOutput, 3},
-    // The device groups: the lines to the processor, not the small drawing of the joined
-    // requests below them.
-    {"v3_131", "RDBUS", kAll},
-    {"v3_131", "WRBUS", kAll},
-    {"v3_131", "FCBUS", kAll},
+    // The device groups: each unit's drop onto its group's request line.
     {"v3_131", "intr", kAll},
-    {"v3_131", "intr1", 1},
-    {"v3_132", "RDBUS", kAll},
-    {"v3_132", "WRBUS", kAll},
-    {"v3_132", "FCBUS", kAll},
     {"v3_132", "intr", kAll},
-    {"v3_132", "intr2", 1},
-    {"v3_133", "RDBUS", kAll},
-    {"v3_133", "WRBUS", kAll},
-    {"v3_133", "FCBUS", kAll},
-    {"v3_133", "hldr", 1},
-    {"v3_133", "intr3", 1},
-    // The DMA controller: its bus interface, the edge flip-flop of the CR load, the interrupt and
-    // hold services (the hldr received back through an inverter is active at 1) and the bus
-    // master with the inverted outputs of its second flip-flops and of FFC.
-    {"v3_17", "RDBUS", kAll},
-    {"v3_17", "WRBUS", kAll},
-    {"v3_17", "FCBUS", kAll},
-    {"v3_17", "hldr", kAll},
+    {"v3_133", "intr", kAll},
+    // The DMA controller: the drop onto intr3 at its bus interface, the edge flip-flop of the CR
+    // load, the interrupt service, the hold service (the hldr line read back through an
+    // inverter is the unit's own signal, active at 1, and plain) and the bus master with the
+    // inverted outputs of its second flip-flops and of FFC.
     {"v3_17", "intr", kAll},
-    {"v3_17", "intr3", kAll},
     {"v3_172", kInvertedOutput, 1},
-    {"v3_173", "RDBUS", kAll},
-    {"v3_173", "WRBUS", kAll},
-    {"v3_173", "FCBUS", kAll},
-    {"v3_173", "hldr", kAll},
-    {"v3_173", "intr3", kAll},
-    {"v3_1731", "intr3", kAll},
     {"v3_1731", kInvertedOutput, 1},
     {"v3_1732", "hldr", 1},
-    {"v3_1733", "RDBUS", kAll},
-    {"v3_1733", "WRBUS", kAll},
-    {"v3_1733", "FCBUS", kAll},
     {"v3_1733", kInvertedOutput, 3},
     // The peripheral controller: the edge flip-flop of the CR load and the delay of stintr.
     {"v3_182", kInvertedOutput, 1},
     {"v3_1831", kInvertedOutput, 1},
-    // The memory module and its bus control unit.
-    {"v3_19", "RDBUS", kAll},
-    {"v3_19", "WRBUS", kAll},
-    {"v3_19", "FCBUS", kAll},
-    {"v3_191", "RDBUS", kAll},
-    {"v3_191", "WRBUS", kAll},
-    {"v3_191", "FCBUS", kAll},
 };
 
 bool InName(char c) {
@@ -85,10 +52,13 @@ std::span<const ActiveLowName> ActiveLowNames() {
 }
 
 int BarredCount(std::string_view form, std::string_view name) {
+    int everyWindow = 0;
     for (const ActiveLowName& n : kNames) {
-        if (n.name == name && (n.form.empty() || n.form == form)) return n.barred;
+        if (n.name != name) continue;
+        if (n.form == form && !form.empty()) return n.barred;
+        if (n.form.empty()) everyWindow = n.barred;
     }
-    return 0;
+    return everyWindow;
 }
 
 std::string_view LeadingName(std::string_view text) {

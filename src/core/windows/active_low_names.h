@@ -22,11 +22,13 @@ inline constexpr int kEveryOne = -1;
 inline constexpr std::string_view kInvertedOutput = "Q";
 
 // Every name some window draws barred. "mr", the master reset of registers, flip-flops and
-// counters, is barred in every window.
+// counters, and the system bus's active-low lines (RDBUS, WRBUS, FCBUS, hldr, intr1 to intr3)
+// are barred in every window; a window's own entry for a name, where it also stands for a
+// unit's own signal active at 1, comes first.
 std::span<const ActiveLowName> ActiveLowNames();
 
 // How many texts of `name` window `form` draws barred: kEveryOne, a count, or 0 when the window
-// draws the name plain.
+// draws the name plain. The window's own entry holds over the one for every window.
 int BarredCount(std::string_view form, std::string_view name);
 
 // The name a text starts with, the part its bar covers: the leading letters, digits and dots

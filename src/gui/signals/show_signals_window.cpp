@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include "core/model/io_units.h"
+#include "core/signals/signal_names.h"
 
 namespace drimo::gui {
 
@@ -20,7 +21,7 @@ QString L1(int i) {
     return QString("Label1(%1)").arg(i);
 }
 
-// The overbar length of an active-low name on screen 1, or 0 for none.
+// The overbar length of an active-low processor name on screen 1, or 0 for none.
 int OverbarEnd(const std::string& name) {
     if (name == "RDBUS" || name == "WRBUS" || name == "FCBUS") return 785;
     if (name == "wfc") return 430;
@@ -205,8 +206,11 @@ void ShowSignalsWindow::fillNameColumns() {
         ClickLabel* l2 = labels_.value(L1(kNameLabels2[i]));
         l2->setText(second ? QString::fromStdString(n2) : QString());
         l2->setVisible(second);
+        // Only the processor's names stand for the bus lines: a controller's own hldr or intr
+        // is its request, active at 1, and stays plain.
         QWidget* bar2 = lines_.value(QString("Line%1").arg(10 + i));
-        const int end2 = second ? OverbarEnd(n2) : 0;
+        const bool cpu = display_.SecondScreenModule == kSignalModuleCpu;
+        const int end2 = second && cpu ? OverbarEnd(n2) : 0;
         if (end2 > 0) bar2->setFixedWidth(TwipsToPixels(end2 - 90));
         bar2->setVisible(end2 > 0);
     }

@@ -149,10 +149,11 @@ QByteArray RequestRegisterLayout() {
     for (const RequestRow& r : rows) {
         const int y = y0Of(r);
         const QString k = QString::number(r.level);
-        // The line from the unit group, inverted: the request is active while it is low.
-        d.Label(r.groupLabel, 150, y + 315, 900, 195, r.group, "right");
-        d.Wire(r.busLine, {{1110, y + 405}, {1500, y + 405}});
-        d.Text(1110, y + 225, 450, "intr" + k);
+        // The line from the unit group, inverted: the request is active while it is low. Its
+        // name stands clear of the inverter's back.
+        d.Label(r.groupLabel, 150, y + 315, 750, 195, r.group, "right");
+        d.Wire(r.busLine, {{960, y + 405}, {1500, y + 405}});
+        d.Text(990, y + 225, 450, "intr" + k);
         d.Gate(1500, y + 285, 300, 240, "not", 0);
         d.Wire(r.active[0], {{1800, y + 405}, {2100, y + 405}});
         d.Dot(r.activeDot, 2100, y + 405);

@@ -165,6 +165,7 @@ constexpr double kGateGap = 120;    // a wire end this close to a gate is meant 
 constexpr double kDotsApart = 180;  // two dots on a line closer than twelve pixels read as one
 constexpr double kGatesApart = 45;  // two gates closer than three pixels read as one shape
 constexpr double kPinClear = 22;    // a pin name this close to the register's name runs into it
+constexpr double kBarClear = 30;    // a bar this close to other letters reads as their underline
 
 // Distance from a point to a polyline.
 double ToPolygon(const QPointF& p, const QPolygonF& poly) {
@@ -635,11 +636,12 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
             told.insert(t.who);
             break;
         }
-        // Nor the letters of another text: over the descenders of a caption it reads as that
-        // caption's underline.
+        // Nor the letters of another text: a pixel under the letters of a name above it, or
+        // over the descenders of a caption, it reads as that text's underline.
+        const QRectF clear = t.bar.adjusted(-kBarClear, -kBarClear, kBarClear, kBarClear);
         for (const DrawnText& u : texts) {
             if (u.item == t.item || u.frame != t.frame || told.contains(t.who)) continue;
-            if (!t.bar.adjusted(-kGrid, -kGrid, kGrid, kGrid).intersects(u.ink)) continue;
+            if (!clear.intersects(u.ink)) continue;
             faults << t.who + ": its bar touches the letters of " + u.who + " (" +
                           t.frame.section('|', 1) + ")";
             told.insert(t.who);
@@ -1083,6 +1085,48 @@ QStringList CheckBranchNames(const Layout& lay) {
             faults << Who(*b.text) + ": names a branch of the line " + Who(*in.text) +
                           " names, and stands on the side it comes from, at " + At(b.at) +
                           ": it reads as one more input";
+        }
+    }
+    return faults;
+}
+
+// A name on a wire that enters a gate's back stands clear of the gate: letters a pixel from the
+// back read as a mark on the gate, or as the name of a wire drawn into it ("intr1" against its
+// inverter).
+QStringList CheckNamesAtGateBacks(const Layout& lay, const QVector<DrawnText>& texts) {
+    constexpr double kBeside = 3 * kGrid;     // a name this close to a wire stands on it
+    constexpr double kNameClear = 3 * kGrid;  // and keeps this much white before the gate
+    QStringList faults;
+    QSet<QString> told;
+    const Segments seg = VisibleSegments(lay);
+    for (const LayoutItem& g : lay.items) {
+        if (g.kind != Kind::Gate || !g.visible) continue;
+        // Everything is read in the gate's own frame, facing right: its back is on the left.
+        const QTransform back = Facing(g.rect, g.facing).inverted();
+        const QRectF u = Unturned(g.rect, g.facing);
+        for (int k = 0; k < seg.lines.size(); ++k) {
+            const LayoutItem& w = lay.items[seg.owner[k]];
+            if (w.kind != Kind::Wire || !SameFrame(w, g)) continue;
+            QPointF a = back.map(seg.lines[k].p1()), b = back.map(seg.lines[k].p2());
+            if (a.x() > b.x()) std::swap(a, b);
+            // b is the end at the gate, a where the wire comes from.
+            if (std::fabs(a.y() - b.y()) > kNear || b.y() < u.top() || b.y() > u.bottom() ||
+                b.x() < u.left() - kGateTouch || b.x() > u.center().x() || a.x() >= b.x())
+                continue;
+            for (const DrawnText& t : texts) {
+                const LayoutItem& text = lay.items[t.item];
+                if (!SameFrame(text, w) || !text.visible || told.contains(t.who)) continue;
+                const QRectF ink = back.mapRect(t.ink);
+                if (ink.right() <= a.x() || ink.left() >= b.x()) continue;
+                if (b.y() < ink.top() - kBeside || b.y() > ink.bottom() + kBeside) continue;
+                const double gap = u.left() - ink.right();
+                if (gap >= kNameClear) continue;
+                told.insert(t.who);
+                faults << t.who + ": stands on " + Who(w) + " " +
+                              QString::number(std::max(0.0, std::round(gap / kGrid))) +
+                              " px from the back of " + Who(g) + " (" + t.frame.section('|', 1) +
+                              ")";
+            }
         }
     }
     return faults;
@@ -1656,6 +1700,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckWrappedWords(lay, texts);
     faults << CheckSlantsOverTexts(lay, texts);
     faults << CheckBarsOnOutlines(lay, texts);
+    faults << CheckNamesAtGateBacks(lay, texts);
     faults.removeDuplicates();
     return faults;
 }

@@ -21,17 +21,28 @@ TEST(ActiveLowNames, TheBarCoversTheNameATextStartsWith) {
     for (const auto& [text, name] : cases) EXPECT_EQ(LeadingName(text), name) << text;
 }
 
-TEST(ActiveLowNames, MrIsBarredEverywhereTheBusLinesOnlyWhereTheWindowsBarThem) {
+TEST(ActiveLowNames, MrAndTheBusLinesAreBarredInEveryWindow) {
     EXPECT_EQ(BarredCount("v3_1111", "mr"), kEveryOne);
     EXPECT_EQ(BarredCount("v3_192", "mr"), kEveryOne);
-    EXPECT_EQ(BarredCount("v3_113", "RDBUS"), kEveryOne);
-    // The processor overview and the peripheral controller draw the bus lines plain.
-    EXPECT_EQ(BarredCount("v3_11", "RDBUS"), 0);
-    EXPECT_EQ(BarredCount("v3_183", "FCBUS"), 0);
-    // The hold service reads hldr back through an inverter: one of its two names is barred.
+    // A bus line reads the same wherever a window names it: the system and processor
+    // overviews, the interrupt windows and the peripheral controller too.
+    for (std::string_view form :
+         {"v3_1", "v3_11", "v3_113", "v3_114", "v3_11411", "v3_18", "v3_183", "v3_1831", "v3_19"}) {
+        for (std::string_view name :
+             {"RDBUS", "WRBUS", "FCBUS", "hldr", "intr1", "intr2", "intr3"}) {
+            EXPECT_EQ(BarredCount(form, name), kEveryOne) << form << " " << name;
+        }
+    }
+    // The hold service reads hldr back through an inverter: that name is the unit's own signal,
+    // active at 1, so one of its two names is barred. The window's entry holds over the one for
+    // every window.
     EXPECT_EQ(BarredCount("v3_1732", "hldr"), 1);
+    // A unit's drop onto its request line is barred where it stands for the line.
+    EXPECT_EQ(BarredCount("v3_131", "intr"), kEveryOne);
+    EXPECT_EQ(BarredCount("v3_1831", "intr"), 0);
     EXPECT_EQ(BarredCount("v3_1133", kInvertedOutput), 3);
     EXPECT_EQ(BarredCount("v3_1131", kInvertedOutput), 0);
+    EXPECT_EQ(BarredCount("v3_1", "hlda"), 0);
 }
 
 // Each entry names a window of the tree once; an inverted output is always counted, since every
