@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -93,7 +95,15 @@ struct Rig : DialogRig<EditorScript> {
     }
     Simulation& sim() { return shell->simulation(); }
     QString path(const QString& name) const { return dir.filePath(name); }
+    bool activate() {
+        shell->mainWindow()->activateWindow();
+        return QTest::qWaitForWindowActive(shell->mainWindow());
+    }
 };
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -469,6 +479,76 @@ class EditorTest : public QObject {
         e->action("mnuSFindNext")->trigger();
         e->action("mnuSFindNext")->trigger();
         QCOMPARE(r.dialogs.shown.last(), QString("Editor/Assembler/Loader: Cannot find \"aa\""));
+    }
+
+    // Alt and the letter of a title of the editor's menu bar open that menu, with the keys in
+    // the source or in the message pane, each time; Alt+X and Alt+M leave as Exit and Main do.
+    // The main window's greyed titles take no letter.
+    void accessKeysOpenTheEditorsMenus() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        QVERIFY(r.activate());
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        QMenuBar* mainBar = r.shell->mainWindow()->menuBar();
+        const struct {
+            Qt::Key key;
+            const char* title;
+        } menus[] = {{Qt::Key_F, "&File"}, {Qt::Key_E, "&Edit"},      {Qt::Key_S, "&Search"},
+                     {Qt::Key_V, "&View"}, {Qt::Key_A, "&Assembler"}, {Qt::Key_W, "&Window"},
+                     {Qt::Key_H, "&Help"}};
+        QStringList failures;
+        for (const bool inPane : {false, true}) {
+            EditorWindow* e = r.openEditor();
+            QVERIFY(e);
+            e->Ed_ShowMessagePane();
+            QWidget* box = inPane ? static_cast<QWidget*>(e->messages()) : e->source();
+            const QString where = inPane ? "message pane" : "source";
+            for (const auto& m : menus) {
+                for (int time = 1; time <= 2; ++time) {
+                    box->setFocus();
+                    Settle();
+                    QTest::keyClick(window, m.key, Qt::AltModifier);
+                    Settle();
+                    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    const QString opened = popup ? popup->menuAction()->text() : "nothing";
+                    if (opened != m.title || !e->isAncestorOf(popup->parentWidget()))
+                        failures << QString("%1, Alt+%2 (%3): %4 opened")
+                                        .arg(where, QKeySequence(m.key).toString())
+                                        .arg(time)
+                                        .arg(opened);
+                    if (mainBar->activeAction())
+                        failures << QString("%1, Alt+%2: the main window's %3 highlighted")
+                                        .arg(where, QKeySequence(m.key).toString(),
+                                             mainBar->activeAction()->text());
+                    if (popup) popup->close();
+                    Settle();
+                }
+            }
+            // Exit, then Main: each leaves the window.
+            box->setFocus();
+            Settle();
+            QTest::keyClick(window, Qt::Key_X, Qt::AltModifier);
+            Settle();
+            if (r.files().editor()) failures << where + ", Alt+X: the editor stays";
+            QVERIFY(r.shell->menus().Item("M_File").enabled);
+            e = r.openEditor();
+            QVERIFY(e);
+            (inPane ? static_cast<QWidget*>(e->messages()) : e->source())->setFocus();
+            if (inPane) e->Ed_ShowMessagePane();
+            Settle();
+            QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+            Settle();
+            ShowChangeDialog* d = r.files().showChange();
+            if (r.files().editor() || (d && d->isVisible()))
+                failures << where + ", Alt+M: the editor or Show/Change stays";
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+        // Back at the start window the main menu's own letters work again.
+        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        Settle();
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup && popup->objectName() == "M_File");
+        popup->close();
     }
 
     // The save question's two lines in the message box, with one line break between them.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QTimer>
 
 #include "core/app/app_title.h"
@@ -17,6 +18,37 @@ namespace drimo::gui {
 namespace {
 constexpr int kMainTop = 0;
 constexpr int kMainLeft = 0;
+
+// A greyed title takes no access key: Alt and its letter neither highlight it nor take the keys
+// from the window the student is in. A bar with every title greyed is switched off as a whole
+// and takes no key at all, so the letters reach the menu bar of the window in front (the
+// editor's) alone.
+class MainMenuBar : public QMenuBar {
+  public:
+    using QMenuBar::QMenuBar;
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut) {
+            const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+            bool usable = false;
+            for (QAction* a : actions())
+                if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key)
+                    usable = true;
+            if (!usable) {
+                event->accept();
+                return true;
+            }
+        }
+        return QMenuBar::event(event);
+    }
+    void actionEvent(QActionEvent* event) override {
+        QMenuBar::actionEvent(event);
+        bool any = false;
+        for (QAction* a : actions()) any = any || (a->isVisible() && a->isEnabled());
+        setEnabled(any);
+    }
+};
 
 bool Tickable(std::string_view name) {
     return name == "M_View_ClockBar" || name == "M_View_SignalGraph" || name == "M_View_Serbian" ||
@@ -33,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new ChildAr
     // The place is the frame's, title bar included, as "Move window Top-Left" places it.
     resize(TwipsToPixels(kMainWidth), TwipsToPixels(kMainHeightWithStatus));
     move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
+    setMenuBar(new MainMenuBar(this));
     buildMenus();
     applyTitle("S", true);
 }
@@ -43,7 +76,10 @@ void MainWindow::buildMenus() {
         const QString name = QString::fromUtf8(d.name.data(), int(d.name.size()));
         const QString caption = QString::fromUtf8(d.caption.data(), int(d.caption.size()));
         if (d.parent.empty()) {
-            current = menuBar()->addMenu(caption);
+            // The menus belong to the window, not to the bar: the bar switched off as a whole
+            // leaves their enabled states, and so the titles' own, as the model set them.
+            current = new QMenu(caption, this);
+            menuBar()->addMenu(current);
             current->setObjectName(name);
             current->menuAction()->setObjectName(name);
             menus_[name] = current;
