@@ -481,6 +481,53 @@ class EditorTest : public QObject {
         QCOMPARE(r.dialogs.shown.last(), QString("Editor/Assembler/Loader: Cannot find \"aa\""));
     }
 
+    // Esc presses the find frame's Cancel wherever the keys are in the window, as long as the
+    // frame is shown: the text and the case tick are kept, nothing is searched. With no frame
+    // shown, Esc does nothing.
+    void escCancelsTheFindFrameFromAnywhereInTheWindow() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QVERIFY(r.activate());
+        e->Ed_ShowMessagePane();
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        const char* places[] = {"Text1",           "Text2",   "Text3",    "chkCase",
+                                "optDirection(0)", "cmdFind", "cmdcancel"};
+        for (const char* place : places) {
+            e->source()->setPlainText("abcabc");
+            e->openFindFrame();
+            e->findBox()->setText("BC");
+            auto* tick = e->findFrame()->findChild<QCheckBox*>("chkCase");
+            tick->setChecked(true);
+            QWidget* control = e->findChild<QWidget*>(place);
+            QVERIFY2(control, place);
+            control->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+            QTest::keyClick(window, Qt::Key_Escape);
+            Settle();
+            QVERIFY2(!e->findFrame()->isVisible(), place);
+            QVERIFY2(!e->source()->textCursor().hasSelection(), place);
+            QVERIFY2(r.dialogs.shown.isEmpty(), place);
+            // The text and the tick were kept: Find Next looks for "BC" in its own case.
+            e->action("mnuSFindNext")->trigger();
+            QCOMPARE(r.dialogs.shown, QStringList{"Editor/Assembler/Loader: Cannot find \"BC\""});
+            r.dialogs.shown.clear();
+            tick->setChecked(false);
+        }
+        // No frame: Esc in the source or the pane changes nothing and leaves nothing.
+        for (QWidget* box :
+             {static_cast<QWidget*>(e->source()), static_cast<QWidget*>(e->messages())}) {
+            box->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            QTest::keyClick(window, Qt::Key_Escape);
+            Settle();
+            QCOMPARE(r.files().editor(), e);
+            QCOMPARE(e->source()->toPlainText(), QString("abcabc"));
+            QVERIFY(!e->findFrame()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), box);
+        }
+    }
+
     // Alt and the letter of a title of the editor's menu bar open that menu, with the keys in
     // the source or in the message pane, each time; Alt+X and Alt+M leave as Exit and Main do.
     // The main window's greyed titles take no letter.

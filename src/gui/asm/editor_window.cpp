@@ -431,9 +431,11 @@ void EditorWindow::buildFindFrame() {
             [this] { cmdFind_->setEnabled(!text1_->document()->isEmpty()); });
     connect(cmdFind_, &QPushButton::clicked, this, &EditorWindow::doFind);
     connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancelFind);
+    // Cancel is the window's cancel button: Esc presses it wherever the keys are in the window,
+    // as long as the frame is shown (a hidden frame takes no key).
     auto* esc = new QAction(frame1_);
     esc->setShortcut(Qt::Key_Escape);
-    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    esc->setShortcutContext(Qt::WindowShortcut);
     frame1_->addAction(esc);
     connect(esc, &QAction::triggered, this, &EditorWindow::cancelFind);
     // Find is the frame's default button: Enter presses it from any control of the frame, as
