@@ -368,7 +368,10 @@ class EditorTest : public QObject {
         QVERIFY(e->action("mnuV_Cross_reference")->isEnabled());
     }
 
-    void listingViewsNeverReachTheSourceFile() {
+    // While a listing is shown the Save item is disabled and the toolbar's save writes the
+    // listing shown, as Save As does. The source behind it then counts as unsaved: the
+    // question comes, and Yes writes the source, never the listing.
+    void aListingIsWrittenByTheToolbarSaveAndTheSourceStaysProtected() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
         EditorWindow* e = r.openEditor();
@@ -380,21 +383,41 @@ class EditorTest : public QObject {
         e->action("mnuCSyntaxchecking")->trigger();
 
         e->action("mnuV_Rbr_Linije")->trigger();
-        QCOMPARE(e->source()->toPlainText(),
-                 QString("00001    nop\n00002    halt\n00003    end\n"));
+        const QString listing("00001    nop\n00002    halt\n00003    end\n");
+        QCOMPARE(e->source()->toPlainText(), listing);
         QVERIFY(!e->action("mnuFSave")->isEnabled());
-        QVERIFY(!e->toolButton("imgSaveAsButton")->isEnabled());
         QVERIFY(!e->action("mnuAssembler")->isEnabled());
-        e->toolButton("imgSaveAsButton")->click();
-        QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\n"));
+        QToolButton* save = e->toolButton("imgSaveAsButton");
+        QVERIFY(save->isEnabled());
+        save->click();
+        QCOMPARE(ReadAll(file),
+                 QByteArray("00001    nop\r\n00002    halt\r\n00003    end\r\n\r\n"));
+        QCOMPARE(e->source()->toPlainText(), listing);
 
         e->action("mnuV_Cross_reference")->trigger();
         QVERIFY(e->source()->toPlainText().contains("Directives review:"));
+        QVERIFY(save->isEnabled());
 
-        // Yes on Exit writes the source, never the listing shown.
+        // Exit asks, though the last write left nothing marked; Yes writes the source.
+        r.dialogs.shown.clear();
         r.dialogs.saveAnswers << SaveAnswer::Yes;
         QVERIFY(e->Ed_Close());
+        QCOMPARE(r.dialogs.shown.size(), 1);
+        QVERIFY(r.dialogs.shown.first().startsWith("save? "));
         QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\nend\r\n"));
+
+        // Save As of a listing: back at the source, the text counts as changed.
+        e = r.openEditor();
+        QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt\nend\n"));
+        e->toggleNumberedView();
+        r.dialogs.paths << r.path("listing.txt");
+        e->saveAs();
+        QVERIFY(ReadAll(r.path("listing.txt")).startsWith("00001    nop\r\n"));
+        QVERIFY(!e->textChanged());
+        e->toggleNumberedView();
+        QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt\nend\n"));
+        QVERIFY(e->textChanged());
+        QVERIFY(e->action("mnuFSave")->isEnabled());
     }
 
     void leavingAListingIsNotAnEdit() {

@@ -599,16 +599,20 @@ void EditorWindow::showMessages() {
 // ---- listings ------------------------------------------------------------------------------
 
 void EditorWindow::setAsmMenusEnabled(bool on) {
+    // The toolbar's save stays: over a listing it writes the listing, as Save As does.
     for (const char* n : {"mnuAssembler", "mnuSFindWarningErr", "mnuSFindFatalErr", "mnuFSave"})
         actions_[n]->setEnabled(on);
-    // The toolbar's save follows the Save item.
-    buttons_["imgSaveAsButton"]->setEnabled(on);
 }
 
 void EditorWindow::applyViewChange(const Assembler::ViewChange& change) {
     // Back from a listing the menus come back with the source, which is never cut.
     if (change.replaceText) setSourceText(FromCrLf(Q(change.editorText)), !change.asmMenusEnabled);
     setAsmMenusEnabled(change.asmMenusEnabled);
+    // A listing written to a file left the source unsaved: back in the box, it counts as changed.
+    if (ctx_.assembler.ShownView == Assembler::ListingView::None && listingWritten_) {
+        listingWritten_ = false;
+        changed_ = true;
+    }
     actions_["mnuV_Rbr_Linije"]->setChecked(ctx_.assembler.ShownView ==
                                             Assembler::ListingView::Numbered);
     actions_["mnuV_Cross_reference"]->setChecked(ctx_.assembler.ShownView ==
@@ -737,7 +741,6 @@ bool EditorWindow::Ed_LoadFile(const QString& path) {
 }
 
 void EditorWindow::Ed_Save() {
-    if (ctx_.assembler.ShownView != Assembler::ListingView::None) return;
     const QString path = filePath_.isEmpty() ? Ed_AskFileName() : filePath_;
     if (!path.isEmpty()) Ed_WriteFile(path);
 }
@@ -770,6 +773,7 @@ bool EditorWindow::Ed_WriteFile(const QString& path) {
     }
     setFileLabel(path);
     changed_ = false;
+    if (ctx_.assembler.ShownView != Assembler::ListingView::None) listingWritten_ = true;
     return true;
 }
 

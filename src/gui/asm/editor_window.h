@@ -181,6 +181,7 @@ class EditorWindow : public QWidget {
     QString filePath_;  // "" for an untitled text
     bool changed_ = false;
     bool lfBreaks_ = false;  // line breaks are written LF, as the file read had them
+    bool listingWritten_ = false;  // the file named now holds the listing shown, not the source
     bool settingText_ = false;
     bool limiting_ = false;
 };
