@@ -105,6 +105,14 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+// A file's text as the box shows it: every line end one LF.
+QString Shown(const QByteArray& bytes) {
+    QString t = QString::fromLatin1(bytes);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -243,6 +251,11 @@ class EditorTest : public QObject {
         const QByteArray crlfFull = lines(2500, "abcdefgh\r\n");
         // Mostly LF, one CR LF: as CR LF it would pass the limit, so it stays LF.
         const QByteArray mixedBig = "x\r\n" + lines(2700, "abcdefghi\n");
+        // Line ends of one character: written CR LF as long as the text then holds at most
+        // 27500 characters, LF beyond.
+        const QByteArray crBig = lines(2740, "abcdefghi\r");
+        const QByteArray lfAtLimit = lines(2500, "abcdefghi\n");  // 27500 with CR LF
+        const QByteArray lfOverLimit = lines(2501, "abcdefghi\n");
         const Case cases[] = {
             {"LF, 27400 bytes", lf, lf + "\n"},
             {"LF, 27500 bytes", lfFull, lfFull + "\n"},
@@ -250,6 +263,12 @@ class EditorTest : public QObject {
             {"mixed, too long as CR LF", mixedBig, "x\n" + lines(2700, "abcdefghi\n") + "\n"},
             {"mixed, short", "a\r\nb\nc", "a\r\nb\r\nc\r\n"},
             {"no line end", "nop", "nop\r\n"},
+            {"LF, short", "a\nb\nc\n", "a\r\nb\r\nc\r\n\r\n"},
+            {"CR, short", "a\rb\rc", "a\r\nb\r\nc\r\n"},
+            {"CR and LF, short", "a\rb\nc", "a\r\nb\r\nc\r\n"},
+            {"CR, 27400 bytes", crBig, lines(2740, "abcdefghi\n") + "\n"},
+            {"LF, 27500 characters as CR LF", lfAtLimit, lines(2500, "abcdefghi\r\n") + "\r\n"},
+            {"LF, 27511 characters as CR LF", lfOverLimit, lfOverLimit + "\n"},
         };
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
@@ -261,9 +280,7 @@ class EditorTest : public QObject {
             r.dialogs.paths << file;
             e->Ed_OpenFile();
             QVERIFY2(r.dialogs.shown.isEmpty(), c.name);
-            QString expected = QString::fromLatin1(c.file);
-            expected.replace("\r\n", "\n");
-            QVERIFY2(e->source()->toPlainText() == expected, c.name);
+            QVERIFY2(e->source()->toPlainText() == Shown(c.file), c.name);
             QVERIFY2(e->action("mnuFSave")->isEnabled(), c.name);
             e->action("mnuFSave")->trigger();
             QVERIFY2(ReadAll(file) == c.saved, c.name);
@@ -271,8 +288,7 @@ class EditorTest : public QObject {
             // have passed the limit by it, and lose nothing but that line end).
             r.dialogs.paths << file;
             e->Ed_OpenFile();
-            QString back = QString::fromLatin1(c.saved);
-            back.replace("\r\n", "\n");
+            QString back = Shown(c.saved);
             if (c.saved.size() > kEditorTextLimit) {
                 QVERIFY2(r.dialogs.shown.size() == 1 &&
                              r.dialogs.shown.first().contains("Tekst ima više od 27500"),

@@ -729,11 +729,9 @@ bool EditorWindow::Ed_LoadFile(const QString& path) {
     }
     const QString text = FromCrLf(
         Q(Cp1250ToUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))));
-    // The text keeps the line ends of its file: counted, written and read back at the length
-    // the file had, it is never cut. A file with CR LF line ends among others is written CR LF
-    // when that still fits.
-    lfBreaks_ =
-        text.contains('\n') && (!bytes.contains("\r\n") || CrLfLength(text) > kEditorTextLimit);
+    // A text that would pass the limit with CR LF line ends is held, counted and handed on with
+    // one character per line end, as its file had them: it is never cut.
+    lfBreaks_ = CrLfLength(text) > kEditorTextLimit;
     setSourceText(text);
     changed_ = false;
     QApplication::restoreOverrideCursor();
@@ -758,13 +756,15 @@ QString EditorWindow::Ed_AskFileName() {
 
 bool EditorWindow::Ed_WriteFile(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The whole text followed by one CR LF.
-    const QStringList lines = text1_->toPlainText().split('\n');
+    // The whole text followed by one line end: CR LF, or LF where CR LF line ends would take
+    // the text past the limit and its reading back would cut it.
+    const QString text = text1_->toPlainText();
+    const QStringList lines = text.split('\n');
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(lines.size()));
     for (const QString& l : lines) out.push_back(l.toStdString());
     const auto error = WriteTextLinesAtomic(std::filesystem::path(path.toStdString()), out,
-                                            lfBreaks_ ? "\n" : "\r\n");
+                                            CrLfLength(text) > kEditorTextLimit ? "\n" : "\r\n");
     QApplication::restoreOverrideCursor();
     if (error) {
         inform(title(), QString(kSaveFailed) + "\n" + path + ": " + Q(error->detail),

@@ -125,8 +125,8 @@ class EditorWindow : public QWidget {
     void markChanged() { changed_ = true; }
     QAction* action(const QString& name) const;
     QToolButton* toolButton(const QString& name) const;
-    // The editor text with the line ends its file gets (CR LF; LF for a text read from a file
-    // with LF line ends), as the file and the assembler take it.
+    // The editor text with CR LF line ends, as the assembler takes it; with LF for a text that
+    // CR LF line ends would take past the limit.
     std::string editorText() const;
     // The caret of the source box as the assembler counts it (a line break is two characters).
     int caretInSource() const;
@@ -150,7 +150,8 @@ class EditorWindow : public QWidget {
     // A replacement by the program, not an edit. A source is never cut; a listing keeps what
     // the box holds.
     void setSourceText(const QString& text, bool listing = false);
-    // The length the text has in its file: a line break is CR LF, or LF after an LF file.
+    // The length the box counts: a line break is CR LF, or one character for a text that CR LF
+    // line ends would take past the limit.
     int heldLength(const QString& text) const;
     void onSourceChanged();
     void limitTyping(int position, int added);
@@ -180,7 +181,7 @@ class EditorWindow : public QWidget {
 
     QString filePath_;  // "" for an untitled text
     bool changed_ = false;
-    bool lfBreaks_ = false;  // line breaks are written LF, as the file read had them
+    bool lfBreaks_ = false;        // a line break counts one character: CR LF would pass the limit
     bool listingWritten_ = false;  // the file named now holds the listing shown, not the source
     bool settingText_ = false;
     bool limiting_ = false;
