@@ -33,6 +33,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
 #include "gui/asm/editor_window.h"
@@ -52,7 +53,14 @@ class EditorScript : public ScriptedDialogs {
     bool retry = true;
     QString pdf;  // the printer prints into this file; empty cancels the printer dialog
     QStringList fileTitles;
-    bool realSaveBox = false;  // the save question in the program's own message box
+    bool realSaveBox = false;        // the save question in the program's own message box
+    std::function<void()> onInform;  // runs as each message box shows
+
+    void inform(QWidget* parent, const QString& title, const QString& text,
+                QMessageBox::Icon icon) override {
+        if (onInform) onInform();
+        ScriptedDialogs::inform(parent, title, text, icon);
+    }
 
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override {
         fileTitles << title;
@@ -635,6 +643,52 @@ class EditorTest : public QObject {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(popup && popup->objectName() == "M_File");
         popup->close();
+    }
+
+    // The last file no longer there: the message shows over the open editor, with the main
+    // menus switched off as they are while the editor is open, by either way in.
+    void aMissingLastFileIsReportedOverTheOpenEditor() {
+        for (const bool fromMenu : {true, false}) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            EditorWindow* e = r.openEditor();
+            const QString file = r.path("gone.asm");
+            Type(e, "nop");
+            r.dialogs.paths << file;
+            e->saveAs();
+            e->action("mnuMain")->trigger();
+            QVERIFY(!r.files().editor());
+            QVERIFY(r.shell->startWindow()->isVisible());
+            QVERIFY(QFile::remove(file));
+            QStringList seen;
+            r.dialogs.onInform = [&] {
+                EditorWindow* open = r.files().editor();
+                QWidget* sub = open ? open->parentWidget() : nullptr;
+                seen << QString("editor %1, File %2, Help %3, code %4")
+                            .arg(sub && sub->isVisible() ? "shown" : "not shown")
+                            .arg(r.shell->mainWindow()->action("M_File")->isEnabled() ? "on"
+                                                                                      : "off")
+                            .arg(r.shell->mainWindow()->action("M_Help")->isEnabled() ? "on"
+                                                                                      : "off")
+                            .arg(r.shell->ActiveWindowCode());
+            };
+            r.dialogs.shown.clear();
+            if (fromMenu) {
+                e = r.openEditor();
+            } else {
+                r.shell->startWindow()->button(start_button::kShowChange)->click();
+                ShowChangeDialog* d = r.files().showChange();
+                QVERIFY(d);
+                d->findChild<QPushButton*>("Command2")->click();
+                d->findChild<QPushButton*>("Command14")->click();
+                e = r.files().editor();
+            }
+            QVERIFY(e);
+            QCOMPARE(r.dialogs.shown.size(), 1);
+            QVERIFY(r.dialogs.shown.first().endsWith("Can't open file: " + file));
+            QCOMPARE(seen, QStringList{"editor shown, File off, Help off, code 51"});
+            QCOMPARE(e->fileLabel(), QString("Untitled"));
+        }
     }
 
     // The save question's two lines in the message box, with one line break between them.

@@ -223,8 +223,11 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
     setFileLabel({});
     ctx_.assembler.ASM_BuildTables();
     resize(TwipsToPixels(11800), TwipsToPixels(7355));
-    if (!ctx_.lastEditorFile.empty()) Ed_LoadFile(Q(ctx_.lastEditorFile));
     layoutBoxes();
+}
+
+void EditorWindow::loadLastFile() {
+    if (!ctx_.lastEditorFile.empty()) Ed_LoadFile(Q(ctx_.lastEditorFile));
 }
 
 QString EditorWindow::title() const {

@@ -69,6 +69,10 @@ class EditorWindow : public QWidget {
     explicit EditorWindow(EditorContext context, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
+    // The file the editor had when it was last closed, read again; called once the window
+    // stands open over the disabled program, so that a message about it shows over the window.
+    void loadLastFile();
+
     // File commands.
     void Ed_New();
     void Ed_OpenFile();
