@@ -577,7 +577,8 @@ class EditorTest : public QObject {
 
     // Alt and the letter of a title of the editor's menu bar open that menu, with the keys in
     // the source or in the message pane, each time; Alt+X and Alt+M leave as Exit and Main do.
-    // The main window's greyed titles take no letter.
+    // The main window's greyed titles take no letter, and a letter no title takes types
+    // nothing.
     void accessKeysOpenTheEditorsMenus() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
@@ -618,12 +619,31 @@ class EditorTest : public QObject {
                     Settle();
                 }
             }
+            // A letter of no title of the editor (U is the main window's greyed Utility) opens
+            // nothing, highlights nothing and types nothing.
+            for (const Qt::Key key : {Qt::Key_U, Qt::Key_Q}) {
+                box->setFocus();
+                Settle();
+                QTest::keyClick(window, key, Qt::AltModifier);
+                Settle();
+                const QString name = QKeySequence(key).toString();
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    failures << QString("%1, Alt+%2: a menu opened").arg(where, name);
+                    popup->close();
+                }
+                if (mainBar->activeAction())
+                    failures << QString("%1, Alt+%2: the main window's %3 highlighted")
+                                    .arg(where, name, mainBar->activeAction()->text());
+                if (!e->source()->toPlainText().isEmpty() || e->textChanged())
+                    failures << QString("%1, Alt+%2: typed into the source").arg(where, name);
+            }
             // Exit, then Main: each leaves the window.
             box->setFocus();
             Settle();
             QTest::keyClick(window, Qt::Key_X, Qt::AltModifier);
             Settle();
             if (r.files().editor()) failures << where + ", Alt+X: the editor stays";
+            QVERIFY2(!r.files().editor(), qPrintable("\n" + failures.join("\n")));
             QVERIFY(r.shell->menus().Item("M_File").enabled);
             e = r.openEditor();
             QVERIFY(e);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
@@ -25,7 +26,12 @@ constexpr int kMainLeft = 0;
 // editor's) alone.
 class MainMenuBar : public QMenuBar {
   public:
-    using QMenuBar::QMenuBar;
+    explicit MainMenuBar(QWidget* parent) : QMenuBar(parent), guard_(new AltLetterGuard(this)) {
+        QCoreApplication::instance()->installEventFilter(guard_);
+    }
+    ~MainMenuBar() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(guard_);
+    }
 
   protected:
     bool event(QEvent* event) override {
@@ -48,6 +54,29 @@ class MainMenuBar : public QMenuBar {
         for (QAction* a : actions()) any = any || (a->isVisible() && a->isEnabled());
         setEnabled(any);
     }
+
+  private:
+    // Alt and a letter are the menus' keys: one that no menu or control of the window took
+    // types nothing into the box that has the keys.
+    class AltLetterGuard : public QObject {
+      public:
+        explicit AltLetterGuard(QMenuBar* bar) : QObject(bar), bar_(bar) {}
+
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress) return false;
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || w->window() != bar_->window() || qobject_cast<QMenuBar*>(w)) return false;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers m = key->modifiers();
+            return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key->text().isEmpty() &&
+                   key->text().at(0).isPrint();
+        }
+
+      private:
+        QMenuBar* bar_;
+    };
+    AltLetterGuard* guard_;
 };
 
 bool Tickable(std::string_view name) {
