@@ -575,6 +575,57 @@ class EditorTest : public QObject {
         }
     }
 
+    // The find frame's "&Find" and the File menu share Alt+F: with the keys in the frame it
+    // presses Find, anywhere else in the window it opens File, every time.
+    void altFFindsInTheFrameAndOpensFileElsewhere() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QVERIFY(r.activate());
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        e->source()->setPlainText("abcabc");
+        QStringList failures;
+        for (const char* place : {"Text3", "chkCase", "optDirection(1)", "cmdcancel"}) {
+            for (int time = 1; time <= 2; ++time) {
+                QTextCursor c = e->source()->textCursor();
+                c.setPosition(0);
+                e->source()->setTextCursor(c);
+                e->openFindFrame();
+                e->findBox()->setText("bc");
+                QWidget* control = e->findFrame()->findChild<QWidget*>(place);
+                control->setFocus();
+                Settle();
+                QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+                Settle();
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    failures << QString("%1 (%2): a menu opened").arg(place).arg(time);
+                    popup->close();
+                }
+                if (e->findFrame()->isVisible() ||
+                    e->source()->textCursor().selectedText() != QString("bc"))
+                    failures << QString("%1 (%2): Find not pressed").arg(place).arg(time);
+                e->cancelFind();
+            }
+        }
+        for (int time = 1; time <= 2; ++time) {
+            e->openFindFrame();
+            e->source()->setFocus();
+            Settle();
+            QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+            Settle();
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup || popup->menuAction()->text() != "&File")
+                failures << QString("source (%1): File not opened").arg(time);
+            if (popup) popup->close();
+            Settle();
+            if (!e->findFrame()->isVisible())
+                failures << QString("source (%1): the frame closed").arg(time);
+            e->cancelFind();
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+        QVERIFY(r.dialogs.shown.isEmpty());
+    }
+
     // Alt and the letter of a title of the editor's menu bar open that menu, with the keys in
     // the source or in the message pane, each time; Alt+X and Alt+M leave as Exit and Main do.
     // The main window's greyed titles take no letter, and a letter no title takes types

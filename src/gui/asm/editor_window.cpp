@@ -429,7 +429,6 @@ void EditorWindow::buildFindFrame() {
     connect(optDown_, &QRadioButton::clicked, this, [this] { ctx_.find.FindDirection = 1; });
     connect(chkCase_, &QCheckBox::clicked, this,
             [this](bool on) { ctx_.find.FindMatchCase = on ? 1 : 0; });
-    text3_->installEventFilter(this);
     connect(text3_, &QLineEdit::textChanged, this,
             [this] { cmdFind_->setEnabled(!text1_->document()->isEmpty()); });
     connect(cmdFind_, &QPushButton::clicked, this, &EditorWindow::doFind);
@@ -453,6 +452,10 @@ void EditorWindow::buildFindFrame() {
         else
             cmdFind_->click();
     });
+    // "&Find" shares its letter with the File menu: Alt+F presses Find while the keys are in the
+    // frame and opens File anywhere else, never the one or the other by turns.
+    cmdFind_->setShortcut({});
+    for (QWidget* w : frame1_->findChildren<QWidget*>()) w->installEventFilter(this);
     PlaceTw(frame1_, 5200, 2250, 5500, 1695);
     frame1_->hide();
 }
@@ -468,6 +471,14 @@ QToolButton* EditorWindow::toolButton(const QString& name) const {
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) == QKeySequence::mnemonic(cmdFind_->text())) {
+            event->accept();
+            cmdFind_->click();
+            return true;
+        }
+    }
     // The Find What box takes the direction of the frame's buttons whenever it gets the focus.
     if (watched == text3_ && event->type() == QEvent::FocusIn)
         ctx_.find.FindDirection = optUp_->isChecked() ? 0 : 1;
