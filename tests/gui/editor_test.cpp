@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -31,6 +33,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/start_window.h"
 #include "gui/app/status_window.h"
 #include "gui/app/step_panel.h"
 #include "gui/asm/editor_window.h"
@@ -50,7 +53,14 @@ class EditorScript : public ScriptedDialogs {
     bool retry = true;
     QString pdf;  // the printer prints into this file; empty cancels the printer dialog
     QStringList fileTitles;
-    bool realSaveBox = false;  // the save question in the program's own message box
+    bool realSaveBox = false;        // the save question in the program's own message box
+    std::function<void()> onInform;  // runs as each message box shows
+
+    void inform(QWidget* parent, const QString& title, const QString& text,
+                QMessageBox::Icon icon) override {
+        if (onInform) onInform();
+        ScriptedDialogs::inform(parent, title, text, icon);
+    }
 
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override {
         fileTitles << title;
@@ -93,7 +103,23 @@ struct Rig : DialogRig<EditorScript> {
     }
     Simulation& sim() { return shell->simulation(); }
     QString path(const QString& name) const { return dir.filePath(name); }
+    bool activate() {
+        shell->mainWindow()->activateWindow();
+        return QTest::qWaitForWindowActive(shell->mainWindow());
+    }
 };
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A file's text as the box shows it: every line end one LF.
+QString Shown(const QByteArray& bytes) {
+    QString t = QString::fromLatin1(bytes);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -233,6 +259,11 @@ class EditorTest : public QObject {
         const QByteArray crlfFull = lines(2500, "abcdefgh\r\n");
         // Mostly LF, one CR LF: as CR LF it would pass the limit, so it stays LF.
         const QByteArray mixedBig = "x\r\n" + lines(2700, "abcdefghi\n");
+        // Line ends of one character: written CR LF as long as the text then holds at most
+        // 27500 characters, LF beyond.
+        const QByteArray crBig = lines(2740, "abcdefghi\r");
+        const QByteArray lfAtLimit = lines(2500, "abcdefghi\n");  // 27500 with CR LF
+        const QByteArray lfOverLimit = lines(2501, "abcdefghi\n");
         const Case cases[] = {
             {"LF, 27400 bytes", lf, lf + "\n"},
             {"LF, 27500 bytes", lfFull, lfFull + "\n"},
@@ -240,6 +271,12 @@ class EditorTest : public QObject {
             {"mixed, too long as CR LF", mixedBig, "x\n" + lines(2700, "abcdefghi\n") + "\n"},
             {"mixed, short", "a\r\nb\nc", "a\r\nb\r\nc\r\n"},
             {"no line end", "nop", "nop\r\n"},
+            {"LF, short", "a\nb\nc\n", "a\r\nb\r\nc\r\n\r\n"},
+            {"CR, short", "a\rb\rc", "a\r\nb\r\nc\r\n"},
+            {"CR and LF, short", "a\rb\nc", "a\r\nb\r\nc\r\n"},
+            {"CR, 27400 bytes", crBig, lines(2740, "abcdefghi\n") + "\n"},
+            {"LF, 27500 characters as CR LF", lfAtLimit, lines(2500, "abcdefghi\r\n") + "\r\n"},
+            {"LF, 27511 characters as CR LF", lfOverLimit, lfOverLimit + "\n"},
         };
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
@@ -251,9 +288,7 @@ class EditorTest : public QObject {
             r.dialogs.paths << file;
             e->Ed_OpenFile();
             QVERIFY2(r.dialogs.shown.isEmpty(), c.name);
-            QString expected = QString::fromLatin1(c.file);
-            expected.replace("\r\n", "\n");
-            QVERIFY2(e->source()->toPlainText() == expected, c.name);
+            QVERIFY2(e->source()->toPlainText() == Shown(c.file), c.name);
             QVERIFY2(e->action("mnuFSave")->isEnabled(), c.name);
             e->action("mnuFSave")->trigger();
             QVERIFY2(ReadAll(file) == c.saved, c.name);
@@ -261,8 +296,7 @@ class EditorTest : public QObject {
             // have passed the limit by it, and lose nothing but that line end).
             r.dialogs.paths << file;
             e->Ed_OpenFile();
-            QString back = QString::fromLatin1(c.saved);
-            back.replace("\r\n", "\n");
+            QString back = Shown(c.saved);
             if (c.saved.size() > kEditorTextLimit) {
                 QVERIFY2(r.dialogs.shown.size() == 1 &&
                              r.dialogs.shown.first().contains("Tekst ima više od 27500"),
@@ -358,7 +392,10 @@ class EditorTest : public QObject {
         QVERIFY(e->action("mnuV_Cross_reference")->isEnabled());
     }
 
-    void listingViewsNeverReachTheSourceFile() {
+    // While a listing is shown the Save item is disabled and the toolbar's save writes the
+    // listing shown, as Save As does. The source behind it then counts as unsaved: the
+    // question comes, and Yes writes the source, never the listing.
+    void aListingIsWrittenByTheToolbarSaveAndTheSourceStaysProtected() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
         EditorWindow* e = r.openEditor();
@@ -370,21 +407,41 @@ class EditorTest : public QObject {
         e->action("mnuCSyntaxchecking")->trigger();
 
         e->action("mnuV_Rbr_Linije")->trigger();
-        QCOMPARE(e->source()->toPlainText(),
-                 QString("00001    nop\n00002    halt\n00003    end\n"));
+        const QString listing("00001    nop\n00002    halt\n00003    end\n");
+        QCOMPARE(e->source()->toPlainText(), listing);
         QVERIFY(!e->action("mnuFSave")->isEnabled());
-        QVERIFY(!e->toolButton("imgSaveAsButton")->isEnabled());
         QVERIFY(!e->action("mnuAssembler")->isEnabled());
-        e->toolButton("imgSaveAsButton")->click();
-        QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\n"));
+        QToolButton* save = e->toolButton("imgSaveAsButton");
+        QVERIFY(save->isEnabled());
+        save->click();
+        QCOMPARE(ReadAll(file),
+                 QByteArray("00001    nop\r\n00002    halt\r\n00003    end\r\n\r\n"));
+        QCOMPARE(e->source()->toPlainText(), listing);
 
         e->action("mnuV_Cross_reference")->trigger();
         QVERIFY(e->source()->toPlainText().contains("Directives review:"));
+        QVERIFY(save->isEnabled());
 
-        // Yes on Exit writes the source, never the listing shown.
+        // Exit asks, though the last write left nothing marked; Yes writes the source.
+        r.dialogs.shown.clear();
         r.dialogs.saveAnswers << SaveAnswer::Yes;
         QVERIFY(e->Ed_Close());
+        QCOMPARE(r.dialogs.shown.size(), 1);
+        QVERIFY(r.dialogs.shown.first().startsWith("save? "));
         QCOMPARE(ReadAll(file), QByteArray("nop\r\nhalt\r\nend\r\n"));
+
+        // Save As of a listing: back at the source, the text counts as changed.
+        e = r.openEditor();
+        QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt\nend\n"));
+        e->toggleNumberedView();
+        r.dialogs.paths << r.path("listing.txt");
+        e->saveAs();
+        QVERIFY(ReadAll(r.path("listing.txt")).startsWith("00001    nop\r\n"));
+        QVERIFY(!e->textChanged());
+        e->toggleNumberedView();
+        QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt\nend\n"));
+        QVERIFY(e->textChanged());
+        QVERIFY(e->action("mnuFSave")->isEnabled());
     }
 
     void leavingAListingIsNotAnEdit() {
@@ -469,6 +526,240 @@ class EditorTest : public QObject {
         e->action("mnuSFindNext")->trigger();
         e->action("mnuSFindNext")->trigger();
         QCOMPARE(r.dialogs.shown.last(), QString("Editor/Assembler/Loader: Cannot find \"aa\""));
+    }
+
+    // Esc presses the find frame's Cancel wherever the keys are in the window, as long as the
+    // frame is shown: the text and the case tick are kept, nothing is searched. With no frame
+    // shown, Esc does nothing.
+    void escCancelsTheFindFrameFromAnywhereInTheWindow() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QVERIFY(r.activate());
+        e->Ed_ShowMessagePane();
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        const char* places[] = {"Text1",           "Text2",   "Text3",    "chkCase",
+                                "optDirection(0)", "cmdFind", "cmdcancel"};
+        for (const char* place : places) {
+            e->source()->setPlainText("abcabc");
+            e->openFindFrame();
+            e->findBox()->setText("BC");
+            auto* tick = e->findFrame()->findChild<QCheckBox*>("chkCase");
+            tick->setChecked(true);
+            QWidget* control = e->findChild<QWidget*>(place);
+            QVERIFY2(control, place);
+            control->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+            QTest::keyClick(window, Qt::Key_Escape);
+            Settle();
+            QVERIFY2(!e->findFrame()->isVisible(), place);
+            QVERIFY2(!e->source()->textCursor().hasSelection(), place);
+            QVERIFY2(r.dialogs.shown.isEmpty(), place);
+            // The text and the tick were kept: Find Next looks for "BC" in its own case.
+            e->action("mnuSFindNext")->trigger();
+            QCOMPARE(r.dialogs.shown, QStringList{"Editor/Assembler/Loader: Cannot find \"BC\""});
+            r.dialogs.shown.clear();
+            tick->setChecked(false);
+        }
+        // No frame: Esc in the source or the pane changes nothing and leaves nothing.
+        for (QWidget* box :
+             {static_cast<QWidget*>(e->source()), static_cast<QWidget*>(e->messages())}) {
+            box->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            QTest::keyClick(window, Qt::Key_Escape);
+            Settle();
+            QCOMPARE(r.files().editor(), e);
+            QCOMPARE(e->source()->toPlainText(), QString("abcabc"));
+            QVERIFY(!e->findFrame()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), box);
+        }
+    }
+
+    // The find frame's "&Find" and the File menu share Alt+F: with the keys in the frame it
+    // presses Find, anywhere else in the window it opens File, every time.
+    void altFFindsInTheFrameAndOpensFileElsewhere() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        EditorWindow* e = r.openEditor();
+        QVERIFY(r.activate());
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        e->source()->setPlainText("abcabc");
+        QStringList failures;
+        for (const char* place : {"Text3", "chkCase", "optDirection(1)", "cmdcancel"}) {
+            for (int time = 1; time <= 2; ++time) {
+                QTextCursor c = e->source()->textCursor();
+                c.setPosition(0);
+                e->source()->setTextCursor(c);
+                e->openFindFrame();
+                e->findBox()->setText("bc");
+                QWidget* control = e->findFrame()->findChild<QWidget*>(place);
+                control->setFocus();
+                Settle();
+                QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+                Settle();
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    failures << QString("%1 (%2): a menu opened").arg(place).arg(time);
+                    popup->close();
+                }
+                if (e->findFrame()->isVisible() ||
+                    e->source()->textCursor().selectedText() != QString("bc"))
+                    failures << QString("%1 (%2): Find not pressed").arg(place).arg(time);
+                e->cancelFind();
+            }
+        }
+        for (int time = 1; time <= 2; ++time) {
+            e->openFindFrame();
+            e->source()->setFocus();
+            Settle();
+            QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+            Settle();
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup || popup->menuAction()->text() != "&File")
+                failures << QString("source (%1): File not opened").arg(time);
+            if (popup) popup->close();
+            Settle();
+            if (!e->findFrame()->isVisible())
+                failures << QString("source (%1): the frame closed").arg(time);
+            e->cancelFind();
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+        QVERIFY(r.dialogs.shown.isEmpty());
+    }
+
+    // Alt and the letter of a title of the editor's menu bar open that menu, with the keys in
+    // the source or in the message pane, each time; Alt+X and Alt+M leave as Exit and Main do.
+    // The main window's greyed titles take no letter, and a letter no title takes types
+    // nothing.
+    void accessKeysOpenTheEditorsMenus() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        QVERIFY(r.activate());
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        QMenuBar* mainBar = r.shell->mainWindow()->menuBar();
+        const struct {
+            Qt::Key key;
+            const char* title;
+        } menus[] = {{Qt::Key_F, "&File"}, {Qt::Key_E, "&Edit"},      {Qt::Key_S, "&Search"},
+                     {Qt::Key_V, "&View"}, {Qt::Key_A, "&Assembler"}, {Qt::Key_W, "&Window"},
+                     {Qt::Key_H, "&Help"}};
+        QStringList failures;
+        for (const bool inPane : {false, true}) {
+            EditorWindow* e = r.openEditor();
+            QVERIFY(e);
+            e->Ed_ShowMessagePane();
+            QWidget* box = inPane ? static_cast<QWidget*>(e->messages()) : e->source();
+            const QString where = inPane ? "message pane" : "source";
+            for (const auto& m : menus) {
+                for (int time = 1; time <= 2; ++time) {
+                    box->setFocus();
+                    Settle();
+                    QTest::keyClick(window, m.key, Qt::AltModifier);
+                    Settle();
+                    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    const QString opened = popup ? popup->menuAction()->text() : "nothing";
+                    if (opened != m.title || !e->isAncestorOf(popup->parentWidget()))
+                        failures << QString("%1, Alt+%2 (%3): %4 opened")
+                                        .arg(where, QKeySequence(m.key).toString())
+                                        .arg(time)
+                                        .arg(opened);
+                    if (mainBar->activeAction())
+                        failures << QString("%1, Alt+%2: the main window's %3 highlighted")
+                                        .arg(where, QKeySequence(m.key).toString(),
+                                             mainBar->activeAction()->text());
+                    if (popup) popup->close();
+                    Settle();
+                }
+            }
+            // A letter of no title of the editor (U is the main window's greyed Utility) opens
+            // nothing, highlights nothing and types nothing.
+            for (const Qt::Key key : {Qt::Key_U, Qt::Key_Q}) {
+                box->setFocus();
+                Settle();
+                QTest::keyClick(window, key, Qt::AltModifier);
+                Settle();
+                const QString name = QKeySequence(key).toString();
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    failures << QString("%1, Alt+%2: a menu opened").arg(where, name);
+                    popup->close();
+                }
+                if (mainBar->activeAction())
+                    failures << QString("%1, Alt+%2: the main window's %3 highlighted")
+                                    .arg(where, name, mainBar->activeAction()->text());
+                if (!e->source()->toPlainText().isEmpty() || e->textChanged())
+                    failures << QString("%1, Alt+%2: typed into the source").arg(where, name);
+            }
+            // Exit, then Main: each leaves the window.
+            box->setFocus();
+            Settle();
+            QTest::keyClick(window, Qt::Key_X, Qt::AltModifier);
+            Settle();
+            if (r.files().editor()) failures << where + ", Alt+X: the editor stays";
+            QVERIFY2(!r.files().editor(), qPrintable("\n" + failures.join("\n")));
+            QVERIFY(r.shell->menus().Item("M_File").enabled);
+            e = r.openEditor();
+            QVERIFY(e);
+            (inPane ? static_cast<QWidget*>(e->messages()) : e->source())->setFocus();
+            if (inPane) e->Ed_ShowMessagePane();
+            Settle();
+            QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+            Settle();
+            ShowChangeDialog* d = r.files().showChange();
+            if (r.files().editor() || (d && d->isVisible()))
+                failures << where + ", Alt+M: the editor or Show/Change stays";
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+        // Back at the start window the main menu's own letters work again.
+        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        Settle();
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup && popup->objectName() == "M_File");
+        popup->close();
+    }
+
+    // The last file no longer there: the message shows over the open editor, with the main
+    // menus switched off as they are while the editor is open, by either way in.
+    void aMissingLastFileIsReportedOverTheOpenEditor() {
+        for (const bool fromMenu : {true, false}) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            EditorWindow* e = r.openEditor();
+            const QString file = r.path("gone.asm");
+            Type(e, "nop");
+            r.dialogs.paths << file;
+            e->saveAs();
+            e->action("mnuMain")->trigger();
+            QVERIFY(!r.files().editor());
+            QVERIFY(r.shell->startWindow()->isVisible());
+            QVERIFY(QFile::remove(file));
+            QStringList seen;
+            r.dialogs.onInform = [&] {
+                EditorWindow* open = r.files().editor();
+                QWidget* sub = open ? open->parentWidget() : nullptr;
+                seen << QString("editor %1, File %2, Help %3, code %4")
+                            .arg(sub && sub->isVisible() ? "shown" : "not shown")
+                            .arg(r.shell->mainWindow()->action("M_File")->isEnabled() ? "on"
+                                                                                      : "off")
+                            .arg(r.shell->mainWindow()->action("M_Help")->isEnabled() ? "on"
+                                                                                      : "off")
+                            .arg(r.shell->ActiveWindowCode());
+            };
+            r.dialogs.shown.clear();
+            if (fromMenu) {
+                e = r.openEditor();
+            } else {
+                r.shell->startWindow()->button(start_button::kShowChange)->click();
+                ShowChangeDialog* d = r.files().showChange();
+                QVERIFY(d);
+                d->findChild<QPushButton*>("Command2")->click();
+                d->findChild<QPushButton*>("Command14")->click();
+                e = r.files().editor();
+            }
+            QVERIFY(e);
+            QCOMPARE(r.dialogs.shown.size(), 1);
+            QVERIFY(r.dialogs.shown.first().endsWith("Can't open file: " + file));
+            QCOMPARE(seen, QStringList{"editor shown, File off, Help off, code 51"});
+            QCOMPARE(e->fileLabel(), QString("Untitled"));
+        }
     }
 
     // The save question's two lines in the message box, with one line break between them.

@@ -1,9 +1,12 @@
 // The program's modal windows keep the student inside them: the window keys, Tab round their
-// controls and clicks on the windows beneath neither reach, raise nor activate another window,
-// and the status line keeps the window's position.
+// controls, clicks on the windows beneath and the letters of the main menu's greyed titles
+// neither reach, raise nor activate another window, and the status line keeps the window's
+// position.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -344,6 +347,29 @@ class ModalWindowsTest : public QObject {
             }
             if (s.statusWindow()->nextStopShown())
                 failures << QString("%1: the status window took a click").arg(c.name);
+            // Alt and the letter of a greyed title of the main menu: no title is highlighted
+            // and the keys stay in the modal window (whose own menu may open by the letter).
+            QMenuBar* bar = s.mainWindow()->menuBar();
+            for (QAction* title : bar->actions()) {
+                if (!title->isVisible() || title->isEnabled()) continue;
+                const QKeySequence key = QKeySequence::mnemonic(title->text());
+                QTest::keyClick(window, key[0].key(), key[0].keyboardModifiers());
+                Settle();
+                const QString name = QString(title->text()).remove('&');
+                if (bar->activeAction())
+                    failures << QString("%1, Alt+%2: %3 highlighted")
+                                    .arg(c.name, name.left(1), bar->activeAction()->text());
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    if (auto* m = qobject_cast<QMenu*>(popup);
+                        m && bar->actions().contains(m->menuAction()))
+                        failures << QString("%1, Alt+%2: the greyed %3 opened")
+                                        .arg(c.name, name.left(1), name);
+                    popup->close();
+                    Settle();
+                }
+                if (const QString w = expect.check(s); !w.isEmpty())
+                    failures << QString("%1, Alt+%2: %3").arg(c.name, name.left(1), w);
+            }
         }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
     }

@@ -60,8 +60,9 @@ bool FileCommands::menuCommand(const std::string& name) {
     if (name == "M_Utility_Show_Change_EAL") {
         hooks_.mainCmd();
         openShowChange("MEM");
-        if (showChange_) showChange_->openEditorFromMem();
+        // Covered first: the editor, once open, may show a message about its last file.
         if (hooks_.coverSystemFrames) hooks_.coverSystemFrames();
+        if (showChange_) showChange_->openEditorFromMem();
         return true;
     }
     if (name == "M_Utility_Show_Change") {
@@ -137,6 +138,7 @@ void FileCommands::openEditor() {
         }
         if (hooks_.returnFocus) hooks_.returnFocus();
     });
+    editor->loadLastFile();
 }
 
 ShowChangeDialog* FileCommands::showChange() const {

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QTimer>
 
 #include "core/app/app_title.h"
@@ -17,6 +19,65 @@ namespace drimo::gui {
 namespace {
 constexpr int kMainTop = 0;
 constexpr int kMainLeft = 0;
+
+// A greyed title takes no access key: Alt and its letter neither highlight it nor take the keys
+// from the window the student is in. A bar with every title greyed is switched off as a whole
+// and takes no key at all, so the letters reach the menu bar of the window in front (the
+// editor's) alone.
+class MainMenuBar : public QMenuBar {
+  public:
+    explicit MainMenuBar(QWidget* parent) : QMenuBar(parent), guard_(new AltLetterGuard(this)) {
+        QCoreApplication::instance()->installEventFilter(guard_);
+    }
+    ~MainMenuBar() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(guard_);
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut) {
+            const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+            bool usable = false;
+            for (QAction* a : actions())
+                if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key)
+                    usable = true;
+            if (!usable) {
+                event->accept();
+                return true;
+            }
+        }
+        return QMenuBar::event(event);
+    }
+    void actionEvent(QActionEvent* event) override {
+        QMenuBar::actionEvent(event);
+        bool any = false;
+        for (QAction* a : actions()) any = any || (a->isVisible() && a->isEnabled());
+        setEnabled(any);
+    }
+
+  private:
+    // Alt and a letter are the menus' keys: one that no menu or control of the window took
+    // types nothing into the box that has the keys.
+    class AltLetterGuard : public QObject {
+      public:
+        explicit AltLetterGuard(QMenuBar* bar) : QObject(bar), bar_(bar) {}
+
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress) return false;
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || w->window() != bar_->window() || qobject_cast<QMenuBar*>(w)) return false;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers m = key->modifiers();
+            return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key->text().isEmpty() &&
+                   key->text().at(0).isPrint();
+        }
+
+      private:
+        QMenuBar* bar_;
+    };
+    AltLetterGuard* guard_;
+};
 
 bool Tickable(std::string_view name) {
     return name == "M_View_ClockBar" || name == "M_View_SignalGraph" || name == "M_View_Serbian" ||
@@ -33,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new ChildAr
     // The place is the frame's, title bar included, as "Move window Top-Left" places it.
     resize(TwipsToPixels(kMainWidth), TwipsToPixels(kMainHeightWithStatus));
     move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
+    setMenuBar(new MainMenuBar(this));
     buildMenus();
     applyTitle("S", true);
 }
@@ -43,7 +105,10 @@ void MainWindow::buildMenus() {
         const QString name = QString::fromUtf8(d.name.data(), int(d.name.size()));
         const QString caption = QString::fromUtf8(d.caption.data(), int(d.caption.size()));
         if (d.parent.empty()) {
-            current = menuBar()->addMenu(caption);
+            // The menus belong to the window, not to the bar: the bar switched off as a whole
+            // leaves their enabled states, and so the titles' own, as the model set them.
+            current = new QMenu(caption, this);
+            menuBar()->addMenu(current);
             current->setObjectName(name);
             current->menuAction()->setObjectName(name);
             menus_[name] = current;

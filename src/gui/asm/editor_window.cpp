@@ -223,8 +223,11 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
     setFileLabel({});
     ctx_.assembler.ASM_BuildTables();
     resize(TwipsToPixels(11800), TwipsToPixels(7355));
-    if (!ctx_.lastEditorFile.empty()) Ed_LoadFile(Q(ctx_.lastEditorFile));
     layoutBoxes();
+}
+
+void EditorWindow::loadLastFile() {
+    if (!ctx_.lastEditorFile.empty()) Ed_LoadFile(Q(ctx_.lastEditorFile));
 }
 
 QString EditorWindow::title() const {
@@ -426,14 +429,15 @@ void EditorWindow::buildFindFrame() {
     connect(optDown_, &QRadioButton::clicked, this, [this] { ctx_.find.FindDirection = 1; });
     connect(chkCase_, &QCheckBox::clicked, this,
             [this](bool on) { ctx_.find.FindMatchCase = on ? 1 : 0; });
-    text3_->installEventFilter(this);
     connect(text3_, &QLineEdit::textChanged, this,
             [this] { cmdFind_->setEnabled(!text1_->document()->isEmpty()); });
     connect(cmdFind_, &QPushButton::clicked, this, &EditorWindow::doFind);
     connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancelFind);
+    // Cancel is the window's cancel button: Esc presses it wherever the keys are in the window,
+    // as long as the frame is shown (a hidden frame takes no key).
     auto* esc = new QAction(frame1_);
     esc->setShortcut(Qt::Key_Escape);
-    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    esc->setShortcutContext(Qt::WindowShortcut);
     frame1_->addAction(esc);
     connect(esc, &QAction::triggered, this, &EditorWindow::cancelFind);
     // Find is the frame's default button: Enter presses it from any control of the frame, as
@@ -448,6 +452,10 @@ void EditorWindow::buildFindFrame() {
         else
             cmdFind_->click();
     });
+    // "&Find" shares its letter with the File menu: Alt+F presses Find while the keys are in the
+    // frame and opens File anywhere else, never the one or the other by turns.
+    cmdFind_->setShortcut({});
+    for (QWidget* w : frame1_->findChildren<QWidget*>()) w->installEventFilter(this);
     PlaceTw(frame1_, 5200, 2250, 5500, 1695);
     frame1_->hide();
 }
@@ -463,6 +471,14 @@ QToolButton* EditorWindow::toolButton(const QString& name) const {
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) == QKeySequence::mnemonic(cmdFind_->text())) {
+            event->accept();
+            cmdFind_->click();
+            return true;
+        }
+    }
     // The Find What box takes the direction of the frame's buttons whenever it gets the focus.
     if (watched == text3_ && event->type() == QEvent::FocusIn)
         ctx_.find.FindDirection = optUp_->isChecked() ? 0 : 1;
@@ -597,16 +613,20 @@ void EditorWindow::showMessages() {
 // ---- listings ------------------------------------------------------------------------------
 
 void EditorWindow::setAsmMenusEnabled(bool on) {
+    // The toolbar's save stays: over a listing it writes the listing, as Save As does.
     for (const char* n : {"mnuAssembler", "mnuSFindWarningErr", "mnuSFindFatalErr", "mnuFSave"})
         actions_[n]->setEnabled(on);
-    // The toolbar's save follows the Save item.
-    buttons_["imgSaveAsButton"]->setEnabled(on);
 }
 
 void EditorWindow::applyViewChange(const Assembler::ViewChange& change) {
     // Back from a listing the menus come back with the source, which is never cut.
     if (change.replaceText) setSourceText(FromCrLf(Q(change.editorText)), !change.asmMenusEnabled);
     setAsmMenusEnabled(change.asmMenusEnabled);
+    // A listing written to a file left the source unsaved: back in the box, it counts as changed.
+    if (ctx_.assembler.ShownView == Assembler::ListingView::None && listingWritten_) {
+        listingWritten_ = false;
+        changed_ = true;
+    }
     actions_["mnuV_Rbr_Linije"]->setChecked(ctx_.assembler.ShownView ==
                                             Assembler::ListingView::Numbered);
     actions_["mnuV_Cross_reference"]->setChecked(ctx_.assembler.ShownView ==
@@ -723,11 +743,9 @@ bool EditorWindow::Ed_LoadFile(const QString& path) {
     }
     const QString text = FromCrLf(
         Q(Cp1250ToUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))));
-    // The text keeps the line ends of its file: counted, written and read back at the length
-    // the file had, it is never cut. A file with CR LF line ends among others is written CR LF
-    // when that still fits.
-    lfBreaks_ =
-        text.contains('\n') && (!bytes.contains("\r\n") || CrLfLength(text) > kEditorTextLimit);
+    // A text that would pass the limit with CR LF line ends is held, counted and handed on with
+    // one character per line end, as its file had them: it is never cut.
+    lfBreaks_ = CrLfLength(text) > kEditorTextLimit;
     setSourceText(text);
     changed_ = false;
     QApplication::restoreOverrideCursor();
@@ -735,7 +753,6 @@ bool EditorWindow::Ed_LoadFile(const QString& path) {
 }
 
 void EditorWindow::Ed_Save() {
-    if (ctx_.assembler.ShownView != Assembler::ListingView::None) return;
     const QString path = filePath_.isEmpty() ? Ed_AskFileName() : filePath_;
     if (!path.isEmpty()) Ed_WriteFile(path);
 }
@@ -753,13 +770,15 @@ QString EditorWindow::Ed_AskFileName() {
 
 bool EditorWindow::Ed_WriteFile(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The whole text followed by one CR LF.
-    const QStringList lines = text1_->toPlainText().split('\n');
+    // The whole text followed by one line end: CR LF, or LF where CR LF line ends would take
+    // the text past the limit and its reading back would cut it.
+    const QString text = text1_->toPlainText();
+    const QStringList lines = text.split('\n');
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(lines.size()));
     for (const QString& l : lines) out.push_back(l.toStdString());
     const auto error = WriteTextLinesAtomic(std::filesystem::path(path.toStdString()), out,
-                                            lfBreaks_ ? "\n" : "\r\n");
+                                            CrLfLength(text) > kEditorTextLimit ? "\n" : "\r\n");
     QApplication::restoreOverrideCursor();
     if (error) {
         inform(title(), QString(kSaveFailed) + "\n" + path + ": " + Q(error->detail),
@@ -768,6 +787,7 @@ bool EditorWindow::Ed_WriteFile(const QString& path) {
     }
     setFileLabel(path);
     changed_ = false;
+    if (ctx_.assembler.ShownView != Assembler::ListingView::None) listingWritten_ = true;
     return true;
 }
 

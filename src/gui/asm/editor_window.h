@@ -69,6 +69,10 @@ class EditorWindow : public QWidget {
     explicit EditorWindow(EditorContext context, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
+    // The file the editor had when it was last closed, read again; called once the window
+    // stands open over the disabled program, so that a message about it shows over the window.
+    void loadLastFile();
+
     // File commands.
     void Ed_New();
     void Ed_OpenFile();
@@ -125,8 +129,8 @@ class EditorWindow : public QWidget {
     void markChanged() { changed_ = true; }
     QAction* action(const QString& name) const;
     QToolButton* toolButton(const QString& name) const;
-    // The editor text with the line ends its file gets (CR LF; LF for a text read from a file
-    // with LF line ends), as the file and the assembler take it.
+    // The editor text with CR LF line ends, as the assembler takes it; with LF for a text that
+    // CR LF line ends would take past the limit.
     std::string editorText() const;
     // The caret of the source box as the assembler counts it (a line break is two characters).
     int caretInSource() const;
@@ -150,7 +154,8 @@ class EditorWindow : public QWidget {
     // A replacement by the program, not an edit. A source is never cut; a listing keeps what
     // the box holds.
     void setSourceText(const QString& text, bool listing = false);
-    // The length the text has in its file: a line break is CR LF, or LF after an LF file.
+    // The length the box counts: a line break is CR LF, or one character for a text that CR LF
+    // line ends would take past the limit.
     int heldLength(const QString& text) const;
     void onSourceChanged();
     void limitTyping(int position, int added);
@@ -180,7 +185,8 @@ class EditorWindow : public QWidget {
 
     QString filePath_;  // "" for an untitled text
     bool changed_ = false;
-    bool lfBreaks_ = false;  // line breaks are written LF, as the file read had them
+    bool lfBreaks_ = false;        // a line break counts one character: CR LF would pass the limit
+    bool listingWritten_ = false;  // the file named now holds the listing shown, not the source
     bool settingText_ = false;
     bool limiting_ = false;
 };
