@@ -230,7 +230,8 @@ QByteArray MaskRegisterLayout() {
     d.Register(3150, kRegTop, 5250, 600, "IMR", {"ld", "clk"});
     d.Wire("Line6(2)", {{2925, kRegTop + 450}, {3150, kRegTop + 450}});
     d.Text(2250, kRegTop + 495, 570, "CLK", "right");
-    d.Wire("Line1(0)", {{3225, kRegTop - 240}, {3225, kRegTop}});
+    d.Wire("Line1(0)", {{3225, kRegTop - 240}, {3225, kRegTop - 90}});
+    d.Circle(3180, kRegTop - 90);
     d.Text(3270, kRegTop - 240, 240, "mr");
     // The twelve upper bits as one path.
     d.Bus(lines.bus[1], {{kWide, kBusY}, {kWide, kJoinY}});
