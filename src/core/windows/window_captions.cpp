@@ -196,7 +196,7 @@ constexpr C kSpPc[] = {
 
 constexpr C kGeneralRegisters[] = {
     {"Label7(18)", "upravljacka jedinica", "control unit", {M{kTop, 4200, 4400}}},
-    {"Label7(21)", "upravljacka jedinica", "control unit", {M{kTop, 315, 385}}},
+    {"Label7(21)", "upravljacka jedinica", "control unit"},
     {"Label2(0)", "", "internal bus - M15 ... M0"},
 };
 
@@ -222,11 +222,11 @@ constexpr C kPswNzcv[] = {
 };
 
 constexpr C kPswL1L0[] = {
-    {"Label18(0)", "upravljacka jedinica", "control unit", {M{kTop, 3750, 3815}}},
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
     {"Label18(1)", "upravljacka jedinica", "control unit", {M{kTop, 5055, 5140}}},
     {"Label18(2)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
     {"Label18(3)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
-    {"Label18(4)", "upravljacka jedinica", "control unit", {M{kTop, 4380, 4450}}},
+    {"Label18(4)", "upravljacka jedinica", "control unit"},
     {"Label3(21)", "", "Operation"},
     {"Label3(29)", "", "results"},
     {"Label2(0)", "", "internal bus M5"},
