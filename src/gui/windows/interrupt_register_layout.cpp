@@ -242,7 +242,7 @@ QByteArray MaskRegisterLayout() {
     d.Dot("", kWide, kJoinY, true, kBusDot);
     d.Gate(kWide + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
     d.Bus("Line2(15)", {{kWide + 450, kRegTop}, {kWide + 450, kBufferTop + 240}});
-    d.Text(kWide - 300, kRegTop + 405, 600, "IMR15...4", "center", 6);
+    d.Text(kWide - 315, kRegTop + 405, 1020, "IMR15 ... IMR4", "left", 6);
     // Width marks: twelve bits into the register and out of its buffer, sixteen on bus M.
     d.Slant("Line23(0)", {kWide - 75, 2280}, {kWide + 75, 2220});
     d.Text(kWide - 390, 2160, 300, "12", "right");
