@@ -82,12 +82,8 @@ class ProcessorDrawingsTest : public QObject {
             {"v3_1143", "IVTPREGout", 1},  // the decoder And's output, Label7(0)
             {"v3_1141", "A > B", 1},       // the comparator's output
             {"v3_1111", "0", 1},           // clhalt's mark
-            {"v3_1132", "wfc", 2},
-            {"v3_1132", "enFFC", 2},
-            {"v3_1133", "rd", 2},
-            {"v3_1133", "wr", 2},
-            {"v3_1133", "rd2", 0},
-            {"v3_1133", "wr2", 0},
+            {"v3_1132", "wfc", 2},        {"v3_1132", "enFFC", 2}, {"v3_1133", "rd", 2},
+            {"v3_1133", "wr", 2},         {"v3_1133", "rd2", 0},   {"v3_1133", "wr2", 0},
         };
         for (const auto& t : texts) {
             QCOMPARE(Drawn(Load(t.form), QString::fromUtf8(t.text)), t.count);
@@ -106,20 +102,20 @@ class ProcessorDrawingsTest : public QObject {
             const char* unit;
         } cases[] = {
             // The interrupt unit's lines to the control unit, and IRH from the register file.
-            {"v3_114", "Line15(3)", true, "upravljačka jedinica"},   // PRINS
-            {"v3_114", "Line14(2)", true, "upravljačka jedinica"},   // PRCOD
-            {"v3_114", "Line13(2)", true, "upravljačka jedinica"},   // PRADR
-            {"v3_114", "Line10", true, "upravljačka jedinica"},      // prekid
-            {"v3_114", "Line13(4)", false, "registri"},              // IRH
-            {"v3_114", "Line4", false, "interfejs"},                 // inta
-            {"v3_1114", "Line17", false, "registri"},                // IRH3
-            {"v3_1114", "Line18", false, "registri"},                // IRH2
-            {"v3_1114", "Line19", false, "registri"},                // IRH1
-            {"v3_1114", "Line20", false, "registri"},                // IRH0
-            {"v3_1114", "Line10(0)", false, "upravljačka jedinica"}, // PSWin
-            {"v3_1114", "Line12", false, "upravljačka jedinica"},    // PRREGin
-            {"v3_1143", "Line19", false, "registri"},                // IRH1
-            {"v3_1143", "Line20", false, "registri"},                // IRH0
+            {"v3_114", "Line15(3)", true, "upravljačka jedinica"},    // PRINS
+            {"v3_114", "Line14(2)", true, "upravljačka jedinica"},    // PRCOD
+            {"v3_114", "Line13(2)", true, "upravljačka jedinica"},    // PRADR
+            {"v3_114", "Line10", true, "upravljačka jedinica"},       // prekid
+            {"v3_114", "Line13(4)", false, "registri"},               // IRH
+            {"v3_114", "Line4", false, "interfejs"},                  // inta
+            {"v3_1114", "Line17", false, "registri"},                 // IRH3
+            {"v3_1114", "Line18", false, "registri"},                 // IRH2
+            {"v3_1114", "Line19", false, "registri"},                 // IRH1
+            {"v3_1114", "Line20", false, "registri"},                 // IRH0
+            {"v3_1114", "Line10(0)", false, "upravljačka jedinica"},  // PSWin
+            {"v3_1114", "Line12", false, "upravljačka jedinica"},     // PRREGin
+            {"v3_1143", "Line19", false, "registri"},                 // IRH1
+            {"v3_1143", "Line20", false, "registri"},                 // IRH0
         };
         for (const auto& c : cases) {
             const Layout lay = Load(c.form);
