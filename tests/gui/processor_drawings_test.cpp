@@ -1,6 +1,6 @@
-// What the processor's windows draw besides their painted controls: the static texts their
-// Parts name, and captions that stand by what they name, so a student reads each line's source
-// and destination right.
+// What the processor's windows draw besides their painted controls: the static texts of each
+// window, and captions that stand by what they name, so a student reads each line's source and
+// destination right.
 #include <QFontMetricsF>
 #include <QtTest>
 #include <algorithm>
@@ -72,7 +72,8 @@ Layout Load(const char* form) {
 class ProcessorDrawingsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    // The static texts the windows' Parts name, drawn as often as the Parts draw them.
+    // The static texts each window draws, as often as it draws them: the names of the lines a
+    // student follows, each where it is read.
     void staticTextsThePartsNameAreDrawn() {
         const struct {
             const char* form;
