@@ -74,7 +74,7 @@ class ProcessorDrawingsTest : public QObject {
   private Q_SLOTS:
     // The static texts each window draws, as often as it draws them: the names of the lines a
     // student follows, each where it is read.
-    void staticTextsThePartsNameAreDrawn() {
+    void eachWindowDrawsItsStaticTexts() {
         const struct {
             const char* form;
             const char* text;
