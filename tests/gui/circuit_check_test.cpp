@@ -669,6 +669,44 @@ class CircuitCheckTest : public QObject {
         QVERIFY2(report.contains("v3_1122: "), qPrintable(report));
     }
 
+    // A junction dot on a painted line shows the line's colour. An unnamed dot takes it from the
+    // painted wire it lies on; a named dot its painter leaves grey, and an unnamed one on a stub
+    // no painter writes, are refused. A dot where a line taps a bus keeps the bus's edge.
+    void aGreyDotOnAPaintedLineIsRefused() {
+        QString error;
+        const auto lay = ParseLayout(R"js({"format": 2, "form": "x", "items": [
+            {"kind": "wire", "name": "A", "points": [[300, 450], [1500, 450]]},
+            {"kind": "wire", "name": "A2", "points": [[900, 450], [900, 900]]},
+            {"kind": "dot", "at": [900, 450]},
+            {"kind": "wire", "name": "B", "points": [[300, 1200], [1500, 1200]]},
+            {"kind": "shape", "name": "Shape4(0)", "rect": [855, 1155, 90, 90], "shape": "dot"},
+            {"kind": "wire", "points": [[900, 1200], [900, 1650]]},
+            {"kind": "wire", "name": "C", "points": [[300, 1950], [1500, 1950]]},
+            {"kind": "wire", "points": [[900, 1950], [900, 2400], [1200, 2400]]},
+            {"kind": "wire", "points": [[900, 2400], [900, 2700]]},
+            {"kind": "dot", "at": [900, 2400]},
+            {"kind": "bus", "name": "M", "points": [[2100, 300], [2100, 2700]]},
+            {"kind": "wire", "name": "D", "points": [[1500, 600], [2100, 600]]},
+            {"kind": "dot", "at": [2100, 600], "size": 120}]})js",
+                                     &error);
+        QVERIFY2(lay, qPrintable(error));
+        FormState state("x");
+        for (const char* n : {"A", "A2", "B", "C", "D"}) state.SetBorderColor(n, ActiveColour);
+        const QString found = CheckCircuitColours(*lay, ReadCircuit(*lay), state).join("\n");
+        QVERIFY2(found.contains("junction dot Shape4(0) is #404040 on B, which is painted red"),
+                 qPrintable(found));
+        QVERIFY2(found.contains("junction dot item at 855,2355 is #404040"), qPrintable(found));
+        QVERIFY2(!found.contains("855,405"), qPrintable(found));
+        QVERIFY2(!found.contains("2040,540"), qPrintable(found));
+        QCOMPARE(found.count("junction dot"), 2);
+        // Painted with its line, the named dot passes.
+        state.SetBorderColor("Shape4(0)", ActiveColour);
+        state.SetFillColor("Shape4(0)", ActiveColour);
+        QCOMPARE(
+            CheckCircuitColours(*lay, ReadCircuit(*lay), state).join("\n").count("junction dot"),
+            1);
+    }
+
     // The reader takes every wire that ends on a gate's back, wherever along it, and names every
     // gate with a pin it cannot read.
     void theReaderNamesEveryUnreadPin() {

@@ -329,6 +329,17 @@ inline const QString kOwnSignalBarred =
         {"kind": "text", "rect": [300, 300, 600, 180], "text": "hldr", "overline": true},
         {"kind": "text", "rect": [300, 900, 600, 180], "text": "hldr", "overline": true}]})";
 
+// A flip-flop's reset input drawn without its inversion circle, beside one drawn with it.
+inline const QString kResetWithoutCircle =
+    R"({"format": 2, "form": "v3_1114", "items": [
+        {"kind": "register", "rect": [300, 600, 900, 630], "caption": "FF", "pins": ["D", "clk"]},
+        {"kind": "wire", "points": [[750, 1230], [750, 1500]]},
+        {"kind": "text", "rect": [810, 1350, 300, 180], "text": "mr", "overline": true},
+        {"kind": "register", "rect": [2100, 600, 900, 630], "caption": "FG", "pins": ["D", "clk"]},
+        {"kind": "wire", "points": [[2550, 1320], [2550, 1500]]},
+        {"kind": "shape", "shape": "ellipse", "rect": [2505, 1230, 90, 90]},
+        {"kind": "text", "rect": [2610, 1350, 300, 180], "text": "mr", "overline": true}]})";
+
 // A drawing larger than its window's client area.
 inline const QString kTooTall =
     R"({"format": 2, "form": "v3_19", "width": 9600, "height": 6765, "items": []})";

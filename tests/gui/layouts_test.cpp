@@ -294,6 +294,15 @@ class LayoutsTest : public QObject {
         QVERIFY2(CheckLayout(*strip).join("\n").contains(
                      "v3_1174p: the strip's drawing reaches 65 twips under its form"),
                  qPrintable(CheckLayout(*strip).join("\n")));
+        // A reset input meeting its register without the inversion circle.
+        const auto reset = ParseLayout(kResetWithoutCircle.toUtf8(), nullptr);
+        QVERIFY(reset);
+        const QString resets = CheckLayout(*reset).join("\n");
+        QVERIFY2(resets.contains("text \"mr\" at 810,1350: the reset input wire at 750,1230 "
+                                 "meets register at 300,600 at 750,1230 without its inversion "
+                                 "circle"),
+                 qPrintable(resets));
+        QVERIFY2(!resets.contains("2610,1350"), qPrintable(resets));
         // A window that leaves out what its Part names.
         const auto bare = ParseLayout(R"({"format": 2, "form": "v3_11", "items": []})", nullptr);
         QVERIFY(bare);

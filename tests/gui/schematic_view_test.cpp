@@ -230,6 +230,40 @@ class SchematicViewTest : public QObject {
         QVERIFY(lightness() < 120);
     }
 
+    // A junction dot of the static drawing shows the colour its painted wire has: a painter
+    // colours lines, and the dot on a line follows it. A dot where a line taps a bus keeps the
+    // bus's dark edge, and a named dot is its painter's.
+    void aJunctionDotShowsItsWiresColour() {
+        OptionSource source;
+        QString error;
+        auto lay =
+            ParseLayout(R"({"format": 2, "form": "fx", "width": 3000, "height": 1200, "items": [
+            {"kind": "wire", "name": "W", "points": [[300, 600], [2700, 600]]},
+            {"kind": "wire", "name": "T", "points": [[1500, 600], [1500, 1050]]},
+            {"kind": "dot", "at": [1500, 600], "size": 180},
+            {"kind": "bus", "name": "M", "points": [[2400, 150], [2400, 1050]]},
+            {"kind": "wire", "name": "U", "points": [[1800, 300], [2400, 300]]},
+            {"kind": "dot", "at": [2400, 300], "size": 150},
+            {"kind": "shape", "name": "D", "rect": [1050, 555, 90, 90], "shape": "dot"}]})",
+                        &error);
+        QVERIFY2(lay, qPrintable(error));
+        for (const char* n : {"W", "T", "U"}) source.form.SetBorderColor(n, ActiveColour);
+        SchematicView v("fx", lay, source);
+        v.resize(600, 240);
+        const auto at = [&](int x, int y) {
+            return QColor(v.grab().toImage().pixel(x * 600 / 3000, y * 240 / 1200));
+        };
+        // The dot's edge, beyond the wire's stroke: red like the wire.
+        const QColor dot = at(1560, 660);
+        QVERIFY2(dot.red() > 200 && dot.green() < 80 && dot.blue() < 80, qPrintable(dot.name()));
+        const QColor tap = at(2350, 350);  // beside the bus and the wire, on the tap's dot
+        QVERIFY2(tap.red() < 120, qPrintable(tap.name()));
+        source.form.SetBorderColor("D", InactiveColour);
+        source.form.SetFillColor("D", InactiveColour);
+        const QColor own = at(1095, 630);
+        QVERIFY2(own.blue() > 200 && own.red() < 80, qPrintable(own.name()));
+    }
+
     // A wire drawn in pieces, one control a piece, shows no darker mark where the pieces meet,
     // at any scale.
     void wirePiecesJoinWithoutDarkMarks() {

@@ -154,6 +154,25 @@ class SignalPageLayoutTest : public QObject {
             QCOMPARE(columns, 5);
         }
     }
+
+    // The branch strips are rows across: the last column's lone gate stands on the first row,
+    // not between the rows beside it, where it reads as a gate of neither.
+    void branchStripsAreRowsAcross() {
+        for (const char* form : {"v3_1164p", "v3_1174p"}) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            std::set<double> tops;
+            int gates = 0;
+            for (const LayoutItem& it : lay->items) {
+                if (it.kind != LayoutItem::Kind::Gate) continue;
+                tops.insert(it.rect.top());
+                ++gates;
+            }
+            QCOMPARE(gates, 11);
+            QVERIFY2(tops.size() == 2,
+                     qPrintable(QString("%1: gates on %2 heights").arg(form).arg(tops.size())));
+        }
+    }
 };
 
 QTEST_MAIN(SignalPageLayoutTest)

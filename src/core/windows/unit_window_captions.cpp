@@ -85,8 +85,8 @@ constexpr C kInterruptServiceUnit[] = {
     {"Label2(3)", "", "Interrupt Address"},
     {"Label3(0)", "", "internal bus - M15,...,M0"},
     {"Label3(2)", "", "internal bus - M15,...,M0"},
-    {"Label3(3)", "", "bus control unit"},
-    {"Label3(4)", "", "register file", {M{kTop, 4305, 4310}}},
+    {"Label3(3)", "", "bus control unit", {M{kTop, 1815, 1905}}},
+    {"Label3(4)", "", "register file"},
     {"Label3(5)", kCu, kCuE, {M{kTop, 2835, 2945}}},
     {"Label3(45)", "", "register file", {M{kTop, 1365, 1370}}},
 };

@@ -60,9 +60,9 @@ constexpr C kHardwiredCu[] = {
     {"Label3(10)", "brojac koraka", "step counter"},
     {"Label3(9)", "", "step decoder"},
     {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
-     "Generation of control signals   for Processing unit"},
+     "Generation of control signals for Processing unit"},
     {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
-     "Generation of control signals   for Control unit"},
+     "Generation of control signals for Control unit"},
     {"Label3(45)", "", "bus control unit"},
     {"Label3(47)", "", "bus control unit"},
     {"Label3(48)", "", "executing unit"},
@@ -93,7 +93,7 @@ constexpr C kMixedCu[] = {
     {"Label3(9)", "", "microprogramming memory"},
     {"Label3(17)", "", "microinstruction register"},
     {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
-     "Generation of control signals   for Processing unit"},
+     "Generation of control signals for Processing unit"},
     {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
      "Generation of control signals for Control unit"},
     {"Label3(48)", "", "executing unit"},
@@ -113,7 +113,7 @@ constexpr C kVerticalCu[] = {
     {"Label3(9)", "", "microprogramming memory"},
     {"Label3(17)", "", "microinstruction register"},
     {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
-     "Generation of control signals   for Processing unit"},
+     "Generation of control signals for Processing unit"},
     {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
      "Generation of control signals for Control unit"},
     {"Label3(48)", "", "executing unit"},
@@ -134,7 +134,7 @@ constexpr C kNanoCu[] = {
     {"Label3(9)", "", "nanoprogramming memory"},
     {"Label3(17)", "", "microinstruction register"},
     {"Label3(4)", "Generisanje upravljackih signala operacione jedinice",
-     "Generation of control signals   for Processing unit"},
+     "Generation of control signals for Processing unit"},
     {"Label3(5)", "Generisanje upravljackih signala upravljacke jedinice",
      "Generation of control signals for Control unit"},
     {"Label3(48)", "", "executing unit"},
@@ -196,7 +196,7 @@ constexpr C kSpPc[] = {
 
 constexpr C kGeneralRegisters[] = {
     {"Label7(18)", "upravljacka jedinica", "control unit", {M{kTop, 4200, 4400}}},
-    {"Label7(21)", "upravljacka jedinica", "control unit", {M{kTop, 315, 385}}},
+    {"Label7(21)", "upravljacka jedinica", "control unit"},
     {"Label2(0)", "", "internal bus - M15 ... M0"},
 };
 
@@ -222,11 +222,11 @@ constexpr C kPswNzcv[] = {
 };
 
 constexpr C kPswL1L0[] = {
-    {"Label18(0)", "upravljacka jedinica", "control unit", {M{kTop, 3750, 3815}}},
+    {"Label18(0)", "upravljacka jedinica", "control unit"},
     {"Label18(1)", "upravljacka jedinica", "control unit", {M{kTop, 5055, 5140}}},
     {"Label18(2)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
     {"Label18(3)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
-    {"Label18(4)", "upravljacka jedinica", "control unit", {M{kTop, 4380, 4450}}},
+    {"Label18(4)", "upravljacka jedinica", "control unit"},
     {"Label3(21)", "", "Operation"},
     {"Label3(29)", "", "results"},
     {"Label2(0)", "", "internal bus M5"},

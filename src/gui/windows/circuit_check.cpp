@@ -81,10 +81,22 @@ QRgb PaintedColour(const LayoutItem& it, const FormState& state) {
     return qRgb(RgbRed(*c), RgbGreen(*c), RgbBlue(*c)) & 0xffffff;
 }
 
+// The colour item i shows: an unnamed dot the colour of the first shown painted wire it lies on
+// (the view draws it so), anything else its own.
+QRgb ShownColour(const Layout& lay, int i, const FormState& state) {
+    for (int w : DotWires(lay, i)) {
+        const LayoutItem& wire = lay.items[w];
+        const ControlState* cs = wire.key.empty() ? nullptr : state.Find(wire.key);
+        if (Shown(lay, wire, state) && cs != nullptr && cs->borderColor)
+            return PaintedColour(wire, state);
+    }
+    return PaintedColour(lay.items[i], state);
+}
+
 // The value a painted colour shows: red 1, blue 0, anything else not judged.
-std::optional<bool> Value(const Layout& lay, const LayoutItem& it, const FormState& state) {
-    if (!Shown(lay, it, state)) return std::nullopt;
-    const QRgb v = PaintedColour(it, state);
+std::optional<bool> Value(const Layout& lay, int i, const FormState& state) {
+    if (!Shown(lay, lay.items[i], state)) return std::nullopt;
+    const QRgb v = ShownColour(lay, i, state);
     if (v == 0xff0000) return true;
     if (v == 0x0000ff) return false;
     return std::nullopt;
@@ -357,7 +369,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         const LayoutItem* blue = nullptr;
         for (int i : it.value()) {
             if (lay.items[i].kind == Kind::Bus) continue;
-            const std::optional<bool> v = Value(lay, lay.items[i], state);
+            const std::optional<bool> v = Value(lay, i, state);
             if (!v) continue;
             (*v ? red : blue) = &lay.items[i];
         }
@@ -366,6 +378,30 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         } else if (red != nullptr || blue != nullptr) {
             value[it.key()] = red != nullptr;
         }
+    }
+    // A junction dot on a painted line shows the line's colour: one left grey reads as a line
+    // the painter forgot. Where a line taps a bus the dot keeps the bus's dark edge.
+    const auto onBus = [&](int dot) {
+        for (int s = 0; s < n; ++s) {
+            if (lay.items[c.segmentItem[s]].kind == Kind::Bus &&
+                Distance(lay.items[dot].rect.center(), c.segments[s]) <= kNear)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& [dot, s] : c.dots) {
+        const LayoutItem& d = lay.items[dot];
+        if (!shown[c.segmentItem[s]] || !Shown(lay, d, state) || !value.contains(root(s)) ||
+            onBus(dot))
+            continue;
+        const std::optional<bool> v = value.value(root(s));
+        if (!v || Value(lay, dot, state)) continue;
+        const QRgb shownAs = ShownColour(lay, dot, state);
+        faults << QString("junction dot %1 is #%2 on %3, which is painted %4")
+                      .arg(Who(d))
+                      .arg(shownAs, 6, 16, QChar('0'))
+                      .arg(Who(lay.items[c.segmentItem[s]]))
+                      .arg(*v ? "red" : "blue");
     }
     const auto netOf = [&](int s) { return s < 0 || !shown[c.segmentItem[s]] ? -1 : root(s); };
     const auto valueOf = [&](int s) {

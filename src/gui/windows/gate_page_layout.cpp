@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -146,6 +147,19 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
         // A full column starts at the top margin, without a gap above its first row.
         const bool full = spare < kMinGap * (count[c] + 1);
         y[c] = kTop + (count[c] == 0 || full ? 0 : gap[c]);
+    }
+    // Where every row is as tall as every other, the page reads as rows across: a column with
+    // fewer rows than the fullest stands on its rows, from the top. Spread out on its own, its
+    // gates would stand between the rows beside them.
+    const bool grid = std::all_of(rows.begin(), rows.end(), [&](const DrawRow& r) {
+        return RowHeight(r, beside) == RowHeight(rows.front(), beside);
+    });
+    const auto fullest =
+        static_cast<std::size_t>(std::max_element(count.begin(), count.end()) - count.begin());
+    for (std::size_t c = 0; c < used.size() && grid; ++c) {
+        if (count[c] == 0 || count[c] == count[fullest]) continue;
+        gap[c] = gap[fullest];
+        y[c] = y[fullest];
     }
 
     QList<QJsonObject> items;

@@ -287,8 +287,9 @@ void Decoder(Writer& w) {
 
 // REGin and REGout come down from the control unit to every row.
 void Enables(Writer& w) {
-    // Between the first multiplexer and the signal names.
-    w.label("Label7(21)", Rect(1665, 315, 1470, 195), "upravljačka jedinica", kSmall);
+    // Over the two signal names it is the source of, not beside them: beside, it read as a
+    // part of "REGin".
+    w.label("Label7(21)", Rect(2100, 60, 1650, 195), "upravljačka jedinica", kSmall);
     w.label("Label7(19)", Rect(3150, kRegInY - 90, 600, 180), "REGin", kRight);
     w.label("Label7(20)", Rect(3150, kRegOutY - 90, 600, 180), "REGout", kRight);
     const int lastIn = RowTop(3) + 45;
@@ -333,8 +334,11 @@ void Rows(Writer& w) {
                 {{"font", "mono"}, {"align", "center"}});
         w.wire({}, {Pt(6150, top + 405), Pt(kRegLeft, top + 405)});
         w.text(Rect(5700, top + 315, 420, 180), "CLK", "right");
-        w.wire(r.mr, {Pt(6750, top - 195), Pt(6750, top)});
-        w.text(Rect(6450, top - 225, 270, 180), "mr", "right");
+        // mr is active low: its inversion circle sits on the box.
+        w.wire(r.mr, {Pt(6750, top - 195), Pt(6750, top - 90)});
+        w.items << QJsonObject{
+            {"kind", "shape"}, {"shape", "ellipse"}, {"rect", Rect(6705, top - 90, 90, 90)}};
+        w.text(Rect(6405, top - 240, 270, 180), "mr", "right");
 
         // Bus M into the register, and out through the three-state buffer.
         w.wire(r.busIn, {Pt(kBusX, top - 150), Pt(kBufferX, top - 150)}, "bus");

@@ -231,7 +231,8 @@ QByteArray MaskRegisterLayout() {
     d.Register(3150, kRegTop, 5250, 600, "IMR", {"ld", "clk"});
     d.Wire("Line6(2)", {{2925, kRegTop + 450}, {3150, kRegTop + 450}});
     d.Text(2250, kRegTop + 495, 570, "CLK", "right");
-    d.Wire("Line1(0)", {{3225, kRegTop - 240}, {3225, kRegTop}});
+    d.Wire("Line1(0)", {{3225, kRegTop - 240}, {3225, kRegTop - 90}});
+    d.Circle(3180, kRegTop - 90);
     d.Text(3270, kRegTop - 240, 240, "mr");
     // The twelve upper bits as one path.
     d.Bus(lines.bus[1], {{kWide, kBusY}, {kWide, kJoinY}});
@@ -242,7 +243,7 @@ QByteArray MaskRegisterLayout() {
     d.Dot("", kWide, kJoinY, true, kBusDot);
     d.Gate(kWide + 330, kBufferTop, 240, 240, "buffer", 0, {}, "up");
     d.Bus("Line2(15)", {{kWide + 450, kRegTop}, {kWide + 450, kBufferTop + 240}});
-    d.Text(kWide - 300, kRegTop + 405, 600, "IMR15...4", "center", 6);
+    d.Text(kWide - 315, kRegTop + 405, 1020, "IMR15 ... IMR4", "left", 6);
     // Width marks: twelve bits into the register and out of its buffer, sixteen on bus M.
     d.Slant("Line23(0)", {kWide - 75, 2280}, {kWide + 75, 2220});
     d.Text(kWide - 390, 2160, 300, "12", "right");

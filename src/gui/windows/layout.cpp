@@ -6,8 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineF>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 // The layouts and fonts are compiled into the static GUI library; their resources must be
 // registered by hand.
@@ -501,6 +503,35 @@ QStringList DrawnForms() {
 bool GoesOnPath(const LayoutItem& line, const LayoutItem& next, const QPolygonF& drawn) {
     return next.kind == line.kind && next.pen == line.pen && next.slant == line.slant &&
            (drawn.contains(next.points.first()) || drawn.contains(next.points.last()));
+}
+
+QVector<int> DotWires(const Layout& layout, int dot) {
+    const LayoutItem& d = layout.items[dot];
+    const bool isDot =
+        d.kind == LayoutItem::Kind::Dot || (d.kind == LayoutItem::Kind::Shape && d.shape == "dot");
+    if (!isDot || !d.name.isEmpty()) return {};
+    const QPointF c = d.rect.center();
+    // Within a twip of a stretch of the line.
+    const auto on = [&](const LayoutItem& w) {
+        for (int k = 0; k + 1 < w.points.size(); ++k) {
+            const QPointF a = w.points[k], b = w.points[k + 1];
+            const bool across =
+                std::min(a.x(), b.x()) - 1 <= c.x() && c.x() <= std::max(a.x(), b.x()) + 1 &&
+                std::min(a.y(), b.y()) - 1 <= c.y() && c.y() <= std::max(a.y(), b.y()) + 1;
+            const double cross =
+                (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+            if (across && std::abs(cross) <= QLineF(a, b).length()) return true;
+        }
+        return false;
+    };
+    QVector<int> wires;
+    for (int i = 0; i < layout.items.size(); ++i) {
+        const LayoutItem& w = layout.items[i];
+        if (!w.isWire() || w.slant || !on(w)) continue;
+        if (w.kind == LayoutItem::Kind::Bus) return {};
+        if (!w.name.isEmpty()) wires << i;
+    }
+    return wires;
 }
 
 void LoadDrawingFonts() {

@@ -105,6 +105,12 @@ QStringList DrawnForms();
 // their joins do not darken. The view also asks that both show in one colour.
 bool GoesOnPath(const LayoutItem& line, const LayoutItem& next, const QPolygonF& drawn);
 
+// The named one-bit wires an unnamed junction dot lies on, in the file's order. The dot shows in
+// the colour the painter gives the first of them that is shown and painted: it has no colour of its
+// own to keep. A named dot is its painter's; a dot on a bus keeps its design colour, the bus's dark
+// edge.
+QVector<int> DotWires(const Layout& layout, int dot);
+
 // Registers the fonts the windows are drawn in, so they look the same on every machine.
 void LoadDrawingFonts();
 

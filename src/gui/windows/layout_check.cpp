@@ -1478,6 +1478,66 @@ QStringList CheckBarsOnOutlines(const Layout& lay, const QVector<DrawnText>& tex
     return faults;
 }
 
+// A register's reset input "mr" is active low, and the processor's windows draw it one way: its
+// wire meets the register's edge at an inversion circle. Without the circle a red "mr" line
+// reads as a reset held asserted. The wire is the one nearest its name; its end on an outline is
+// the pin. (The I/O units' windows draw it both ways still; they are not held to it yet.)
+QStringList CheckResetCircles(const Layout& lay) {
+    QStringList faults;
+    if (!lay.form.startsWith("v3_11")) return faults;
+    const auto isCircle = [](const LayoutItem& o) {
+        return ((o.kind == Kind::Shape && (o.shape == "ellipse" || o.shape == "round")) ||
+                (o.kind == Kind::Rect && o.radius * 2 >= o.rect.width())) &&
+               o.rect.width() <= 150 && o.visible;
+    };
+    const auto isOutline = [](const LayoutItem& o) {
+        return (o.kind == Kind::Register || o.kind == Kind::Box || o.kind == Kind::Rect ||
+                o.kind == Kind::Image || (o.kind == Kind::Shape && o.shape != "dot")) &&
+               o.rect.width() > 150 && o.visible;
+    };
+    const auto onEdge = [](const QRectF& r, const QPointF& p) {
+        const bool inX = p.x() >= r.left() - kNear && p.x() <= r.right() + kNear;
+        const bool inY = p.y() >= r.top() - kNear && p.y() <= r.bottom() + kNear;
+        return (inX &&
+                (std::fabs(p.y() - r.top()) <= kNear || std::fabs(p.y() - r.bottom()) <= kNear)) ||
+               (inY &&
+                (std::fabs(p.x() - r.left()) <= kNear || std::fabs(p.x() - r.right()) <= kNear));
+    };
+    for (const LayoutItem& t : lay.items) {
+        if (!t.isText() || !t.visible || t.caption.trimmed() != "mr") continue;
+        const LayoutItem* wire = nullptr;
+        double nearest = 20 * kGrid;
+        for (const LayoutItem& w : lay.items) {
+            if (w.kind != Kind::Wire || w.slant || !w.visible || w.parent != t.parent) continue;
+            for (int k = 0; k + 1 < w.points.size(); ++k) {
+                const QLineF seg(w.points[k], w.points[k + 1]);
+                const QRectF r = t.rect;
+                double d = std::min({Distance(r.center(), seg),
+                                     Distance(QPointF(r.left(), r.center().y()), seg),
+                                     Distance(QPointF(r.right(), r.center().y()), seg)});
+                if (d < nearest) {
+                    nearest = d;
+                    wire = &w;
+                }
+            }
+        }
+        if (wire == nullptr) continue;
+        for (const QPointF& end : {wire->points.first(), wire->points.last()}) {
+            bool circle = false;
+            for (const LayoutItem& o : lay.items)
+                circle = circle || (isCircle(o) && o.parent == wire->parent && onEdge(o.rect, end));
+            if (circle) continue;
+            for (const LayoutItem& o : lay.items) {
+                if (!isOutline(o) || o.parent != wire->parent || !onEdge(o.rect, end)) continue;
+                faults << Who(t) + ": the reset input " + Who(*wire) + " meets " + Who(o) + " at " +
+                              At(end) + " without its inversion circle";
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -1701,6 +1761,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckSlantsOverTexts(lay, texts);
     faults << CheckBarsOnOutlines(lay, texts);
     faults << CheckNamesAtGateBacks(lay, texts);
+    faults << CheckResetCircles(lay);
     faults.removeDuplicates();
     return faults;
 }

@@ -404,6 +404,14 @@ void SchematicView::drawLayout(QPainter& p) const {
         const ControlState* cs = find(c);
         return cs && cs->borderColor ? FromRgb(*cs->borderColor) : c.colour;
     };
+    // An unnamed junction dot shows its wire's colour.
+    const auto dotColour = [&](int i, const QColor& own) {
+        for (int w : DotWires(lay, i)) {
+            const ControlState* cs = find(lay.items[w]);
+            if (visible(lay.items[w]) && cs && cs->borderColor) return FromRgb(*cs->borderColor);
+        }
+        return own;
+    };
     // In the file's order, texts last, above everything.
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& c = lay.items[i];
@@ -450,7 +458,7 @@ void SchematicView::drawLayout(QPainter& p) const {
         switch (c.kind) {
             case Kind::Dot:
                 p.setPen(Qt::NoPen);
-                p.setBrush(cs && cs->fillColor ? FromRgb(*cs->fillColor) : line);
+                p.setBrush(cs && cs->fillColor ? FromRgb(*cs->fillColor) : dotColour(i, line));
                 p.drawEllipse(c.rect);
                 break;
             case Kind::Rect:
@@ -474,7 +482,7 @@ void SchematicView::drawLayout(QPainter& p) const {
             case Kind::Shape: {
                 const QColor fill = cs && cs->fillColor ? FromRgb(*cs->fillColor) : c.fill;
                 p.setPen(c.shape == "dot" ? QPen(Qt::NoPen) : LinePen(line, c.pen));
-                QBrush brush(c.shape == "dot" ? line : fill);
+                QBrush brush(c.shape == "dot" ? dotColour(i, line) : fill);
                 // Fill style 7 is the diagonal cross-hatch of a mark, 1 no fill at all.
                 // A shape stored without a fill hatches in its line colour.
                 if (cs && cs->fillStyle == 7)

@@ -151,6 +151,19 @@ TEST(WindowCaptions, MicroprogrammedUnits) {
     }
 }
 
+// The control units' overviews title their two signal-generating blocks with single blanks in
+// English: the wrapped title shows every blank, and three of them read as a gap in the middle.
+TEST(WindowCaptions, ControlUnitBlockTitlesReadWithSingleBlanks) {
+    for (int code : {115, 116, 117, 118}) {
+        FormState e;
+        ApplyWindowCaptions(code, "E", e);
+        EXPECT_EQ(e.Find("Label3(4)")->caption, "Generation of control signals for Processing unit")
+            << code;
+        EXPECT_EQ(e.Find("Label3(5)")->caption, "Generation of control signals for Control unit")
+            << code;
+    }
+}
+
 TEST(WindowCaptions, PlainSerbianTextsHaveNoDiacritics) {
     for (int code : {1, 11, 131, 132, 133, 116, 117, 118, 1161, 1171}) {
         for (const CaptionChange& c : WindowCaptions(code)) {

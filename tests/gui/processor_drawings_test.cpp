@@ -1,0 +1,291 @@
+// What the processor's windows draw besides their painted controls: the static texts of each
+// window, and captions that stand by what they name, so a student reads each line's source and
+// destination right.
+#include <QFontMetricsF>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+
+#include "core/windows/form_state.h"
+#include "core/windows/window_captions.h"
+#include "gui/windows/layout.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+using Kind = LayoutItem::Kind;
+
+// How often a text is drawn: the captions of texts and labels, and the names of registers.
+int Drawn(const Layout& lay, const QString& text) {
+    int n = 0;
+    for (const LayoutItem& it : lay.items) {
+        if ((it.isText() || it.kind == Kind::Register) && it.visible && it.caption == text) ++n;
+    }
+    return n;
+}
+
+// Where a text's letters stand, in twips, in the stored language.
+QRectF Letters(const LayoutItem& t) {
+    LoadDrawingFonts();
+    QFont f(t.font == "mono" ? "DejaVu Sans Mono" : "DejaVu Sans");
+    f.setPixelSize(static_cast<int>(std::lround(t.size * 20)));
+    f.setBold(t.bold);
+    return QFontMetricsF(f).boundingRect(t.rect, static_cast<int>(t.align) | Qt::TextWordWrap,
+                                         t.caption);
+}
+
+double Gap(double v, double lo, double hi) {
+    return v < lo ? lo - v : v > hi ? v - hi : 0;
+}
+
+const QStringList kUnits = {"registri", "upravljačka jedinica", "interfejs"};
+
+// The unit caption a student reads with a line's free end: of the captions naming units, the
+// one whose letters stand nearest the end's height, then nearest across.
+QString UnitAt(const Layout& lay, const QPointF& end) {
+    QString best;
+    double bestY = 1e9, bestX = 1e9;
+    for (const LayoutItem& it : lay.items) {
+        if (!it.isText() || !kUnits.contains(it.caption)) continue;
+        const QRectF r = Letters(it);
+        const double dy = Gap(end.y(), r.top(), r.bottom());
+        const double dx = Gap(end.x(), r.left(), r.right());
+        if (dy < bestY || (dy == bestY && dx < bestX)) {
+            best = it.caption;
+            bestY = dy;
+            bestX = dx;
+        }
+    }
+    return best;
+}
+
+Layout Load(const char* form) {
+    const auto lay = LoadLayout(form);
+    if (!lay) qFatal("no layout %s", form);
+    return *lay;
+}
+
+}  // namespace
+
+class ProcessorDrawingsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // The static texts each window draws, as often as it draws them: the names of the lines a
+    // student follows, each where it is read.
+    void eachWindowDrawsItsStaticTexts() {
+        const struct {
+            const char* form;
+            const char* text;
+            int count;
+        } texts[] = {
+            {"v3_1143", "IVTPREGout", 1},  // the decoder And's output, Label7(0)
+            {"v3_1141", "A > B", 1},       // the comparator's output
+            {"v3_1111", "0", 1},           // clhalt's mark
+            {"v3_1132", "wfc", 2},        {"v3_1132", "enFFC", 2}, {"v3_1133", "rd", 2},
+            {"v3_1133", "wr", 2},         {"v3_1133", "rd2", 0},   {"v3_1133", "wr2", 0},
+        };
+        for (const auto& t : texts) {
+            QCOMPARE(Drawn(Load(t.form), QString::fromUtf8(t.text)), t.count);
+        }
+        const Layout lay = Load("v3_1143");
+        QVERIFY(lay.find("Label7(0)") && lay.find("Label7(0)")->caption == "IVTPREGout");
+    }
+
+    // A unit's caption stands by the lines it is the source or destination of, not by lines of
+    // another unit.
+    void unitCaptionsStandByTheirLines() {
+        const struct {
+            const char* form;
+            const char* line;
+            bool last;  // the line's free end is its last point
+            const char* unit;
+        } cases[] = {
+            // The interrupt unit's lines to the control unit, and IRH from the register file.
+            {"v3_114", "Line15(3)", true, "upravljačka jedinica"},    // PRINS
+            {"v3_114", "Line14(2)", true, "upravljačka jedinica"},    // PRCOD
+            {"v3_114", "Line13(2)", true, "upravljačka jedinica"},    // PRADR
+            {"v3_114", "Line10", true, "upravljačka jedinica"},       // prekid
+            {"v3_114", "Line13(4)", false, "registri"},               // IRH
+            {"v3_114", "Line4", false, "interfejs"},                  // inta
+            {"v3_1114", "Line17", false, "registri"},                 // IRH3
+            {"v3_1114", "Line18", false, "registri"},                 // IRH2
+            {"v3_1114", "Line19", false, "registri"},                 // IRH1
+            {"v3_1114", "Line20", false, "registri"},                 // IRH0
+            {"v3_1114", "Line10(0)", false, "upravljačka jedinica"},  // PSWin
+            {"v3_1114", "Line12", false, "upravljačka jedinica"},     // PRREGin
+            {"v3_1143", "Line19", false, "registri"},                 // IRH1
+            {"v3_1143", "Line20", false, "registri"},                 // IRH0
+        };
+        for (const auto& c : cases) {
+            const Layout lay = Load(c.form);
+            const LayoutItem* w = lay.find(c.line);
+            QVERIFY2(w, c.line);
+            const QPointF end = c.last ? w->points.last() : w->points.first();
+            QVERIFY2(UnitAt(lay, end) == QString::fromUtf8(c.unit),
+                     qPrintable(QString("%1 %2: %3").arg(c.form, c.line, UnitAt(lay, end))));
+        }
+    }
+
+    // In English window 114's "bus control unit" wraps onto two lines: the first stands level
+    // with inta, the line it names, and not with inta3 above it.
+    void theBusControlUnitStandsByInta() {
+        const Layout lay = Load("v3_114");
+        FormState e;
+        ApplyWindowCaptions(114, "E", e);
+        const LayoutItem* label = lay.find("Label3(3)");
+        QVERIFY(label);
+        const ControlState* moved = e.Find("Label3(3)");
+        const double top = moved && moved->top ? *moved->top : label->rect.top();
+        const double firstLine = top + label->rect.height() / 4;  // two lines in the box
+        const double inta = lay.find("Line4")->points.first().y();
+        const double inta3 = lay.find("Line2(7)")->points.first().y();
+        QVERIFY2(std::fabs(firstLine - inta) < std::fabs(firstLine - inta3) / 2,
+                 qPrintable(QString("first line at %1, inta %2, inta3 %3")
+                                .arg(firstLine)
+                                .arg(inta)
+                                .arg(inta3)));
+    }
+
+    // Window 1112's "upravljačka jedinica" stands over REGin and REGout, not on their line,
+    // where it read as one phrase with "REGin".
+    void theControlUnitStandsOverRegInAndRegOut() {
+        const Layout lay = Load("v3_1112");
+        const QRectF unit = Letters(*lay.find("Label7(21)"));
+        for (const char* name : {"Label7(19)", "Label7(20)"}) {
+            const QRectF r = Letters(*lay.find(name));
+            QVERIFY2(unit.bottom() <= r.top(), name);
+        }
+    }
+
+    // Window 11212: the operation lines come from under the control unit's brace, and the
+    // title stands inside the frame of the logic block.
+    void operationLinesEnterUnderTheBrace() {
+        const Layout lay = Load("v3_11212");
+        double left = 1e9, right = -1e9, low = -1e9;
+        for (int k = 0; k <= 5; ++k) {
+            const LayoutItem* b = lay.find(QString("Line48(%1)").arg(k));
+            QVERIFY(b);
+            for (const QPointF& p : b->points) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                low = std::max(low, p.y());
+            }
+        }
+        for (const char* line : {"Line16(0)", "Line17(0)", "Line18(0)", "Line19(0)"}) {
+            const QPointF start = lay.find(line)->points.first();
+            QVERIFY2(start.x() > left && start.x() < right && start.y() > low, line);
+        }
+        QRectF frame;
+        for (int k = 0; k <= 3; ++k) {
+            for (const QPointF& p : lay.find(QString("Line47(%1)").arg(k))->points)
+                frame |= QRectF(p, QSizeF(1, 1));
+        }
+        const QRectF title = Letters(*lay.find("Label2(32)"));
+        QVERIFY2(frame.contains(title), "the title of the logic block stands outside its frame");
+        // Each slice's operation gates are reached by the lines coming in under the brace: the
+        // rows start at the left of the frame, outside it.
+        for (const char* line : {"Line16(0)", "Line17(0)", "Line18(0)", "Line19(0)"}) {
+            QVERIFY2(std::ranges::any_of(lay.find(line)->points,
+                                         [&](const QPointF& p) { return p.x() < frame.left(); }),
+                     line);
+        }
+    }
+
+    // Window 1122: the instruction lines into the overflow gates of ADD and SUB begin at their
+    // names, not as short stubs with the names under the Or gates.
+    void addAndSubNameTheirLines() {
+        const Layout lay = Load("v3_1122");
+        const struct {
+            const char* line;
+            const char* label;
+        } lines[] = {{"Line78", "Label2(72)"}, {"Line79", "Label2(73)"}};
+        for (const auto& l : lines) {
+            const QPointF start = lay.find(l.line)->points.first();
+            const LayoutItem* name = lay.find(l.label);
+            // The nearest text to the line's free end is its name.
+            double nearest = 1e9;
+            const LayoutItem* which = nullptr;
+            for (const LayoutItem& it : lay.items) {
+                if (!it.isText() || !it.visible) continue;
+                const QRectF r = Letters(it);
+                const double d = std::hypot(Gap(start.x(), r.left(), r.right()),
+                                            Gap(start.y(), r.top(), r.bottom()));
+                if (d < nearest) {
+                    nearest = d;
+                    which = &it;
+                }
+            }
+            QVERIFY2(which == name, l.line);
+            QVERIFY2(nearest < 5 * 15, l.line);
+        }
+    }
+
+    // Window 113: the branch of bus M into the MAR and MDR block ends in one arrow head, its
+    // drawn barbs along the sides of the arrow glyph.
+    void theBranchIntoMarAndMdrHasOneArrowHead() {
+        const Layout lay = Load("v3_113");
+        const QRectF glyph = lay.find("Label29(0)")->rect;
+        const QPointF tip(glyph.center().x(), glyph.bottom());
+        for (const char* barb : {"Line19(1)", "Line20(0)"}) {
+            const LayoutItem* b = lay.find(barb);
+            QVERIFY(b);
+            QCOMPARE(b->points.last(), tip);
+            QCOMPARE(b->points.first().y(), glyph.top());
+        }
+    }
+
+    // Window 1143: the bit names of M behind the buffers are as large as its other small names
+    // and stand each on the same side of its line, the left.
+    void theBitNamesOfMStandAlike() {
+        const Layout lay = Load("v3_1143");
+        const struct {
+            const char* name;
+            const char* line;
+        } bits[] = {{"M15", "Line27(9)"},
+                    {"M3", "Line27(16)"},
+                    {"M2", "Line27(14)"},
+                    {"M1", "Line27(11)"},
+                    {"M0", "Line27(8)"}};
+        for (const auto& b : bits) {
+            const LayoutItem* text = nullptr;
+            for (const LayoutItem& it : lay.items)
+                if (it.kind == Kind::Text && it.caption == b.name) text = &it;
+            QVERIFY2(text, b.name);
+            QVERIFY2(text->size >= 7, b.name);
+            const double x = lay.find(b.line)->points.first().x();
+            const QRectF r = Letters(*text);
+            QVERIFY2(r.right() < x && x - r.right() < 5 * 15, b.name);
+        }
+    }
+
+    // Window 11214 page 1 shows bits 3 to 0: the bits it hides lie between the high-byte cell
+    // and bit 3's cell, and the ellipsis stands there.
+    void theHiddenBitsStandBetweenTheHighCellAndBit3() {
+        const Layout lay = Load("v3_11214");
+        QVector<double> gates;
+        for (const LayoutItem& it : lay.items)
+            if (it.kind == Kind::Gate) gates << it.rect.center().x();
+        std::sort(gates.begin(), gates.end());
+        // Five cells of five gates each, left to right: the high cell first.
+        QCOMPARE(gates.size(), 25);
+        const QRectF dots = lay.find("Image3(0)")->rect;
+        double highRight = -1e9, aLeft = 1e9;
+        for (const LayoutItem& it : lay.items) {
+            if (it.kind != Kind::Gate) continue;
+            if (it.rect.center().x() <= gates[4]) highRight = std::max(highRight, it.rect.right());
+            if (it.rect.center().x() >= gates[5] && it.rect.center().x() <= gates[9])
+                aLeft = std::min(aLeft, it.rect.left());
+        }
+        QVERIFY2(dots.left() >= highRight && dots.right() <= aLeft,
+                 qPrintable(QString("dots %1..%2, high cell ends %3, bit 3's begins %4")
+                                .arg(dots.left())
+                                .arg(dots.right())
+                                .arg(highRight)
+                                .arg(aLeft)));
+    }
+};
+
+QTEST_MAIN(ProcessorDrawingsTest)
+#include "processor_drawings_test.moc"
