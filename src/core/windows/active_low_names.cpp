@@ -38,7 +38,8 @@ constexpr ActiveLowName kNames[] = {
     {"v3_133", "RDBUS", kAll},
     {"v3_133", "WRBUS", kAll},
     {"v3_133", "FCBUS", kAll},
-    {"v3_133", "hldr", 1},
+    {"v3_133", "hldr", 5},
+    {"v3_133", "intr", kAll},
     {"v3_133", "intr3", 1},
     // The DMA controller: its bus interface, the edge flip-flop of the CR load, the interrupt and
     // hold services (the hldr received back through an inverter is active at 1) and the bus
