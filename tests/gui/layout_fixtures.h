@@ -297,6 +297,11 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk +
              R"(, {"kind": "register", "name": "P", "rect": [600, 300, 750, 600], "caption": "FF", "pins": ["D", "clk"]})",
          "P: a clock wedge with no clock wire at 600,750"},
+        // The same wedge drawn by hand at the edge of a box.
+        {blk + R"(, {"kind": "rect", "rect": [600, 300, 750, 600]},
+                    {"kind": "wire", "points": [[600, 690], [690, 750]], "slant": true},
+                    {"kind": "wire", "points": [[690, 750], [600, 810]], "slant": true})",
+         "wire at 600,690: a clock wedge with no clock wire at 600,750"},
     };
 }
 

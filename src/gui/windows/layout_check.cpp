@@ -1616,6 +1616,29 @@ QStringList CheckClockWires(const Layout& lay) {
                 faults << Who(r) + ": a clock wedge with no clock wire at " + At(pin.toPoint());
         }
     }
+    // A wedge drawn by hand: two slanted strokes meeting in a point right of their common back.
+    for (const LayoutItem& a : lay.items) {
+        if (!a.slant || !a.visible || a.points.size() != 2) continue;
+        for (const LayoutItem& b : lay.items) {
+            if (&a == &b || !b.slant || !b.visible || b.points.size() != 2) continue;
+            const QPointF top = a.points[0], tip = a.points[1], bottom = b.points[1];
+            if (b.points[0] != tip || top.x() != bottom.x() || tip.x() <= top.x() ||
+                bottom.y() <= top.y() || bottom.y() - top.y() > 10 * kGrid ||
+                std::fabs(tip.y() - (top.y() + bottom.y()) / 2) > kNear)
+                continue;
+            bool wired = false;
+            for (int s = 0; s < seg.lines.size() && !wired; ++s) {
+                const LayoutItem& w = lay.items[seg.owner[s]];
+                if (w.kind != Kind::Wire || !SameFrame(w, a)) continue;
+                for (const QPointF& end : {seg.lines[s].p1(), seg.lines[s].p2()})
+                    wired = wired || (std::fabs(end.x() - top.x()) <= kNear && end.y() >= top.y() &&
+                                      end.y() <= bottom.y());
+            }
+            if (!wired)
+                faults << Who(a) + ": a clock wedge with no clock wire at " +
+                              At(QPointF(top.x(), tip.y()).toPoint());
+        }
+    }
     return faults;
 }
 
