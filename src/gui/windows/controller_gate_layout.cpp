@@ -421,7 +421,8 @@ QByteArray Builder::Build() {
         // Clock and master reset under the counter.
         const int bottom = cntTop + cntH;
         StaticWire({{cntL + 180, bottom}, {cntL + 180, bottom + 150}});
-        Text(cntL + 30, bottom + 150, 300, "clk");
+        Text(cntL + 30, bottom - kLevel - 15, 300, "clk");
+        Text(cntL + 30, bottom + 150, 300, "CLK");
         Wire("Line44(8)", {{cntL + 540, bottom}, {cntL + 540, bottom + 150}});
         // Beside the reset's stub, not under it: the stub would run into the bar over "mr". Its
         // red line says it is held at 1, as at every other "mr".
