@@ -1533,9 +1533,32 @@ QStringList CheckValuesOverNames(const Layout& lay, const QVector<DrawnText>& te
                                   std::max(v.letters.left(), t.letters.left());
             const double gap = std::max(t.letters.top() - v.letters.bottom(),
                                         v.letters.top() - t.letters.bottom());
-            if (across <= kGrid || gap < -kGrid || gap > 4 * kGrid) continue;
+            if (across <= kGrid || gap < -kGrid || gap > 8 * kGrid) continue;
             const int line = namedLine(t);
             if (line < 0 || line == valueLine(v)) continue;
+            // An outline's edge between them: the name belongs inside, the value outside.
+            const double upper = std::min(v.letters.bottom(), t.letters.bottom());
+            const double lower = std::max(v.letters.top(), t.letters.top());
+            bool parted = false;
+            for (const LayoutItem& o : lay.items) {
+                if (!IsOutline(o) && o.kind != Kind::Image) continue;
+                for (const double edge : {o.rect.top(), o.rect.bottom()})
+                    parted =
+                        parted || (edge >= upper && edge <= lower &&
+                                   o.rect.left() < std::max(v.letters.right(), t.letters.right()) &&
+                                   o.rect.right() > std::min(v.letters.left(), t.letters.left()));
+            }
+            if (parted) continue;
+            // A value with its own name beside it on its line reads as that name's value.
+            bool named = false;
+            for (const DrawnText& n : texts) {
+                if (n.frame != v.frame || n.item == v.item || isValue(n)) continue;
+                const double apart = std::max(v.letters.left() - n.letters.right(),
+                                              n.letters.left() - v.letters.right());
+                named = named || (std::fabs(n.letters.top() - v.letters.top()) <= kGrid &&
+                                  apart >= -kGrid && apart <= 100 * kGrid);
+            }
+            if (named) continue;
             if (told.contains(v.who + t.who)) continue;
             told.insert(v.who + t.who);
             faults << v.who + ": a value right " +
