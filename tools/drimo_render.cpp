@@ -3,13 +3,14 @@
 // findings.
 //
 //   drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt|dma] [--check] [--sheet]
-//                [FORM...]
+//                [--units K1,K2,DMA] [--unit 1-12] [FORM...]
 //   drimo_render --generate src/gui/forms   (writes the generated layouts)
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -139,15 +140,19 @@ bool Reached(const QString& name, const SnapshotView& v) {
 }
 
 // The configuration the windows are shown in: units of KP1, KP2 and DMA. The machine runs it too,
-// so every unit a window shows exists and is painted as such.
-constexpr UnitCounts kShownUnits{4, 4, 3};
+// so every unit a window shows exists and is painted as such. A unit window shows the first unit
+// of its group unless a unit (its `DeviceNumber`, 1 to 12) is chosen.
+struct Shown {
+    UnitCounts units{4, 4, 3};
+    int unit = 0;
+};
 
-void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
+void Fill(const QString& name, int kind, const Shown& shown, Run& run, SnapshotView& snap) {
     Simulation& s = run.sim;
     s.Cfg_SetDefaults();
     s.params.StartValues.ControlUnitKind = kind;
-    for (std::size_t g = 0; g < kShownUnits.size(); ++g)
-        s.params.StartValues.UnitCount.values[g] = static_cast<std::int16_t>(kShownUnits[g]);
+    for (std::size_t g = 0; g < shown.units.size(); ++g)
+        s.params.StartValues.UnitCount.values[g] = static_cast<std::int16_t>(shown.units[g]);
     Cfg_ClearSimulation(s.params, s);
     s.Sim_ClockLoop(ClockMode::Azuriranje);
     s.TakeSnapshot();
@@ -165,8 +170,16 @@ void Fill(const QString& name, int kind, Run& run, SnapshotView& snap) {
                   << "\n";
 }
 
+// Whether a path may click this block: with a unit chosen, a group window opens only that unit.
+bool Clickable(const Shown& shown, const std::string& form, std::string_view block) {
+    if (shown.unit == 0) return true;
+    const int first = form == "v3_131" ? 1 : form == "v3_132" ? 5 : form == "v3_133" ? 9 : 0;
+    if (first == 0) return true;
+    return block == "Image3(" + std::to_string(shown.unit - first + 1) + ")";
+}
+
 // Opens a window of the tree by clicking from window 1; false when it cannot be reached.
-bool Open(SchematicWindows& win, int target) {
+bool Open(SchematicWindows& win, int target, const Shown& shown) {
     std::vector<std::vector<std::pair<std::string, std::string>>> paths{{}};
     for (std::size_t i = 0; i < paths.size() && i < 4000; ++i) {
         NoShell shell;
@@ -185,7 +198,9 @@ bool Open(SchematicWindows& win, int target) {
         const SchematicWindow* w = FindSchematicWindow(code);
         if (w == nullptr || paths[i].size() >= 5) continue;
         for (const WindowBlock& b : w->blocks) {
-            if (!probe.BlockActs(w->form, b.control)) continue;
+            if (!probe.BlockActs(w->form, b.control) ||
+                !Clickable(shown, std::string(w->form), b.control))
+                continue;
             auto next = paths[i];
             next.emplace_back(std::string(w->form), std::string(b.control));
             paths.push_back(next);
@@ -204,18 +219,18 @@ int KindOf(const QString& form) {
 }
 
 QImage Render(const QString& form, const QString& language, int percent, const QString& snapName,
-              int chosenKind) {
+              int chosenKind, const Shown& shown) {
     const int kind = chosenKind >= 0 ? chosenKind : KindOf(form);
     NoShell shell;
     SchematicWindows win(shell);
     Run run;
     SnapshotView snap;
-    Fill(snapName, kind, run, snap);
+    Fill(snapName, kind, shown, run, snap);
     PainterPen pen;
     pen.SetDefault();
     ActivationPainter painter{snap, pen};
     win.painter = &painter;
-    win.settings.UnitCount = kShownUnits;
+    win.settings.UnitCount = shown.units;
     win.settings.ControlUnitKind = kind;
     const std::string lang = language.toStdString();
     win.language = &lang;
@@ -232,7 +247,7 @@ QImage Render(const QString& form, const QString& language, int percent, const Q
         src = &mapView;
     } else {
         const SchematicWindow* w = FindWindowByForm(form.toStdString());
-        if (w == nullptr || !Open(win, w->code))
+        if (w == nullptr || !Open(win, w->code, shown))
             std::cerr << qPrintable(form) << ": cannot be opened\n";
     }
     auto layout = LoadLayout(form);
@@ -252,6 +267,7 @@ int main(int argc, char** argv) {
     QString out = "renders";
     QString snapName = "fetch";
     int kind = -1;  // each window under its own control unit
+    Shown shown;
     bool check = false, sheet = false;
     QStringList forms;
     const QStringList args = app.arguments().mid(1);
@@ -261,6 +277,14 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--kind" && i + 1 < args.size()) {
             // The control unit the run and the window tree use (0 to 3).
             kind = args[++i].toInt();
+        } else if (args[i] == "--units" && i + 1 < args.size()) {
+            // The units of KP1, KP2 and DMA, as "4,4,4".
+            const QStringList n = args[++i].split(',');
+            for (int g = 0; g < 3 && g < n.size(); ++g)
+                shown.units[static_cast<std::size_t>(g)] = std::clamp(n[g].toInt(), 1, 4);
+        } else if (args[i] == "--unit" && i + 1 < args.size()) {
+            // The unit a unit window shows: KP1.1 to KP2.4 are 1 to 8, DMA1.1 to DMA1.4 9 to 12.
+            shown.unit = std::clamp(args[++i].toInt(), 0, 12);
         } else if (args[i] == "--snapshot" && i + 1 < args.size()) {
             snapName = args[++i];
         } else if (args[i] == "--generate" && i + 1 < args.size()) {
@@ -370,7 +394,7 @@ int main(int argc, char** argv) {
             std::cerr
                 << "usage: drimo_render [--out DIR] [--snapshot reset|fetch|bus|interrupt|dma] "
                    "[--kind 0-3] "
-                   "[--check] [--sheet] [FORM...]\n";
+                   "[--units K1,K2,DMA] [--unit 1-12] [--check] [--sheet] [FORM...]\n";
             return 2;
         } else {
             forms << args[i];
@@ -405,13 +429,15 @@ int main(int argc, char** argv) {
         for (const QString& lang : languages) {
             for (int percent : {100, 200}) {
                 if (sheet && percent == 200) continue;
-                const QImage img = Render(form, lang, percent, snapName, kind);
+                const QImage img = Render(form, lang, percent, snapName, kind, shown);
                 if (percent == 100) thumbs << img;
                 if (!sheet) {
-                    img.save(QString("%1/%2_%3_%4_%5.png")
+                    const QString unit =
+                        shown.unit == 0 ? QString() : QString("_u%1").arg(shown.unit);
+                    img.save(QString("%1/%2_%3_%4_%5%6.png")
                                  .arg(out, form, lang)
                                  .arg(percent)
-                                 .arg(snapName));
+                                 .arg(snapName, unit));
                 }
             }
         }

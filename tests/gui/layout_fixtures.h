@@ -293,6 +293,32 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk +
              R"(, {"kind": "register", "name": "P", "rect": [300, 300, 1500, 450], "caption": "PDR", "pins": ["mr", "clk", "ld"]})",
          "P pin mr: its bar lies on the edge of P"},
+        // Two arrow heads a wire's pitch apart, their triangles meeting at their backs.
+        {blk + R"(, {"kind": "wire", "points": [[300, 1200], [1500, 1200]]},
+                    {"kind": "label", "name": "A1", "rect": [1350, 1125, 150, 150], "caption": ">"},
+                    {"kind": "wire", "points": [[300, 1350], [1500, 1350]]},
+                    {"kind": "label", "name": "A2", "rect": [1350, 1275, 150, 150], "caption": ">"})",
+         "A1: arrow head touching A2"},
+        // A bus's value right over the name of another line: it reads as that line's value.
+        {blk + R"(, {"kind": "bus", "name": "BUS", "points": [[300, 900], [2400, 900]]},
+                    {"kind": "label", "name": "V", "rect": [600, 960, 900, 195], "caption": "0000", "font": "mono"},
+                    {"kind": "wire", "name": "W", "points": [[300, 1230], [600, 1230]]},
+                    {"kind": "text", "rect": [630, 1140, 300, 180], "text": "Vr"})",
+         "V: a value right over text \"Vr\" at 630,1140, the name of W"},
+        // A decoder's name in its middle, touching the step names at its bottom.
+        {blk +
+             R"(, {"kind": "box", "rect": [600, 300, 1500, 450], "box": "decoder", "caption": "D C"},
+                    {"kind": "text", "rect": [1200, 585, 300, 150], "text": "T0", "size": 7})",
+         "text \"T0\" at 1200,585: touching box at 600,300 caption"},
+        // A flip-flop drawn with its clock wedge and no clock wire into it.
+        {blk +
+             R"(, {"kind": "register", "name": "P", "rect": [600, 300, 750, 600], "caption": "FF", "pins": ["D", "clk"]})",
+         "P: a clock wedge with no clock wire at 600,750"},
+        // The same wedge drawn by hand at the edge of a box.
+        {blk + R"(, {"kind": "rect", "rect": [600, 300, 750, 600]},
+                    {"kind": "wire", "points": [[600, 690], [690, 750]], "slant": true},
+                    {"kind": "wire", "points": [[690, 750], [600, 810]], "slant": true})",
+         "wire at 600,690: a clock wedge with no clock wire at 600,750"},
     };
 }
 

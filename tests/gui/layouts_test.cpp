@@ -8,6 +8,7 @@
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/circuit_check.h"
 #include "gui/windows/controller_gate_layout.h"
 #include "gui/windows/gate_page_layout.h"
 #include "gui/windows/general_register_layout.h"
@@ -416,6 +417,68 @@ class LayoutsTest : public QObject {
                          "a changed caption has its other languages in one place only");
             }
         }
+    }
+
+    // The static texts the Parts list for the I/O windows: each unit's drops in 133, the chain's
+    // positions in 17 and its legend in 1831, every valid-bit row's select in 1811, the clock of
+    // the step counters of 184 and 185.
+    void theStaticTextsThePartsListAreDrawn() {
+        struct Row {
+            const char* form;
+            const char* text;
+            int count;
+        };
+        const Row rows[] = {
+            {"v3_133", "intr", 4}, {"v3_133", "hldr", 5},  {"v3_133", "DBUS  ABUS", 4},
+            {"v3_17", "i", 1},     {"v3_17", "i+1", 2},    {"v3_1831", "CPU - inta", 1},
+            {"v3_1831", "i", 1},   {"v3_1831", "i+1", 1},  {"v3_1811", "Vw0", 1},
+            {"v3_1811", "Vw1", 1}, {"v3_1811", "Vw14", 1}, {"v3_1811", "Vw15", 1},
+            {"v3_184", "CLK", 1},  {"v3_184", "clk", 1},   {"v3_185", "CLK", 1},
+            {"v3_185", "clk", 1},
+        };
+        for (const Row& r : rows) {
+            const auto lay = LoadLayout(r.form);
+            QVERIFY(lay);
+            int found = 0;
+            for (const LayoutItem& it : lay->items) found += it.isText() && it.caption == r.text;
+            QVERIFY2(found == r.count, qPrintable(QString("%1: %2 \"%3\", not %4")
+                                                      .arg(r.form)
+                                                      .arg(found)
+                                                      .arg(r.text)
+                                                      .arg(r.count)));
+        }
+        // 191's access-time counter names its four pins inside its box.
+        const auto time = LoadLayout("v3_191");
+        QVERIFY(time);
+        QRectF box;
+        for (const LayoutItem& it : time->items) {
+            if (it.isText() && it.caption == "TIME") {
+                for (const LayoutItem& r : time->items)
+                    if (r.kind == LayoutItem::Kind::Rect && r.rect.contains(it.rect)) box = r.rect;
+            }
+        }
+        QVERIFY(!box.isEmpty());
+        QStringList pins;
+        for (const LayoutItem& it : time->items)
+            if (it.isText() && box.contains(it.rect)) pins << it.caption;
+        for (const char* pin : {"ld", "dec", "clk", "mr"})
+            QVERIFY2(pins.contains(pin), qPrintable(QString("TIME lacks ") + pin));
+    }
+
+    // 1731's Or gate that clears FFintr is read as wired to FFintr's R input, not joined by a
+    // name of its own.
+    void theClearOfFFintrIsWiredToItsFlipFlop() {
+        const auto lay = LoadLayout("v3_1731");
+        QVERIFY(lay);
+        const Circuit c = ReadCircuit(*lay);
+        int clear = -1;
+        for (const Circuit::Gate& g : c.gates)
+            if (lay->items[g.item].gate == "or") clear = g.output;
+        QVERIFY(clear >= 0);
+        bool reaches = false;
+        for (int item : c.netItems[clear]) reaches = reaches || lay->items[item].name == "Line8(9)";
+        QVERIFY(reaches);
+        for (const LayoutItem& it : lay->items) QVERIFY(!it.isText() || it.caption != "clrintr");
     }
 
     // Every control the window's Part names as painted is drawn.

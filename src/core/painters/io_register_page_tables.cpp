@@ -229,10 +229,10 @@ constexpr IoPart kDataParts[] = {
     {K::Text, "pout", 2010, 3090, 510, 180, "POUT"},
     {K::Mux, "AMX", 3750, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
     {K::Register, "ADR", 3600, 2100, 1200, 630, "DRAUX", "ld clk mr", 0, 0, 0, 1},
-    {K::Gate, "AOR", 3000, 2025, 330, 360, "or", {}, 2},
+    {K::Gate, "AOR", 3000, 1905, 330, 360, "or", {}, 2},
     {K::Mux, "DMX", 7200, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
     {K::Register, "DR", 7050, 2100, 1200, 630, "DR", "ld clk mr", 0, 0, 0, 1},
-    {K::Gate, "DOR", 6450, 2025, 330, 360, "or", {}, 2},
+    {K::Gate, "DOR", 6450, 1905, 330, 360, "or", {}, 2},
     {K::Gate, "DAND", 5850, 3300, 330, 540, "and", {}, 3, 0, 0, 0, "2"},
     {K::Gate, "DBUF", 8400, 1650, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
     {K::Text, "wPin", 1290, 1410, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
@@ -252,10 +252,10 @@ constexpr IoPart kKpDataParts[] = {
     {K::Text, "pout", 2010, 3090, 510, 180, "POUT"},
     {K::Mux, "AMX", 3750, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
     {K::Register, "ADR", 3600, 2100, 1200, 630, "DRAUX", "ld clk mr", 0, 0, 0, 1},
-    {K::Gate, "AOR", 3000, 2025, 330, 360, "or", {}, 2},
+    {K::Gate, "AOR", 3000, 1905, 330, 360, "or", {}, 2},
     {K::Mux, "DMX", 7200, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
     {K::Register, "DR", 7050, 2100, 1200, 630, "DR", "ld clk mr", 0, 0, 0, 1},
-    {K::Gate, "DOR", 6450, 2025, 330, 360, "or", {}, 2},
+    {K::Gate, "DOR", 6450, 1905, 330, 360, "or", {}, 2},
     {K::Gate, "DBUF", 8400, 1650, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
     {K::Text, "wPin", 1290, 1410, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Text, "wPout", 3300, 2790, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
@@ -337,7 +337,7 @@ constexpr IoNet k1722Nets[] = {
     {N::Bit,
      [](const U& u) { return u.dma->ADRin == 1; },
      "DRAUXin",
-     At(2700, 2295),
+     At(2700, 2175),
      {Pin("AOR.L1")},
      0,
      {"Line17(1)"}},
@@ -453,7 +453,7 @@ constexpr IoNet k1822Nets[] = {
     {N::Bit,
      [](const U& u) { return u.kp->DRin == 1; },
      "DRin",
-     At(6150, 2295),
+     At(6150, 2175),
      {Pin("DOR.L1")},
      0,
      {"Line17(0)"}},
@@ -475,7 +475,7 @@ constexpr IoNet k1822Nets[] = {
     {N::Bit,
      [](const U& u) { return u.kp->ADRin == 1; },
      "DRAUXin",
-     At(2700, 2295),
+     At(2700, 2175),
      {Pin("AOR.L1")},
      0,
      {"Line17(1)"}},
@@ -609,14 +609,14 @@ constexpr IoPart k172Parts[] = {
      {},
      {},
      7},
-    {K::Register, "CR", 5100, 1185, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
-    {K::Text, "hi", 4530, 1950, 255, 180, "00"},
-    {K::Text, "hiWidth", 5040, 1800, 225, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
-    {K::Text, "loWidth", 5415, 2385, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Register, "CR", 5100, 795, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
+    {K::Text, "hi", 4530, 1710, 255, 180, "00"},
+    {K::Text, "hiWidth", 4845, 1530, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "loWidth", 5445, 2100, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
-    {K::Gate, "OR", 7350, 1140, 330, 540, "or", {}, 2},
+    {K::Gate, "OR", 7350, 1260, 330, 420, "or", {}, 2},
     {K::Gate, "MP", 8100, 2550, 330, 360, "and", {}, 2, 0, 0, 0, "01"},
     {K::Gate, "PM", 8100, 2970, 330, 360, "and", {}, 2, 0, 0, 0, "0"},
     {K::Text, "mm", 8880, 2400, 345, 180, "mm"},
@@ -679,11 +679,11 @@ constexpr IoPart k172Parts[] = {
 };
 
 constexpr IoStatic k172Statics[] = {
-    {{IoPoint{5775, 1815}, {5775, 2250}}, true},
-    {{IoPoint{4860, 2040}, {5325, 2040}}, true},
+    {{IoPoint{5775, 1425}, {5775, 2250}}, true},
+    {{IoPoint{4860, 1800}, {5325, 1800}}, true},
     // The width marks of the register's two input parts: the fixed high bits and DBUS's low ones.
-    {{IoPoint{5040, 2160}, {5160, 1920}}, false, true},
-    {{IoPoint{5220, 2550}, {5430, 2400}}, false, true},
+    {{IoPoint{4980, 1920}, {5100, 1680}}, false, true},
+    {{IoPoint{5220, 2295}, {5430, 2145}}, false, true},
 };
 
 bool DmaCrLoad(const U& u) {
@@ -691,7 +691,7 @@ bool DmaCrLoad(const U& u) {
 }
 
 constexpr IoNet k172Nets[] = {
-    {N::Tied1, nullptr, "1", At(4800, 1710), {Pin("CR.mr")}, 0, {"Line1(8)"}},
+    {N::Tied1, nullptr, "1", At(4800, 1320), {Pin("CR.mr")}, 0, {"Line1(8)"}},
     {N::Tied1, nullptr, "1", At(600, 1080), {Pin("FF.mr")}, 0, {"Line3(0)"}},
     {N::Tied1, nullptr, "1", At(7650, 930), {Pin("WRDR.mr")}, 0, {"Line19(0)"}},
     {N::Tied1, nullptr, "1", At(7650, 2130), {Pin("RDDR.mr")}, 0, {"Line19(1)"}},
@@ -1079,14 +1079,14 @@ constexpr IoNet k172Nets[] = {
     {N::Bit,
      [](const U& u) { return u.dma->stRDDRkm == 1; },
      "stRDDRmem",
-     At(7200, 1275),
+     At(7200, 1365),
      {Pin("OR.L0")},
      0,
      {"Line9(2)"}},
     {N::Bit,
      [](const U& u) { return u.dma->stRDDRkp == 1; },
      "stRDDRper",
-     At(7200, 1545),
+     At(7200, 1575),
      {Pin("OR.L1")},
      0,
      {"Line9(3)"}},
@@ -1135,9 +1135,9 @@ constexpr IoNet k172Nets[] = {
      {},
      {},
      {IoPiece{"Line32(0)", {IoPoint{150, kFileBusY}, {9450, kFileBusY}}, true},
-      IoPiece{"Line1(0)", {IoPoint{5325, kFileBusY}, {5325, 2850}}, true},
-      IoPiece{"Line1(1)", {IoPoint{5325, 2850}, {5325, 2250}}, true},
-      IoPiece{"Line1(5)", {IoPoint{5325, 2250}, {5325, 1815}}, true},
+      IoPiece{"Line1(0)", {IoPoint{5325, kFileBusY}, {5325, 2400}}, true},
+      IoPiece{"Line1(1)", {IoPoint{5325, 2400}, {5325, 1830}}, true},
+      IoPiece{"Line1(5)", {IoPoint{5325, 1830}, {5325, 1425}}, true},
       IoPiece{"Line6(3)", {IoPoint{5775, 2550}, {5775, 3000}}, true},
       IoPiece{"Line6(0)", {IoPoint{5775, 3000}, {5775, kFileBusY}}, true},
       IoPiece{"Line2(0)", {IoPoint{1605, kFileBusY}, {1605, 4050}}, true},
@@ -1150,7 +1150,7 @@ constexpr IoNet k172Nets[] = {
       IoPiece{"Label29(4)", {IoPoint{7425, 4050}, {7425, 3900}}},
       IoPiece{"Label29(5)", {IoPoint{7425, 3600}, {7425, 3750}}}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 4755, 2220, 510, nullptr, 2}, IoValue{"Label7(2)", 4755, 2640, 510},
+     {IoValue{"Label7(5)", 4755, 1980, 510, nullptr, 2}, IoValue{"Label7(2)", 4755, 2520, 510},
       IoValue{"Label7(11)", 1665, 3540, 540}, IoValue{"Label7(12)", 4575, 3540, 540},
       IoValue{"Label7(24)", 180, 3540, 540}}},
     {N::Shared,
@@ -1172,7 +1172,7 @@ constexpr IoNet k172Nets[] = {
 };
 
 constexpr IoValue k172Values[] = {
-    {"Label7(1)", 5400, 1575, 510, [](const U& u) { return u.dmaState->DmaCR; }},
+    {"Label7(1)", 5400, 1185, 510, [](const U& u) { return u.dmaState->DmaCR; }},
 };
 
 // ==== 182: the controller's control register and its two register blocks ====
@@ -1204,14 +1204,14 @@ constexpr IoPart k182Parts[] = {
      {},
      {},
      7},
-    {K::Register, "CR", 5100, 1185, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
-    {K::Text, "hi", 4410, 1950, 375, 180, "000"},
-    {K::Text, "hiWidth", 4860, 1800, 180, 165, "12", {}, 0, 0, 0, 0, {}, {}, {}, 7},
-    {K::Text, "loWidth", 5415, 2385, 180, 165, "4", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Register, "CR", 5100, 795, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
+    {K::Text, "hi", 4410, 1710, 375, 180, "000"},
+    {K::Text, "hiWidth", 4845, 1530, 180, 165, "12", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "loWidth", 5445, 2100, 180, 165, "4", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
-    {K::Gate, "OR", 7350, 1140, 330, 540, "or", {}, 2},
+    {K::Gate, "OR", 7350, 1260, 330, 420, "or", {}, 2},
     {K::Block, "Image1", 1080, 4050, 1050, 1440, {}, {}, 6, 0, 6},
     {K::Block, "Image3", 3990, 4050, 1050, 1440, {}, {}, 6, 0, 6},
     {K::Text,
@@ -1255,7 +1255,7 @@ bool KpCrLoad(const U& u) {
 }
 
 constexpr IoNet k182Nets[] = {
-    {N::Tied1, nullptr, "1", At(4800, 1710), {Pin("CR.mr")}, 0, {"Line1(8)"}},
+    {N::Tied1, nullptr, "1", At(4800, 1320), {Pin("CR.mr")}, 0, {"Line1(8)"}},
     {N::Tied1, nullptr, "1", At(600, 1080), {Pin("FF.mr")}, 0, {"Line3(0)"}},
     {N::Tied1, nullptr, "1", At(7650, 930), {Pin("WRDR.mr")}, 0, {"Line19(0)"}},
     {N::Tied1, nullptr, "1", At(7650, 2130), {Pin("RDDR.mr")}, 0, {"Line19(1)"}},
@@ -1521,14 +1521,14 @@ constexpr IoNet k182Nets[] = {
     {N::Bit,
      [](const U& u) { return u.kp->stRDDRkc == 1; },
      "stRDDRbus",
-     At(7200, 1275),
+     At(7200, 1365),
      {Pin("OR.L0")},
      0,
      {"Line9(2)"}},
     {N::Bit,
      [](const U& u) { return u.kp->stRDDRkp == 1; },
      "stRDDRper",
-     At(7200, 1545),
+     At(7200, 1575),
      {Pin("OR.L1")},
      0,
      {"Line9(3)"}},
@@ -1563,9 +1563,9 @@ constexpr IoNet k182Nets[] = {
      {},
      {},
      {IoPiece{"Line32(0)", {IoPoint{150, kFileBusY}, {9450, kFileBusY}}, true},
-      IoPiece{"Line1(0)", {IoPoint{5325, kFileBusY}, {5325, 2850}}, true},
-      IoPiece{"Line2(6)", {IoPoint{5325, 2850}, {5325, 2250}}, true},
-      IoPiece{"Line1(5)", {IoPoint{5325, 2250}, {5325, 1815}}, true},
+      IoPiece{"Line1(0)", {IoPoint{5325, kFileBusY}, {5325, 2400}}, true},
+      IoPiece{"Line2(6)", {IoPoint{5325, 2400}, {5325, 1830}}, true},
+      IoPiece{"Line1(5)", {IoPoint{5325, 1830}, {5325, 1425}}, true},
       IoPiece{"Line6(3)", {IoPoint{5775, 2550}, {5775, 3000}}, true},
       IoPiece{"Line6(0)", {IoPoint{5775, 3000}, {5775, kFileBusY}}, true},
       IoPiece{"Line2(0)", {IoPoint{1605, kFileBusY}, {1605, 4050}}, true},
@@ -1575,7 +1575,7 @@ constexpr IoNet k182Nets[] = {
       IoPiece{"Label29(2)", {IoPoint{4515, 4050}, {4515, 3900}}},
       IoPiece{"Label29(3)", {IoPoint{4515, 3600}, {4515, 3750}}}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 4755, 2220, 510, nullptr, 1}, IoValue{"Label7(2)", 4755, 2640, 510},
+     {IoValue{"Label7(5)", 4755, 1980, 510, nullptr, 1}, IoValue{"Label7(2)", 4755, 2520, 510},
       IoValue{"Label7(11)", 1665, 3540, 540}, IoValue{"Label7(12)", 4575, 3540, 540}}},
     {N::Shared,
      Dbus2,
@@ -1596,7 +1596,7 @@ constexpr IoNet k182Nets[] = {
 };
 
 constexpr IoValue k182Values[] = {
-    {"Label7(1)", 5400, 1575, 510, [](const U& u) { return u.kpState->KpCR; }},
+    {"Label7(1)", 5400, 1185, 510, [](const U& u) { return u.kpState->KpCR; }},
 };
 
 // ==== 1721: SR and IER ====
@@ -1632,11 +1632,16 @@ constexpr IoPart k1721Parts[] = {
     {K::Register, "IER", 3000, 4800, 1200, 630, "IER", "ld clk mr", 0, 0, 1},
     {K::Text, "Label7(4)", 4035, 4530, 240, 180, "00"},
     {K::Gate, "IERBUF", 4650, 4800, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
+    {K::Text, "wIerIn", 3735, 4305, 120, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wIerOut", 4575, 5340, 180, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
 };
 
 constexpr IoStatic k1721Statics[] = {
     {{IoPoint{4200, 5265}, {4800, 5265}, {4800, 5100}}, true},
     {{IoPoint{3930, 4620}, {3600, 4620}}, true},
+    // IER takes DBUS's low byte beside its fixed high one and puts all sixteen bits out.
+    {{IoPoint{3480, 4560}, {3720, 4440}}, false, true},
+    {{IoPoint{4440, 5385}, {4560, 5145}}, false, true},
 };
 
 constexpr IoNet k1721Nets[] = {
@@ -1850,7 +1855,7 @@ constexpr IoNet k1721Nets[] = {
       IoPiece{"Line2(0)", {IoPoint{4800, 4800}, {4800, 4500}}, true},
       IoPiece{"Line6(3)", {IoPoint{4800, 4500}, {4800, kStatusBusY}}, true}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 3675, 4320, 540, nullptr, 2}, IoValue{"Label7(11)", 5160, 3780, 540}}},
+     {IoValue{"Label7(5)", 3030, 4290, 510, nullptr, 2}, IoValue{"Label7(11)", 5160, 3780, 540}}},
 };
 
 constexpr IoValue k1721Values[] = {
@@ -1873,21 +1878,25 @@ constexpr IoPart k1821Parts[] = {
     {K::Text, "q1", 5895, 930, 150, 180, "Q"},
     {K::Text, "s0", 8235, 930, 150, 180, "S"},
     {K::Text, "q0", 8595, 930, 150, 180, "Q"},
-    {K::Gate, "CLR0", 7350, 645, 330, 360, "or", {}, 2},
+    {K::Gate, "CLR0", 7350, 555, 330, 360, "or", {}, 2},
     {K::Gate, "SET2", 3270, 1500, 420, 330, "or", {}, 2, 0, 0, 0, {}, "up"},
     {K::Gate, "RD", 2400, 2250, 600, 330, "and", {}, 4, 0, 0, 0, "1", "up"},
     {K::Gate, "WR", 3960, 2250, 600, 330, "and", {}, 4, 0, 0, 0, "13", "up"},
-    {K::Gate, "SRBUF", 1800, 4050, 7200, 300, "buffer", {}, 4, 0, 0, 0, {}, "down"},
-    {K::Text, "Label7(10)", 1710, 3750, 480, 180, "0000"},
+    {K::Gate, "SRBUF", 1800, 3945, 7200, 300, "buffer", {}, 4, 0, 0, 0, {}, "down"},
+    {K::Text, "Label7(10)", 1710, 3645, 480, 180, "0000"},
     {K::Register, "IER", 3000, 5250, 1200, 630, "IER", "ld clk mr", 0, 0, 1},
     {K::Text, "Label7(4)", 4035, 4980, 240, 180, "00"},
     {K::Gate, "IERBUF", 4650, 5250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
+    {K::Text, "wIerIn", 3735, 4755, 120, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "wIerOut", 4575, 5790, 180, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
 };
 
 constexpr IoStatic k1821Statics[] = {
-    {{IoPoint{1950, 3945}, {1950, 4050}}},
+    {{IoPoint{1950, 3840}, {1950, 3945}}},
     {{IoPoint{4200, 5715}, {4800, 5715}, {4800, 5550}}, true},
     {{IoPoint{3930, 5070}, {3600, 5070}}, true},
+    {{IoPoint{3480, 5010}, {3720, 4890}}, false, true},
+    {{IoPoint{4440, 5835}, {4560, 5595}}, false, true},
 };
 
 bool KpSr0Copy(const U& u) {
@@ -1905,14 +1914,14 @@ constexpr IoNet k1821Nets[] = {
     {N::Bit,
      [](const U& u) { return u.kp->clSR0kc == 1; },
      "clSR0bus",
-     At(7050, 915),
+     At(7050, 825),
      {Pin("CLR0.L1")},
      0,
      {"Line34"}},
     {N::Bit,
      [](const U& u) { return u.kp->clSR0 == 1; },
      "clSR",
-     At(7050, 735),
+     At(7050, 645),
      {Pin("CLR0.L0")},
      0,
      {"Line1"}},
@@ -1934,7 +1943,7 @@ constexpr IoNet k1821Nets[] = {
      [](const U& u) { return (u.kpState->KpSR & 1) != 0; },
      {},
      Pin("SR0.B1"),
-     {At(8640, 4050)},
+     {At(8640, 3945)},
      0,
      {"Line7(1)", "Line7(3)", "Line7(4)"}},
     {N::Bit,
@@ -1963,7 +1972,7 @@ constexpr IoNet k1821Nets[] = {
      [](const U& u) { return (u.kpState->KpSR & 2) != 0; },
      {},
      Pin("SR1.B1"),
-     {At(5940, 4050)},
+     {At(5940, 3945)},
      0,
      {"Line7(2)", "Line8(4)", "Line9(1)"}},
     {N::Bit,
@@ -1984,19 +1993,25 @@ constexpr IoNet k1821Nets[] = {
      [](const U& u) { return (u.kpState->KpSR & 4) != 0; },
      {},
      Pin("SR2.B1"),
-     {At(3840, 4050)},
+     {At(3840, 3945)},
      0,
-     {"Line7(0)", "Line8(3)", "Line9(0)"}},
+     {"Line7(0)", "Line8(3)", "Line9(0)"},
+     {},
+     {},
+     // Drawn by hand: a third of the way down lies on the trunk of the two set gates.
+     {IoPiece{"Line7(0)", {IoPoint{3930, 1140}, {3840, 1140}}},
+      IoPiece{"Line8(3)", {IoPoint{3840, 1140}, {3840, 2115}}},
+      IoPiece{"Line9(0)", {IoPoint{3840, 2115}, {3840, 3945}}}}},
     {N::Bit,
      [](const U& u) { return u.kp->SRout == 1; },
      "SRout",
-     At(1500, 4275),
-     {At(2700, 4125)},
+     At(1500, 4170),
+     {At(2700, 4020)},
      0,
      {"Line16(1)"},
      {},
      {},
-     {IoPiece{"Line16(1)", {IoPoint{1500, 4275}, {2700, 4275}, {2700, 4125}}}}},
+     {IoPiece{"Line16(1)", {IoPoint{1500, 4170}, {2700, 4170}, {2700, 4020}}}}},
     {N::Bit,
      [](const U& u) { return KpCr(u, 0); },
      "CR0",
@@ -2068,11 +2083,11 @@ constexpr IoNet k1821Nets[] = {
       IoPiece{"Line6(0)", {IoPoint{3600, kKpStatusBusY}, {3600, 4845}}, true},
       IoPiece{"Line2(1)", {IoPoint{3600, 4845}, {3600, 5040}}, true},
       IoPiece{"Line2(5)", {IoPoint{3600, 5040}, {3600, 5250}}, true},
-      IoPiece{"Line6(1)", {IoPoint{5400, 4350}, {5400, kKpStatusBusY}}, true},
+      IoPiece{"Line6(1)", {IoPoint{5400, 4245}, {5400, kKpStatusBusY}}, true},
       IoPiece{"Line2(0)", {IoPoint{4800, 5250}, {4800, 4950}}, true},
       IoPiece{"Line6(3)", {IoPoint{4800, 4950}, {4800, kKpStatusBusY}}, true}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 3675, 4770, 540, nullptr, 2}, IoValue{"Label7(11)", 5460, 4410, 540}}},
+     {IoValue{"Label7(5)", 3030, 4740, 510, nullptr, 2}, IoValue{"Label7(11)", 5460, 4365, 540}}},
 };
 
 constexpr IoValue k1821Values[] = {

@@ -354,10 +354,13 @@ QByteArray Builder::Build() {
         // On 184 the counter's lines into the decoder pass just under the last caption.
         const int decTop = tight ? y - 45 : y + 60, decH = 450;
         const int decL = kRailLeft - 150;
-        items_ << QJsonObject{{"kind", "box"},
-                              {"box", "decoder"},
-                              {"rect", Rect(decL, decTop, decR - decL, decH)},
-                              {"caption", "D C"}};
+        items_ << QJsonObject{
+            {"kind", "box"}, {"box", "decoder"}, {"rect", Rect(decL, decTop, decR - decL, decH)}};
+        // The decoder's name over the step names, not in its middle where they stand.
+        texts_ << QJsonObject{{"kind", "text"},
+                              {"rect", Rect(decL, decTop + 60, decR - decL, 180)},
+                              {"text", "D C"},
+                              {"align", "center"}};
         texts_ << QJsonObject{{"kind", "label"},
                               {"name", "Label3(9)"},
                               {"rect", Rect(decL, decTop - kLevel - 15, 1800, kLevel + 15)},
@@ -418,7 +421,8 @@ QByteArray Builder::Build() {
         // Clock and master reset under the counter.
         const int bottom = cntTop + cntH;
         StaticWire({{cntL + 180, bottom}, {cntL + 180, bottom + 150}});
-        Text(cntL + 30, bottom + 150, 300, "clk");
+        Text(cntL + 30, bottom - kLevel - 15, 300, "clk");
+        Text(cntL + 30, bottom + 150, 300, "CLK");
         Wire("Line44(8)", {{cntL + 540, bottom}, {cntL + 540, bottom + 150}});
         // Beside the reset's stub, not under it: the stub would run into the bar over "mr". Its
         // red line says it is held at 1, as at every other "mr".

@@ -25,6 +25,8 @@ QJsonArray Pt(IoPoint p) {
 QJsonArray Rect(int l, int t, int w, int h) {
     return QJsonArray{l, t, w, h};
 }
+constexpr int kClockStub = 180;  // the clock wire's length into a register's wedge
+
 int Up15(double v) {
     return static_cast<int>(std::ceil(v / 15 - 1e-9)) * 15;
 }
@@ -161,6 +163,28 @@ QJsonObject Part(const IoPart& p) {
     return o;
 }
 
+// The clock of a register or flip-flop: a short wire from "CLK" into its wedge, as every other
+// window draws it; a wedge alone shows no clock.
+void ClockStub(const IoPart& p, QList<QJsonObject>& drawing, QList<QJsonObject>& texts) {
+    const QStringList pins = Sv(p.pins).split(' ', Qt::SkipEmptyParts);
+    int inputs = 0;
+    for (const QString& pin : pins) inputs += pin == "Q" || pin == "notQ" ? 0 : 1;
+    int slot = -1;
+    for (const QString& pin : pins) {
+        if (pin == "Q" || pin == "notQ") continue;
+        ++slot;
+        if (pin != "clk") continue;
+        const int y = p.y + static_cast<int>(std::lround(p.h * (slot + 0.5) / inputs / 15.0)) * 15;
+        drawing << QJsonObject{{"kind", "wire"},
+                               {"points", Points({IoPoint{p.x - kClockStub, y}, {p.x, y}})}};
+        texts << QJsonObject{{"kind", "text"},
+                             {"rect", Rect(p.x - kClockStub - 30 - 300, y - 75, 300, 150)},
+                             {"text", "CLK"},
+                             {"size", 6},
+                             {"align", "right"}};
+    }
+}
+
 }  // namespace
 
 QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
@@ -188,6 +212,7 @@ QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
         } else {
             drawing << Part(p);
         }
+        if (p.kind == IoPartKind::Register) ClockStub(p, drawing, texts);
     }
     const std::vector<RoutedNet>& routed = RouteIoRegisterPage(page);
     for (std::size_t i = 0; i < routed.size(); ++i) {

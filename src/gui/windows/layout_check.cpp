@@ -1538,6 +1538,237 @@ QStringList CheckResetCircles(const Layout& lay) {
     return faults;
 }
 
+// The triangle an arrow label draws, as the view draws it.
+QPolygonF ArrowTriangle(const LayoutItem& a) {
+    const QRectF& r = a.rect;
+    const double s = a.outline ? std::max({r.width(), r.height(), 150.0})
+                               : std::min({r.width(), r.height(), 150.0});
+    const QPointF m = r.center();
+    const double h = s / 2;
+    if (a.caption == ">")
+        return QPolygonF({m + QPointF(h, 0), m + QPointF(-h, -h), m + QPointF(-h, h)});
+    if (a.caption == "<")
+        return QPolygonF({m + QPointF(-h, 0), m + QPointF(h, -h), m + QPointF(h, h)});
+    if (a.caption == "^")
+        return QPolygonF({m + QPointF(0, -h), m + QPointF(-h, h), m + QPointF(h, h)});
+    return QPolygonF({m + QPointF(0, h), m + QPointF(-h, -h), m + QPointF(h, -h)});
+}
+
+// How far apart two convex outlines lie; 0 where they overlap.
+double PolygonGap(const QPolygonF& a, const QPolygonF& b) {
+    const auto inside = [](const QPointF& p, const QPolygonF& poly) {
+        return poly.containsPoint(p, Qt::OddEvenFill);
+    };
+    double d = 1e9;
+    for (int k = 0; k < a.size(); ++k) {
+        if (inside(a[k], b)) return 0;
+        for (int j = 0; j < b.size(); ++j) {
+            if (inside(b[j], a)) return 0;
+            d = std::min({d, Distance(a[k], QLineF(b[j], b[(j + 1) % b.size()])),
+                          Distance(b[j], QLineF(a[k], a[(k + 1) % a.size()]))});
+        }
+    }
+    return d;
+}
+
+// Arrow heads of different wires keep a pixel of white between them: two that touch read as one
+// mark, and neither tells which wire it ends.
+QStringList CheckTouchingArrowHeads(const Layout& lay) {
+    QStringList faults;
+    QVector<int> arrows;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (it.kind == Kind::Label && IsArrow(it.caption) && it.visible) arrows << i;
+    }
+    for (int a = 0; a < arrows.size(); ++a) {
+        const LayoutItem& aa = lay.items[arrows[a]];
+        for (int b = a + 1; b < arrows.size(); ++b) {
+            const LayoutItem& ab = lay.items[arrows[b]];
+            // Heads over each other are one wire's second head, refused as such.
+            if (!SameFrame(aa, ab) || aa.rect.intersects(ab.rect)) continue;
+            if (PolygonGap(ArrowTriangle(aa), ArrowTriangle(ab)) >= kGrid) continue;
+            faults << Who(aa) + ": arrow head touching " + Who(ab) + " at " +
+                          At(((aa.rect.center() + ab.rect.center()) / 2).toPoint());
+        }
+    }
+    return faults;
+}
+
+// A value label stands beside its own line: one right over or under the name of another line,
+// a few pixels off, reads as that line's value ("highZ" over "Vr").
+QStringList CheckValuesOverNames(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    const auto isValue = [&](const DrawnText& t) {
+        const LayoutItem& it = lay.items[t.item];
+        return it.kind == Kind::Label && it.font == "mono" && !it.name.isEmpty();
+    };
+    // The line a name names: a wire that ends beside it.
+    const auto namedLine = [&](const DrawnText& t) {
+        const QRectF near = t.letters.adjusted(-120, -60, 120, 60);
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            const LayoutItem& w = lay.items[seg.owner[s]];
+            if (!SameFrame(w, lay.items[t.item])) continue;
+            for (const QPointF& end : {w.points.first(), w.points.last()})
+                if (near.contains(end) && (end == seg.lines[s].p1() || end == seg.lines[s].p2()))
+                    return seg.owner[s];
+        }
+        return -1;
+    };
+    // The line a value stands beside: the nearest one.
+    const auto valueLine = [&](const DrawnText& t) {
+        int best = -1;
+        double d = 1e9;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            if (!SameFrame(lay.items[seg.owner[s]], lay.items[t.item])) continue;
+            const double g = SegmentToRect(seg.lines[s], t.letters);
+            if (g < d) d = g, best = seg.owner[s];
+        }
+        return best;
+    };
+    QSet<QString> told;
+    for (const DrawnText& v : texts) {
+        if (!isValue(v) || !lay.items[v.item].visible) continue;
+        for (const DrawnText& t : texts) {
+            if (t.frame != v.frame || t.item == v.item || isValue(t)) continue;
+            const LayoutItem& name = lay.items[t.item];
+            if (!name.visible || IsArrow(name.caption)) continue;
+            const double across = std::min(v.letters.right(), t.letters.right()) -
+                                  std::max(v.letters.left(), t.letters.left());
+            const double gap = std::max(t.letters.top() - v.letters.bottom(),
+                                        v.letters.top() - t.letters.bottom());
+            if (across <= kGrid || gap < -kGrid || gap > 8 * kGrid) continue;
+            const int line = namedLine(t);
+            if (line < 0 || line == valueLine(v)) continue;
+            // An outline's edge between them: the name belongs inside, the value outside.
+            const double upper = std::min(v.letters.bottom(), t.letters.bottom());
+            const double lower = std::max(v.letters.top(), t.letters.top());
+            bool parted = false;
+            for (const LayoutItem& o : lay.items) {
+                if (!IsOutline(o) && o.kind != Kind::Image) continue;
+                for (const double edge : {o.rect.top(), o.rect.bottom()})
+                    parted =
+                        parted || (edge >= upper && edge <= lower &&
+                                   o.rect.left() < std::max(v.letters.right(), t.letters.right()) &&
+                                   o.rect.right() > std::min(v.letters.left(), t.letters.left()));
+            }
+            if (parted) continue;
+            // A value with its own name beside it on its line reads as that name's value.
+            bool named = false;
+            for (const DrawnText& n : texts) {
+                if (n.frame != v.frame || n.item == v.item || isValue(n)) continue;
+                const double apart = std::max(v.letters.left() - n.letters.right(),
+                                              n.letters.left() - v.letters.right());
+                named = named || (std::fabs(n.letters.top() - v.letters.top()) <= kGrid &&
+                                  apart >= -kGrid && apart <= 100 * kGrid);
+            }
+            if (named) continue;
+            if (told.contains(v.who + t.who)) continue;
+            told.insert(v.who + t.who);
+            faults << v.who + ": a value right " +
+                          (gap == t.letters.top() - v.letters.bottom() ? "over" : "under") + " " +
+                          t.who + ", the name of " + Who(lay.items[line]) +
+                          ": it reads as that line's value (" + v.frame.section('|', 1) + ")";
+        }
+    }
+    return faults;
+}
+
+// Two texts keep a pixel of white between their letters: touching, two names read as one word
+// or crowd each other. Box captions count as texts.
+QStringList CheckTouchingTexts(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    struct Letters {
+        QString who, frame;
+        QRectF letters;
+    };
+    QVector<Letters> all;
+    for (const DrawnText& t : texts) {
+        const LayoutItem& it = lay.items[t.item];
+        if (!it.visible || it.kind == Kind::Option) continue;
+        all.push_back({t.who, t.frame, t.letters});
+    }
+    for (const LayoutItem& b : lay.items) {
+        if (b.kind != Kind::Box || b.caption.isEmpty() || !b.visible) continue;
+        const QFontMetricsF fm(Font(b));
+        const QRectF drawn = fm.boundingRect(b.rect, Qt::AlignCenter | Qt::TextWordWrap, b.caption);
+        const QRectF letters =
+            drawn.adjusted(0, fm.ascent() - fm.capHeight(), 0, -fm.descent() / 2);
+        for (const QString& lang : kLanguages)
+            all.push_back({Who(b) + " caption", b.parent + "|" + lang, letters});
+    }
+    QSet<QString> told;
+    for (int a = 0; a < all.size(); ++a) {
+        for (int b = a + 1; b < all.size(); ++b) {
+            if (all[a].frame != all[b].frame || all[a].who == all[b].who) continue;
+            const QRectF& la = all[a].letters;
+            const QRectF& lb = all[b].letters;
+            const double dx = std::max(lb.left() - la.right(), la.left() - lb.right());
+            const double dy = std::max(lb.top() - la.bottom(), la.top() - lb.bottom());
+            if (dx >= kGrid || dy >= kGrid) continue;
+            // Letters over letters are refused as a text drawn over another.
+            if (dx < -kGrid && dy < -kGrid) continue;
+            // Side by side on one line, a name and its index read as one word ("Vw" "2").
+            if (std::fabs(la.top() - lb.top()) <= kGrid &&
+                std::fabs(la.bottom() - lb.bottom()) <= kGrid)
+                continue;
+            const QString who = all[a].who + " " + all[b].who;
+            if (told.contains(who)) continue;
+            told.insert(who);
+            faults << all[a].who + ": touching " + all[b].who + " (" +
+                          all[a].frame.section('|', 1) + ")";
+        }
+    }
+    return faults;
+}
+
+// A register's clock wedge has its clock wire: a wedge alone says the register is clocked and
+// shows by what nowhere.
+QStringList CheckClockWires(const Layout& lay) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    for (const LayoutItem& r : lay.items) {
+        if (r.kind != Kind::Register || !r.visible) continue;
+        for (const DrawnPin& p : RegisterPins(r)) {
+            if (!p.clock) continue;
+            const QPointF pin(r.rect.left(), p.y);
+            bool wired = false;
+            for (int s = 0; s < seg.lines.size() && !wired; ++s) {
+                const LayoutItem& w = lay.items[seg.owner[s]];
+                if (w.kind != Kind::Wire || !SameFrame(w, r)) continue;
+                wired = QLineF(seg.lines[s].p1(), pin).length() <= kGrid ||
+                        QLineF(seg.lines[s].p2(), pin).length() <= kGrid;
+            }
+            if (!wired)
+                faults << Who(r) + ": a clock wedge with no clock wire at " + At(pin.toPoint());
+        }
+    }
+    // A wedge drawn by hand: two slanted strokes meeting in a point right of their common back.
+    for (const LayoutItem& a : lay.items) {
+        if (!a.slant || !a.visible || a.points.size() != 2) continue;
+        for (const LayoutItem& b : lay.items) {
+            if (&a == &b || !b.slant || !b.visible || b.points.size() != 2) continue;
+            const QPointF top = a.points[0], tip = a.points[1], bottom = b.points[1];
+            if (b.points[0] != tip || top.x() != bottom.x() || tip.x() <= top.x() ||
+                bottom.y() <= top.y() || bottom.y() - top.y() > 10 * kGrid ||
+                std::fabs(tip.y() - (top.y() + bottom.y()) / 2) > kNear)
+                continue;
+            bool wired = false;
+            for (int s = 0; s < seg.lines.size() && !wired; ++s) {
+                const LayoutItem& w = lay.items[seg.owner[s]];
+                if (w.kind != Kind::Wire || !SameFrame(w, a)) continue;
+                for (const QPointF& end : {seg.lines[s].p1(), seg.lines[s].p2()})
+                    wired = wired || (std::fabs(end.x() - top.x()) <= kNear && end.y() >= top.y() &&
+                                      end.y() <= bottom.y());
+            }
+            if (!wired)
+                faults << Who(a) + ": a clock wedge with no clock wire at " +
+                              At(QPointF(top.x(), tip.y()).toPoint());
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -1762,6 +1993,10 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckBarsOnOutlines(lay, texts);
     faults << CheckNamesAtGateBacks(lay, texts);
     faults << CheckResetCircles(lay);
+    faults << CheckTouchingArrowHeads(lay);
+    faults << CheckValuesOverNames(lay, texts);
+    faults << CheckTouchingTexts(lay, texts);
+    faults << CheckClockWires(lay);
     faults.removeDuplicates();
     return faults;
 }

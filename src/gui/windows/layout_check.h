@@ -15,8 +15,9 @@ namespace drimo::gui {
 // heads, drawings larger than their window, stubs that end beside a wire, dark seams where buses
 // meet, bus names on or across their bars, captions torn at a hyphen, dots lost in their line,
 // numbers a bus cuts, data paths at pins, branch names among input names, slanted strokes run
-// into a text and bars over active-low names lost on an outline's edge. Gives one line per
-// fault, naming the items and the place; none when the layout is clean.
+// into a text, bars over active-low names lost on an outline's edge, arrow heads and texts that
+// touch, values standing over another line's name and clock wedges without a wire. Gives one line
+// per fault, naming the items and the place; none when the layout is clean.
 QStringList CheckLayout(const Layout& layout);
 
 // A finding a window keeps on purpose: its form, the finding's words, and why it stands.
