@@ -133,8 +133,11 @@ void StepPanel::showLabels() {
 
 bool StepPanel::eventFilter(QObject* o, QEvent* e) {
     if (o == text1_ && e->type() == QEvent::KeyPress) {
-        // Nothing typed gets in; the keys that move through the text scroll it.
+        // Nothing typed gets in; the keys that move through the text scroll it, and Tab and
+        // Shift+Tab go on to the panel's buttons.
         switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
             case Qt::Key_Up:
             case Qt::Key_Down:
             case Qt::Key_PageUp:
