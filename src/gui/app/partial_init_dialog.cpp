@@ -207,7 +207,9 @@ void PartialInitDialog::openModule(const std::string& kind) {
 }
 
 void PartialInitDialog::exitPressed() {
+    // The main area's buttons, Save QVZ among them, lie under the accept frame from here on.
     for (int i = 1; i <= 7; ++i) button(QString("Command%1").arg(i))->setEnabled(false);
+    button("Command12")->setEnabled(false);
     StateSet s = state();
     const MemoryImages& m = sim_.Memory();
     changeMask_.assign(1, m.MemoryRows == m.MemoryBackup ? '0' : '1');
