@@ -342,9 +342,11 @@ void CompleteInitDialog::buildClockFrame(QWidget* f) {
         stop_[i] = check;
         period_[i] = MakeBox(f, Indexed("Text1", static_cast<int>(i)), 4, KeySet::Digits, 3500, top,
                              800, 300);
-        // The shift column lies below the frame's visible height.
+        // The shift column lies below the frame's visible height: out of sight, it takes no
+        // keys either.
         shift_[i] = MakeBox(f, Indexed("Text2", static_cast<int>(i)), 4, KeySet::None, 6900,
                             2400 + r * 345, 800, 300);
+        shift_[i]->setFocusPolicy(Qt::NoFocus);
         connect(check, &QCheckBox::toggled, this, [this, g] { stopClicked(g); });
         connect(period_[i], &QLineEdit::textChanged, this, [this, g] { periodChanged(g); });
         period_[i]->installEventFilter(this);
