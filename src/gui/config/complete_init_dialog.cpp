@@ -770,6 +770,24 @@ QPushButton* CompleteInitDialog::button(const char* name) const {
     return findChild<QPushButton*>(name);
 }
 
+bool CompleteInitDialog::focusNextPrevChild(bool next) {
+    // A control greyed out while it had the keys (a Restore just pressed) passes them back to
+    // the nearest enabled control before it, never on to Exit, which the next Enter would press.
+    QWidget* from = focusWidget();
+    if (from && !from->isEnabled() && isAncestorOf(from)) {
+        QWidget* exit = button("Command26");
+        for (QWidget* w = from->previousInFocusChain(); w && w != from;
+             w = w->previousInFocusChain()) {
+            if (w == exit || !isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+                (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+                continue;
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void CompleteInitDialog::updateRestoreAll() {
     if (!restoreAll_ || !restoreUnits_ || !restoreClocks_ || !restoreAccess_) return;
     restoreAll_->setEnabled(restoreUnits_->isEnabled() || restoreClocks_->isEnabled() ||
