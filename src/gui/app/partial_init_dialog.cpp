@@ -259,9 +259,9 @@ void PartialInitDialog::restore() {
         bool any = false;
         for (int k = 0; k < 4; ++k) {
             const int pos = gr.maskLast - k - 1;
-            // An unconfigured unit is never ticked, even when its record differs.
-            const bool on = k < gr.unitCount && pos < static_cast<int>(changeMask_.size()) &&
-                            changeMask_[pos] == '1';
+            // Every unit that differs is ticked; an unconfigured one stays greyed out and, with
+            // no record chosen, takes none.
+            const bool on = pos < static_cast<int>(changeMask_.size()) && changeMask_[pos] == '1';
             gr.units[k]->setChecked(on);
             any = any || on;
             if (k < gr.unitCount && gr.records[k]->count() == 4) gr.records[k]->setCurrentIndex(k);
@@ -271,10 +271,6 @@ void PartialInitDialog::restore() {
 }
 
 void PartialInitDialog::unitClicked(Group& g, int k) {
-    if (k >= g.unitCount) {
-        g.units[k]->setChecked(false);
-        return;
-    }
     if (g.units[k]->isChecked()) {
         g.module->setChecked(true);
         return;
