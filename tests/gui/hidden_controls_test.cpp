@@ -1,6 +1,6 @@
 // Only what the student sees takes the keys: in every window that lays controls over others or
-// hides some of them, Tab and Shift+Tab go round visible, enabled controls that nothing covers,
-// so Space and Enter never reach a control out of sight.
+// hides some of them, Tab and Shift+Tab go round visible, enabled controls that nothing covers
+// and that show when they have the keys, so Space and Enter never reach a control out of sight.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,12 +137,21 @@ QStringList Walk(AppShell& s, const QString& state) {
         QWidget* content = Content(QApplication::focusWidget());
         QStringList seen;
         bool faulty = false;
+        // How the control with the keys looked: it looks otherwise once they have gone on.
+        QPointer<QWidget> last = QApplication::focusWidget();
+        QImage lastLook = last ? last->grab().toImage() : QImage();
         for (int i = 0; i < times; ++i) {
             QTest::keyClick(window, k.key, k.modifiers);
             Settle();
             QWidget* focus = QApplication::focusWidget();
             seen << Name(focus);
-            if (const QString f = Fault(focus); !f.isEmpty()) {
+            QString f = Fault(focus);
+            if (f.isEmpty() && last && last != focus && last->isVisible() &&
+                last->grab().toImage() == lastLook)
+                f = "the keys on " + Name(last) + " did not show";
+            last = focus;
+            lastLook = focus ? focus->grab().toImage() : QImage();
+            if (!f.isEmpty()) {
                 faults << QString("%1, %2 %3 times (%4): %5")
                               .arg(state, k.name)
                               .arg(i + 1)
@@ -271,6 +280,12 @@ class HiddenControlsTest : public QObject {
              [=](AppShell& s) {
                  more(s);
                  Click(s, "v3_32", "Command8");
+             }},
+            {"the signal lists, a module", false,
+             [=](AppShell& s) {
+                 more(s);
+                 Click(s, "v3_32", "Command8");
+                 Click(s, "v3_351", "Option1(1)");
              }},
             {"Partial Initialization, the accept frame", false,
              [](AppShell& s) {

@@ -102,6 +102,7 @@ MoreWindow::MoreWindow(const MemoryImage& memory, const MoreOptions& o, QWidget*
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // A caret shows where the keys are, and the arrow keys move through the words.
     text1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ShowKeysFrame(text1_);
     PlaceTw(text1_, 210, 180, 6925, 2055);
     closeDump();
 }

@@ -46,6 +46,7 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     text1_->setFont(SmallFont(8));
     text1_->setReadOnly(true);  // KeyInputAllowed stays 0: typing changes nothing
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ShowKeysFrame(text1_);
     text1_->installEventFilter(this);
     PlaceTw(text1_, 60, 450, 4790, 1055);
 

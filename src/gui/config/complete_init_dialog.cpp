@@ -314,6 +314,7 @@ void CompleteInitDialog::build() {
     rules_->setReadOnly(true);
     rules_->setLineWrapMode(QPlainTextEdit::NoWrap);
     rules_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ShowKeysFrame(rules_);
     QFont rulesFont = SmallFont(8);
     rulesFont.setPointSizeF(7.5);
     rules_->setFont(rulesFont);
