@@ -16,6 +16,7 @@
 #include "core/statefiles/text_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/start_window.h"
 #include "tests/gui/shell_rig.h"
@@ -338,6 +339,33 @@ class PartialInitTest : public QObject {
             QVERIFY(!r.shell->partialInit());
             QVERIFY2(Take(sim) == before, c.item);
         }
+    }
+
+    // Exit pressed with the keys: they go on to the accept frame's first choice, so the next
+    // Enter neither cancels nor applies unasked.
+    void exitByTheKeysLeavesThemOnTheAcceptFramesFirstChoice() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
+        r.shell->startWindow()->button(start_button::kPartialInit)->click();
+        PartialInitDialog* d = r.shell->partialInit();
+        QVERIFY(d);
+        MemoryImages& m = r.sim().Memory();
+        m.MemoryBackup.SetWord(0x10, uint16_t(m.MemoryRows.Word(0x10) ^ 1));
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        d->button("Command1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QVERIFY(d->acceptShown());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && d->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled());
+        QVERIFY2(focus == d->button("Command11"),  // no box can be chosen: Restore
+                 qPrintable(focus->objectName()));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(r.shell->partialInit(), d);
+        QVERIFY(d->acceptShown());
     }
 
     void cancelAndUntickedGroupsApplyNothing() {

@@ -250,6 +250,14 @@ void PartialInitDialog::exitPressed() {
     }
     accept_->show();
     accept_->raise();
+    // The keys go to the frame's first choice, so that no Enter cancels or applies unasked.
+    for (QWidget* w = accept_->nextInFocusChain(); w && accept_->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 }
 
 void PartialInitDialog::restore() {
