@@ -73,10 +73,14 @@ T* Control(AppShell& s, const char* form, const char* name) {
     return f ? f->findChild<T*>(name) : nullptr;
 }
 
+// A button pressed with the keys, as a student who went to it with Tab: where the keys go next
+// is the program's doing.
 void Click(AppShell& s, const char* form, const char* name) {
     QAbstractButton* b = Control<QAbstractButton>(s, form, name);
     QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
-    b->click();
+    b->setFocus(Qt::TabFocusReason);
+    QVERIFY2(QApplication::focusWidget() == b, name);
+    QTest::keyClick(s.mainWindow()->windowHandle(), Qt::Key_Space);
     Settle();
 }
 
@@ -137,9 +141,10 @@ QStringList Walk(AppShell& s, const QString& state) {
         QWidget* content = Content(QApplication::focusWidget());
         QStringList seen;
         bool faulty = false;
-        // How the control with the keys looked: it looks otherwise once they have gone on.
-        QPointer<QWidget> last = QApplication::focusWidget();
-        QImage lastLook = last ? last->grab().toImage() : QImage();
+        // How the control that Tab gave the keys looked: it looks otherwise once they have gone
+        // on.
+        QPointer<QWidget> last;
+        QImage lastLook;
         for (int i = 0; i < times; ++i) {
             QTest::keyClick(window, k.key, k.modifiers);
             Settle();
