@@ -20,6 +20,7 @@
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/status_window.h"
@@ -206,6 +207,48 @@ class CompleteInitTest : public QObject {
         QCOMPARE(r.working().UnitCount[IoGroup::KP2], int16_t(1));
         QCOMPARE(r.sim().params.StartValues.UnitCount[IoGroup::KP2], int16_t(1));
         QCOMPARE(QString::fromStdString(r.sim().sim.TimeText), QString("0"));
+    }
+
+    // A Restore pressed with the keys greys out and passes them on to a control that stays
+    // enabled, never to Exit: the next Enter leaves nobody out of the dialog.
+    void restoreGreyedOutKeepsTheKeysInTheDialog_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("services");
+        QTest::newRow("Restore all, configuration") << "Command2" << false;
+        QTest::newRow("Restore of the configuration") << "Command1" << false;
+        QTest::newRow("Restore all, services") << "Command2" << true;
+        QTest::newRow("Restore of the clocks") << "Command3" << true;
+    }
+    void restoreGreyedOutKeepsTheKeysInTheDialog() {
+        QFETCH(QString, button);
+        QFETCH(bool, services);
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
+        CompleteInitDialog* d = r.open();
+        QVERIFY(d);
+        if (services) {
+            d->button("Command6")->click();
+            d->stopBox(ClockGroup::CPU)->click();
+        } else {
+            QTest::mouseClick(d->unitPicture(IoGroup::KP2, 1), Qt::LeftButton);
+        }
+        QPushButton* restore = d->button(button.toUtf8().constData());
+        QVERIFY(restore->isVisible() && restore->isEnabled());
+        restore->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), restore);
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!restore->isEnabled());
+        QVERIFY(!d->button("Command2")->isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && d->isAncestorOf(focus));
+        QVERIFY2(focus != d->button("Command26"), "the keys went to Exit");
+        QVERIFY(focus->isVisible() && focus->isEnabled());
+        QTest::keyClick(window, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(r.shell->completeInit(), d);  // still open
     }
 
     void stopOnlyChangeReachesTheWorkingSetWithoutClear() {

@@ -16,6 +16,7 @@
 #include "core/statefiles/text_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/start_window.h"
 #include "tests/gui/shell_rig.h"
@@ -116,14 +117,16 @@ class PartialInitTest : public QObject {
             d.button("Command1")->click();  // Exit
             QVERIFY(d.acceptShown());
             QCOMPARE(QString::fromStdString(d.changeMask()), QString("00111100000000"));
-            // Only the configured unit is proposed and can be ticked.
+            // Every unit that differs is ticked; only the configured one can be changed and
+            // take a record.
             QVERIFY(d.check("Check5_0")->isChecked());
+            QVERIFY(d.check("Check5_0")->isEnabled());
             for (const char* other : {"Check5_1", "Check5_2", "Check5_3"}) {
                 QCheckBox* box = d.check(other);
                 QVERIFY(!box->isEnabled());
-                QVERIFY(!box->isChecked());
+                QVERIFY(box->isChecked());
                 QTest::mouseClick(box, Qt::LeftButton);
-                QVERIFY(!box->isChecked());
+                QVERIFY(box->isChecked());
             }
             QVERIFY(!d.check("Check2")->isEnabled());  // no memory file read
             QVERIFY(!d.check("Check3")->isEnabled());
@@ -269,7 +272,7 @@ class PartialInitTest : public QObject {
     }
 
     // The File menu's module items go on to the file's open dialog even for a group without
-    // units; its file is read, and no unit takes it over.
+    // units; its file is read, shown as differing, and no unit takes it over.
     void fileMenuOpensTheDialogForAGroupWithoutUnits() {
         const struct {
             const char* item;
@@ -277,9 +280,14 @@ class PartialInitTest : public QObject {
             const char* title;
             const char* label;
             const char* button;
-        } cases[] = {{"M_File_Open_KP1_file", kGroupKp1, "Open KP1.x file", "Label11", "Command5"},
-                     {"M_File_Open_KP2_file", kGroupKp2, "Open KP2.x file", "Label12", "Command6"},
-                     {"M_File_Open_DMA_file", kGroupDma, "Open DMA file", "Label10", "Command4"}};
+            const char* module;  // the group's box in the accept frame
+            const char* units;   // its unit boxes, without the index
+        } cases[] = {{"M_File_Open_KP1_file", kGroupKp1, "Open KP1.x file", "Label11", "Command5",
+                      "Check6", "Check7_"},
+                     {"M_File_Open_KP2_file", kGroupKp2, "Open KP2.x file", "Label12", "Command6",
+                      "Check8", "Check9_"},
+                     {"M_File_Open_DMA_file", kGroupDma, "Open DMA file", "Label10", "Command4",
+                      "Check4", "Check5_"}};
         for (const auto& c : cases) {
             DialogRig<TitledDialogs> r("E");
             QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
@@ -312,17 +320,56 @@ class PartialInitTest : public QObject {
             QVERIFY(d);
             QVERIFY(!d->button(c.button)->isEnabled());
             QVERIFY(d->fileLabel(c.label)->text().endsWith("group.file"));
-            // Exit, and OK where the accept frame asks.
+            // Exit: the accept frame shows every unit of the file as differing, greyed out, as
+            // no unit of the group can take it; Restore proposes the same, and OK takes none.
             d->button("Command1")->click();
-            if (d->acceptShown()) d->button("Command10")->click();
+            QVERIFY(d->acceptShown());
+            for (bool restored : {false, true}) {
+                if (restored) d->button("Command11")->click();
+                QVERIFY(d->check(c.module)->isChecked());
+                QVERIFY(!d->check(c.module)->isEnabled());
+                for (int k = 0; k < 4; ++k) {
+                    QCheckBox* unit = d->check(c.units + QString::number(k));
+                    QVERIFY(unit->isChecked());
+                    QVERIFY(!unit->isEnabled());
+                }
+            }
+            d->button("Command10")->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!r.shell->partialInit());
             QVERIFY2(Take(sim) == before, c.item);
         }
     }
 
+    // Exit pressed with the keys: they go on to the accept frame's first choice, so the next
+    // Enter neither cancels nor applies unasked.
+    void exitByTheKeysLeavesThemOnTheAcceptFramesFirstChoice() {
+        Rig r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
+        r.shell->startWindow()->button(start_button::kPartialInit)->click();
+        PartialInitDialog* d = r.shell->partialInit();
+        QVERIFY(d);
+        MemoryImages& m = r.sim().Memory();
+        m.MemoryBackup.SetWord(0x10, uint16_t(m.MemoryRows.Word(0x10) ^ 1));
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        d->button("Command1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QVERIFY(d->acceptShown());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && d->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled());
+        QVERIFY2(focus == d->button("Command11"),  // no box can be chosen: Restore
+                 qPrintable(focus->objectName()));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(r.shell->partialInit(), d);
+        QVERIFY(d->acceptShown());
+    }
+
     void cancelAndUntickedGroupsApplyNothing() {
-        for (const char* how : {"cancel", "untick"}) {
+        for (const char* how : {"cancel", "untick", "untick the group"}) {
             Rig r;
             QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
             StagingSets& staging = r.shell->fileCommands().staging();
@@ -334,9 +381,16 @@ class PartialInitTest : public QObject {
             d.button("Command1")->click();
             if (QString(how) == "cancel") {
                 d.button("Command9")->click();
-            } else {
+            } else if (QString(how) == "untick") {
+                // The other units of the file differ as well, greyed out: the group stays
+                // ticked, and no unit of it is taken.
                 QTest::mouseClick(d.check("Check5_0"), Qt::LeftButton);
-                QVERIFY(!d.check("Check4")->isChecked());  // last unit gone: the group too
+                QVERIFY(d.check("Check4")->isChecked());
+                d.button("Command10")->click();
+            } else {
+                QTest::mouseClick(d.check("Check4"), Qt::LeftButton);
+                for (int k = 0; k < 4; ++k)
+                    QVERIFY(!d.check(QString("Check5_%1").arg(k))->isChecked());
                 d.button("Command10")->click();
             }
             QVERIFY2(Take(r.sim()) == before, how);

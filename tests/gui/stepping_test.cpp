@@ -76,6 +76,25 @@ std::string CountingLoop(int count) {
            std::to_string(count == 0 ? 1 : -count) + ", x.150\r\n        END\r\n";
 }
 
+// Records, with each message, how the STEP panel stood while it showed.
+class PanelAtMessageShell : public TestShell {
+  public:
+    using TestShell::TestShell;
+    QStringList panelAtMessage;
+
+  protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon icon) override {
+        if (StepPanel* p = stepPanel()) {
+            QStringList enabled;
+            for (QPushButton* b : p->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled()) enabled << b->objectName() + "=" + b->text();
+            enabled.sort();
+            panelAtMessage << enabled.join(" ");
+        }
+        TestShell::inform(text, title, icon);
+    }
+};
+
 }  // namespace
 
 class SteppingTest : public QObject {
@@ -178,6 +197,41 @@ class SteppingTest : public QObject {
         QCOMPARE(r.panel()->stepText(), QString("*** Prg+ ***"));
         r.panel()->button("Command5")->click();  // Stop
         QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 5000);
+    }
+
+    // Clk+ for 20 clocks on a halted processor: the halt message stands over the panel as the
+    // student left it, and afterwards the panel is whole again with the keys on Clk+.
+    void longClkPlusOnAHaltedProcessorLeavesThePanelAlone() {
+        struct HaltRig : ShellRig<PanelAtMessageShell> {
+            HaltRig() : ShellRig("E", {.immediateTimers = true, .answer = false}) {}
+        } r;
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->Step_StartSimulation();
+        Simulation& sim = r.shell->simulation();
+        StepPanel* p = r.shell->stepPanel();
+        p->button("Command6")->click();  // Prg+ to the halt
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 20000);
+        QCOMPARE(int(sim.machine->cpu.HaltFlag), 1);
+        QTRY_VERIFY(p->button("Command5")->isEnabled());
+        r.shell->panelAtMessage.clear();
+        r.shell->messages.clear();
+        sim.ClkCountChecked = 1;
+        sim.ClkCountText = "20";
+        const auto t = sim.sim.sys_time;
+        p->button("Command1")->click();
+        QTRY_VERIFY(!sim.Running());
+        QCOMPARE(r.shell->messages.size(), 1);
+        QVERIFY(r.shell->messages[0].endsWith(": Central Processing Unit is halted (halt=1) !"));
+        QStringList whole{
+            "Command1=Clk+", "Command10=Main", "Command3=Clear",
+            "Command4=Ins+", "Command5=More",  "Command6=Prg+",
+            "Command7=Help", "Command8=UP",    "Command2=" + p->button("Command2")->text()};
+        whole.sort();
+        QCOMPARE(r.shell->panelAtMessage, QStringList{whole.join(" ")});
+        QCOMPARE(sim.sim.sys_time, t);
+        QCOMPARE(p->button("Command5")->text(), QString("More"));
+        QCOMPARE(p->window()->focusWidget(), p->button("Command1"));
+        QTRY_VERIFY(p->button("Command5")->isEnabled());
     }
 
     void clearAsksOnceTimeHasRun() {

@@ -1,6 +1,7 @@
 // The More window with the memory dump, and the Show registers window over it.
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -222,6 +223,40 @@ class UtilityWindowsTest : public QObject {
         QVERIFY(w->findChild<QLineEdit*>("WCR")->isVisibleTo(w));
         QCOMPARE(w->value("ABUS"), QString("highZ"));
         QCOMPARE(w->value("IMR"), QString("1111"));
+    }
+
+    // The bit registers CR and SR are marked "bin." beside their boxes, on their rows, clear of
+    // every other control of the unit frame, for a controller and a DMA unit alike.
+    void controllerBitRegistersAreMarkedBinary() {
+        Rig r("E");
+        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+        r.shell->menuCommand("M_Utility_Show_Registers");
+        RegistersWindow* w = r.registers();
+        QVERIFY(w);
+        QGroupBox* frame = w->unitFrame();
+        for (int option : {0, 8}) {
+            w->option(option)->click();
+            QList<QLabel*> marks;
+            for (QLabel* l : frame->findChildren<QLabel*>())
+                if (l->text() == "bin." && l->isVisibleTo(w)) marks << l;
+            QCOMPARE(marks.size(), 2);
+            for (const char* name : {"CR", "SR"}) {
+                const QRect box = frame->findChild<QLineEdit*>(name)->geometry();
+                QLabel* mark = nullptr;
+                for (QLabel* l : marks)
+                    if (l->geometry().left() >= box.right() &&
+                        l->geometry().left() <= box.right() + 8 &&
+                        std::abs(l->geometry().center().y() - box.center().y()) <= 3)
+                        mark = l;
+                QVERIFY2(mark, name);
+                QVERIFY(mark->fontMetrics().horizontalAdvance("bin.") <= mark->width());
+                QVERIFY(frame->contentsRect().contains(mark->geometry()));
+                for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c != mark && c->isVisibleTo(w))
+                        QVERIFY2(!c->geometry().intersects(mark->geometry()),
+                                 qPrintable(QString(name) + " mark over " + c->objectName()));
+            }
+        }
     }
 
     // With I/O units the window takes the schematic windows' place; with none, its small size

@@ -80,13 +80,6 @@ void Simulation::StartClkPlus() {
     n_ = CountFromBox(ClkCountText, ClkCountChecked);
     if (runMode == RunMode::Clear) n_ = 1;
     HideNextClockStop();
-    // A long run locks the panel before it first lets events through, so no queued click can
-    // start another command inside it.
-    if (n_ > 10) {
-        host_.LockStepPanel(true);
-        Stop(kStopClk) = 0;
-        runMode = RunMode::ClkPlus;
-    }
     i_ = 1;
     phase_ = Phase::ClkTop;
 }
@@ -100,17 +93,26 @@ CommandResult Simulation::AdvanceClk() {
                     ClkEnd();
                     return CommandResult::Done;
                 }
-                if (longRun && SliceEnds()) return Yield(Phase::ClkAfterYield1);
+                // No events come in before the first clock has locked the panel, so no queued
+                // click reaches a button that the lock is about to disable.
+                if (longRun && i_ > 1 && SliceEnds()) return Yield(Phase::ClkAfterYield1);
                 [[fallthrough]];
             case Phase::ClkAfterYield1: {
                 if (longRun && Stop(kStopClk) == 1) {
                     ClkEnd();
                     return CommandResult::Done;
                 }
+                // A halted processor is told before anything is locked: the message stands over
+                // the panel as the student left it.
                 if (machine->cpu.HaltFlag == 1) {
                     if (runMode != RunMode::Clear) ShowHalt();
                     ClkEnd();
                     return CommandResult::Done;
+                }
+                if (longRun && i_ == 1) {
+                    host_.LockStepPanel(true);
+                    Stop(kStopClk) = 0;
+                    runMode = RunMode::ClkPlus;
                 }
                 if (runMode != RunMode::Clear) {
                     if (Refused(RunClockLoop(ClockMode::Simulacija))) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractScrollArea>
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +23,12 @@ class ClickLabel : public QLabel {
         QLabel::mousePressEvent(e);
     }
 };
+
+// A read-only text box or a list shows when it has the keys: the style draws no focus frame of
+// its own around a scrolled box, a read-only text shows no caret and an empty list no item.
+inline void ShowKeysFrame(QAbstractScrollArea* box) {
+    box->setStyleSheet("QAbstractScrollArea:focus { border: 1px solid palette(highlight); }");
+}
 
 inline QFont SmallFont(int points = 8, bool bold = false) {
     QFont f("DejaVu Sans");

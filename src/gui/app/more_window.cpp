@@ -63,6 +63,8 @@ MoreWindow::MoreWindow(const MemoryImage& memory, const MoreOptions& o, QWidget*
         };
         connect(b, &QPushButton::clicked, this, run);
         connect(l, &ClickLabel::clicked, this, run);
+        functionRows_.push_back(b);
+        functionRows_.push_back(l);
         // The timing diagrams need a simulated clock; both signal functions need statistics.
         const bool off = (name == "Command7" && (o.timeIsZero || !o.statistics)) ||
                          (name == "Command8" && (!o.statistics || o.labMode));
@@ -98,6 +100,9 @@ MoreWindow::MoreWindow(const MemoryImage& memory, const MoreOptions& o, QWidget*
     // A fixed-pitch face with even gaps: every column of words lines up in every row.
     text1_->setFont(QFont("DejaVu Sans Mono", 7));
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A caret shows where the keys are, and the arrow keys move through the words.
+    text1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ShowKeysFrame(text1_);
     PlaceTw(text1_, 210, 180, 6925, 2055);
     closeDump();
 }
@@ -114,10 +119,13 @@ void MoreWindow::showDump() {
     text1_->setPlainText(QString::fromStdString(page.Text1).replace("\r\n", "\n"));
     text1_->show();
     text1_->raise();
+    // The dump covers the function rows: out of sight, they take no keys either.
+    for (QWidget* w : functionRows_) w->hide();
     button("Command5")->setVisible(page.pageFull);
     label4_->setVisible(page.pageFull);
     text2_->setVisible(page.pageFull);
     if (page.pageFull) text2_->setText(QString::fromStdString(page.Text2));
+    text1_->setFocus(Qt::OtherFocusReason);
     QApplication::restoreOverrideCursor();
 }
 
@@ -134,9 +142,13 @@ void MoreWindow::continueDump() {
 
 void MoreWindow::closeDump() {
     DumpPosition_ = 0;
+    const bool hadKeys = text1_->isVisibleTo(this) && isAncestorOf(focusWidget());
+    for (QWidget* w : functionRows_) w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{text1_, text2_, button("Command3"),
                                                       button("Command5"), label3_, label4_})
         w->hide();
+    // The keys go back to the dump's own function, not to whichever row comes next.
+    if (hadKeys) button("Command4")->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace drimo::gui

@@ -3,6 +3,7 @@
 // the memory image it is given.
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "core/model/memory_image.h"
 
@@ -48,6 +49,7 @@ class MoreWindow : public QWidget {
     QPlainTextEdit* text1_;
     QLineEdit* text2_;
     ClickLabel *label3_, *label4_;
+    std::vector<QWidget*> functionRows_;  // the four function buttons and their labels
 };
 
 }  // namespace drimo::gui

@@ -207,7 +207,9 @@ void PartialInitDialog::openModule(const std::string& kind) {
 }
 
 void PartialInitDialog::exitPressed() {
+    // The main area's buttons, Save QVZ among them, lie under the accept frame from here on.
     for (int i = 1; i <= 7; ++i) button(QString("Command%1").arg(i))->setEnabled(false);
+    button("Command12")->setEnabled(false);
     StateSet s = state();
     const MemoryImages& m = sim_.Memory();
     changeMask_.assign(1, m.MemoryRows == m.MemoryBackup ? '0' : '1');
@@ -248,6 +250,14 @@ void PartialInitDialog::exitPressed() {
     }
     accept_->show();
     accept_->raise();
+    // The keys go to the frame's first choice, so that no Enter cancels or applies unasked.
+    for (QWidget* w = accept_->nextInFocusChain(); w && accept_->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 }
 
 void PartialInitDialog::restore() {
@@ -257,9 +267,9 @@ void PartialInitDialog::restore() {
         bool any = false;
         for (int k = 0; k < 4; ++k) {
             const int pos = gr.maskLast - k - 1;
-            // An unconfigured unit is never ticked, even when its record differs.
-            const bool on = k < gr.unitCount && pos < static_cast<int>(changeMask_.size()) &&
-                            changeMask_[pos] == '1';
+            // Every unit that differs is ticked; an unconfigured one stays greyed out and, with
+            // no record chosen, takes none.
+            const bool on = pos < static_cast<int>(changeMask_.size()) && changeMask_[pos] == '1';
             gr.units[k]->setChecked(on);
             any = any || on;
             if (k < gr.unitCount && gr.records[k]->count() == 4) gr.records[k]->setCurrentIndex(k);
@@ -269,10 +279,6 @@ void PartialInitDialog::restore() {
 }
 
 void PartialInitDialog::unitClicked(Group& g, int k) {
-    if (k >= g.unitCount) {
-        g.units[k]->setChecked(false);
-        return;
-    }
     if (g.units[k]->isChecked()) {
         g.module->setChecked(true);
         return;

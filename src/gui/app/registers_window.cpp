@@ -74,9 +74,14 @@ RegistersWindow::RegistersWindow(const Machine& machine, const std::string& lang
     frame3_ = new QGroupBox(this);
     frame3_->setObjectName("Frame3");
     PlaceTw(frame3_, 120, 3360, 7300, 2340);
+    // CR and SR show bits, marked "bin." beside them; the second column holds words and
+    // stands clear of the marks.
     const char* unitRegs[] = {"CR", "SR", "DR", "IER", "ADR1", "ADR2", "WCR"};
     for (int i = 0; i < 7; ++i)
-        box(frame3_, unitRegs[i], unitRegs[i], 120 + (i / 4) * 1800, 300 + (i % 4) * 330, 900);
+        box(frame3_, unitRegs[i], unitRegs[i], i < 4 ? 120 : 2220, 300 + (i % 4) * 330,
+            i < 4 ? 900 : 700);
+    for (int i = 0; i < 2; ++i)
+        MakeLabel(frame3_, QString("Bin_") + unitRegs[i], "bin.", 1740, 330 + i * 330, 420, 240, 8);
     for (int half = 0; half < 2; ++half) {
         const int left = 3720 + half * 1800;
         const QString h = half == 0 ? QString() : QString("_%1").arg(half);

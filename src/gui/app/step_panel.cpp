@@ -46,6 +46,7 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     text1_->setFont(SmallFont(8));
     text1_->setReadOnly(true);  // KeyInputAllowed stays 0: typing changes nothing
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ShowKeysFrame(text1_);
     text1_->installEventFilter(this);
     PlaceTw(text1_, 60, 450, 4790, 1055);
 
@@ -133,8 +134,11 @@ void StepPanel::showLabels() {
 
 bool StepPanel::eventFilter(QObject* o, QEvent* e) {
     if (o == text1_ && e->type() == QEvent::KeyPress) {
-        // Nothing typed gets in; the keys that move through the text scroll it.
+        // Nothing typed gets in; the keys that move through the text scroll it, and Tab and
+        // Shift+Tab go on to the panel's buttons.
         switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
             case Qt::Key_Up:
             case Qt::Key_Down:
             case Qt::Key_PageUp:

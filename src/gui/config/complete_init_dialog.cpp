@@ -314,6 +314,7 @@ void CompleteInitDialog::build() {
     rules_->setReadOnly(true);
     rules_->setLineWrapMode(QPlainTextEdit::NoWrap);
     rules_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ShowKeysFrame(rules_);
     QFont rulesFont = SmallFont(8);
     rulesFont.setPointSizeF(7.5);
     rules_->setFont(rulesFont);
@@ -342,9 +343,11 @@ void CompleteInitDialog::buildClockFrame(QWidget* f) {
         stop_[i] = check;
         period_[i] = MakeBox(f, Indexed("Text1", static_cast<int>(i)), 4, KeySet::Digits, 3500, top,
                              800, 300);
-        // The shift column lies below the frame's visible height.
+        // The shift column lies below the frame's visible height: out of sight, it takes no
+        // keys either.
         shift_[i] = MakeBox(f, Indexed("Text2", static_cast<int>(i)), 4, KeySet::None, 6900,
                             2400 + r * 345, 800, 300);
+        shift_[i]->setFocusPolicy(Qt::NoFocus);
         connect(check, &QCheckBox::toggled, this, [this, g] { stopClicked(g); });
         connect(period_[i], &QLineEdit::textChanged, this, [this, g] { periodChanged(g); });
         period_[i]->installEventFilter(this);
@@ -766,6 +769,24 @@ void CompleteInitDialog::restoreUnits() {
 
 QPushButton* CompleteInitDialog::button(const char* name) const {
     return findChild<QPushButton*>(name);
+}
+
+bool CompleteInitDialog::focusNextPrevChild(bool next) {
+    // A control greyed out while it had the keys (a Restore just pressed) passes them back to
+    // the nearest enabled control before it, never on to Exit, which the next Enter would press.
+    QWidget* from = focusWidget();
+    if (from && !from->isEnabled() && isAncestorOf(from)) {
+        QWidget* exit = button("Command26");
+        for (QWidget* w = from->previousInFocusChain(); w && w != from;
+             w = w->previousInFocusChain()) {
+            if (w == exit || !isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+                (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+                continue;
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void CompleteInitDialog::updateRestoreAll() {

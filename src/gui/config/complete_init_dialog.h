@@ -94,6 +94,7 @@ class CompleteInitDialog : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     static std::size_t Index(ClockGroup g) { return static_cast<std::size_t>(g); }

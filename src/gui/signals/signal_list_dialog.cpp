@@ -37,6 +37,7 @@ SignalListDialog::SignalListDialog(DisplayState& live, DisplayState& start,
         auto* l = new QListWidget(this);
         l->setObjectName(name);
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        ShowKeysFrame(l);
         PlaceTw(l, x, y, w, h);
         lists_[i] = l;
     };

@@ -133,15 +133,44 @@ TEST(Simulation, LongClkPlusLocksBeforeItsFirstYieldAndStops) {
     EXPECT_EQ(r.s.DemoMenuCommand(), CommandResult::Refused);
     EXPECT_EQ(r.host.calls.size(), before);
 
-    // The Stop button before the first clock: nothing is simulated.
+    // The first yield comes after the first clock; Stop there ends the run with that one.
     EXPECT_TRUE(r.s.Step_MoreCmd());
     EXPECT_EQ(r.Drive(CommandResult::Running), CommandResult::Done);
-    EXPECT_EQ(r.s.sim.sys_time, 0);
+    EXPECT_EQ(r.LastTime(), 30);
     EXPECT_EQ(r.host.Count("UnlockStepPanel(hold,up,Clk+)"), 1);
     EXPECT_EQ(r.host.calls.back(), "RestoreMenus");
     EXPECT_EQ(r.s.runMode, RunMode::None);
     EXPECT_EQ(r.s.sim.display.StopRequest[kStopClk], 0);
     EXPECT_FALSE(r.s.Step_MoreCmd());  // nothing runs: More opens its window
+}
+
+// A long Clk+ on a halted processor tells the halt before it locks anything: the message
+// stands over a panel with its buttons as they were, and the unlock after it holds More off
+// and gives the focus to Clk+, under every kind of control unit.
+TEST(Simulation, LongClkPlusOnAHaltedProcessorTellsTheHaltBeforeItLocks) {
+    for (int kind = 0; kind <= 3; ++kind) {
+        for (int maxYields : {1, 1000}) {
+            Rig r(1000);
+            r.SetKind(kind);
+            ASSERT_EQ(r.Drive(r.s.Step_PrgPlusCmd()), CommandResult::Done);
+            ASSERT_EQ(r.s.machine->cpu.HaltFlag, 1) << "kind " << kind;
+            r.s.slice.maxYields = maxYields;
+            r.s.ClkCountChecked = 1;
+            r.s.ClkCountText = "20";
+            const int64_t t = r.s.sim.sys_time;
+            r.host.calls.clear();
+            EXPECT_EQ(r.Drive(r.s.Step_ClkPlusCmd()), CommandResult::Done) << "kind " << kind;
+            EXPECT_EQ(r.s.sim.sys_time, t) << "kind " << kind;
+            EXPECT_EQ(r.host.Only({"DisableMenus", "LockStepPanel", "ShowMessage", "Repaint",
+                                   "UnlockStepPanel", "RestoreMenus"}),
+                      (std::vector<std::string>{
+                          "DisableMenus", "ShowMessage(Procesor je zaustavljen (halt=1) !)",
+                          "Repaint", "UnlockStepPanel(hold,up,Clk+)", "RestoreMenus"}))
+                << "kind " << kind << ", yields " << maxYields;
+            EXPECT_EQ(r.s.runMode, RunMode::None);
+            EXPECT_EQ(r.s.sim.display.StopRequest[kStopClk], 0);
+        }
+    }
 }
 
 TEST(Simulation, LongClkPlusStopAfterTheClockInProgress) {
