@@ -29,37 +29,6 @@ using namespace drimo::gui::testing;
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 2; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QCoreApplication::processEvents();
-}
-
-// The program started in lab mode or outside it, English, its main window active.
-struct Program {
-    QTemporaryDir dir;
-    std::unique_ptr<TestShell> shell;
-    explicit Program(bool lab) {
-        QDir(dir.path()).mkpath("bin");
-        QDir(dir.path()).mkpath("q7cfg");
-        Cfg_WriteDefault(dir.filePath(lab ? "q7cfg" : "bin").toStdString() + "/q7.cfg", "E");
-        shell = std::make_unique<TestShell>(
-            ShellOptions{dir.filePath("bin").toStdString(), lab, "", true});
-        shell->start();
-    }
-    bool up() {
-        if (!QTest::qWaitFor(
-                [&] { return shell->startWindow() && shell->startup().StartState == ">1"; }, 5000))
-            return false;
-        shell->mainWindow()->activateWindow();
-        const bool active = QTest::qWaitForWindowActive(shell->mainWindow());
-        Settle();
-        return active;
-    }
-};
-
 QWidget* Form(AppShell& s, const char* form) {
     if (QString(form) == "s3_1") return s.startWindow();
     if (QString(form) == "s3_13") return s.fileCommands().showChange();
@@ -81,7 +50,7 @@ void Click(AppShell& s, const char* form, const char* name) {
     b->setFocus(Qt::TabFocusReason);
     QVERIFY2(QApplication::focusWidget() == b, name);
     QTest::keyClick(s.mainWindow()->windowHandle(), Qt::Key_Space);
-    Settle();
+    SettleWindows();
 }
 
 QString Name(QWidget* w) {
@@ -147,7 +116,7 @@ QStringList Walk(AppShell& s, const QString& state) {
         QImage lastLook;
         for (int i = 0; i < times; ++i) {
             QTest::keyClick(window, k.key, k.modifiers);
-            Settle();
+            SettleWindows();
             QWidget* focus = QApplication::focusWidget();
             seen << Name(focus);
             QString f = Fault(focus);
@@ -221,7 +190,7 @@ class HiddenControlsTest : public QObject {
              [=](AppShell& s) {
                  simulation(s);
                  s.menuCommand("M_Utility_Memorydump");
-                 Settle();
+                 SettleWindows();
              }},
             {"More, a full page of the dump", true, fullDump},
             {"More, the dump's next page", true,
@@ -260,7 +229,7 @@ class HiddenControlsTest : public QObject {
              [=](AppShell& s) {
                  simulation(s);
                  s.jumpTo(1112);
-                 Settle();
+                 SettleWindows();
                  Click(s, "v3_34", "Command9");
              },
              "v3_34", "Command1"},
@@ -268,7 +237,7 @@ class HiddenControlsTest : public QObject {
              [=](AppShell& s) {
                  simulation(s);
                  s.jumpTo(1112);
-                 Settle();
+                 SettleWindows();
                  Click(s, "v3_34", "Command9");
                  Click(s, "v3_34", "Command8");  // UP
              },
@@ -279,7 +248,7 @@ class HiddenControlsTest : public QObject {
                  Click(s, "v3_34", "Command1");
                  QTRY_VERIFY(!s.simulation().Running());
                  s.menuCommand("M_Utility_Show_Signals");
-                 Settle();
+                 SettleWindows();
              }},
             {"the signal lists", false,
              [=](AppShell& s) {
@@ -301,7 +270,7 @@ class HiddenControlsTest : public QObject {
                  // Exit pressed with the keys.
                  Control(s, "s3_12", "Command1")->setFocus(Qt::TabFocusReason);
                  QTest::keyClick(s.mainWindow()->windowHandle(), Qt::Key_Space);
-                 Settle();
+                 SettleWindows();
                  QVERIFY(s.partialInit() && s.partialInit()->acceptShown());
              }},
             {"the start window", true, [](AppShell&) {}},
@@ -319,18 +288,18 @@ class HiddenControlsTest : public QObject {
         };
         QStringList failures;
         for (const Case& c : cases) {
-            Program p(c.lab);
+            StartedProgram p(c.lab);
             QVERIFY2(p.up(), c.name);
             AppShell& s = *p.shell;
             if (c.lab) Click(s, "s3_drimo", "Command1");
             c.open(s);
-            Settle();
+            SettleWindows();
             if (c.form) {
                 QWidget* start = Control<QWidget>(s, c.form, c.control);
                 QVERIFY2(start && start->isVisible(), c.control);
                 s.mainWindow()->childArea()->setActiveSubWindow(s.subWindowOf(c.form));
                 start->setFocus(Qt::TabFocusReason);
-                Settle();
+                SettleWindows();
             }
             const QString state = QString(c.name) + (c.lab ? " (lab mode)" : "");
             failures << Walk(s, state);

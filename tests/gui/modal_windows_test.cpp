@@ -30,14 +30,6 @@ using namespace drimo::gui::testing;
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 2; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QCoreApplication::processEvents();
-}
-
 QString NameOf(const QMdiSubWindow* s) {
     if (!s) return "none";
     return s->widget() && !s->widget()->objectName().isEmpty() ? s->widget()->objectName()
@@ -57,29 +49,6 @@ QMdiSubWindow* TopWindow(AppShell& s) {
     return top;
 }
 
-// The program started in lab mode or outside it, English, its main window active.
-struct Program {
-    QTemporaryDir dir;
-    std::unique_ptr<TestShell> shell;
-    explicit Program(bool lab) {
-        QDir(dir.path()).mkpath("bin");
-        QDir(dir.path()).mkpath("q7cfg");
-        Cfg_WriteDefault(dir.filePath(lab ? "q7cfg" : "bin").toStdString() + "/q7.cfg", "E");
-        shell = std::make_unique<TestShell>(
-            ShellOptions{dir.filePath("bin").toStdString(), lab, "", true});
-        shell->start();
-    }
-    bool up() {
-        if (!QTest::qWaitFor(
-                [&] { return shell->startWindow() && shell->startup().StartState == ">1"; }, 5000))
-            return false;
-        shell->mainWindow()->activateWindow();
-        const bool active = QTest::qWaitForWindowActive(shell->mainWindow());
-        Settle();
-        return active;
-    }
-};
-
 QPushButton* Button(AppShell& s, const char* form, const char* name) {
     if (QString(form) == "s3_1") return s.startWindow()->button(name);
     if (QString(form) == "s3_13")
@@ -92,7 +61,7 @@ void Click(AppShell& s, const char* form, const char* name) {
     QPushButton* b = Button(s, form, name);
     QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
     b->click();
-    Settle();
+    SettleWindows();
 }
 
 struct Key {
@@ -172,7 +141,7 @@ class ModalWindowsTest : public QObject {
         const auto menu = [](const char* item) {
             return [item](AppShell& s) {
                 s.mainWindow()->action(item)->trigger();
-                Settle();
+                SettleWindows();
             };
         };
         const auto editorFromMem = [](AppShell& s) {
@@ -268,11 +237,11 @@ class ModalWindowsTest : public QObject {
         };
         QStringList failures;
         for (const Case& c : cases) {
-            Program p(c.lab);
+            StartedProgram p(c.lab);
             QVERIFY2(p.up(), c.name);
             AppShell& s = *p.shell;
             c.open(s);
-            Settle();
+            SettleWindows();
             QMdiSubWindow* modal = s.subWindowOf(c.modal);
             if (QString(c.modal) == "v3_51" && s.fileCommands().editor())
                 modal = qobject_cast<QMdiSubWindow*>(s.fileCommands().editor()->parentWidget());
@@ -295,7 +264,7 @@ class ModalWindowsTest : public QObject {
                 QString wrong;
                 for (int i = 0; i < times && wrong.isEmpty(); ++i) {
                     QTest::keyClick(window, k.key, k.modifiers);
-                    Settle();
+                    SettleWindows();
                     wrong = expect.check(s);
                     visited << QApplication::focusWidget();
                 }
@@ -322,7 +291,7 @@ class ModalWindowsTest : public QObject {
                 for (const auto& [to, at] : clicks) {
                     if (!to) continue;
                     QTest::mouseClick(to, Qt::LeftButton, {}, at);
-                    Settle();
+                    SettleWindows();
                     if (const QString w = expect.check(s); !w.isEmpty()) {
                         failures << QString("%1, click on %2: %3").arg(c.name, name, w);
                         break;
@@ -338,7 +307,7 @@ class ModalWindowsTest : public QObject {
                     QWidget* under = s.mainWindow()->childAt(inMain);
                     if (!under || SubOf(under) != other) continue;
                     QTest::mouseClick(window, Qt::LeftButton, {}, inMain);
-                    Settle();
+                    SettleWindows();
                     if (const QString w = expect.check(s); !w.isEmpty()) {
                         failures << QString("%1, pointer on %2: %3").arg(c.name, name, w);
                         break;
@@ -354,7 +323,7 @@ class ModalWindowsTest : public QObject {
                 if (!title->isVisible() || title->isEnabled()) continue;
                 const QKeySequence key = QKeySequence::mnemonic(title->text());
                 QTest::keyClick(window, key[0].key(), key[0].keyboardModifiers());
-                Settle();
+                SettleWindows();
                 const QString name = QString(title->text()).remove('&');
                 if (bar->activeAction())
                     failures << QString("%1, Alt+%2: %3 highlighted")
@@ -365,7 +334,7 @@ class ModalWindowsTest : public QObject {
                         failures << QString("%1, Alt+%2: the greyed %3 opened")
                                         .arg(c.name, name.left(1), name);
                     popup->close();
-                    Settle();
+                    SettleWindows();
                 }
                 if (const QString w = expect.check(s); !w.isEmpty())
                     failures << QString("%1, Alt+%2: %3").arg(c.name, name.left(1), w);
@@ -377,7 +346,7 @@ class ModalWindowsTest : public QObject {
     // The editor is left only by its Exit and Main: Show/Change under it does not close by its
     // frame, and the start window stays away.
     void showChangeWaitsUnderTheEditor() {
-        Program p(false);
+        StartedProgram p(false);
         QVERIFY(p.up());
         AppShell& s = *p.shell;
         Click(s, "s3_1", start_button::kShowChange);
@@ -387,7 +356,7 @@ class ModalWindowsTest : public QObject {
         QVERIFY(editor);
         auto* dialog = qobject_cast<QMdiSubWindow*>(s.fileCommands().showChange()->parentWidget());
         QVERIFY(!dialog->close());
-        Settle();
+        SettleWindows();
         QVERIFY(s.fileCommands().showChange());
         QVERIFY(dialog->isVisible());
         QCOMPARE(s.fileCommands().editor(), editor);
@@ -396,11 +365,11 @@ class ModalWindowsTest : public QObject {
         QVERIFY(!s.mainWindow()->action("M_Utility")->isEnabled());
         // Its own Exit gives Show/Change back, which then closes by its frame.
         editor->action("mnuExit")->trigger();
-        Settle();
+        SettleWindows();
         QVERIFY(!s.fileCommands().editor());
         QCOMPARE(s.mainWindow()->childArea()->activeSubWindow(), dialog);
         dialog->close();
-        Settle();
+        SettleWindows();
         QVERIFY(!s.fileCommands().showChange());
         QVERIFY(s.subWindowOf("s3_1")->isVisible());
     }
@@ -408,7 +377,7 @@ class ModalWindowsTest : public QObject {
     // Lab mode: once the credits of the start-up are closed with OK, the keys are on a control of
     // the start window, and Space presses it.
     void creditsLeaveTheKeysOnAControl() {
-        Program p(true);
+        StartedProgram p(true);
         QVERIFY(p.up());
         AppShell& s = *p.shell;
         QMdiSubWindow* credits = s.subWindowOf("s3_drimo");
@@ -417,7 +386,7 @@ class ModalWindowsTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), ok);
         QWindow* window = s.mainWindow()->windowHandle();
         QTest::keyClick(window, Qt::Key_Space);
-        Settle();
+        SettleWindows();
         QVERIFY(!s.subWindowOf("s3_drimo"));
         auto* focus = qobject_cast<QPushButton*>(QApplication::focusWidget());
         QVERIFY2(focus && SubOf(focus) == s.subWindowOf("s3_1"),
@@ -425,7 +394,7 @@ class ModalWindowsTest : public QObject {
                                                         : "nothing"));
         QCOMPARE(focus, s.startWindow()->button(start_button::kSimulation));
         QTest::keyClick(window, Qt::Key_Space);
-        Settle();
+        SettleWindows();
         QCOMPARE(s.ActiveWindowCode(), 1);
     }
     // Enter presses the button that has the keys, as Space does, in every window of the
@@ -454,17 +423,17 @@ class ModalWindowsTest : public QObject {
               {"s3_13", "Command8", Qt::Key_Return, nullptr, 1000}}},
         };
         for (const Walk& w : walks) {
-            Program p(w.lab);
+            StartedProgram p(w.lab);
             QVERIFY2(p.up(), w.name);
             AppShell& s = *p.shell;
             for (const Press& press : w.presses) {
                 QPushButton* b = Button(s, press.form, press.button);
                 QVERIFY2(b && b->isVisible() && b->isEnabled(), press.button);
                 b->setFocus(Qt::TabFocusReason);
-                Settle();
+                SettleWindows();
                 QCOMPARE(QApplication::focusWidget(), b);
                 QTest::keyClick(s.mainWindow()->windowHandle(), press.key);
-                Settle();
+                SettleWindows();
                 const QString what = QString("%1, %2").arg(w.name, press.button);
                 if (press.gone)
                     QVERIFY2(!s.subWindowOf(press.gone) || !s.subWindowOf(press.gone)->isVisible(),
@@ -474,13 +443,13 @@ class ModalWindowsTest : public QObject {
             }
         }
         // The credits hold the keys: Enter on the start window's button beneath does nothing.
-        Program p(true);
+        StartedProgram p(true);
         QVERIFY(p.up());
         AppShell& s = *p.shell;
         QPushButton* beneath = Button(s, "s3_1", start_button::kSimulation);
         beneath->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(beneath, Qt::Key_Return);
-        Settle();
+        SettleWindows();
         QVERIFY(s.subWindowOf("s3_drimo") && s.subWindowOf("s3_drimo")->isVisible());
         QVERIFY(s.ActiveWindowCode() != 1);
     }

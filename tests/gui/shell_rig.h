@@ -12,6 +12,7 @@
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
 #include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
 #include "gui/asm/editor_dialogs.h"
@@ -75,6 +76,39 @@ struct ShellRig {
     void clk() {
         shell->stepPanel()->button("Command1")->click();
         QTRY_VERIFY(!shell->simulation().Running());
+    }
+};
+
+// Lets the posted events and deferred deletions of a key or a click run to their end.
+inline void SettleWindows() {
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCoreApplication::processEvents();
+}
+
+// The program started in lab mode or outside it, English; up() once the start window stands and
+// the main window is active.
+struct StartedProgram {
+    QTemporaryDir dir;
+    std::unique_ptr<TestShell> shell;
+    explicit StartedProgram(bool lab) {
+        QDir(dir.path()).mkpath("bin");
+        QDir(dir.path()).mkpath("q7cfg");
+        Cfg_WriteDefault(dir.filePath(lab ? "q7cfg" : "bin").toStdString() + "/q7.cfg", "E");
+        shell = std::make_unique<TestShell>(
+            ShellOptions{dir.filePath("bin").toStdString(), lab, "", true});
+        shell->start();
+    }
+    bool up() {
+        if (!QTest::qWaitFor(
+                [&] { return shell->startWindow() && shell->startup().StartState == ">1"; }, 5000))
+            return false;
+        shell->mainWindow()->activateWindow();
+        const bool active = QTest::qWaitForWindowActive(shell->mainWindow());
+        SettleWindows();
+        return active;
     }
 };
 
