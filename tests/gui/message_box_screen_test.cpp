@@ -56,21 +56,22 @@ std::vector<Message> LongestMessages() {
         const QString app = Q(App_MakeTitle(lang, false, ""));
         const QString l = " (" + Q(lang) + ")";
         m.push_back({"statistics limit" + l, app,
-                     Q(Sig_RecordingLimitMessage(lang, kStatMaxRecords)),
-                     QMessageBox::Information, QMessageBox::Ok});
-        m.push_back({"statistics failure" + l, app, Q(std::string(Sig_RecordingFailedMessage(lang))),
-                     QMessageBox::Information, QMessageBox::Ok});
+                     Q(Sig_RecordingLimitMessage(lang, kStatMaxRecords)), QMessageBox::Information,
+                     QMessageBox::Ok});
+        m.push_back({"statistics failure" + l, app,
+                     Q(std::string(Sig_RecordingFailedMessage(lang))), QMessageBox::Information,
+                     QMessageBox::Ok});
         // Complete Initialization's question on leaving with changed parameters.
-        m.push_back({"Complete Initialization" + l,
-                     e ? "Complete Initialization - Exit" : "Kompletna inicijalizacija - Exit",
-                     e    ? "Changes needs clearing of the current simulation !\r\nWould you like "
-                            "to CLEAR (reset) current simulation ?"
-                     : ce ? QString::fromUtf8(
-                                "Učinjene promene parametara zahtevaju poništavanje tekuće "
-                                "simulacija. Da li treba prihvatiti promene (Da/Ne) ?")
-                          : "Ucinjene promene parametara zahtevaju ponistavanje tekuce "
-                            "simulacija. Da li treba prihvatiti promene (Da/Ne) ?",
-                     QMessageBox::Question, yesNo});
+        m.push_back(
+            {"Complete Initialization" + l,
+             e ? "Complete Initialization - Exit" : "Kompletna inicijalizacija - Exit",
+             e    ? "Changes needs clearing of the current simulation !\r\nWould you like "
+                    "to CLEAR (reset) current simulation ?"
+             : ce ? QString::fromUtf8("Učinjene promene parametara zahtevaju poništavanje tekuće "
+                                      "simulacija. Da li treba prihvatiti promene (Da/Ne) ?")
+                  : "Ucinjene promene parametara zahtevaju ponistavanje tekuce "
+                    "simulacija. Da li treba prihvatiti promene (Da/Ne) ?",
+             QMessageBox::Question, yesNo});
         // The signal-list dialog's question on OK while a simulation is shown.
         m.push_back(
             {"signal lists" + l, e ? "Change lists... / OK" : "Lista signala... / OK",
@@ -93,8 +94,8 @@ std::vector<Message> LongestMessages() {
                           : "Da li se prihvata promena sadrzaja registara "
                             "Kontrolera/Periferije_KP2.x ?",
                      QMessageBox::Question, yesNo});
-        m.push_back({"OPEN_Lab" + l, app, Q(Lab_ClearQuestion(lang)), QMessageBox::Question,
-                     yesNo});
+        m.push_back(
+            {"OPEN_Lab" + l, app, Q(Lab_ClearQuestion(lang)), QMessageBox::Question, yesNo});
         m.push_back({"second start" + l, app, Q(*SecondInstanceMessage(lang, app.toStdString())),
                      QMessageBox::NoIcon, QMessageBox::Ok});
     }
@@ -149,7 +150,9 @@ QStringList Faults(QMessageBox& box) {
     for (const QString& line : label->text().split('\n')) {
         const int w = label->fontMetrics().horizontalAdvance(line);
         if (w + besideText <= room.width() * 3 / 4 && w > shown.width())
-            faults << QString("a line of %1 px wrapped in a text %2 px wide").arg(w).arg(shown.width());
+            faults << QString("a line of %1 px wrapped in a text %2 px wide")
+                          .arg(w)
+                          .arg(shown.width());
     }
     return faults;
 }
@@ -165,7 +168,8 @@ QStringList ShowEveryBox(int* shown, QStringList* screens) {
         *screens << QString("%1x%2").arg(pixels.width()).arg(pixels.height());
         // Named as the server was started: read back through the scale, it may be 1 px out.
         const QString named = qEnvironmentVariable(kChildVariable, screens->last());
-        const QString screen = QString("screen %1 at scale %2").arg(named).arg(on->devicePixelRatio());
+        const QString screen =
+            QString("screen %1 at scale %2").arg(named).arg(on->devicePixelRatio());
         MainWindow main;
         main.setScreen(on);
         QMdiSubWindow* left = main.childArea()->addSubWindow(new QWidget);
@@ -173,7 +177,8 @@ QStringList ShowEveryBox(int* shown, QStringList* screens) {
         left->setGeometry(0, 0, 300, 200);
         right->setGeometry(480, 0, 300, 200);
         main.show();
-        if (!QTest::qWaitForWindowExposed(&main)) return {screen + ": the main window never showed"};
+        if (!QTest::qWaitForWindowExposed(&main))
+            return {screen + ": the main window never showed"};
         const QRect room = on->availableGeometry();
         const struct {
             const char* where;
@@ -242,16 +247,17 @@ class MessageBoxScreenTest : public QObject {
     void everyBoxFitsRealScreens() {
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         if (xvfb.isEmpty())
-            QSKIP("Xvfb is not installed (scripts/deps.sh installs it): the message boxes were "
-                  "not tried on real X screens");
+            QSKIP(
+                "Xvfb is not installed (scripts/deps.sh installs it): the message boxes were "
+                "not tried on real X screens");
         // A server for each size; each picks a free display and names it on its output once
         // it is ready.
         const QStringList sizes = {"1024x768", "1280x1024", "1600x1200", "1920x1080"};
         std::vector<std::unique_ptr<QProcess>> servers;
         for (const QString& size : sizes) {
             servers.push_back(std::make_unique<QProcess>());
-            servers.back()->start(xvfb, {"-displayfd", "1", "-screen", "0", size + "x24",
-                                         "-nolisten", "tcp"});
+            servers.back()->start(
+                xvfb, {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
         }
         const auto stopServers = qScopeGuard([&] {
             for (auto& server : servers) {
@@ -272,13 +278,14 @@ class MessageBoxScreenTest : public QObject {
                 display += server.readAllStandardOutput();
             QVERIFY2(display.contains('\n'),
                      qPrintable("Xvfb did not start: " + server.readAllStandardError()));
-            for (const char* scale : {"1", "1.5", "2"}) {
+            for (const QString& scale : ScalesFor(i)) {
                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
                 env.insert(kChildVariable, sizes[int(i)]);
                 env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
                 env.insert("QT_QPA_PLATFORM", "xcb");
                 env.insert("QT_SCALE_FACTOR", scale);
-                runs.push_back({sizes[int(i)] + " at scale " + scale, std::make_unique<QProcess>()});
+                runs.push_back(
+                    {sizes[int(i)] + " at scale " + scale, std::make_unique<QProcess>()});
                 runs.back().process->setProcessEnvironment(env);
                 runs.back().process->start(QCoreApplication::applicationFilePath(), {});
             }
@@ -307,6 +314,18 @@ class MessageBoxScreenTest : public QObject {
     }
 
   private:
+    // Every scale on every screen; the sanitizer build, which looks for memory faults, one scale
+    // on each screen, each scale on some.
+    static QStringList ScalesFor(std::size_t screen) {
+        const QStringList scales = {"1", "1.5", "2"};
+#ifdef DRIMO_SPREAD_SWEEPS
+        return {scales[int(screen % 3)]};
+#else
+        Q_UNUSED(screen);
+        return scales;
+#endif
+    }
+
     static QSize SizeOf(const QString& text) {
         return {text.section('x', 0, 0).toInt(), text.section('x', 1, 1).toInt()};
     }
