@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
@@ -146,6 +147,21 @@ QStringList Faults(QMessageBox& box) {
                       .arg(needed.height())
                       .arg(shown.width())
                       .arg(shown.height());
+    // No closing mark wrapped onto a line of its own.
+    QTextLayout layout(QString(label->text()).replace('\n', QChar::LineSeparator), label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(shown.width());
+        const QString words = layout.text().mid(line.textStart(), line.textLength()).trimmed();
+        const bool wrapped =
+            line.textStart() > 0 && layout.text().at(line.textStart() - 1) != QChar::LineSeparator;
+        if (wrapped && (words == "!" || words == "?"))
+            faults << QString("\"%1\" alone on a line").arg(words);
+    }
+    layout.endLayout();
     const int besideText = box.width() - shown.width();
     for (const QString& line : label->text().split('\n')) {
         const int w = label->fontMetrics().horizontalAdvance(line);

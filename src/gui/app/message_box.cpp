@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
+#include <limits>
 
 #include "core/app/languages.h"
 
@@ -51,10 +53,37 @@ QString Breakable(const QString& text, const QFontMetrics& metrics, int width) {
     return out;
 }
 
+constexpr int kNoLayout = std::numeric_limits<int>::max();
+
+// The lines `text` takes when wrapped at `width` as a label wraps it, or kNoLayout when a word
+// runs past the width or wrapping leaves a line of marks alone (" !" or " ?" at a line's end).
+int LinesAt(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(QString(text).replace('\n', QChar::LineSeparator), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    int lines = 0;
+    bool fits = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+        const QString shown = layout.text().mid(line.textStart(), line.textLength());
+        const bool wrapped =
+            line.textStart() > 0 && layout.text().at(line.textStart() - 1) != QChar::LineSeparator;
+        if (line.naturalTextWidth() > width ||
+            (wrapped && std::none_of(shown.begin(), shown.end(),
+                                     [](QChar c) { return c.isLetterOrNumber(); })))
+            fits = false;
+    }
+    layout.endLayout();
+    return fits ? lines : kNoLayout;
+}
+
 // A message box sized by its text and kept on its screen. The toolkit sizes a box to limits of
 // its own (a box no wider than 1000 px, a text wrapped at about half the screen); the box here
-// is then widened so a line that fits in three quarters of the screen stays whole, and never
-// made wider than the screen. A longer line wraps at the box's width.
+// is then sized again so a line that fits in three quarters of the screen stays whole, a longer
+// one wraps into lines of even length, and the box is never wider than the screen.
 class FittedMessageBox : public QMessageBox {
   public:
     FittedMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
@@ -92,28 +121,51 @@ class FittedMessageBox : public QMessageBox {
         const int besideText =
             label->x() + layout()->contentsMargins().right() + contentsMargins().right();
         const QFontMetrics metrics(label->font());
-        int widest = 0;
-        for (const QString& line : label->text().split('\n'))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        const int whole = widest + metrics.averageCharWidth() + besideText;
+        const QString text = label->text();
         const QRect room = area();
         const int most = room.width() - FrameExtra(this).width();
-        const int w = std::min(most, std::max(width(), std::min(whole, room.width() * 3 / 4)));
+        // Three quarters of a large screen; a small one, all of it, as the toolkit allows.
+        const int roomForText =
+            (room.width() <= 1024 ? most : std::min(most, room.width() * 3 / 4)) - besideText;
         if (!broken_) {
-            const QString breakable = Breakable(label->text(), metrics, w - besideText);
-            if (breakable != label->text()) {
+            const QString breakable = Breakable(text, metrics, roomForText);
+            if (breakable != text) {
                 broken_ = true;
                 setText(breakable);  // sized again by the toolkit
                 return fit();
             }
         }
-        if (w < widest + besideText && !label->wordWrap()) label->setWordWrap(true);
+        // The widest line, and the widest of those the room holds: these stay whole.
+        int widest = 0, widestWhole = 0;
+        for (const QString& line : text.split('\n')) {
+            const int w = metrics.horizontalAdvance(line);
+            widest = std::max(widest, w);
+            if (w < roomForText) widestWhole = std::max(widestWhole, w + 1);
+        }
+        int textWidth = widest + metrics.averageCharWidth();
+        if (textWidth > roomForText) {
+            // Of the widths that keep those lines whole, the narrowest giving the fewest lines
+            // with no closing mark alone on one: the wrapped lines come out even.
+            label->setWordWrap(true);
+            textWidth = roomForText;
+            int fewest = kNoLayout;
+            const int step = std::max(1, metrics.averageCharWidth() / 2);
+            for (int width = roomForText; width >= std::max(widestWhole, roomForText / 2);
+                 width -= step) {
+                const int lines = LinesAt(text, label->font(), width);
+                if (lines != kNoLayout && lines <= fewest) {
+                    fewest = lines;
+                    textWidth = width;
+                }
+            }
+        }
+        const int w =
+            std::min(most, std::max(textWidth + besideText, layout()->totalMinimumSize().width()));
         const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
                                                     : layout()->totalMinimumSize().height();
-        if (size() == QSize(w, h)) return;
-        setFixedSize(w, h);
-        // As the toolkit does after sizing the box: the request the new size posts would size
-        // it again, without end.
+        if (size() != QSize(w, h)) setFixedSize(w, h);
+        // As the toolkit does after sizing the box: the request a new size or wrap posts would
+        // size it again, without end.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
