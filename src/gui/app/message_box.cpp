@@ -143,7 +143,9 @@ class FittedMessageBox : public QMessageBox {
             if (w < roomForText) widestWhole = std::max(widestWhole, w + 1);
         }
         int textWidth = widest + metrics.averageCharWidth();
-        if (textWidth > roomForText) {
+        if (textWidth > roomForText && wrapped_.text == text && wrapped_.room == roomForText) {
+            textWidth = wrapped_.width;
+        } else if (textWidth > roomForText) {
             // Of the widths that keep those lines whole, the narrowest giving the fewest lines
             // with no closing mark alone on one: the wrapped lines come out even.
             label->setWordWrap(true);
@@ -158,6 +160,7 @@ class FittedMessageBox : public QMessageBox {
                     textWidth = width;
                 }
             }
+            wrapped_ = {text, roomForText, textWidth};
         }
         const int w =
             std::min(most, std::max(textWidth + besideText, layout()->totalMinimumSize().width()));
@@ -191,6 +194,11 @@ class FittedMessageBox : public QMessageBox {
 
     QPointer<QWidget> centreOn_;
     bool broken_ = false;  // the long words made breakable
+    struct {
+        QString text;
+        int room = -1;
+        int width = 0;
+    } wrapped_;  // the width last chosen for a wrapped text, kept as the box is sized again
 };
 
 }  // namespace
