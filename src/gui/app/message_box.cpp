@@ -82,8 +82,9 @@ int LinesAt(const QString& text, const QFont& font, int width) {
 
 // A message box sized by its text and kept on its screen. The toolkit sizes a box to limits of
 // its own (a box no wider than 1000 px, a text wrapped at about half the screen); the box here
-// is then sized again so a line that fits in three quarters of the screen stays whole, a longer
-// one wraps into lines of even length, and the box is never wider than the screen.
+// is then sized again so a line that fits (in three quarters of a large screen, all of a small
+// one) stays whole, a longer one wraps into lines of even length, and the box, frame included,
+// stands inside the screen's free area.
 class FittedMessageBox : public QMessageBox {
   public:
     FittedMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
