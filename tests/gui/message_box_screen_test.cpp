@@ -27,6 +27,12 @@
 #include "gui/app/main_window.h"
 #include "gui/app/message_box.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+
 using namespace drimo;
 using namespace drimo::gui;
 
@@ -111,6 +117,15 @@ std::vector<Message> LongestMessages() {
                  "interrupt_priorities_of_the_daisy_chained_controllers_measured_in_week_seven.asm",
                  QMessageBox::NoIcon, QMessageBox::Ok});
     return m;
+}
+
+// The servers and runs this test starts end with it, even when it is killed.
+void EndsWithThisTest(QProcess& process) {
+#ifdef Q_OS_LINUX
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#else
+    Q_UNUSED(process);
+#endif
 }
 
 // What is wrong with the box on show: its text cut, the box off the screen's free area, or a
@@ -272,6 +287,7 @@ class MessageBoxScreenTest : public QObject {
         std::vector<std::unique_ptr<QProcess>> servers;
         for (const QString& size : sizes) {
             servers.push_back(std::make_unique<QProcess>());
+            EndsWithThisTest(*servers.back());
             servers.back()->start(
                 xvfb, {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
         }
@@ -303,6 +319,7 @@ class MessageBoxScreenTest : public QObject {
                 runs.push_back(
                     {sizes[int(i)] + " at scale " + scale, std::make_unique<QProcess>()});
                 runs.back().process->setProcessEnvironment(env);
+                EndsWithThisTest(*runs.back().process);
                 runs.back().process->start(QCoreApplication::applicationFilePath(), {});
             }
         }
