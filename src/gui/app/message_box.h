@@ -9,7 +9,9 @@ namespace drimo::gui {
 void NameMessageButtons(QMessageBox& box, std::string_view language);
 
 // Shows a message box and returns the button pressed. Closing the box by its frame presses
-// `escape`. With `centreOn` the box stands in the middle of that widget.
+// `escape`. With `centreOn` the box stands in the middle of that widget, else of `parent`, as
+// near as the screen's free area lets it; its whole text shows, a word too long for the box
+// broken where the line ends.
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
                                            const QString& title, const QString& text,
                                            QMessageBox::StandardButtons buttons,
