@@ -366,6 +366,35 @@ inline const QString kResetWithoutCircle =
         {"kind": "shape", "shape": "ellipse", "rect": [2505, 1230, 90, 90]},
         {"kind": "text", "rect": [2610, 1350, 300, 180], "text": "mr", "overline": true}]})";
 
+// The same in an I/O unit's window: a flip-flop's reset drawn plain (named with the level it is
+// tied to), beside one with its circle whose name, inside the box, stands nearer the clock's
+// stub than the reset's own wire.
+inline const QString kIoResetWithoutCircle =
+    R"({"format": 2, "form": "v3_191", "items": [
+        {"kind": "rect", "rect": [300, 600, 900, 720]},
+        {"kind": "wire", "points": [[525, 1320], [525, 1500]]},
+        {"kind": "text", "rect": [570, 1335, 420, 180], "text": "mr=1", "overline": true},
+        {"kind": "rect", "rect": [2100, 600, 900, 720]},
+        {"kind": "shape", "shape": "ellipse", "rect": [2280, 1320, 90, 90]},
+        {"kind": "wire", "points": [[2325, 1410], [2325, 1530]]},
+        {"kind": "text", "rect": [2190, 1110, 300, 180], "text": "mr", "overline": true},
+        {"kind": "wire", "points": [[2625, 1320], [2625, 1530]]},
+        {"kind": "text", "rect": [2520, 1110, 300, 180], "text": "clk"}]})";
+
+// A register's own "mr" pin draws its inversion circle: a wire through the circle to the edge,
+// a circle with no wire, a second circle drawn by hand over it, and one done right (its wire
+// ends on the circle's outer side, which is no dangling end).
+inline const QString kRegisterResetPins =
+    R"({"format": 2, "form": "v3_1722", "items": [
+        {"kind": "register", "rect": [600, 300, 900, 600], "caption": "RA", "pins": ["ld", "mr"]},
+        {"kind": "wire", "points": [[300, 750], [600, 750]]},
+        {"kind": "register", "rect": [2400, 300, 900, 600], "caption": "RB", "pins": ["ld", "mr"]},
+        {"kind": "register", "rect": [4200, 300, 900, 600], "caption": "RC", "pins": ["ld", "mr"]},
+        {"kind": "wire", "points": [[3900, 750], [4110, 750]]},
+        {"kind": "shape", "shape": "ellipse", "rect": [4110, 705, 90, 90]},
+        {"kind": "register", "rect": [6000, 300, 900, 600], "caption": "RD", "pins": ["ld", "mr"]},
+        {"kind": "wire", "points": [[5700, 750], [5910, 750]]}]})";
+
 // A drawing larger than its window's client area.
 inline const QString kTooTall =
     R"({"format": 2, "form": "v3_19", "width": 9600, "height": 6765, "items": []})";

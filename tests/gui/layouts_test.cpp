@@ -304,6 +304,30 @@ class LayoutsTest : public QObject {
                                  "circle"),
                  qPrintable(resets));
         QVERIFY2(!resets.contains("2610,1350"), qPrintable(resets));
+        // Every window draws it so, the I/O units' too; a circle nearer the name than another
+        // pin's wire is the name's.
+        const auto ioReset = ParseLayout(kIoResetWithoutCircle.toUtf8(), nullptr);
+        QVERIFY(ioReset);
+        const QString ioResets = CheckLayout(*ioReset).join("\n");
+        QVERIFY2(
+            ioResets.contains("text \"mr=1\" at 570,1335: the reset input wire at 525,1320 "
+                              "meets rect at 300,600 at 525,1320 without its inversion circle"),
+            qPrintable(ioResets));
+        QVERIFY2(!ioResets.contains("2190,1110"), qPrintable(ioResets));
+        // A register's own reset pin: its wire ends on the circle the register draws, once.
+        const auto pins = ParseLayout(kRegisterResetPins.toUtf8(), nullptr);
+        QVERIFY(pins);
+        const QString pinFaults = CheckLayout(*pins).join("\n");
+        for (const char* expected :
+             {"register at 600,300: the reset input wire at 300,750 runs through its inversion "
+              "circle to the edge at 600,750",
+              "register at 2400,300: no wire ends on the inversion circle of its reset at "
+              "2310,750",
+              "shape at 4110,705: a second inversion circle over the reset of register at "
+              "4200,300"})
+            QVERIFY2(pinFaults.contains(expected), qPrintable(expected + ("\n" + pinFaults)));
+        QVERIFY2(!pinFaults.contains("6000,300") && !pinFaults.contains("5910,750"),
+                 qPrintable(pinFaults));
         // A window that leaves out what its Part names.
         const auto bare = ParseLayout(R"({"format": 2, "form": "v3_11", "items": []})", nullptr);
         QVERIFY(bare);

@@ -230,6 +230,30 @@ class SchematicViewTest : public QObject {
         QVERIFY(lightness() < 120);
     }
 
+    // A register draws its active-low reset "mr" with its inversion circle outside its edge, as
+    // a hand-drawn reset is; its other pins have none.
+    void aRegisterDrawsItsResetCircle() {
+        OptionSource source;
+        QString error;
+        auto lay =
+            ParseLayout(R"({"format": 2, "form": "fx", "width": 3000, "height": 1200, "items": [
+            {"kind": "register", "rect": [1200, 300, 900, 630], "caption": "R",
+             "pins": ["ld", "clk", "mr"]}]})",
+                        &error);
+        QVERIFY2(lay, qPrintable(error));
+        SchematicView v("fx", lay, source);
+        v.resize(600, 240);
+        const QImage image = v.grab().toImage();
+        const auto at = [&](int x, int y) {
+            return QColor(image.pixel(x * 600 / 3000, y * 240 / 1200)).lightness();
+        };
+        // mr is the third of three pins: its circle spans 780 to 870 left of the edge at 1200.
+        QVERIFY2(at(1155, 781) < 150, "the circle's top");
+        QVERIFY2(at(1112, 825) < 150, "the circle's outer side");
+        QVERIFY2(at(1155, 825) > 200, "the circle's inside");
+        QVERIFY2(at(1155, 362) > 200 && at(1112, 405) > 200, "no circle at ld");
+    }
+
     // A junction dot of the static drawing shows the colour its painted wire has: a painter
     // colours lines, and the dot on a line follows it. A dot where a line taps a bus keeps the
     // bus's dark edge, and a named dot is its painter's.

@@ -112,6 +112,10 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
             if (i >= 0) {
                 at = Spread(p, output ? 'R' : 'L', i, std::max(n, 1));
                 away = output ? 'r' : 'l';
+                // The reset is active low: the view draws its inversion circle outside the
+                // edge, and the wire ends on the circle.
+                constexpr int kResetCircle = 90;
+                if (rest == "mr") at.x -= kResetCircle;
                 return true;
             }
         }

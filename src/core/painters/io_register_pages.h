@@ -173,7 +173,8 @@ struct RoutedNet {
     std::vector<std::string> controls;  // everything the painter writes for this net
 };
 
-// Where a pin is and which way a wire leaves it ('l', 'r', 'u', 'd').
+// Where a pin is and which way a wire leaves it ('l', 'r', 'u', 'd'). A register's "mr" wire
+// ends on its inversion circle, a circle's width left of the edge.
 bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char& away);
 
 // The nets of a page drawn: every net as wires, dots, arrow heads and its caption. Computed

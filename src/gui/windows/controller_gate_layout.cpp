@@ -423,10 +423,13 @@ QByteArray Builder::Build() {
         StaticWire({{cntL + 180, bottom}, {cntL + 180, bottom + 150}});
         Text(cntL + 30, bottom - kLevel - 15, 300, "clk");
         Text(cntL + 30, bottom + 150, 300, "CLK");
-        Wire("Line44(8)", {{cntL + 540, bottom}, {cntL + 540, bottom + 150}});
+        // The reset is active low: its stub meets the counter at an inversion circle.
+        items_ << QJsonObject{
+            {"kind", "shape"}, {"shape", "ellipse"}, {"rect", Rect(cntL + 495, bottom, 90, 90)}};
+        Wire("Line44(8)", {{cntL + 540, bottom + 90}, {cntL + 540, bottom + 240}});
         // Beside the reset's stub, not under it: the stub would run into the bar over "mr". Its
         // red line says it is held at 1, as at every other "mr".
-        Text(cntL + 585, bottom + 75, 240, "mr", "left");
+        Text(cntL + 585, bottom + 165, 240, "mr", "left");
         y = decTop + decH + (tight ? 60 : 90);
         rowsFrom_ = bottom + 330;
     } else {

@@ -91,6 +91,9 @@ QVector<DrawnPin> RegisterPins(const LayoutItem& reg) {
         const bool output = IsOutputPin(p);
         if (!output) ++slot;
         pin.y = r.top() + r.height() * (std::max(slot, 0) + 0.5) / slots;
+        if (p == "mr")
+            pin.circle = QRectF(r.left() - kResetCircle, pin.y - kResetCircle / 2, kResetCircle,
+                                kResetCircle);
         if (output) {
             pin.box = QRectF(r.center().x(), pin.y - 120, r.width() / 2 - 3 * kPixel, 240);
             pin.align = Qt::AlignRight | Qt::AlignVCenter;

@@ -22,8 +22,13 @@ bool BarredInEveryText(const QString& form, const QString& text);
 // The font of register pin names.
 QFont PinFont();
 
+// Twips across the inversion circle a register draws at its "mr" pin, as wide as a gate's bubble.
+constexpr double kResetCircle = 90;
+
 // One pin name of a register as drawn: inputs at the left edge, outputs ("Q", "notQ") at the
 // right edge level with the input listed before them; "mr" and "notQ" (drawn "Q") carry a bar.
+// The reset "mr" is active low: it also has its inversion circle outside the left edge, and its
+// wire ends on the circle's outer side.
 struct DrawnPin {
     QString key;   // as the layout lists it
     QString text;  // as drawn
@@ -32,6 +37,7 @@ struct DrawnPin {
     bool barred = false;
     bool clock = false;  // the clock input: a wedge, no text
     double y = 0;        // the pin's height on the edge
+    QRectF circle;       // the inversion circle of "mr", left of the edge; empty for the others
 };
 QVector<DrawnPin> RegisterPins(const LayoutItem& reg);
 

@@ -1478,13 +1478,13 @@ QStringList CheckBarsOnOutlines(const Layout& lay, const QVector<DrawnText>& tex
     return faults;
 }
 
-// A register's reset input "mr" is active low, and the processor's windows draw it one way: its
-// wire meets the register's edge at an inversion circle. Without the circle a red "mr" line
-// reads as a reset held asserted. The wire is the one nearest its name; its end on an outline is
-// the pin. (The I/O units' windows draw it both ways still; they are not held to it yet.)
+// A register's reset input "mr" is active low, and every window draws it one way: its wire meets
+// the register's edge at an inversion circle. Without the circle a red "mr" line reads as a reset
+// held asserted. Drawn by hand, the wire is the one nearest its name (unless a circle is nearer)
+// and its end on an outline is the pin; a register's own "mr" pin draws its circle, and its wire
+// ends on the circle's outer side, not through it on the edge.
 QStringList CheckResetCircles(const Layout& lay) {
     QStringList faults;
-    if (!lay.form.startsWith("v3_11")) return faults;
     const auto isCircle = [](const LayoutItem& o) {
         return ((o.kind == Kind::Shape && (o.shape == "ellipse" || o.shape == "round")) ||
                 (o.kind == Kind::Rect && o.radius * 2 >= o.rect.width())) &&
@@ -1504,7 +1504,9 @@ QStringList CheckResetCircles(const Layout& lay) {
                 (std::fabs(p.x() - r.left()) <= kNear || std::fabs(p.x() - r.right()) <= kNear));
     };
     for (const LayoutItem& t : lay.items) {
-        if (!t.isText() || !t.visible || t.caption.trimmed() != "mr") continue;
+        // "mr", or "mr=1" where the name says what the input is tied to.
+        static const QRegularExpression kReset("^mr\\b");
+        if (!t.isText() || !t.visible || !kReset.match(t.caption.trimmed()).hasMatch()) continue;
         const LayoutItem* wire = nullptr;
         double nearest = 20 * kGrid;
         for (const LayoutItem& w : lay.items) {
@@ -1521,7 +1523,17 @@ QStringList CheckResetCircles(const Layout& lay) {
                 }
             }
         }
-        if (wire == nullptr) continue;
+        // Nearer still the circle itself: the name stands at its pin, past the circle.
+        bool atCircle = false;
+        for (const LayoutItem& o : lay.items) {
+            if (!isCircle(o) || o.parent != t.parent) continue;
+            const QRectF& r = t.rect;
+            for (const QPointF& p : {r.center(), QPointF(r.left(), r.center().y()),
+                                     QPointF(r.right(), r.center().y())})
+                atCircle =
+                    atCircle || QLineF(p, o.rect.center()).length() - o.rect.width() / 2 <= nearest;
+        }
+        if (wire == nullptr || atCircle) continue;
         for (const QPointF& end : {wire->points.first(), wire->points.last()}) {
             bool circle = false;
             for (const LayoutItem& o : lay.items)
@@ -1532,6 +1544,39 @@ QStringList CheckResetCircles(const Layout& lay) {
                 faults << Who(t) + ": the reset input " + Who(*wire) + " meets " + Who(o) + " at " +
                               At(end) + " without its inversion circle";
                 break;
+            }
+        }
+    }
+    const Segments seg = VisibleSegments(lay);
+    for (const LayoutItem& r : lay.items) {
+        if (r.kind != Kind::Register || !r.visible) continue;
+        for (const DrawnPin& p : RegisterPins(r)) {
+            if (p.circle.isEmpty()) continue;
+            bool wired = false, through = false;
+            for (int s = 0; s < seg.lines.size(); ++s) {
+                const LayoutItem& w = lay.items[seg.owner[s]];
+                if (w.kind != Kind::Wire || !SameFrame(w, r)) continue;
+                for (const QPointF& end : {seg.lines[s].p1(), seg.lines[s].p2()}) {
+                    if (std::fabs(end.y() - p.y) > kNear || end.x() > r.rect.left() + kNear ||
+                        end.x() < p.circle.left() - kNear)
+                        continue;
+                    if (end.x() <= p.circle.left() + kNear) {
+                        wired = true;
+                    } else {
+                        through = true;
+                        faults << Who(r) + ": the reset input " + Who(w) + " runs through its " +
+                                      "inversion circle to the edge at " + At(end);
+                    }
+                }
+            }
+            if (!wired && !through)
+                faults << Who(r) + ": no wire ends on the inversion circle of its reset at " +
+                              At(QPointF(p.circle.left(), p.y));
+            // The circle is the register's own: one drawn by hand over it is a second one.
+            for (const LayoutItem& o : lay.items) {
+                if (isCircle(o) && SameFrame(o, r) &&
+                    QLineF(o.rect.center(), p.circle.center()).length() <= kNear)
+                    faults << Who(o) + ": a second inversion circle over the reset of " + Who(r);
             }
         }
     }
@@ -1929,6 +1974,11 @@ QStringList CheckLayout(const Layout& lay) {
                 // A wire ends at a pin, a block edge, a dot, an arrow head or beside its name.
                 const double slack = other.isText() ? 120 : 30;
                 if (other.rect.adjusted(-slack, -slack, slack, slack).contains(end)) ends = true;
+                // or at a register's reset circle, outside its edge.
+                if (other.kind != Kind::Register || !other.visible) continue;
+                for (const DrawnPin& p : RegisterPins(other)) {
+                    if (p.circle.adjusted(-slack, -slack, slack, slack).contains(end)) ends = true;
+                }
             }
             if (!ends) fault(it, QString("a dangling end at %1,%2").arg(end.x()).arg(end.y()));
         }

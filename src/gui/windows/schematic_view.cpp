@@ -130,8 +130,8 @@ void DrawBar(QPainter& p, const QRectF& bar, const QColor& c) {
     p.restore();
 }
 
-// A register or flip-flop: its name inside, its inputs labelled at their pins on the left, its
-// outputs on the right.
+// A register or flip-flop: its name inside, its inputs labelled at their pins on the left (the
+// active-low reset with its inversion circle), its outputs on the right.
 void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
     const QRectF r = reg.rect;
     p.setPen(LinePen(colour, reg.pen));
@@ -155,6 +155,12 @@ void DrawRegister(QPainter& p, const LayoutItem& reg, const QColor& colour) {
         }
         p.drawText(pin.box, static_cast<int>(pin.align), pin.text);
         if (pin.barred) DrawBar(p, OverlineBar(pinFont, pin.box, pin.align, pin.text), kStatic);
+        if (!pin.circle.isEmpty()) {
+            p.setPen(LinePen(colour, reg.pen));
+            p.setBrush(Qt::white);
+            p.drawEllipse(pin.circle);
+            p.setPen(kStatic);
+        }
     }
 }
 
