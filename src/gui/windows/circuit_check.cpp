@@ -1,6 +1,7 @@
 #include "gui/windows/circuit_check.h"
 
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -60,47 +61,78 @@ QString Who(const LayoutItem& it) {
     return QString("item at %1,%2").arg(it.rect.left()).arg(it.rect.top());
 }
 
-// Shown unless the program or the layout hides it, or hides the frame it lies in.
-bool Shown(const Layout& lay, const LayoutItem& it, const FormState& state) {
-    const ControlState* cs = it.key.empty() ? nullptr : state.Find(it.key);
-    if (!(cs != nullptr && cs->visible ? *cs->visible : it.visible)) return false;
-    const LayoutItem* frame = it.parent.isEmpty() ? nullptr : lay.find(it.parent);
-    return frame == nullptr || Shown(lay, *frame, state);
-}
-
-// The colour an item is painted now (a dot's fill, a line's border), or its design colour.
-QRgb PaintedColour(const LayoutItem& it, const FormState& state) {
-    const ControlState* cs = it.key.empty() ? nullptr : state.Find(it.key);
-    std::optional<Rgb> c;
-    if (IsDot(it) && it.kind == Kind::Dot && cs != nullptr && cs->fillColor) {
-        c = cs->fillColor;
-    } else if (cs != nullptr && cs->borderColor) {
-        c = cs->borderColor;
+// What every item shows now, looked up once a check: the check runs on every clock of long
+// runs, and a look-up by control name is its dearest step.
+class Painted {
+  public:
+    // The items in the order of their names meet the state's controls in one pass.
+    Painted(const Layout& lay, const QVector<int>& keyed, const FormState& state)
+        : lay_(lay), state_(lay.items.size(), nullptr) {
+        auto control = state.controls().begin();
+        const auto end = state.controls().end();
+        for (int i : keyed) {
+            const std::string& key = lay.items[i].key;
+            for (; control != end; ++control) {
+                const int order = control->first.compare(key);
+                if (order == 0) state_[i] = &control->second;
+                if (order >= 0) break;
+            }
+        }
+        shown_.fill(-1, lay.items.size());
+        for (int i = 0; i < lay.items.size(); ++i) shown(i);
     }
-    if (!c) return it.colour.rgb() & 0xffffff;
-    return qRgb(RgbRed(*c), RgbGreen(*c), RgbBlue(*c)) & 0xffffff;
-}
 
-// The colour item i shows: an unnamed dot the colour of the first shown painted wire it lies on
-// (the view draws it so), anything else its own.
-QRgb ShownColour(const Layout& lay, int i, const FormState& state) {
-    for (int w : DotWires(lay, i)) {
-        const LayoutItem& wire = lay.items[w];
-        const ControlState* cs = wire.key.empty() ? nullptr : state.Find(wire.key);
-        if (Shown(lay, wire, state) && cs != nullptr && cs->borderColor)
-            return PaintedColour(wire, state);
+    // Shown unless the program or the layout hides it, or hides the frame it lies in.
+    bool shown(int i) const {
+        if (shown_[i] >= 0) return shown_[i] != 0;
+        const LayoutItem& it = lay_.items[i];
+        const ControlState* cs = state_[i];
+        bool on = cs != nullptr && cs->visible ? *cs->visible : it.visible;
+        if (on && !it.parent.isEmpty()) {
+            if (const LayoutItem* frame = lay_.find(it.parent))
+                on = shown(static_cast<int>(frame - lay_.items.data()));
+        }
+        shown_[i] = on ? 1 : 0;
+        return on;
     }
-    return PaintedColour(lay.items[i], state);
-}
 
-// The value a painted colour shows: red 1, blue 0, anything else not judged.
-std::optional<bool> Value(const Layout& lay, int i, const FormState& state) {
-    if (!Shown(lay, lay.items[i], state)) return std::nullopt;
-    const QRgb v = ShownColour(lay, i, state);
-    if (v == 0xff0000) return true;
-    if (v == 0x0000ff) return false;
-    return std::nullopt;
-}
+    // The colour an item is painted now (a dot's fill, a line's border), or its design colour.
+    QRgb colour(int i) const {
+        const LayoutItem& it = lay_.items[i];
+        const ControlState* cs = state_[i];
+        std::optional<Rgb> c;
+        if (IsDot(it) && it.kind == Kind::Dot && cs != nullptr && cs->fillColor) {
+            c = cs->fillColor;
+        } else if (cs != nullptr && cs->borderColor) {
+            c = cs->borderColor;
+        }
+        if (!c) return it.colour.rgb() & 0xffffff;
+        return qRgb(RgbRed(*c), RgbGreen(*c), RgbBlue(*c)) & 0xffffff;
+    }
+
+    // The colour item i shows: an unnamed dot the colour of the first shown painted wire it lies
+    // on (the view draws it so), anything else its own.
+    QRgb shownColour(int i, const QVector<int>& dotWires) const {
+        for (int w : dotWires) {
+            if (shown(w) && state_[w] != nullptr && state_[w]->borderColor) return colour(w);
+        }
+        return colour(i);
+    }
+
+    // The value a painted colour shows: red 1, blue 0, anything else not judged.
+    std::optional<bool> value(int i, const QVector<int>& dotWires) const {
+        if (!shown(i)) return std::nullopt;
+        const QRgb v = shownColour(i, dotWires);
+        if (v == 0xff0000) return true;
+        if (v == 0x0000ff) return false;
+        return std::nullopt;
+    }
+
+  private:
+    const Layout& lay_;
+    QVector<const ControlState*> state_;
+    mutable QVector<signed char> shown_;
+};
 
 // A bus left undriven is painted in the high-impedance colour.
 constexpr QRgb kFloating =
@@ -111,6 +143,13 @@ constexpr QRgb kFloating =
 
 Circuit ReadCircuit(const Layout& lay) {
     Circuit c;
+    c.dotWires.resize(lay.items.size());
+    for (int i = 0; i < lay.items.size(); ++i) {
+        c.dotWires[i] = DotWires(lay, i);
+        if (!lay.items[i].key.empty()) c.keyed << i;
+    }
+    std::stable_sort(c.keyed.begin(), c.keyed.end(),
+                     [&](int a, int b) { return lay.items[a].key < lay.items[b].key; });
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
         if (!it.isWire() || it.slant) continue;
@@ -340,11 +379,15 @@ QStringList UnreadPins(const Layout& lay, const Circuit& c) {
 QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormState& state,
                                 Judging* judging) {
     QStringList faults;
+    const Painted now(lay, c.keyed, state);
+    static const QVector<int> kNoWires;
+    const auto wiresOf = [&](int i) -> const QVector<int>& {
+        return i < c.dotWires.size() ? c.dotWires[i] : kNoWires;
+    };
     // The nets again, over the wires shown now: a hidden wire joins nothing.
     const int n = static_cast<int>(c.segments.size());
     QVector<char> shown(lay.items.size(), 0);
-    for (int s = 0; s < n; ++s)
-        shown[c.segmentItem[s]] = Shown(lay, lay.items[c.segmentItem[s]], state);
+    for (int s = 0; s < n; ++s) shown[c.segmentItem[s]] = now.shown(c.segmentItem[s]);
     QVector<int> parent(n);
     std::iota(parent.begin(), parent.end(), 0);
     const std::function<int(int)> root = [&](int x) {
@@ -369,7 +412,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         const LayoutItem* blue = nullptr;
         for (int i : it.value()) {
             if (lay.items[i].kind == Kind::Bus) continue;
-            const std::optional<bool> v = Value(lay, i, state);
+            const std::optional<bool> v = now.value(i, wiresOf(i));
             if (!v) continue;
             (*v ? red : blue) = &lay.items[i];
         }
@@ -391,12 +434,11 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
     };
     for (const auto& [dot, s] : c.dots) {
         const LayoutItem& d = lay.items[dot];
-        if (!shown[c.segmentItem[s]] || !Shown(lay, d, state) || !value.contains(root(s)) ||
-            onBus(dot))
+        if (!shown[c.segmentItem[s]] || !now.shown(dot) || !value.contains(root(s)) || onBus(dot))
             continue;
         const std::optional<bool> v = value.value(root(s));
-        if (!v || Value(lay, dot, state)) continue;
-        const QRgb shownAs = ShownColour(lay, dot, state);
+        if (!v || now.value(dot, wiresOf(dot))) continue;
+        const QRgb shownAs = now.shownColour(dot, wiresOf(dot));
         faults << QString("junction dot %1 is #%2 on %3, which is painted %4")
                       .arg(Who(d))
                       .arg(shownAs, 6, 16, QChar('0'))
@@ -427,7 +469,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             if (judging != nullptr) judging->why[g.item] = why;
         };
         // A gate with no input read is named by UnreadPins, not judged.
-        if (g.inputSegments.isEmpty() || !Shown(lay, it, state)) continue;
+        if (g.inputSegments.isEmpty() || !now.shown(g.item)) continue;
         const std::optional<bool> enable =
             g.enableSegment >= 0 ? valueOf(g.enableSegment) : std::optional<bool>(true);
         // A driver onto a bus: while its enable is red the bus carries its value, so the bus
@@ -440,7 +482,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             }
             if (judging != nullptr) judging->judged.insert(g.item);
             const LayoutItem& bus = lay.items[c.segmentItem[g.outputSegment]];
-            if (PaintedColour(bus, state) == kFloating) {
+            if (now.colour(c.segmentItem[g.outputSegment]) == kFloating) {
                 faults << Who(it) + ": enabled by " + names(g.enableSegment) + " but " + Who(bus) +
                               " is painted floating";
             }

@@ -40,6 +40,8 @@ struct Circuit {
     QVector<bool> netBus;                // a net of buses: many lines, never judged by colour
     QVector<std::pair<int, int>> joins;  // segments that meet
     QVector<std::pair<int, int>> dots;   // a dot item and the segment it lies on
+    QVector<QVector<int>> dotWires;      // by item: an unnamed dot's painted wires (DotWires)
+    QVector<int> keyed;                  // the items with a control name, in its order
     QVector<Gate> gates;
 };
 
