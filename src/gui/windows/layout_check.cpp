@@ -392,9 +392,12 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             }
         }
     }
+    // A head lies on a line that runs the way it points, not on one it ends at.
     const auto runOf = [&](const Head& arrow) {
+        const bool across = arrow.caption == "<" || arrow.caption == ">";
         for (int s = 0; s < seg.lines.size(); ++s) {
-            if (Distance(arrow.rect.center(), seg.lines[s]) <= arrow.rect.height() / 2)
+            if (Horizontal(seg.lines[s]) == across &&
+                Distance(arrow.rect.center(), seg.lines[s]) <= arrow.rect.height() / 2)
                 return root(s);
         }
         return -1;
