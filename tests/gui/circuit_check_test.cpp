@@ -619,6 +619,40 @@ class CircuitCheckTest : public QObject {
         QCOMPARE(judging.why.value(c.gates.first().item), QString("its enable is never red"));
     }
 
+    // A gate whose output is painted reads every input in a value colour: an input left in the
+    // static grey shows a value coming out of the gate with none going in (1132's copy of fc).
+    void aGreyInputIntoAPaintedGateIsRefused() {
+        QString error;
+        const auto lay = ParseLayout(R"({"format": 2, "form": "x", "items": [
+            {"kind": "gate", "rect": [600, 300, 450, 600], "gate": "and"},
+            {"kind": "wire", "name": "A", "points": [[300, 450], [600, 450]]},
+            {"kind": "wire", "points": [[300, 750], [600, 750]]},
+            {"kind": "wire", "name": "Y", "points": [[1050, 600], [1500, 600]]}]})",
+                                     &error);
+        QVERIFY2(lay, qPrintable(error));
+        const Circuit c = ReadCircuit(*lay);
+        QCOMPARE(UnreadPins(*lay, c), QStringList());
+        FormState state("x");
+        state.SetBorderColor("A", ActiveColour);
+        state.SetBorderColor("Y", ActiveColour);
+        const QString found = CheckCircuitColours(*lay, c, state).join("\n");
+        QVERIFY2(found.contains("and gate at 600,300: input wire at 300,750 is static drawing, "
+                                "while its output Y is painted red"),
+                 qPrintable(found));
+        // Painted, the same input is judged as any other.
+        QByteArray named = R"({"format": 2, "form": "x", "items": [
+            {"kind": "gate", "rect": [600, 300, 450, 600], "gate": "and"},
+            {"kind": "wire", "name": "A", "points": [[300, 450], [600, 450]]},
+            {"kind": "wire", "name": "B", "points": [[300, 750], [600, 750]]},
+            {"kind": "wire", "name": "Y", "points": [[1050, 600], [1500, 600]]}]})";
+        const auto good = ParseLayout(named, &error);
+        QVERIFY2(good, qPrintable(error));
+        state.SetBorderColor("B", ActiveColour);
+        Judging judging;
+        QCOMPARE(CheckCircuitColours(*good, ReadCircuit(*good), state, &judging), QStringList());
+        QCOMPARE(judging.judged.size(), 1);
+    }
+
     // No gate is excused: a layout cannot exempt one from the check, and the check judges a
     // gate whose output contradicts its inputs whatever the drawing says of it.
     void noGateIsExcused() {

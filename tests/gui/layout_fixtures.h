@@ -319,6 +319,24 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "wire", "points": [[600, 690], [690, 750]], "slant": true},
                     {"kind": "wire", "points": [[690, 750], [600, 810]], "slant": true})",
          "wire at 600,690: a clock wedge with no clock wire at 600,750"},
+        // A bus branch with its head drawn twice, once as a glyph by the driver and once as two
+        // strokes at the bus it goes up to.
+        {blk + R"(, {"kind": "bus", "points": [[300, 450], [2400, 450]]},
+                    {"kind": "bus", "name": "P", "points": [[1200, 2400], [1200, 450]]},
+                    {"kind": "dot", "at": [1200, 450], "size": 120},
+                    {"kind": "wire", "points": [[1125, 705], [1200, 555]], "slant": true},
+                    {"kind": "wire", "points": [[1275, 705], [1200, 555]], "slant": true},
+                    {"kind": "label", "name": "A", "rect": [1125, 2100, 150, 150], "caption": "^", "outline": true})",
+         "A: a second arrow head wire at 1125,705 and wire at 1275,705 on its wire at 1200,630"},
+        // A head on a bus without its dark edge: silver on silver.
+        {blk + R"(, {"kind": "bus", "name": "P", "points": [[1200, 2400], [1200, 450]]},
+                    {"kind": "label", "name": "A", "rect": [1125, 450, 150, 150], "caption": "^"})",
+         "A: an arrow head on bus P without its outline at 1200,525"},
+        // A name whose letters run onto the head of its wire.
+        {blk + R"(, {"kind": "wire", "name": "W", "points": [[300, 1200], [1500, 1200]]},
+                    {"kind": "label", "name": "A", "rect": [300, 1125, 150, 150], "caption": "<"},
+                    {"kind": "text", "rect": [315, 990, 600, 180], "text": "reqrd"})",
+         "text \"reqrd\" at 315,990: touching arrow head A at 375,1200"},
     };
 }
 
@@ -354,6 +372,13 @@ inline const QString kOwnSignalBarred =
     R"({"format": 2, "form": "v3_1732", "items": [
         {"kind": "text", "rect": [300, 300, 600, 180], "text": "hldr", "overline": true},
         {"kind": "text", "rect": [300, 900, 600, 180], "text": "hldr", "overline": true}]})";
+
+// A width mark across the internal bus that the window's painter colours with the bus.
+inline const QString kPaintedWidthMark =
+    R"~({"format": 2, "form": "v3_114", "items": [
+        {"kind": "bus", "points": [[150, 420], [9450, 420]]},
+        {"kind": "wire", "name": "Line22(1)", "points": [[5040, 510], [5160, 330]], "slant": true},
+        {"kind": "text", "rect": [5190, 495, 240, 195], "text": "16"}]})~";
 
 // A flip-flop's reset input drawn without its inversion circle, beside one drawn with it.
 inline const QString kResetWithoutCircle =

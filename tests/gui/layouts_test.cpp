@@ -284,6 +284,12 @@ class LayoutsTest : public QObject {
         QVERIFY2(CheckLayout(*outputs).join("\n").contains(
                      "v3_1133: 0 barred \"Q\" drawn, where the window has 3"),
                  qPrintable(CheckLayout(*outputs).join("\n")));
+        // A width mark the painter colours shows a value colour on static drawing.
+        const auto mark = ParseLayout(kPaintedWidthMark.toUtf8(), nullptr);
+        QVERIFY(mark);
+        QVERIFY2(CheckLayout(*mark).join("\n").contains(
+                     "Line22(1): a width mark the painter colours, at 5100,420"),
+                 qPrintable(CheckLayout(*mark).join("\n")));
         // A unit's own active-high hldr barred like the bus line.
         const auto own = ParseLayout(kOwnSignalBarred.toUtf8(), nullptr);
         QVERIFY(own);

@@ -133,7 +133,8 @@ constexpr PaintSection kMarMdrSections[] = {
 constexpr SV kSaConst[] = {"Line17(0)", "Line19(0)", "Line17(1)", "Line19(1)",
                            "Line17(2)", "Line19(2)", "Line17(3)", "Line19(3)"};
 constexpr SV kSaFcbus[] = {"Line24"};
-constexpr SV kSaFc[] = {"Line30"};
+// fc at the input of FFC, and its copy below the arbitration block, into the gate that passes it.
+constexpr SV kSaFc[] = {"Line30", "Line29"};
 constexpr SV kSaFfc[] = {"Line20(0)", "Line20(1)", "Shape4(5)"};
 constexpr SV kSaFfcNot[] = {"Line21(0)", "Line21(1)", "Line21(2)", "Line21(3)", "Line21(4)"};
 constexpr SV kSaDffc[] = {"Line22", "Line20(2)", "Shape4(6)"};

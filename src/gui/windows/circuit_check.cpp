@@ -502,6 +502,18 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             continue;
         }
         const bool painted = *value.value(outNet);
+        // An input drawn in the static grey into a gate whose output is painted: a student sees
+        // a value come out of a gate with no value going in.
+        for (int k = 0; k < g.inputSegments.size(); ++k) {
+            const int net = netOf(g.inputSegments[k]);
+            if (net < 0 || valueOf(g.inputSegments[k])) continue;
+            bool named = false;
+            for (int i : items[net]) named = named || !lay.items[i].name.isEmpty();
+            if (!named)
+                faults << Who(it) + ": input " + Who(lay.items[c.segmentItem[g.inputSegments[k]]]) +
+                              " is static drawing, while its output " + names(g.outputSegment) +
+                              " is painted " + (painted ? "red" : "blue");
+        }
         // Three-valued: a known input may decide the gate alone.
         QVector<std::optional<bool>> in;
         for (int k = 0; k < g.inputSegments.size(); ++k) {

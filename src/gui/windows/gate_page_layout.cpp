@@ -182,7 +182,7 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
         int outStart = 0;
         if (n == 0) {
             centre = y[c] + kSingleHeight - kPitch / 2;
-            text(cx, centre - kPitch / 2, captionWidth, r.singleCaption, "left");
+            text(cx, centre - kPitch / 2, captionWidth, r.singleCaption, "right");
             outStart = cx + wireStart;
         } else {
             centre = top + slots * kPitch / 2;
@@ -201,8 +201,9 @@ QByteArray Draw(std::string_view form, int columns, int height, const QString& g
                 const DrawInput& in = r.inputs[static_cast<std::size_t>(i)];
                 if (!in.valueLabel.empty()) mark(in, "Image3");
                 const int iy = top + kPitch / 2 + slot++ * kPitch;
+                // A name stands right beside its wire's start, the short ones too.
                 if (in.valueLabel.empty()) {
-                    text(cx, iy - kPitch / 2, captionWidth, in.caption, "left");
+                    text(cx, iy - kPitch / 2, captionWidth, in.caption, "right");
                 } else {
                     text(cx, iy - kPitch / 2, 120, in.caption, "left");
                     items << QJsonObject{

@@ -227,7 +227,19 @@ QByteArray IoRegisterPageLayout(const IoRegisterPage& page) {
             drawing << QJsonObject{
                 {"kind", "dot"}, {"name", QString::fromStdString(d.first)}, {"at", Pt(d.second)}};
         }
-        for (const RoutedArrow& a : r.arrows) arrows << Arrow(a);
+        for (const RoutedArrow& a : r.arrows) {
+            // A head on a bus is wider than the bus, with a dark edge: silver on silver it would
+            // not be seen.
+            bool onBus = false;
+            for (const RoutedWire& w : r.wires) {
+                for (std::size_t k = 0; w.wide && k + 1 < w.points.size(); ++k)
+                    onBus = onBus || Inside(a.end, w.points[k], w.points[k + 1]) ||
+                            a.end == w.points[k] || a.end == w.points[k + 1];
+            }
+            QJsonObject o = Arrow(a);
+            if (onBus) o["outline"] = true;
+            arrows << o;
+        }
         for (const RoutedText& t : r.texts)
             texts << Caption(QString::fromStdString(t.caption), t.anchor, t.side, fm);
         for (const IoValue& v : page.nets[i].values) {

@@ -203,6 +203,62 @@ bool EndsOnOutline(const LayoutItem& o, const QPointF& end) {
 
 // What a student reads off a window: texts not struck through or clipped, wires that do not
 // merge, one dot and one arrow head where one is meant, a drawing that fits its window.
+// An arrow head as a student sees it: an arrow glyph, or two slanted strokes meeting at a tip
+// (the barbs of a drawn arrow), with the way it points.
+struct Head {
+    const LayoutItem* item;
+    QString who;
+    QString caption;  // "<", ">", "^" or "v"
+    QRectF rect;
+    QPointF tip;
+    bool barbs = false;
+};
+
+QVector<Head> ArrowHeads(const Layout& lay) {
+    QVector<Head> heads;
+    const Segments lines = VisibleSegments(lay);
+    QVector<int> slants;
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& it = lay.items[i];
+        if (!it.visible) continue;
+        if (it.kind == Kind::Label && IsArrow(it.caption))
+            heads.push_back({&it, Who(it), it.caption, it.rect, it.rect.center(), false});
+        if (it.kind == Kind::Wire && it.slant && it.points.size() == 2) slants << i;
+    }
+    for (int a = 0; a < slants.size(); ++a) {
+        const LayoutItem& sa = lay.items[slants[a]];
+        for (int b = a + 1; b < slants.size(); ++b) {
+            const LayoutItem& sb = lay.items[slants[b]];
+            if (!SameFrame(sa, sb)) continue;
+            for (const QPointF& tip : {sa.points[0], sa.points[1]}) {
+                if (tip != sb.points[0] && tip != sb.points[1]) continue;
+                const QPointF ba = tip == sa.points[0] ? sa.points[1] : sa.points[0];
+                const QPointF bb = tip == sb.points[0] ? sb.points[1] : sb.points[0];
+                // The two backs stand alike on either side of the way the head points.
+                const QPointF back = (ba + bb) / 2;
+                const QPointF d = tip - back;
+                if (std::fabs(d.x()) > kNear && std::fabs(d.y()) > kNear) continue;
+                if (QLineF(tip, back).length() < kGrid) continue;
+                // A head ends a wire: the line runs from its back to its tip.
+                bool onLine = false;
+                for (const QLineF& l : lines.lines)
+                    onLine =
+                        onLine || (Distance(tip, l) <= 2 * kGrid && Distance(back, l) <= 2 * kGrid);
+                if (!onLine) continue;
+                const QString caption = std::fabs(d.x()) > std::fabs(d.y())
+                                            ? (d.x() > 0 ? ">" : "<")
+                                            : (d.y() > 0 ? "v" : "^");
+                const QRectF r(QPointF(std::min({ba.x(), bb.x(), tip.x()}),
+                                       std::min({ba.y(), bb.y(), tip.y()})),
+                               QPointF(std::max({ba.x(), bb.x(), tip.x()}),
+                                       std::max({ba.y(), bb.y(), tip.y()})));
+                heads.push_back({&sa, Who(sa) + " and " + Who(sb), caption, r, tip, true});
+            }
+        }
+    }
+    return heads;
+}
+
 QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
     QStringList faults;
     const Segments seg = VisibleSegments(lay);
@@ -298,12 +354,12 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
     }
 
     // (c) One dot per junction, one arrow head per wire.
-    QVector<int> dots, arrows;
+    QVector<int> dots;
+    QVector<Head> arrows = ArrowHeads(lay);
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& it = lay.items[i];
         if (!it.visible) continue;
         if (it.kind == Kind::Dot || (it.kind == Kind::Shape && it.shape == "dot")) dots << i;
-        if (it.kind == Kind::Label && IsArrow(it.caption)) arrows << i;
     }
     for (int a = 0; a < dots.size(); ++a) {
         for (int b = a + 1; b < dots.size(); ++b) {
@@ -336,24 +392,47 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             }
         }
     }
-    const auto runOf = [&](const LayoutItem& arrow) {
+    // A head lies on a line that runs the way it points, not on one it ends at.
+    const auto runOf = [&](const Head& arrow) {
+        const bool across = arrow.caption == "<" || arrow.caption == ">";
         for (int s = 0; s < seg.lines.size(); ++s) {
-            if (Distance(arrow.rect.center(), seg.lines[s]) <= arrow.rect.height() / 2)
+            if (Horizontal(seg.lines[s]) == across &&
+                Distance(arrow.rect.center(), seg.lines[s]) <= arrow.rect.height() / 2)
                 return root(s);
         }
         return -1;
     };
     for (int a = 0; a < arrows.size(); ++a) {
-        const LayoutItem& aa = lay.items[arrows[a]];
+        const Head& aa = arrows[a];
         const int ra = runOf(aa);
         for (int b = a + 1; b < arrows.size(); ++b) {
-            const LayoutItem& ab = lay.items[arrows[b]];
-            if (!SameFrame(aa, ab)) continue;
+            const Head& ab = arrows[b];
+            if (!SameFrame(*aa.item, *ab.item)) continue;
+            // A glyph drawn over the strokes of its own head is that head.
+            if (aa.barbs != ab.barbs && aa.caption == ab.caption) {
+                const Head& strokes = aa.barbs ? aa : ab;
+                const Head& glyph = aa.barbs ? ab : aa;
+                if (glyph.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(strokes.tip))
+                    continue;
+            }
             // Arrows pointing apart or together mark a transfer either way.
             const bool same = aa.caption == ab.caption;
             if (aa.rect.intersects(ab.rect) || (same && ra >= 0 && ra == runOf(ab)))
-                faults << Who(aa) + ": a second arrow head " + Who(ab) + " on its wire at " +
+                faults << aa.who + ": a second arrow head " + ab.who + " on its wire at " +
                               At(ab.rect.center());
+        }
+    }
+    // An arrow glyph on a bus has its dark edge: silver on a silver bus, a plain one is not seen.
+    for (const Head& h : arrows) {
+        if (h.barbs || h.item->outline) continue;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            const LayoutItem& bus = lay.items[seg.owner[s]];
+            if (bus.kind != Kind::Bus || !SameFrame(bus, *h.item) ||
+                Distance(h.rect.center(), seg.lines[s]) > h.rect.height() / 2)
+                continue;
+            faults << h.who + ": an arrow head on bus " + Who(bus) + " without its outline at " +
+                          At(h.rect.center());
+            break;
         }
     }
 
@@ -1243,6 +1322,9 @@ QStringList CheckShortLines(const Layout& lay) {
 // it, and the width as a mark on the arrow.
 QStringList CheckWidthMarks(const Layout& lay) {
     QStringList faults;
+    QSet<QString> painted;
+    for (std::string_view n : RequiredControls(lay.form.toStdString()))
+        painted.insert(QString::fromUtf8(n.data(), static_cast<int>(n.size())));
     QVector<QLineF> buses;
     for (const LayoutItem& it : lay.items) {
         if (it.kind != Kind::Bus || !it.visible) continue;
@@ -1261,6 +1343,10 @@ QStringList CheckWidthMarks(const Layout& lay) {
                                 QLineF(at, slash.p2()).length() > kGrid);
         }
         if (!across) continue;
+        // A width mark is static drawing: painted, it shows a value colour that means nothing.
+        if (!mark.name.isEmpty() && painted.contains(mark.name))
+            faults << Who(mark) + ": a width mark the painter colours, at " +
+                          At((slash.p1() + slash.p2()) / 2);
         const double h = mark.pen * kGrid / 2;
         const QRectF stroke = QRectF(slash.p1(), slash.p2()).normalized().adjusted(-h, -h, h, h);
         for (const LayoutItem& a : lay.items) {
@@ -1634,6 +1720,30 @@ QStringList CheckTouchingArrowHeads(const Layout& lay) {
             if (PolygonGap(ArrowTriangle(aa), ArrowTriangle(ab)) >= kGrid) continue;
             faults << Who(aa) + ": arrow head touching " + Who(ab) + " at " +
                           At(((aa.rect.center() + ab.rect.center()) / 2).toPoint());
+        }
+    }
+    return faults;
+}
+
+// A text keeps a pixel of white from an arrow head: letters that touch its triangle read as
+// drawn over the wire's end.
+QStringList CheckTextsOnArrowHeads(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    for (const LayoutItem& a : lay.items) {
+        if (a.kind != Kind::Label || !IsArrow(a.caption) || !a.visible) continue;
+        QPolygonF head = ArrowTriangle(a);
+        // An outlined head draws its dark edge around the triangle; a pixel of a plain one's edge
+        // is antialiased away.
+        const QPointF c = (head[0] + head[1] + head[2]) / 3;
+        const double grow = (a.outline ? kGrid : -kGrid) / head.boundingRect().width();
+        for (QPointF& p : head) p = c + (p - c) * (1 + 2 * grow);
+        for (const DrawnText& t : texts) {
+            const LayoutItem& text = lay.items[t.item];
+            if (!SameFrame(a, text)) continue;
+            const QPolygonF letters(t.ink);
+            if (PolygonGap(head, letters) > 0) continue;
+            faults << t.who + ": touching arrow head " + Who(a) + " at " +
+                          At(a.rect.center().toPoint()) + " (" + t.frame.section('|', 1) + ")";
         }
     }
     return faults;
@@ -2044,6 +2154,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckNamesAtGateBacks(lay, texts);
     faults << CheckResetCircles(lay);
     faults << CheckTouchingArrowHeads(lay);
+    faults << CheckTextsOnArrowHeads(lay, texts);
     faults << CheckValuesOverNames(lay, texts);
     faults << CheckTouchingTexts(lay, texts);
     faults << CheckClockWires(lay);

@@ -165,6 +165,8 @@ TEST(SyncArbitrationPainter, FcbusAndHldrLines) {
         const FormState f = s.Paint(Paint_SyncArbitration);
         EXPECT_EQ(Colour(f, "Line24"), c.line24) << c.what;
         EXPECT_EQ(Colour(f, "Line30"), c.line30) << c.what;
+        // The copy of fc below the arbitration block reads as fc does.
+        EXPECT_EQ(Colour(f, "Line29"), c.line30) << c.what;
         EXPECT_EQ(Colour(f, "Line1"), c.line1) << c.what;
     }
     for (int level : {0, 1}) {
