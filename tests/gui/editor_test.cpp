@@ -138,6 +138,15 @@ void Type(EditorWindow* e, const QString& text) {
     e->source()->insertPlainText(text);
 }
 
+// The editor open on a text already saved as `name` in the rig's folder.
+EditorWindow* OpenSaved(Rig& r, const QString& name, const QString& text) {
+    EditorWindow* e = r.openEditor();
+    Type(e, text);
+    r.dialogs.paths << r.path(name);
+    e->saveAs();
+    return e;
+}
+
 const char* kGood =
     "        ORG = x.100\n"
     "        LDIMM 5, R1\n"
@@ -398,11 +407,8 @@ class EditorTest : public QObject {
     void aListingIsWrittenByTheToolbarSaveAndTheSourceStaysProtected() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        EditorWindow* e = r.openEditor();
+        EditorWindow* e = OpenSaved(r, "src.asm", "nop\nhalt");
         const QString file = r.path("src.asm");
-        Type(e, "nop\nhalt");
-        r.dialogs.paths << file;
-        e->saveAs();
         Type(e, "\nend");
         e->action("mnuCSyntaxchecking")->trigger();
 
@@ -447,10 +453,7 @@ class EditorTest : public QObject {
     void leavingAListingIsNotAnEdit() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        EditorWindow* e = r.openEditor();
-        r.dialogs.paths << r.path("a.asm");
-        Type(e, "nop\nhalt");
-        e->saveAs();
+        EditorWindow* e = OpenSaved(r, "a.asm", "nop\nhalt");
         e->toggleNumberedView();
         e->toggleNumberedView();
         QCOMPARE(e->source()->toPlainText(), QString("nop\nhalt"));
@@ -722,11 +725,8 @@ class EditorTest : public QObject {
         for (const bool fromMenu : {true, false}) {
             Rig r;
             QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-            EditorWindow* e = r.openEditor();
+            EditorWindow* e = OpenSaved(r, "gone.asm", "nop");
             const QString file = r.path("gone.asm");
-            Type(e, "nop");
-            r.dialogs.paths << file;
-            e->saveAs();
             e->action("mnuMain")->trigger();
             QVERIFY(!r.files().editor());
             QVERIFY(r.shell->startWindow()->isVisible());
@@ -1003,11 +1003,8 @@ class EditorTest : public QObject {
     void memFileCommandsProposeFromTheRealPath() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        EditorWindow* e = r.openEditor();
+        EditorWindow* e = OpenSaved(r, "prog.asm", kGood);
         const QString file = r.path("prog.asm");
-        r.dialogs.paths << file;
-        Type(e, kGood);
-        e->saveAs();
         r.dialogs.paths << r.path("prog.mem");
         e->action("mnuCCompileMake")->trigger();
         QVERIFY(r.dialogs.fileTitles.last().endsWith("[" + r.path("prog.mem") + "]"));
