@@ -429,6 +429,11 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
     Seen seen;
     std::array<std::uint8_t, kIoDeviceCount + 1> loading{};
     int stopped = 0;
+    // What each form and unit showed when last checked: the check reads nothing else, so the
+    // same state again finds nothing new.
+    std::map<std::pair<std::size_t, std::int16_t>,
+             std::optional<std::map<std::string, ControlState, std::less<>>>>
+        checked;
     for (int clock = 0; clock <= clocks; ++clock) {
         if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
         const Machine& m = *s.machine;
@@ -473,6 +478,9 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                 pen.ApplyDefault();
                 FormState state(d.form.toStdString());
                 d.paint(PaintContext{s.snapshot, pen, unit}, state);
+                auto& last = checked[{f, unit}];
+                if (last == state.controls()) continue;
+                last = state.controls();
                 for (const QString& fault :
                      CheckCircuitColours(d.layout, d.circuit, state, &Judged()[d.form])) {
                     found.try_emplace(

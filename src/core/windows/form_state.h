@@ -41,6 +41,7 @@ struct ControlState {
     std::optional<int> left;  // twips; a language may move a label
     std::optional<int> top;
     std::optional<int> width;
+    friend bool operator==(const ControlState&, const ControlState&) = default;
 };
 
 enum class ControlProperty {
