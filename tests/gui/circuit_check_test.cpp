@@ -350,6 +350,12 @@ std::map<QString, Judging>& Judged() {
     return judged;
 }
 
+// The rows (configuration, program) whose runs Judged() holds.
+std::set<std::pair<int, int>>& RowsSwept() {
+    static std::set<std::pair<int, int>> rows;
+    return rows;
+}
+
 // A gate drawn as a still picture: no wire at any of its pins is ever painted, so it claims no
 // value to judge.
 bool Still(const Drawn& d, const Circuit::Gate& g) {
@@ -408,7 +414,8 @@ constexpr bool kSpread = false;
 // it shows, at every `every`-th clock, until the processor halts (nothing moves after that). A run
 // that did not do what its program is there for is named in `missed`.
 void PaintRun(const Program& program, const Configuration& config, int kind, int clocks, int every,
-              std::vector<Drawn>& forms, Findings& found, QStringList& missed) {
+              std::vector<Drawn>& forms, Findings& found, QStringList& missed,
+              std::map<QString, Judging>* judged) {
     NullHost host;
     Simulation s{host};
     s.Cfg_SetDefaults();
@@ -482,7 +489,8 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                 if (last == state.controls()) continue;
                 last = state.controls();
                 for (const QString& fault :
-                     CheckCircuitColours(d.layout, d.circuit, state, &Judged()[d.form])) {
+                     CheckCircuitColours(d.layout, d.circuit, state,
+                                         judged != nullptr ? &(*judged)[d.form] : nullptr)) {
                     found.try_emplace(
                         d.form + (unit > 0 ? QString(" (unit %1)").arg(unit) : "") + ": " + fault,
                         QString("%1, %2 configuration, kind %3, clock %4")
@@ -534,7 +542,7 @@ Swept Sweep(const Configuration& config, const Program& program, std::vector<Dra
     // A full configuration paints three times the windows a clock: sampled sparser.
     if (!Exhaustive() && config.units[1] > 0) every = every * 2 + 1;
     for (int kind : config.kinds)
-        PaintRun(program, config, kind, clocks, every, forms, out.found, out.missed);
+        PaintRun(program, config, kind, clocks, every, forms, out.found, out.missed, &Judged());
     return out;
 }
 
@@ -700,10 +708,10 @@ class CircuitCheckTest : public QObject {
         QStringList missed;  // the runs are cut short here: they need not reach their ends
         const Configuration& config = kConfigurations[0];
         for (int kind = 0; kind <= 3; kind += 3) {
-            PaintRun(Programs()[2], config, kind, 600, 1, old, found, missed);
+            PaintRun(Programs()[2], config, kind, 600, 1, old, found, missed, nullptr);
         }
         for (const Program& p : Programs()) {
-            if (p.runs == Runs::Both) PaintRun(p, config, 0, 600, 3, old, found, missed);
+            if (p.runs == Runs::Both) PaintRun(p, config, 0, 600, 3, old, found, missed, nullptr);
         }
         const QString report = Report(found);
         qInfo().noquote() << report;
@@ -861,6 +869,8 @@ class CircuitCheckTest : public QObject {
         }
     }
     void everyDrawingAgreesWithItsColours() {
+        if (qEnvironmentVariableIsSet("DRIMO_ROWS_APART"))
+            QSKIP("each row runs as a test of its own");
         QFETCH(int, config);
         QFETCH(int, program);
         static std::vector<Drawn> forms = [] {
@@ -872,6 +882,7 @@ class CircuitCheckTest : public QObject {
         }();
         QCOMPARE(forms.size(), static_cast<std::size_t>(DrawnForms().size()));
         const Swept swept = Sweep(kConfigurations[config], Programs()[program], forms);
+        RowsSwept().insert({config, program});
         // A run that did not do its work proves nothing by its colours.
         QVERIFY2(swept.missed.isEmpty(), qPrintable("\n" + swept.missed.join("\n")));
         const Findings& found = swept.found;
@@ -922,16 +933,18 @@ class CircuitCheckTest : public QObject {
         for (const QString& form : DrawnForms()) {
             if (auto lay = LoadLayout(form)) forms.push_back(Read(form, *lay));
         }
-        // Run on its own, the runs are made here.
-        if (Judged().empty()) {
-            QStringList missed;
-            for (const Configuration& config : kConfigurations) {
-                for (const Program& program : Programs()) {
-                    if (RunsIn(program, config)) missed << Sweep(config, program, forms).missed;
-                }
+        // The rows not run in this process (run on its own, or the rows run apart) are run here.
+        QStringList missed;
+        const std::vector<Program> programs = Programs();
+        for (int c = 0; c < static_cast<int>(std::size(kConfigurations)); ++c) {
+            for (int p = 0; p < static_cast<int>(programs.size()); ++p) {
+                if (!RunsIn(programs[p], kConfigurations[c]) || RowsSwept().contains({c, p}))
+                    continue;
+                missed << Sweep(kConfigurations[c], programs[p], forms).missed;
+                RowsSwept().insert({c, p});
             }
-            QVERIFY2(missed.isEmpty(), qPrintable("\n" + missed.join("\n")));
         }
+        QVERIFY2(missed.isEmpty(), qPrintable("\n" + missed.join("\n")));
         QStringList faults;
         std::set<const Unjudged*> used;
         for (const Drawn& d : forms) {
