@@ -8,6 +8,7 @@
 #include "core/painters/alu_painters.h"
 #include "core/painters/take_snapshot.h"
 #include "tests/core/sim/io_programs.h"
+#include "tests/core/sweep_spread.h"
 
 namespace drimo {
 namespace {
@@ -61,6 +62,7 @@ TEST(AluWindowsOnTheMachine, EveryClockAgreesWithTheModel) {
     bool shownValid = false;
     PainterPen pen;
     pen.SetDefault();
+    testing::ClockSpread<unsigned> spread(7);
     for (int clock = 0; clock < 5000 && rig.m->cpu.HaltFlag == 0; ++clock) {
         const unsigned pswBefore = rig.m->cpu.PSW;
         rig.sim.Sim_Step(*rig.m);
@@ -84,38 +86,48 @@ TEST(AluWindowsOnTheMachine, EveryClockAgreesWithTheModel) {
         pen.ApplyDefault();
         const PaintContext ctx{v, pen, 0};
         FormState eu, alu, arith, logic, shift, mixed, gi;
-        Paint_ExecutingUnit(ctx, eu);
-        Paint_AluBlock(ctx, alu);
-        Paint_ArithmeticBlock(ctx, arith);
-        Paint_LogicBlock(ctx, logic);
-        Paint_ShiftBlock(ctx, shift);
-        Paint_MixedBlock(ctx, mixed);
-        Paint_IndicatorGeneration(ctx, gi);
+        // The spread sweeps paint the windows at the first clock of each operation and one clock
+        // in seven, prime to the turns of the pages; the indicators every clock, as the next
+        // clock's flag load is checked against them.
+        unsigned operations = 0;
+        for (int e = 35; e <= 54; ++e) operations |= (v.EntryIsOne(e) ? 1u : 0u) << (e - 35);
+        const bool painted = spread.Sampled(clock, operations);
+        if (painted) {
+            Paint_ExecutingUnit(ctx, eu);
+            Paint_AluBlock(ctx, alu);
+            Paint_ArithmeticBlock(ctx, arith);
+            Paint_LogicBlock(ctx, logic);
+            Paint_ShiftBlock(ctx, shift);
+            Paint_MixedBlock(ctx, mixed);
 
-        EXPECT_EQ(Caption(eu, "Label2(73)"), v.Entry(104)) << at;
-        EXPECT_EQ(Caption(alu, "Label3(72)"), Fmt_LongToHex4(m.cpu.alu.FART)) << at;
-        if (v.EntryIsOne(36) || v.EntryIsOne(37) || v.EntryIsOne(38) || v.EntryIsOne(39)) {
-            EXPECT_EQ(Caption(arith, "Label3(50)"), Fmt_LongToHex4(m.cpu.alu.FART)) << at;
-            EXPECT_EQ(Red(arith, "Line72"), m.cpu.alu.C16 == 1) << at;
+            EXPECT_EQ(Caption(eu, "Label2(73)"), v.Entry(104)) << at;
+            EXPECT_EQ(Caption(alu, "Label3(72)"), Fmt_LongToHex4(m.cpu.alu.FART)) << at;
+            if (v.EntryIsOne(36) || v.EntryIsOne(37) || v.EntryIsOne(38) || v.EntryIsOne(39)) {
+                EXPECT_EQ(Caption(arith, "Label3(50)"), Fmt_LongToHex4(m.cpu.alu.FART)) << at;
+                EXPECT_EQ(Red(arith, "Line72"), m.cpu.alu.C16 == 1) << at;
+            }
+            for (int b = 0; b < 16; ++b) {
+                EXPECT_EQ(Red(logic, "Line" + std::to_string(42 - b)), BitOf(m.cpu.alu.FLOG, b))
+                    << at << " FLOG" << b;
+                const bool fshf = b == 0    ? Red(shift, "Line58(0)")
+                                  : b == 15 ? Red(shift, "Line39(0)")
+                                            : Red(shift, "Line" + std::to_string(24 - b));
+                EXPECT_EQ(fshf, BitOf(m.cpu.alu.FSHF, b)) << at << " FSHF" << b;
+                const bool fzone = b < 8 ? Red(mixed, "Line" + std::to_string(40 - b))
+                                         : Red(mixed, "Line32(" + std::to_string(b - 7) + ")");
+                EXPECT_EQ(fzone, BitOf(m.cpu.alu.FZONE, b)) << at << " FZONE" << b;
+            }
         }
-        for (int b = 0; b < 16; ++b) {
-            EXPECT_EQ(Red(logic, "Line" + std::to_string(42 - b)), BitOf(m.cpu.alu.FLOG, b))
-                << at << " FLOG" << b;
-            const bool fshf = b == 0    ? Red(shift, "Line58(0)")
-                              : b == 15 ? Red(shift, "Line39(0)")
-                                        : Red(shift, "Line" + std::to_string(24 - b));
-            EXPECT_EQ(fshf, BitOf(m.cpu.alu.FSHF, b)) << at << " FSHF" << b;
-            const bool fzone = b < 8 ? Red(mixed, "Line" + std::to_string(40 - b))
-                                     : Red(mixed, "Line32(" + std::to_string(b - 7) + ")");
-            EXPECT_EQ(fzone, BitOf(m.cpu.alu.FZONE, b)) << at << " FZONE" << b;
-        }
+        Paint_IndicatorGeneration(ctx, gi);
         // The executing unit and the gate-level window show the same four indicators.
         const bool n = Red(gi, "Line4"), z = Red(gi, "Line87"), c = Red(gi, "Line50(0)"),
                    ov = Red(gi, "Line86");
-        EXPECT_EQ(Red(eu, "Line3(0)"), n) << at;
-        EXPECT_EQ(Red(eu, "Line4(0)"), z) << at;
-        EXPECT_EQ(Red(eu, "Line5(0)"), c) << at;
-        EXPECT_EQ(Red(eu, "Line6(0)"), ov) << at;
+        if (painted) {
+            EXPECT_EQ(Red(eu, "Line3(0)"), n) << at;
+            EXPECT_EQ(Red(eu, "Line4(0)"), z) << at;
+            EXPECT_EQ(Red(eu, "Line5(0)"), c) << at;
+            EXPECT_EQ(Red(eu, "Line6(0)"), ov) << at;
+        }
         shownFlags = (n ? 1u : 0u) | (z ? 2u : 0u) | (c ? 4u : 0u) | (ov ? 8u : 0u);
         shownValid = true;
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "../sim/io_programs.h"
@@ -14,6 +15,7 @@
 #include "core/painters/painter_registry.h"
 #include "core/painters/pen.h"
 #include "core/painters/take_snapshot.h"
+#include "tests/core/sweep_spread.h"
 
 namespace drimo {
 namespace {
@@ -87,13 +89,16 @@ void CheckAllPages(const Machine& m, int unit, const std::string& where) {
 }
 
 // Every state the device-side unit can be in, for a KP1 and a KP2 unit: the model computes the
-// signals, the windows show them, and each drawn gate agrees with its inputs.
+// signals, the windows show them, and each drawn gate agrees with its inputs. The spread sweeps
+// take one state in eleven, prime to each loop's size.
 TEST(ControllerGatePages, DeviceSideGatesAgreeWithTheModelInEveryState) {
+    int state = 0;
     for (int d : {2, 7}) {
         for (int step = 0; step < 8; ++step)
             for (int cr = 0; cr < 8; ++cr)
                 for (int flags = 0; flags < 4; ++flags)
                     for (int devStep = 0; devStep < 3; ++devStep) {
+                        if (!testing::Sampled(state++, 11)) continue;
                         Machine m;
                         auto& kp = m.io.kp[static_cast<std::size_t>(d)];
                         kp.st.CNTkp = static_cast<int16_t>(step);
@@ -305,7 +310,8 @@ TEST(ControllerPainters, InterruptServiceValuesAndClears) {
 
 // Real programs, painted after every clock: polling KP1.1, polling KP2.1 and an interrupt from
 // KP1.3. Every gate of the four control-unit windows agrees with the model at every clock, and
-// the bus unit's select agrees with its comparators.
+// the bus unit's select agrees with its comparators. The spread sweeps paint the first clock of
+// each state of the unit's steps, select and interrupt, and one clock in seven.
 struct RealProgram {
     const char* name;
     std::string source;
@@ -337,6 +343,7 @@ TEST(ControllerPainters, RealProgramsAgreeAtEveryClock) {
         *Dev_Register(rig.m->io, prog.unit, 1) = 0xBEE2;
         rig.Load(prog.source);
         int clocks = 0, kpBusy = 0;
+        testing::ClockSpread<std::array<int, 4>> spread(7);
         bool sawSelect = false, sawInterrupt = false;
         while (rig.m->cpu.HaltFlag == 0 && clocks < 20000) {
             rig.sim.Sim_Step(*rig.m);
@@ -344,20 +351,24 @@ TEST(ControllerPainters, RealProgramsAgreeAtEveryClock) {
             ++clocks;
             const auto& kp = rig.m->io.kp[static_cast<std::size_t>(prog.unit)];
             if (kp.sig.q.CNTkp != 0 || kp.sig.q.CNTkc != 0) ++kpBusy;
+            sawSelect = sawSelect || kp.sig.select == 1;
+            sawInterrupt = sawInterrupt || kp.sig.q.intr == 1;
+            if (!spread.Sampled(clocks,
+                                {kp.sig.q.CNTkp, kp.sig.q.CNTkc, kp.sig.select, kp.sig.q.intr})) {
+                continue;
+            }
             CheckAllPages(*rig.m, prog.unit,
                           std::string(prog.name) + " clock " + std::to_string(clocks));
             Painted p;
             p.snap.signalTable = &rig.sim.display.SignalTable;
             const FormState f = PaintForm(*rig.m, "v3_183", prog.unit, p);
             EXPECT_EQ(Red(f, "Line22(0)"), kp.sig.select == 1) << clocks;
-            sawSelect = sawSelect || kp.sig.select == 1;
             Painted q;
             const FormState i = PaintForm(*rig.m, "v3_1831", prog.unit, q);
             EXPECT_EQ(Red(i, "Line7(0)"), kp.sig.q.intr == 1) << clocks;
             // The interrupt line driver's enable is the same flip-flop output.
             EXPECT_EQ(Red(i, "Line7(8)"), kp.sig.q.intr == 1) << clocks;
             EXPECT_EQ(Red(i, "Shape9(0)"), kp.sig.q.intr == 1) << clocks;
-            sawInterrupt = sawInterrupt || kp.sig.q.intr == 1;
             if (::testing::Test::HasFailure()) break;
         }
         EXPECT_EQ(rig.m->cpu.HaltFlag, 1) << clocks;

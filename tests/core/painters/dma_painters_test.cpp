@@ -13,6 +13,7 @@
 #include "core/painters/take_snapshot.h"
 #include "core/windows/schematic_windows.h"
 #include "tests/core/sim/io_programs.h"
+#include "tests/core/sweep_spread.h"
 #include "tests/core/windows/windows_rig.h"
 
 namespace drimo {
@@ -49,20 +50,6 @@ Rgb Colour(const FormState& f, std::string_view c) {
 }
 Rgb Of(bool v) {
     return v ? ActiveColour : InactiveColour;
-}
-
-// The input sets of a sweep over 32 steps: every set at every step in the plain build. Under
-// the sanitizers each step takes set 0 and a stride through the rest that starts elsewhere on
-// each step, so every set is still met at some step and every step with a spread of sets.
-#ifdef DRIMO_SPREAD_SWEEPS
-constexpr int kSweepStride = 11;
-#else
-constexpr int kSweepStride = 1;
-#endif
-int NextSet(int step, int bits) {
-    const int first = step % kSweepStride;
-    if (bits == 0 && first != 0) return first;
-    return bits + kSweepStride;
 }
 
 // The chain inputs and their captions: the first unit listens to the processor, every other
@@ -281,11 +268,13 @@ TEST(DmaPainters, ThePeripheralSideSignalsAgreeWithTheUnitEverywhere) {
 
 // The sequencing gates of the peripheral side: for every step, start bit, transfer kind, word
 // count, flip-flop and device answer, the drawn gates into each OR give the unit's own load,
-// increment and load value, and the counter bits and decoder outputs show its step.
+// increment and load value, and the counter bits and decoder outputs show its step. The spread
+// sweeps take one case in seven, prime to the three modes, device answers and other inputs.
 TEST(DmaPainters, ThePeripheralSideCounterAgreesWithTheUnitEverywhere) {
     int cases = 0;
     for (int step = 0; step < 8; ++step) {
         for (int bits = 0; bits < 9 * 16; ++bits) {
+            if (!testing::Sampled(step * 9 * 16 + bits, 7)) continue;
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             const int mode = bits % 3;          // mp, pm, mm
@@ -333,7 +322,7 @@ TEST(DmaPainters, ThePeripheralSideCounterAgreesWithTheUnitEverywhere) {
             ++cases;
         }
     }
-    EXPECT_EQ(cases, 8 * 9 * 16);
+    EXPECT_EQ(cases, testing::SampledCount(8 * 9 * 16, 7));
 }
 
 // The slave unit over every step and request: the drawn gates into the ldCNT and bv1 OR gates
@@ -409,10 +398,12 @@ TEST(DmaPainters, TheSlaveSignalsAgreeWithTheUnitEverywhere) {
 }
 
 // The master unit's counter window over every step and input set: the seven drawn terms give
-// the unit's own increment, the generic decoder output names the step between T1 and T30.
+// the unit's own increment, the generic decoder output names the step between T1 and T30. The
+// spread sweeps give each step set 0 and a stride of 89, prime to the three modes, through the
+// rest that starts elsewhere on each step.
 TEST(DmaPainters, TheMasterCounterAgreesWithTheUnitEverywhere) {
     for (int step = 0; step < 32; ++step) {
-        for (int bits = 0; bits < 3 * 128; bits = NextSet(step, bits)) {
+        for (int bits = 0; bits < 3 * 128; bits = testing::NextSampled(step, bits, 89)) {
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             const int mode = bits % 3;  // mp, pm, mm
@@ -459,10 +450,12 @@ TEST(DmaPainters, TheMasterCounterAgreesWithTheUnitEverywhere) {
 }
 
 // The load value network of the master unit over every step and input set: each output OR's
-// drawn inputs give the unit's own load signal and load value bits.
+// drawn inputs give the unit's own load signal and load value bits. The spread sweeps give each
+// step set 0 and a stride of 11 through the rest that starts elsewhere on each step, so every set
+// is still met at some step.
 TEST(DmaPainters, TheMasterLoadValueNetworkAgreesWithTheUnitEverywhere) {
     for (int step = 0; step < 32; ++step) {
-        for (int bits = 0; bits < 3 * 32; bits = NextSet(step, bits)) {
+        for (int bits = 0; bits < 3 * 32; bits = testing::NextSampled(step, bits, 11)) {
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             const int mode = bits % 3;  // mp, pm, mm
@@ -500,9 +493,11 @@ TEST(DmaPainters, TheMasterLoadValueNetworkAgreesWithTheUnitEverywhere) {
 
 // The master unit's operating-unit signals over every step and input set: the drawn gates into
 // the sthold and clhold OR gates give the unit's own signals, and every output is the unit's.
+// The spread sweeps give each step set 0 and a stride of 97 through the rest that starts
+// elsewhere on each step.
 TEST(DmaPainters, TheMasterSignalsAgreeWithTheUnitEverywhere) {
     for (int step = 0; step < 32; ++step) {
-        for (int bits = 0; bits < 512; bits = NextSet(step, bits)) {
+        for (int bits = 0; bits < 512; bits = testing::NextSampled(step, bits, 97)) {
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             st.DmaStepMem = static_cast<int16_t>(step);
@@ -541,10 +536,13 @@ TEST(DmaPainters, TheMasterSignalsAgreeWithTheUnitEverywhere) {
 }
 
 // The bus-master page over every state of its flip-flops and every master step: what the drawn
-// set and clear gates show is what the flip-flops hold after the unit's next clock edge.
+// set and clear gates show is what the flip-flops hold after the unit's next clock edge. The
+// spread sweeps take one case in seven, which starts at another state on each step.
 TEST(DmaPainters, TheBusMasterGatesPredictTheNextEdge) {
+    int state = 0;
     for (int step : {0, 2, 8, 14, 15}) {
         for (int bits = 0; bits < 128; ++bits) {
+            if (!testing::Sampled(state++, 7)) continue;
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
             st.DmaStepMem = static_cast<int16_t>(step);

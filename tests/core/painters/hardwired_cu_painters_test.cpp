@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "core/painters/take_snapshot.h"
 #include "core/sim/bit_views.h"
 #include "tests/core/painters/signal_page_inputs.h"
+#include "tests/core/sweep_spread.h"
 
 namespace drimo {
 namespace {
@@ -113,10 +115,12 @@ TEST(HardwiredSignalPages, EveryPageDrawsTheModelsStepsAndNamesEachControlOnce) 
 }
 
 // At every step exactly the gates of the signals the decoder emits there have a lit input, one
-// each, and a collapsed input names the step.
+// each, and a collapsed input names the step. The spread sweeps give each page step 0 and one
+// step in three, starting elsewhere on each page, so every step is still met on some page.
 TEST(HardwiredSignalPages, EveryStepLightsExactlyTheGatesOfItsSignals) {
-    for (const PageCase& p : kPages) {
-        for (int t = 0; t < 255; ++t) {
+    for (int page = 0; page < static_cast<int>(std::size(kPages)); ++page) {
+        const PageCase& p = kPages[static_cast<std::size_t>(page)];
+        for (int t = 0; t < 255; t = testing::NextSampled(page, t, 3)) {
             Fixture fx;
             fx.bits.StepValueT = t;
             const RecordingFormState f = fx.Paint(p.form, p.paint);

@@ -16,6 +16,7 @@
 #include "core/asm/assembler.h"
 #include "core/platform/null_host.h"
 #include "tests/core/sim/io_programs.h"
+#include "tests/core/sweep_spread.h"
 
 namespace drimo {
 namespace {
@@ -417,14 +418,17 @@ bool MatchRunByRun(int kind, const Config& cfg, const Case& c, const Poke& poke 
         const LoopOutcome b = ref.Sim_Step(*mr);
         EXPECT_EQ(a, b) << "run " << runs;
         if (a != b) return false;
-        for (Simulator* s : {&fast, &ref}) {
-            Machine& m = s == &fast ? mf : *mr;
-            s->Sim_FillSignalTable(m);
-            s->Sim_SplitSignalBits(m);
+        // In the spread sweeps the two are compared every fifth run; both still make every run.
+        if (testing::Sampled(runs, 5)) {
+            for (Simulator* s : {&fast, &ref}) {
+                Machine& m = s == &fast ? mf : *mr;
+                s->Sim_FillSignalTable(m);
+                s->Sim_SplitSignalBits(m);
+            }
+            const std::string diff = Difference(fast, mf, ref, *mr);
+            EXPECT_EQ(diff, "") << "after run " << runs;
+            if (!diff.empty()) return false;
         }
-        const std::string diff = Difference(fast, mf, ref, *mr);
-        EXPECT_EQ(diff, "") << "after run " << runs;
-        if (!diff.empty()) return false;
         // A time stop holds the Prg+ request until a command clears it.
         fast.display.StopRequest[kStopPrg] = ref.display.StopRequest[kStopPrg] = 0;
     }
@@ -438,10 +442,14 @@ bool MatchRunByRun(int kind, const Config& cfg, const Case& c, const Poke& poke 
     return mr->cpu.HaltFlag == 1;
 }
 
+// The spread sweeps take one combination in seven: seven is prime to the 24 cases and the two
+// configurations, so every case, configuration and kind still runs.
 TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
+    int combination = 0;
     for (int kind = 0; kind <= 3; ++kind)
         for (const Config& cfg : kConfigs)
             for (const Case& c : Cases()) {
+                if (!testing::Sampled(combination++, 7)) continue;
                 SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind) + ", " +
                              cfg.name);
                 MatchRunByRun(kind, cfg, c);
@@ -449,11 +457,14 @@ TEST(LoopEquivalence, FastLoopMatchesThePlainLoopAfterEveryClk) {
 }
 
 // Units that idle, then wake or are addressed, where the loop leaves their steps out while they
-// idle; the full configuration runs every program to its end.
+// idle; the full configuration runs every program to its end. The spread sweeps take one
+// combination in three, which meets every case, configuration and kind.
 TEST(LoopEquivalence, IdleUnitsThatWakeMatchThePlainLoop) {
+    int combination = 0;
     for (int kind : {0, 2})
         for (const Config& cfg : kConfigs)
             for (const WakingCase& w : WakingCases()) {
+                if (!testing::Sampled(combination++, 3)) continue;
                 SCOPED_TRACE(std::string(w.c.name) + ", kind " + std::to_string(kind) + ", " +
                              cfg.name);
                 const bool halted = MatchRunByRun(kind, cfg, w.c, w.poke);
@@ -596,11 +607,14 @@ TEST(LoopEquivalence, StatesFreeOfTheBusGiveTheSameForAnyBus) {
 }
 
 // Several runs in one call, as Prg+ makes them, against the plain loop called run by run: the same
-// runs, left at the same run (halt, time stop), with the same results.
+// runs, left at the same run (halt, time stop), with the same results. The spread sweeps take
+// one combination in seven, others than the run-by-run comparison takes.
 TEST(LoopEquivalence, RunsInOneCallMatchTheRunsOneByOne) {
+    int combination = 0;
     for (int kind = 0; kind <= 3; ++kind)
         for (const Config& cfg : kConfigs)
             for (const Case& c : Cases()) {
+                if (!testing::Sampled(combination++, 7, 1)) continue;
                 SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind) + ", " +
                              cfg.name);
                 testing::DefaultRig rig;
@@ -672,13 +686,16 @@ struct SimulationPair {
 };
 
 // Prg+ as the STEP panel runs it, in slices of a few runs and in one: the same halt, time, clock
-// number and snapshot at every point where the run lets the windows in.
+// number and snapshot at every point where the run lets the windows in. The spread sweeps take
+// one combination in eleven, prime to each loop's size.
 TEST(LoopEquivalence, PrgPlusGivesTheSameResultsAtEverySliceEnd) {
     const std::string sources[] = {kLoop, kReadFromDevice, DmaBlock("x.25"), kDmaInterrupt};
+    int combination = 0;
     for (int kind = 0; kind <= 3; ++kind)
         for (const std::string& source : sources)
             for (int maxYields : {1, 7, 1 << 30})
                 for (int variant = 0; variant < 4; ++variant) {
+                    if (!testing::Sampled(combination++, 11)) continue;
                     const bool timeStop = (variant & 1) != 0;
                     const bool longPeriods = (variant & 2) != 0;  // the stop between two edges
                     SCOPED_TRACE("kind " + std::to_string(kind) + ", slices of " +
