@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when some are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ ccache clang-format qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ lld ccache clang-format qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
