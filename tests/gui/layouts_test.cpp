@@ -449,10 +449,10 @@ class LayoutsTest : public QObject {
         }
     }
 
-    // The static texts the Parts list for the I/O windows: each unit's drops in 133, the chain's
+    // The static texts every I/O window shows: each unit's drops in 133, the chain's
     // positions in 17 and its legend in 1831, every valid-bit row's select in 1811, the clock of
     // the step counters of 184 and 185.
-    void theStaticTextsThePartsListAreDrawn() {
+    void theIoWindowsDrawTheirStaticTexts() {
         struct Row {
             const char* form;
             const char* text;

@@ -45,6 +45,9 @@ IoUnitView ReadIoUnit(const SnapshotView& snapshot, int unit) {
 
 namespace {
 
+// Twips across an inversion circle, as the view draws a gate's bubble and a register's reset.
+constexpr int kBubble = 90;
+
 int Snap(int v) {
     const int r = ((v % 15) + 15) % 15;
     return r < 8 ? v - r : v + 15 - r;
@@ -114,8 +117,7 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
                 away = output ? 'r' : 'l';
                 // The reset is active low: the view draws its inversion circle outside the
                 // edge, and the wire ends on the circle.
-                constexpr int kResetCircle = 90;
-                if (rest == "mr") at.x -= kResetCircle;
+                if (rest == "mr") at.x -= kBubble;
                 return true;
             }
         }
@@ -164,7 +166,6 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
             const int input = down && side == 'T' ? n - 1 - i : i;
             if (side == back &&
                 p.inverted.find(static_cast<char>('0' + input)) == std::string_view::npos) {
-                constexpr int kBubble = 90;
                 if (down)
                     at.y += kBubble;
                 else if (up)

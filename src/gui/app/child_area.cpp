@@ -23,11 +23,11 @@ bool IsKey(QEvent::Type t) {
     return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
 }
 
+}  // namespace
+
 bool IsControl(const QWidget* w) {
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled();
 }
-
-}  // namespace
 
 QWidget* FirstControl(QWidget* window) {
     if (!window) return nullptr;

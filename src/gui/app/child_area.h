@@ -7,8 +7,11 @@ class QMdiSubWindow;
 
 namespace drimo::gui {
 
-// The first control of a window that the Tab key stops at: visible, enabled and taking the
-// keys by Tab; nullptr when it has none.
+// Whether the Tab key stops at `w`: visible, enabled and taking the keys by Tab.
+bool IsControl(const QWidget* w);
+
+// The first control of a window (or of a frame in it) that the Tab key stops at; nullptr when
+// it has none.
 QWidget* FirstControl(QWidget* window);
 
 // While a modal window of the program is open (a utility window, a system dialog, the editor),

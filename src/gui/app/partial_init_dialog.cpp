@@ -8,6 +8,7 @@
 
 #include "core/app/simulation.h"
 #include "core/regedit/module_file_names.h"
+#include "gui/app/child_area.h"
 #include "gui/app/twips.h"
 
 namespace drimo::gui {
@@ -251,13 +252,7 @@ void PartialInitDialog::exitPressed() {
     accept_->show();
     accept_->raise();
     // The keys go to the frame's first choice, so that no Enter cancels or applies unasked.
-    for (QWidget* w = accept_->nextInFocusChain(); w && accept_->isAncestorOf(w);
-         w = w->nextInFocusChain()) {
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
-            w->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
+    if (QWidget* first = FirstControl(accept_)) first->setFocus(Qt::TabFocusReason);
 }
 
 void PartialInitDialog::restore() {

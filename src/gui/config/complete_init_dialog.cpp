@@ -17,6 +17,7 @@
 #include "core/app/simulation.h"
 #include "core/config/config_host.h"
 #include "core/lang/language.h"
+#include "gui/app/child_area.h"
 #include "gui/app/detach_children.h"
 #include "gui/app/labels.h"
 #include "gui/app/twips.h"
@@ -779,9 +780,7 @@ bool CompleteInitDialog::focusNextPrevChild(bool next) {
         QWidget* exit = button("Command26");
         for (QWidget* w = from->previousInFocusChain(); w && w != from;
              w = w->previousInFocusChain()) {
-            if (w == exit || !isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
-                (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
-                continue;
+            if (w == exit || !isAncestorOf(w) || !IsControl(w)) continue;
             w->setFocus(Qt::BacktabFocusReason);
             return true;
         }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/windows/active_low_names.h"
+#include "gui/windows/item_facing.h"
 
 namespace drimo::gui {
 
@@ -92,8 +93,8 @@ QVector<DrawnPin> RegisterPins(const LayoutItem& reg) {
         if (!output) ++slot;
         pin.y = r.top() + r.height() * (std::max(slot, 0) + 0.5) / slots;
         if (p == "mr")
-            pin.circle = QRectF(r.left() - kResetCircle, pin.y - kResetCircle / 2, kResetCircle,
-                                kResetCircle);
+            pin.circle =
+                QRectF(r.left() - kGateBubble, pin.y - kGateBubble / 2, kGateBubble, kGateBubble);
         if (output) {
             pin.box = QRectF(r.center().x(), pin.y - 120, r.width() / 2 - 3 * kPixel, 240);
             pin.align = Qt::AlignRight | Qt::AlignVCenter;

@@ -22,9 +22,6 @@ bool BarredInEveryText(const QString& form, const QString& text);
 // The font of register pin names.
 QFont PinFont();
 
-// Twips across the inversion circle a register draws at its "mr" pin, as wide as a gate's bubble.
-constexpr double kResetCircle = 90;
-
 // One pin name of a register as drawn: inputs at the left edge, outputs ("Q", "notQ") at the
 // right edge level with the input listed before them; "mr" and "notQ" (drawn "Q") carry a bar.
 // The reset "mr" is active low: it also has its inversion circle outside the left edge, and its

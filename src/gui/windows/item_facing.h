@@ -2,6 +2,7 @@
 // A gate or box is drawn facing right and turned about its centre into the direction its layout
 // item gives; the view and the circuit check must turn it the same way.
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -90,6 +91,24 @@ inline QRectF GateInputBubble(const QRectF& unturned, int k, int n) {
 }
 inline QRectF GateOutputBubble(const QRectF& body, const QRectF& unturned) {
     return QRectF(body.right(), unturned.center().y() - kGateBubble / 2, kGateBubble, kGateBubble);
+}
+
+// An arrow label: its caption is the way its head points.
+inline bool IsArrow(const QString& caption) {
+    return caption == "<" || caption == ">" || caption == "^" || caption == "v";
+}
+
+// The triangle of the arrow head drawn in `r` pointing `dir`; on a bus (`outline`) it is wider
+// than the bus.
+inline QPolygonF ArrowTriangle(const QRectF& r, const QString& dir, bool outline) {
+    const double s = outline ? std::max({r.width(), r.height(), 150.0})
+                             : std::min({r.width(), r.height(), 150.0});
+    const QPointF m = r.center();
+    const double h = s / 2;
+    if (dir == ">") return QPolygonF({m + QPointF(h, 0), m + QPointF(-h, -h), m + QPointF(-h, h)});
+    if (dir == "<") return QPolygonF({m + QPointF(-h, 0), m + QPointF(h, -h), m + QPointF(h, h)});
+    if (dir == "^") return QPolygonF({m + QPointF(0, -h), m + QPointF(-h, h), m + QPointF(h, h)});
+    return QPolygonF({m + QPointF(0, h), m + QPointF(-h, -h), m + QPointF(h, -h)});
 }
 
 }  // namespace drimo::gui

@@ -48,10 +48,6 @@ bool OnGrid(double v) {
     return std::fabs(std::remainder(v, kGrid)) < 0.01;
 }
 
-bool IsArrow(const QString& caption) {
-    return caption == "<" || caption == ">" || caption == "^" || caption == "v";
-}
-
 QFont Font(const LayoutItem& it) {
     LoadDrawingFonts();
     QFont f(it.font == "mono" ? "DejaVu Sans Mono" : "DejaVu Sans");
@@ -1669,22 +1665,6 @@ QStringList CheckResetCircles(const Layout& lay) {
     return faults;
 }
 
-// The triangle an arrow label draws, as the view draws it.
-QPolygonF ArrowTriangle(const LayoutItem& a) {
-    const QRectF& r = a.rect;
-    const double s = a.outline ? std::max({r.width(), r.height(), 150.0})
-                               : std::min({r.width(), r.height(), 150.0});
-    const QPointF m = r.center();
-    const double h = s / 2;
-    if (a.caption == ">")
-        return QPolygonF({m + QPointF(h, 0), m + QPointF(-h, -h), m + QPointF(-h, h)});
-    if (a.caption == "<")
-        return QPolygonF({m + QPointF(-h, 0), m + QPointF(h, -h), m + QPointF(h, h)});
-    if (a.caption == "^")
-        return QPolygonF({m + QPointF(0, -h), m + QPointF(-h, h), m + QPointF(h, h)});
-    return QPolygonF({m + QPointF(0, h), m + QPointF(-h, -h), m + QPointF(h, -h)});
-}
-
 // How far apart two convex outlines lie; 0 where they overlap.
 double PolygonGap(const QPolygonF& a, const QPolygonF& b) {
     const auto inside = [](const QPointF& p, const QPolygonF& poly) {
@@ -1717,7 +1697,9 @@ QStringList CheckTouchingArrowHeads(const Layout& lay) {
             const LayoutItem& ab = lay.items[arrows[b]];
             // Heads over each other are one wire's second head, refused as such.
             if (!SameFrame(aa, ab) || aa.rect.intersects(ab.rect)) continue;
-            if (PolygonGap(ArrowTriangle(aa), ArrowTriangle(ab)) >= kGrid) continue;
+            if (PolygonGap(ArrowTriangle(aa.rect, aa.caption, aa.outline),
+                           ArrowTriangle(ab.rect, ab.caption, ab.outline)) >= kGrid)
+                continue;
             faults << Who(aa) + ": arrow head touching " + Who(ab) + " at " +
                           At(((aa.rect.center() + ab.rect.center()) / 2).toPoint());
         }
@@ -1731,7 +1713,7 @@ QStringList CheckTextsOnArrowHeads(const Layout& lay, const QVector<DrawnText>& 
     QStringList faults;
     for (const LayoutItem& a : lay.items) {
         if (a.kind != Kind::Label || !IsArrow(a.caption) || !a.visible) continue;
-        QPolygonF head = ArrowTriangle(a);
+        QPolygonF head = ArrowTriangle(a.rect, a.caption, a.outline);
         // An outlined head draws its dark edge around the triangle; a pixel of a plain one's edge
         // is antialiased away.
         const QPointF c = (head[0] + head[1] + head[2]) / 3;

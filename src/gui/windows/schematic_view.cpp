@@ -45,27 +45,11 @@ QPen LinePen(const QColor& c, double px) {
     return pen;
 }
 
-bool IsArrow(const QString& caption) {
-    return caption == "<" || caption == ">" || caption == "^" || caption == "v";
-}
-
 // An arrow head at a wire's end; on a bus it is wider than the bus and has a dark edge.
 void DrawArrow(QPainter& p, const QRectF& r, const QString& dir, const QColor& c, bool outline) {
-    const double s = outline ? std::max({r.width(), r.height(), 150.0})
-                             : std::min({r.width(), r.height(), 150.0});
-    const QPointF m = r.center();
-    QPolygonF tri;
-    if (dir == ">")
-        tri << m + QPointF(s / 2, 0) << m + QPointF(-s / 2, -s / 2) << m + QPointF(-s / 2, s / 2);
-    if (dir == "<")
-        tri << m + QPointF(-s / 2, 0) << m + QPointF(s / 2, -s / 2) << m + QPointF(s / 2, s / 2);
-    if (dir == "^")
-        tri << m + QPointF(0, -s / 2) << m + QPointF(-s / 2, s / 2) << m + QPointF(s / 2, s / 2);
-    if (dir == "v")
-        tri << m + QPointF(0, s / 2) << m + QPointF(-s / 2, -s / 2) << m + QPointF(s / 2, -s / 2);
     p.setPen(outline ? LinePen(kEdge, 1) : QPen(Qt::NoPen));
     p.setBrush(c);
-    p.drawPolygon(tri);
+    p.drawPolygon(ArrowTriangle(r, dir, outline));
 }
 
 void DrawGate(QPainter& p, const LayoutItem& g, const QColor& colour) {
