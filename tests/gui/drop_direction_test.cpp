@@ -17,8 +17,8 @@ constexpr double kPixel = 15;  // twips at 100 %
 // The system lines of a window: the bus items a unit's drops leave.
 struct SystemLine {
     const char* form;
-    const char* line;              // for messages
-    QStringList items;             // the line's own segments
+    const char* line;   // for messages
+    QStringList items;  // the line's own segments
 };
 
 // One drop from a system line into a unit (or from a unit's driver onto the line): the items
@@ -43,11 +43,16 @@ const SystemLine kLines[] = {
     {"v3_1722", "DBUS", {"Line2(0)"}},
     {"v3_1723", "DBUS", {"Line2(4)"}},
     {"v3_1723", "ABUS", {"Line2(1)"}},
+    {"v3_19", "DBUS", {"Line1(3)"}},
+    {"v3_19", "ABUS", {"Line1(1)"}},
+    {"v3_19", "RDBUS", {"Line1(24)"}},
+    {"v3_19", "WRBUS", {"Line1(26)"}},
+    {"v3_19", "FCBUS", {"Line1(28)"}},
 };
 
-// Every drop off the lines above. A drop into a block shows the way the unit uses the line by
-// its heads; a register's data input and a driver's output show it by the register's pin and
-// the driver's triangle, as every register page draws them (no head).
+// Every drop off the lines above, the memory's as well as the DMA unit's. A drop into a block shows
+// the way the unit uses the line by its heads; a register's data input and a driver's output show
+// it by the register's pin and the driver's triangle, as every register page draws them (no head).
 const Drop kDrops[] = {
     {"v3_17", "DBUS", {"Line1(12)"}, true, true},
     {"v3_17", "ABUS", {"Line1(1)"}, true, true},
@@ -70,6 +75,15 @@ const Drop kDrops[] = {
     {"v3_1723", "DBUS", {"Line6(6)"}},
     {"v3_1723", "ABUS", {"Line6(4)"}},
     {"v3_1723", "ABUS", {"Line6(7)"}},
+    // The memory reads DBUS into DIN on a write and drives it from PDR on a read; it drives
+    // FCBUS when an access ends.
+    {"v3_19", "DBUS", {"Line1(23)"}, false, true},
+    {"v3_19", "DBUS", {"Line1(35)", "Line1(31)"}, true, false},
+    {"v3_19", "ABUS", {"Line1(12)", "Line1(34)"}, false, true},
+    {"v3_19", "ABUS", {"Line1(2)"}, false, true},
+    {"v3_19", "RDBUS", {"Line1(25)"}, false, true},
+    {"v3_19", "WRBUS", {"Line1(27)"}, false, true},
+    {"v3_19", "FCBUS", {"Line1(29)"}, true, false},
 };
 
 const LayoutItem* Item(const Layout& lay, const QString& name) {
@@ -98,7 +112,7 @@ QPointF Unit(const QPointF& v) {
 struct Head {
     QPointF at;
     QPointF way;
-    double reach = 0;  // to the outer edge of its ink
+    double reach = 0;    // to the outer edge of its ink
     bool edged = false;  // a glyph with its dark edge, seen on the bar as well
     QString who;
 };
@@ -113,8 +127,8 @@ QVector<Head> Heads(const Layout& lay) {
                             : it.caption == "^" ? QPointF(0, -1)
                                                 : QPointF(0, 1);
         const QRectF box = t.boundingRect();
-        heads.push_back({it.rect.center(), way,
-                         way.x() != 0 ? box.height() / 2 : box.width() / 2, it.outline, it.name});
+        heads.push_back({it.rect.center(), way, way.x() != 0 ? box.height() / 2 : box.width() / 2,
+                         it.outline, it.name});
     }
     // Two slanted strokes that meet at a tip.
     for (int i = 0; i < lay.items.size(); ++i) {
@@ -129,9 +143,8 @@ QVector<Head> Heads(const Layout& lay) {
                 const QPointF eb = tip == b.points.first() ? b.points.last() : b.points.first();
                 const QPointF way = Unit(tip - (ea + eb) / 2);
                 const QPointF across(-way.y(), way.x());
-                const double reach =
-                    std::min(std::fabs(QPointF::dotProduct(ea - tip, across)),
-                             std::fabs(QPointF::dotProduct(eb - tip, across)));
+                const double reach = std::min(std::fabs(QPointF::dotProduct(ea - tip, across)),
+                                              std::fabs(QPointF::dotProduct(eb - tip, across)));
                 heads.push_back(
                     {tip, way, reach + a.pen * kPixel / 2, false, a.name + "+" + b.name});
             }
