@@ -86,6 +86,18 @@ const Drop kDrops[] = {
     {"v3_19", "FCBUS", {"Line1(29)"}, true, false},
 };
 
+// The value labels of the system lines: each stands along its bus, nearer to the bar than to
+// any drop, so it never reads as the value of the one driver beside it.
+const struct {
+    const char* form;
+    const char* line;
+    const char* value;
+} kValues[] = {
+    {"v3_17", "DBUS", "Label7(24)"},   {"v3_17", "ABUS", "Label7(1)"},
+    {"v3_1721", "DBUS", "Label7(11)"}, {"v3_19", "DBUS", "Label7(24)"},
+    {"v3_19", "ABUS", "Label7(1)"},
+};
+
 const LayoutItem* Item(const Layout& lay, const QString& name) {
     for (const LayoutItem& it : lay.items)
         if (it.name == name) return &it;
@@ -100,6 +112,21 @@ bool OnLine(const LayoutItem& line, const QPointF& p, double slack) {
     for (int k = 0; k + 1 < line.points.size(); ++k)
         if (OnSegment(line.points[k], line.points[k + 1], p, slack)) return true;
     return false;
+}
+
+// How far a rectangle lies from a segment (0 when they touch).
+double Apart(const QRectF& r, const QPointF& a, const QPointF& b) {
+    const QRectF s = QRectF(a, b).normalized();
+    const double dx = std::max({0.0, s.left() - r.right(), r.left() - s.right()});
+    const double dy = std::max({0.0, s.top() - r.bottom(), r.top() - s.bottom()});
+    return std::hypot(dx, dy);
+}
+
+double Apart(const QRectF& r, const LayoutItem& line) {
+    double d = 1e9;
+    for (int k = 0; k + 1 < line.points.size(); ++k)
+        d = std::min(d, Apart(r, line.points[k], line.points[k + 1]));
+    return d;
 }
 
 QPointF Unit(const QPointF& v) {
@@ -238,6 +265,31 @@ class DropDirectionTest : public QObject {
                 faults << who + ": no head seen toward the unit; heads: " + seen.join(", ");
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    void everyBusValueStandsAlongItsBus() {
+        for (const auto& v : kValues) {
+            const std::optional<Layout> lay = LoadLayout(v.form);
+            QVERIFY(lay);
+            const LayoutItem* label = Item(*lay, v.value);
+            QVERIFY2(label, qPrintable(QString(v.form) + " has no " + v.value));
+            double bar = 1e9;
+            for (const SystemLine& l : kLines)
+                if (QString(l.form) == v.form && QString(l.line) == v.line)
+                    for (const QString& name : l.items)
+                        bar = std::min(bar, Apart(label->rect, *Item(*lay, name)));
+            for (const Drop& d : kDrops) {
+                if (QString(d.form) != v.form || QString(d.line) != v.line) continue;
+                const double drop = Apart(label->rect, *Item(*lay, d.items.first()));
+                QVERIFY2(bar < drop,
+                         qPrintable(QString("%1: %2's value %3 stands %4 px from the drop %5 and "
+                                            "%6 px from the bar")
+                                        .arg(v.form, v.line, v.value)
+                                        .arg(drop / kPixel)
+                                        .arg(d.items.first())
+                                        .arg(bar / kPixel)));
+            }
+        }
     }
 };
 
