@@ -2,12 +2,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/painters/dma_painters.h"
 #include "core/painters/pen.h"
 #include "core/statefiles/settings_file.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/step_panel.h"
+#include "gui/windows/layout.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -25,6 +27,40 @@ class DmaWindowsTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // Every tie of a flip-flop to "1" and every reset input under its inversion circle is
+    // painted as the constant it is, as the controllers' pages paint theirs: a grey tie beside
+    // red ones reads as a line nobody drives.
+    void everyTieIsPainted() {
+        QStringList faults;
+        for (const char* form : {"v3_17", "v3_173", "v3_1731", "v3_1732", "v3_1733", "v3_174",
+                                 "v3_1741", "v3_175", "v3_1751", "v3_176", "v3_1761", "v3_1762"}) {
+            const std::optional<Layout> lay = LoadLayout(form);
+            QVERIFY(lay);
+            const std::span<const std::string> painted = DmaWindowControls(form);
+            for (const LayoutItem& w : lay->items) {
+                if (w.kind != LayoutItem::Kind::Wire || w.slant) continue;
+                bool tie = false;
+                for (const LayoutItem& t : lay->items) {
+                    const bool one = t.kind == LayoutItem::Kind::Text && t.caption == "1";
+                    const bool circle = t.kind == LayoutItem::Kind::Shape && t.shape == "ellipse";
+                    if (!one && !circle) continue;
+                    const QRectF near = t.rect.adjusted(-30, -30, 30, 30);
+                    for (const QPointF& end : {w.points.first(), w.points.last()})
+                        tie = tie || near.contains(end);
+                }
+                if (!tie) continue;
+                const bool named = std::find(painted.begin(), painted.end(),
+                                             w.name.toStdString()) != painted.end();
+                if (!named)
+                    faults << QString("%1: the tie %2 at (%3, %4) is not painted")
+                                  .arg(form, w.name.isEmpty() ? "(unnamed)" : w.name)
+                                  .arg(w.points.first().x())
+                                  .arg(w.points.first().y());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
     // The hold page of the only DMA unit, opened through the tree in the running program, is
     // painted on opening and after every Clk+: nobody requests the bus, so the shared hldr line
     // is olive and the received hldr blue, and the line goes to the processor alone.
