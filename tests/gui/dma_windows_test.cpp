@@ -9,6 +9,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/step_panel.h"
+#include "gui/windows/item_facing.h"
 #include "gui/windows/layout.h"
 #include "tests/gui/shell_rig.h"
 
@@ -30,6 +31,7 @@ class DmaWindowsTest : public QObject {
     // Every tie of a flip-flop to "1" and every reset input under its inversion circle is
     // painted as the constant it is, as the controllers' pages paint theirs: a grey tie beside
     // red ones reads as a line nobody drives.
+    void everyLineAtABlockHasAHead();
     void everyTieIsPainted() {
         QStringList faults;
         for (const char* form : {"v3_17", "v3_173", "v3_1731", "v3_1732", "v3_1733", "v3_174",
@@ -94,6 +96,52 @@ class DmaWindowsTest : public QObject {
         }
     }
 };
+
+// Every one-bit line that meets a block of a DMA page (a signal going in or coming out) shows
+// the way it goes with a head, as its neighbours do.
+void DmaWindowsTest::everyLineAtABlockHasAHead() {
+    QStringList faults;
+    for (const char* form : {"v3_17", "v3_172", "v3_173", "v3_174", "v3_175", "v3_176"}) {
+        const std::optional<Layout> lay = LoadLayout(form);
+        QVERIFY(lay);
+        for (const LayoutItem& b : lay->items) {
+            if (b.kind != LayoutItem::Kind::Image) continue;
+            for (const LayoutItem& w : lay->items) {
+                if (w.kind != LayoutItem::Kind::Wire || w.slant || !w.visible) continue;
+                for (const QPointF& end : {w.points.first(), w.points.last()}) {
+                    const QRectF edge = b.rect.adjusted(-15, -15, 15, 15);
+                    const QRectF inner = b.rect.adjusted(15, 15, -15, -15);
+                    if (!edge.contains(end) || inner.contains(end)) continue;
+                    // The line the wire belongs to: the wires that go on from it end to end.
+                    QVector<const LayoutItem*> line{&w};
+                    for (int k = 0; k < line.size(); ++k)
+                        for (const LayoutItem& o : lay->items)
+                            if (o.kind == LayoutItem::Kind::Wire && !o.slant &&
+                                !line.contains(&o) &&
+                                (o.points.contains(line[k]->points.first()) ||
+                                 o.points.contains(line[k]->points.last())))
+                                line.push_back(&o);
+                    bool head = false;
+                    for (const LayoutItem& a : lay->items) {
+                        if (a.kind != LayoutItem::Kind::Label || !IsArrow(a.caption)) continue;
+                        for (const LayoutItem* l : line)
+                            for (int k = 0; k + 1 < l->points.size(); ++k)
+                                head = head || QRectF(l->points[k], l->points[k + 1])
+                                                   .normalized()
+                                                   .adjusted(-30, -30, 30, 30)
+                                                   .contains(a.rect.center());
+                    }
+                    if (!head)
+                        faults << QString("%1: %2 meets %3 at (%4, %5) without a head")
+                                      .arg(form, w.name.isEmpty() ? "(unnamed)" : w.name, b.name)
+                                      .arg(end.x())
+                                      .arg(end.y());
+                }
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+}
 
 QTEST_MAIN(DmaWindowsTest)
 #include "dma_windows_test.moc"
