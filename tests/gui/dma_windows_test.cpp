@@ -32,6 +32,7 @@ class DmaWindowsTest : public QObject {
     // painted as the constant it is, as the controllers' pages paint theirs: a grey tie beside
     // red ones reads as a line nobody drives.
     void everyLineAtABlockHasAHead();
+    void theControlSignalAreasAreFramed();
     void everyTieIsPainted() {
         QStringList faults;
         for (const char* form : {"v3_17", "v3_173", "v3_1731", "v3_1732", "v3_1733", "v3_174",
@@ -141,6 +142,39 @@ void DmaWindowsTest::everyLineAtABlockHasAHead() {
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+}
+
+// The master's and the peripheral side's control units frame the generation of their own
+// signals with its title: every gate of the page inside, the operating unit's block outside.
+void DmaWindowsTest::theControlSignalAreasAreFramed() {
+    for (const char* form : {"v3_174", "v3_176"}) {
+        const std::optional<Layout> lay = LoadLayout(form);
+        QVERIFY(lay);
+        // The frame: thin static wires that go on from each other round to where they began.
+        QPolygonF frame;
+        for (const LayoutItem& w : lay->items) {
+            if (w.kind != LayoutItem::Kind::Wire || !w.name.isEmpty() || w.pen != 1) continue;
+            if (!frame.isEmpty() && frame.last() != w.points.first()) continue;
+            frame += frame.isEmpty() ? w.points : QPolygonF(w.points.mid(1));
+        }
+        QVERIFY2(frame.size() > 3 && frame.first() == frame.last(),
+                 qPrintable(QString(form) + ": no closed frame"));
+        const LayoutItem* title = lay->find("Label3(22)");
+        QVERIFY(title);
+        QVERIFY2(frame.containsPoint(title->rect.center(), Qt::OddEvenFill),
+                 qPrintable(QString(form) + ": the title stands outside the frame"));
+        const LayoutItem* block = lay->find("Image2");
+        QVERIFY(block);
+        QVERIFY2(!frame.containsPoint(block->rect.center(), Qt::OddEvenFill),
+                 qPrintable(QString(form) + ": the operating unit's block is inside the frame"));
+        for (const LayoutItem& g : lay->items)
+            if (g.kind == LayoutItem::Kind::Gate)
+                QVERIFY2(frame.containsPoint(g.rect.center(), Qt::OddEvenFill),
+                         qPrintable(QString("%1: the gate at (%2, %3) stands outside the frame")
+                                        .arg(form)
+                                        .arg(g.rect.x())
+                                        .arg(g.rect.y())));
+    }
 }
 
 QTEST_MAIN(DmaWindowsTest)
