@@ -299,6 +299,13 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "wire", "points": [[300, 1350], [1500, 1350]]},
                     {"kind": "label", "name": "A2", "rect": [1350, 1275, 150, 150], "caption": ">"})",
          "A1: arrow head touching A2"},
+        // A bus's value beside one driver's drop where it leaves the bar: it reads as that
+        // driver's output, whoever drives the bus.
+        {blk + R"(, {"kind": "bus", "name": "BUS", "points": [[150, 1500], [2700, 1500]]},
+                    {"kind": "bus", "name": "DROP", "points": [[1500, 900], [1500, 1500]]},
+                    {"kind": "dot", "at": [1500, 1500], "size": 120},
+                    {"kind": "label", "name": "V", "rect": [1560, 1080, 540, 180], "caption": "0000", "font": "mono"})",
+         "V: a bus value beside the drop DROP at 1500,1500"},
         // A bus's value right over the name of another line: it reads as that line's value.
         {blk + R"(, {"kind": "bus", "name": "BUS", "points": [[300, 900], [2400, 900]]},
                     {"kind": "label", "name": "V", "rect": [600, 960, 900, 195], "caption": "0000", "font": "mono"},

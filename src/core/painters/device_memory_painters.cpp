@@ -331,7 +331,9 @@ constexpr LineRow k19Lines[] = {
     {entry::RDBUS, BusLine::RDBUS, "Line1(24) Line1(25) Label2"},
     {entry::WRBUS, BusLine::WRBUS, "Line1(26) Line1(27) Label35"},
 };
-constexpr SV k19Dbus = "Line1(3) Line1(23) Line1(31) Line1(35) Line13(18) Line13(19) Label29(5)";
+// DIN reads DBUS on a write; PDR's driver puts the word on it on a read.
+constexpr SV k19Dbus =
+    "Line1(3) Line1(23) Line1(31) Line1(35) Line13(18) Line13(19) Label29(5) Label29(2)";
 constexpr SV k19Abus = "Line1(1) Line1(2) Line1(12) Line1(34) Label29(0) Label29(1)";
 constexpr SV k19Values = "Label7(24) Label7(1) Label7(2) Label7(26) Line1(11)";
 

@@ -166,14 +166,15 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     const bool cr3 = u.CR(3);
     const bool zero = q.PulseCounter == 0;
     DmaSections p(ctx, form);
+    // The edge flip-flop's "1" and reset ties with the others.
     p.Tied(true, {"Line3",
                   "Line10",
                   "Line12",
                   "Line19",
+                  "Line22",
                   "Line23",
                   "Line44",
-                  "Line16(0)",
-                  "Line16(2)",
+                  {"Line16", 0, 2},
                   {"Line17", 1, 3}});
     p.Bit(q.DstFFintr == 0, {{"Line24", 1, 3}});
     p.Bit(q.DstFFintr == 0 && g.stFFintr == 1, {"Line24(0)"});

@@ -112,11 +112,12 @@ void Paint_DmaSlaveUnitCounter(const PaintContext& ctx, FormState& form) {
                 "Shape4(6)"});
     p.Bit(g.selIER == 1, {"Line54(41)", "Label24(2)"});
     p.Bit(intas, {"Line46(2)", "Line54(4)", "Line54(17)", "Line54(31)", "Shape4(11)"});
-    p.Bit(T == 0, {"Line42", "Line54(0)", "Line54(6)", "Line54(13)", "Line54(27)", "Line54(28)",
-                   "Line54(37)", "Shape4(0)", "Shape4(1)", "Shape4(5)", "Shape4(7)", "Shape4(8)"});
-    p.Bit(T == 1, {"Line54(5)", "Line54(9)", "Line54(38)", "Shape4(3)"});
-    p.Bit(T == 2, {"Line54(1)", "Line54(15)", "Line54(39)", "Shape4(2)"});
-    p.Bit(T == 3, {"Line54(19)", "Line55(0)", "Line55(2)", "Shape4(4)"});
+    p.Bit(T == 0, {"Line42", "Line54(0)", "Label24(3)", "Line54(6)", "Line54(13)", "Line54(27)",
+                   "Line54(28)", "Line54(37)", "Shape4(0)", "Shape4(1)", "Shape4(5)", "Shape4(7)",
+                   "Shape4(8)"});
+    p.Bit(T == 1, {"Line54(5)", "Line54(9)", "Line54(38)", "Label24(4)", "Shape4(3)"});
+    p.Bit(T == 2, {"Line54(1)", "Line54(15)", "Line54(39)", "Label24(5)", "Shape4(2)"});
+    p.Bit(T == 3, {"Line54(19)", "Line55(0)", "Line55(2)", "Label24(6)", "Shape4(4)"});
     p.Bit(wrs && T == 0, {"Line54(3)", "Line54(11)", "Line54(12)", "Line54(33)"});
     p.Bit(intas && T == 0, {"Line54(7)", "Line54(18)", "Line54(40)"});
     p.Bit(g.C1kc == 1, {{"Line37", 0, 3}});
@@ -251,7 +252,7 @@ void Paint_DmaMasterUnitCounter(const PaintContext& ctx, FormState& form) {
     p.Bit(T == 1 && !rddr && cr2, {"Line54(7)", "Line54(18)", "Line54(40)"});
     p.Bit(T == 7 && !wrdr && cr2, {{"Line54", 46, 48}});
     p.Bit(T == 13 && cr2, {{"Line46", 30, 32}});
-    p.Bit(g.ldCNTkm == 1, {"Line47(0)", {"Line47", 2, 4}});
+    p.Bit(g.ldCNTkm == 1, {"Line47(0)", {"Line47", 2, 4}, "Label24(7)"});
     p.Bit(g.incCNTkm == 1, {"Line46(1)", "Line47(1)", "Line54(16)"});
     p.Bit(g.C4km == 1, {"Line37(4)"});
     p.Bit(g.C3km == 1, {"Line6(3)", "Line37(2)", "Label24(3)"});

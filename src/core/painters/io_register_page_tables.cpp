@@ -786,7 +786,9 @@ constexpr IoNet k172Nets[] = {
      At(780, 4890),
      {Pin("Image1.L3")},
      0,
-     {"Line33(7)"}},
+     {"Line33(7)"},
+     {},
+     {"Label24(3)"}},
     {N::Bit,
      [](const U& u) { return u.dma->clSR1 == 1; },
      "clSR",
@@ -800,7 +802,9 @@ constexpr IoNet k172Nets[] = {
      At(780, 5130),
      {Pin("Image1.L4")},
      0,
-     {"Line33(6)"}},
+     {"Line33(6)"},
+     {},
+     {"Label24(4)"}},
     {N::Bit,
      [](const U& u) { return u.dma->pstart == 1; },
      {},
@@ -1855,7 +1859,8 @@ constexpr IoNet k1721Nets[] = {
       IoPiece{"Line2(0)", {IoPoint{4800, 4800}, {4800, 4500}}, true},
       IoPiece{"Line6(3)", {IoPoint{4800, 4500}, {4800, kStatusBusY}}, true}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 3030, 4290, 510, nullptr, 2}, IoValue{"Label7(11)", 5160, 3780, 540}}},
+     // The bus's value stands on the bus beside its name, clear of any one driver's drop.
+     {IoValue{"Label7(5)", 3030, 4290, 510, nullptr, 2}, IoValue{"Label7(11)", 900, 3945, 540}}},
 };
 
 constexpr IoValue k1721Values[] = {

@@ -1811,6 +1811,76 @@ QStringList CheckValuesOverNames(const Layout& lay, const QVector<DrawnText>& te
     return faults;
 }
 
+// A bus's value stands along its bar: one beside a drop where the drop leaves the bar, nearer
+// the drop than the bar, reads as the value of the one unit or driver the drop comes from ("0002"
+// beside the status register's driver while another register drives). A drop with a width mark
+// of its own carries a value of its own.
+QStringList CheckValuesAtDrops(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    const auto bus = [&](int s) { return lay.items[seg.owner[s]].kind == Kind::Bus; };
+    const auto across = [](const QLineF& a, const QLineF& b) {
+        return (a.dx() == 0) != (b.dx() == 0);
+    };
+    for (const DrawnText& v : texts) {
+        const LayoutItem& it = lay.items[v.item];
+        if (it.kind != Kind::Label || it.font != "mono" || it.name.isEmpty() || !it.visible)
+            continue;
+        for (int d = 0; d < seg.lines.size(); ++d) {
+            if (!bus(d)) continue;
+            const QLineF drop = seg.lines[d];
+            for (int b = 0; b < seg.lines.size(); ++b) {
+                if (b == d || !bus(b) || !across(drop, seg.lines[b])) continue;
+                const QLineF bar = seg.lines[b];
+                // The drop ends on the bar, away from the bar's ends.
+                QPointF joint, away;
+                bool on = false;
+                for (const auto& [e, o] :
+                     {std::pair{drop.p1(), drop.p2()}, {drop.p2(), drop.p1()}}) {
+                    const QRectF r = QRectF(bar.p1(), bar.p2()).normalized().adjusted(-1, -1, 1, 1);
+                    if (r.contains(e) && e != bar.p1() && e != bar.p2())
+                        joint = e, away = o, on = true;
+                }
+                if (!on) continue;
+                const double toDrop = SegmentToRect(drop, v.letters);
+                const double toBar = SegmentToRect(bar, v.letters);
+                if (toDrop > 4 * kGrid || toDrop >= toBar) continue;
+                // Beside the drop near the bar, on the side the drop leaves to.
+                const bool vertical = drop.dx() == 0;
+                const QPointF mid = v.letters.center();
+                const double along = vertical ? mid.y() - joint.y() : mid.x() - joint.x();
+                const double way = vertical ? away.y() - joint.y() : away.x() - joint.x();
+                if (along * way <= 0 || std::fabs(along) > 30 * kGrid) continue;
+                // A width mark on the drop, or on a bus that goes on from it, gives it a value of
+                // its own.
+                bool marked = false;
+                for (const LayoutItem& m : lay.items) {
+                    if (!m.slant || m.points.size() != 2) continue;
+                    const QLineF mark(m.points[0], m.points[1]);
+                    for (int c = 0; c < seg.lines.size(); ++c) {
+                        if (!bus(c) || across(seg.lines[c], drop)) continue;
+                        const QLineF l = seg.lines[c];
+                        const bool inLine =
+                            vertical ? l.p1().x() == drop.p1().x() : l.p1().y() == drop.p1().y();
+                        if (!inLine) continue;
+                        if (c != d && l.p1() != drop.p1() && l.p1() != drop.p2() &&
+                            l.p2() != drop.p1() && l.p2() != drop.p2())
+                            continue;
+                        QPointF x;
+                        marked = marked || mark.intersects(l, &x) == QLineF::BoundedIntersection;
+                    }
+                }
+                if (marked) continue;
+                faults << v.who + ": a bus value beside the drop " + Who(lay.items[seg.owner[d]]) +
+                              " at " + At(joint) + ", nearer the drop than its bar " +
+                              Who(lay.items[seg.owner[b]]) +
+                              ": it reads as the value of the unit the drop comes from";
+            }
+        }
+    }
+    return faults;
+}
+
 // Two texts keep a pixel of white between their letters: touching, two names read as one word
 // or crowd each other. Box captions count as texts.
 QStringList CheckTouchingTexts(const Layout& lay, const QVector<DrawnText>& texts) {
@@ -2138,6 +2208,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckTouchingArrowHeads(lay);
     faults << CheckTextsOnArrowHeads(lay, texts);
     faults << CheckValuesOverNames(lay, texts);
+    faults << CheckValuesAtDrops(lay, texts);
     faults << CheckTouchingTexts(lay, texts);
     faults << CheckClockWires(lay);
     faults.removeDuplicates();
