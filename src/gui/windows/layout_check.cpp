@@ -199,18 +199,11 @@ bool EndsOnOutline(const LayoutItem& o, const QPointF& end) {
 
 // What a student reads off a window: texts not struck through or clipped, wires that do not
 // merge, one dot and one arrow head where one is meant, a drawing that fits its window.
-// An arrow head as a student sees it: an arrow glyph, or two slanted strokes meeting at a tip
-// (the barbs of a drawn arrow), with the way it points.
-struct Head {
-    const LayoutItem* item;
-    QString who;
-    QString caption;  // "<", ">", "^" or "v"
-    QRectF rect;
-    QPointF tip;
-    bool barbs = false;
-};
+using Head = ArrowHead;
 
-QVector<Head> ArrowHeads(const Layout& lay) {
+}  // namespace
+
+QVector<ArrowHead> ArrowHeads(const Layout& lay) {
     QVector<Head> heads;
     const Segments lines = VisibleSegments(lay);
     QVector<int> slants;
@@ -254,6 +247,8 @@ QVector<Head> ArrowHeads(const Layout& lay) {
     }
     return heads;
 }
+
+namespace {
 
 QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
     QStringList faults;
