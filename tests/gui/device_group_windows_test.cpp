@@ -140,6 +140,60 @@ class DeviceGroupWindowsTest : public QObject {
         });
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
+
+    // Each unit names its three control-bus connections inside its picture, barred as active
+    // low, each name nearer its own drop than the unit's other two.
+    void everyUnitNamesItsControlBusDrops() {
+        struct Unit {
+            const char* image;
+            const char* drops[3];  // RDBUS, WRBUS, FCBUS
+        };
+        const Unit units[] = {
+            {"Image3(1)", {"Line8(1)", "Line6(1)", "Line10(1)"}},
+            {"Image3(2)", {"Line8(2)", "Line6(2)", "Line10(2)"}},
+            {"Image3(3)", {"Line8(3)", "Line6(3)", "Line10(3)"}},
+            {"Image3(4)", {"Line8(4)", "Line6(4)", "Line10(4)"}},
+        };
+        const char* names[3] = {"RDBUS", "WRBUS", "FCBUS"};
+        QStringList faults;
+        for (const char* form : {"v3_131", "v3_132", "v3_133"}) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            for (const Unit& u : units) {
+                const LayoutItem* box = lay->find(u.image);
+                QVERIFY(box);
+                double x[3];
+                for (int k = 0; k < 3; ++k) {
+                    const LayoutItem* d = lay->find(u.drops[k]);
+                    QVERIFY(d && !d->points.isEmpty());
+                    x[k] = d->points[0].x();
+                }
+                for (int k = 0; k < 3; ++k) {
+                    int found = 0;
+                    for (const LayoutItem& t : lay->items) {
+                        if (!t.isText() || t.caption != names[k] ||
+                            !box->rect.contains(t.rect.center()))
+                            continue;
+                        ++found;
+                        const double c = t.rect.center().x();
+                        for (int j = 0; j < 3; ++j) {
+                            if (j != k && std::fabs(x[j] - c) < std::fabs(x[k] - c))
+                                faults << QString("%1 %2: %3 stands nearer %4")
+                                              .arg(form, u.image, names[k], u.drops[j]);
+                        }
+                        if (!t.overline)
+                            faults << QString("%1 %2: %3 without its bar")
+                                          .arg(form, u.image, names[k]);
+                    }
+                    if (found != 1)
+                        faults << QString("%1 %2: %3 drawn %4 times")
+                                      .arg(form, u.image, names[k])
+                                      .arg(found);
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
 };
 
 QTEST_MAIN(DeviceGroupWindowsTest)
