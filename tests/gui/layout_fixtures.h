@@ -344,6 +344,17 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "label", "name": "A", "rect": [300, 1125, 150, 150], "caption": "<"},
                     {"kind": "text", "rect": [315, 990, 600, 180], "text": "reqrd"})",
          "text \"reqrd\" at 315,990: touching arrow head A at 375,1200"},
+        // Three units' drops onto one request line, the leftmost without the head the others
+        // have: it reads as a unit that never requests.
+        {blk + R"(, {"kind": "wire", "name": "L", "points": [[300, 450], [2400, 450]]},
+                    {"kind": "wire", "name": "D1", "points": [[300, 450], [300, 900]]},
+                    {"kind": "wire", "name": "D2", "points": [[1200, 450], [1200, 900]]},
+                    {"kind": "dot", "at": [1200, 450]},
+                    {"kind": "label", "name": "A2", "rect": [1140, 465, 120, 120], "caption": "^"},
+                    {"kind": "wire", "name": "D3", "points": [[2100, 450], [2100, 900]]},
+                    {"kind": "dot", "at": [2100, 450]},
+                    {"kind": "label", "name": "A3", "rect": [2040, 465, 120, 120], "caption": "^"})",
+         "D1: the only one of its line's drops on its side without a head on the line, at 300,450"},
     };
 }
 

@@ -116,8 +116,9 @@ constexpr SV kGrpInta[] = {"Line2(22)", "Label14"};
 constexpr SV kGrpLink12[] = {"Line17", "Label2"};
 constexpr SV kGrpLink23[] = {"Line18", "Label3"};
 constexpr SV kGrpLink34[] = {"Line19", "Label4"};
-constexpr SV kGrpIntr[] = {"Line22",    "Line26(0)",  "Line26(1)",  "Line26(2)",
-                           "Line26(3)", "Label44(0)", "Label44(1)", "Label44(2)"};
+// The leftmost unit's drop carries its head too (Label44(6)): it requests as the others do.
+constexpr SV kGrpIntr[] = {"Line22",     "Line26(0)",  "Line26(1)",  "Line26(2)", "Line26(3)",
+                           "Label44(0)", "Label44(1)", "Label44(2)", "Label44(6)"};
 constexpr SV kGrpDbus[] = {"Line4(0)",   "Line5(4)",   "Line5(5)",   "Line5(6)",   "Line5(8)",
                            "Line13(0)",  "Line13(1)",  "Line13(2)",  "Line13(3)",  "Line13(8)",
                            "Line13(9)",  "Line13(10)", "Line13(11)", "Label29(0)", "Label29(1)",
@@ -152,19 +153,37 @@ constexpr PaintSection kGroup2Sections[] = {
     {S::Bus, entry::ABUS, I(BusLine::ABUS), "", kGrpAbus, "Label45", T::ResetGreen},
 };
 
-constexpr SV kDmaIntr3[] = {"Line27",    "Line26(4)",  "Line26(5)",  "Line26(6)",
-                            "Line26(7)", "Label44(3)", "Label44(4)", "Label44(5)"};
-constexpr SV kDmaHldr[] = {"Line22",    "Line26(0)",  "Line26(1)",  "Line26(2)",
-                           "Line26(3)", "Label44(0)", "Label44(1)", "Label44(2)"};
+constexpr SV kDmaIntr3[] = {"Line27",     "Line26(4)",  "Line26(5)",  "Line26(6)", "Line26(7)",
+                            "Label44(3)", "Label44(4)", "Label44(5)", "Label44(7)"};
+constexpr SV kDmaHldr[] = {"Line22",     "Line26(0)",  "Line26(1)",  "Line26(2)", "Line26(3)",
+                           "Label44(0)", "Label44(1)", "Label44(2)", "Label44(6)"};
+// A DMA unit drives ABUS, RDBUS and WRBUS as bus master and FCBUS when the processor reads or
+// writes its registers, so each of its drops carries a second head onto the bus, painted with it.
+constexpr SV kDmaFcbus[] = {"Line10(0)",  "Line10(1)", "Line10(2)", "Line10(3)",  "Line11(0)",
+                            "Line11(1)",  "Line11(2)", "Line11(3)", "Line10(4)",  "Label34",
+                            "Label35",    "Label36",   "Label37",   "Label41(0)", "Label41(1)",
+                            "Label41(2)", "Label41(3)"};
+constexpr SV kDmaRdbus[] = {"Line8(0)",   "Line8(1)",  "Line8(2)", "Line8(3)",   "Line9(0)",
+                            "Line9(1)",   "Line9(2)",  "Line9(3)", "Line8(4)",   "Label16",
+                            "Label18",    "Label20",   "Label22",  "Label33(0)", "Label33(1)",
+                            "Label33(2)", "Label33(3)"};
+constexpr SV kDmaWrbus[] = {"Line6(0)",   "Line6(1)",  "Line6(2)", "Line6(3)",   "Line7(0)",
+                            "Line7(1)",   "Line7(2)",  "Line7(3)", "Line6(4)",   "Label15",
+                            "Label17",    "Label19",   "Label21",  "Label32(0)", "Label32(1)",
+                            "Label32(2)", "Label32(3)"};
+constexpr SV kDmaAbus[] = {"Line4(1)",   "Line5(1)",   "Line5(2)",   "Line5(3)",   "Line5(7)",
+                           "Line13(4)",  "Line13(5)",  "Line13(6)",  "Line13(7)",  "Line13(12)",
+                           "Line13(13)", "Line13(20)", "Line13(21)", "Label29(4)", "Label29(5)",
+                           "Label29(6)", "Label29(7)"};
 constexpr SV kDmaHlda[] = {"Line2(5)", "Label11"};
 constexpr SV kDmaGrant12[] = {"Line21", "Label10"};
 constexpr SV kDmaGrant23[] = {"Line20", "Label9"};
 constexpr SV kDmaGrant34[] = {"Line1", "Label1"};
 
 constexpr PaintSection kDmaGroupSections[] = {
-    {S::Entry, entry::FCBUS, I(BusLine::FCBUS), "", kGrpFcbus, "", T::ResetGreen},
-    {S::Entry, entry::RDBUS, I(BusLine::RDBUS), "Line8(1)", kGrpRdbus, "", T::ResetGreen},
-    {S::Entry, entry::WRBUS, I(BusLine::WRBUS), "Line6(1)", kGrpWrbus, "", T::ResetGreen},
+    {S::Entry, entry::FCBUS, I(BusLine::FCBUS), "", kDmaFcbus, "", T::ResetGreen},
+    {S::Entry, entry::RDBUS, I(BusLine::RDBUS), "Line8(1)", kDmaRdbus, "", T::ResetGreen},
+    {S::Entry, entry::WRBUS, I(BusLine::WRBUS), "Line6(1)", kDmaWrbus, "", T::ResetGreen},
     {S::Entry, entry::inta3, kNone, "", kGrpInta, "", T::None},
     {S::DmaIntaOut, 9, kNone, "", kGrpLink12, "", T::None},
     {S::DmaIntaOut, 10, kNone, "", kGrpLink23, "", T::None},
@@ -176,7 +195,7 @@ constexpr PaintSection kDmaGroupSections[] = {
     {S::DmaHldaOut, 10, kNone, "", kDmaGrant23, "", T::None},
     {S::DmaHldaOut, 11, kNone, "", kDmaGrant34, "", T::RestoreDefault},
     {S::Bus, entry::DBUS, I(BusLine::DBUS), "", kGrpDbus, "Label30", T::None},
-    {S::Bus, entry::ABUS, I(BusLine::ABUS), "", kGrpAbus, "Label45", T::ResetGreen},
+    {S::Bus, entry::ABUS, I(BusLine::ABUS), "", kDmaAbus, "Label45", T::ResetGreen},
 };
 
 }  // namespace

@@ -199,18 +199,11 @@ bool EndsOnOutline(const LayoutItem& o, const QPointF& end) {
 
 // What a student reads off a window: texts not struck through or clipped, wires that do not
 // merge, one dot and one arrow head where one is meant, a drawing that fits its window.
-// An arrow head as a student sees it: an arrow glyph, or two slanted strokes meeting at a tip
-// (the barbs of a drawn arrow), with the way it points.
-struct Head {
-    const LayoutItem* item;
-    QString who;
-    QString caption;  // "<", ">", "^" or "v"
-    QRectF rect;
-    QPointF tip;
-    bool barbs = false;
-};
+using Head = ArrowHead;
 
-QVector<Head> ArrowHeads(const Layout& lay) {
+}  // namespace
+
+QVector<ArrowHead> ArrowHeads(const Layout& lay) {
     QVector<Head> heads;
     const Segments lines = VisibleSegments(lay);
     QVector<int> slants;
@@ -254,6 +247,8 @@ QVector<Head> ArrowHeads(const Layout& lay) {
     }
     return heads;
 }
+
+namespace {
 
 QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
     QStringList faults;
@@ -1682,6 +1677,80 @@ double PolygonGap(const QPolygonF& a, const QPolygonF& b) {
     return d;
 }
 
+// Wires that drop onto one line from one side, each ending in a head on the line but one: that
+// one reads as a unit that never drives the line the others drive.
+QStringList CheckDropWithoutItsHead(const Layout& lay) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    const QVector<ArrowHead> heads = ArrowHeads(lay);
+    const auto wire = [&](int s) { return lay.items[seg.owner[s]].kind == Kind::Wire; };
+    // A line: one-bit segments on one row or column meeting end to end.
+    QVector<int> line(seg.lines.size());
+    std::iota(line.begin(), line.end(), 0);
+    const std::function<int(int)> root = [&](int x) {
+        return line[x] == x ? x : line[x] = root(line[x]);
+    };
+    for (int a = 0; a < seg.lines.size(); ++a) {
+        for (int b = a + 1; b < seg.lines.size(); ++b) {
+            const QLineF& la = seg.lines[a];
+            const QLineF& lb = seg.lines[b];
+            if (!wire(a) || !wire(b) || Horizontal(la) != Horizontal(lb)) continue;
+            if (la.p1() == lb.p1() || la.p1() == lb.p2() || la.p2() == lb.p1() ||
+                la.p2() == lb.p2())
+                line[root(a)] = root(b);
+        }
+    }
+    struct Drop {
+        int seg;
+        QPointF at;
+        bool head;
+    };
+    QMap<QPair<int, int>, QVector<Drop>> drops;  // (line, side) -> its drops
+    for (int d = 0; d < seg.lines.size(); ++d) {
+        if (!wire(d)) continue;
+        const QLineF& ld = seg.lines[d];
+        for (const QPointF& p : {ld.p1(), ld.p2()}) {
+            const QPointF q = p == ld.p1() ? ld.p2() : ld.p1();
+            for (int l = 0; l < seg.lines.size(); ++l) {
+                const QLineF& ll = seg.lines[l];
+                if (!wire(l) || seg.owner[l] == seg.owner[d] || Horizontal(ll) == Horizontal(ld) ||
+                    !SameFrame(lay.items[seg.owner[l]], lay.items[seg.owner[d]]) ||
+                    Distance(p, ll) > kNear)
+                    continue;
+                const QPointF way = p - q;
+                const QString dir =
+                    Horizontal(ld) ? (way.x() > 0 ? ">" : "<") : (way.y() > 0 ? "v" : "^");
+                bool head = false;
+                for (const ArrowHead& h : heads) {
+                    const double across =
+                        Horizontal(ld) ? h.rect.center().y() - p.y() : h.rect.center().x() - p.x();
+                    head =
+                        head ||
+                        (h.caption == dir && std::fabs(across) <= kGrid &&
+                         h.rect.adjusted(-3 * kGrid, -3 * kGrid, 3 * kGrid, 3 * kGrid).contains(p));
+                }
+                const int side = Horizontal(ld) ? (way.x() > 0 ? 1 : -1) : (way.y() > 0 ? 1 : -1);
+                drops[{root(l), side}].push_back({d, p, head});
+                break;
+            }
+        }
+    }
+    for (const QVector<Drop>& group : drops) {
+        if (group.size() < 3) continue;
+        int without = 0;
+        for (const Drop& d : group) without += d.head ? 0 : 1;
+        if (without != 1) continue;
+        for (const Drop& d : group) {
+            if (!d.head)
+                faults << Who(lay.items[seg.owner[d.seg]]) +
+                              ": the only one of its line's drops on its side without a head on "
+                              "the line, at " +
+                              At(d.at);
+        }
+    }
+    return faults;
+}
+
 // Arrow heads of different wires keep a pixel of white between them: two that touch read as one
 // mark, and neither tells which wire it ends.
 QStringList CheckTouchingArrowHeads(const Layout& lay) {
@@ -2206,6 +2275,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckNamesAtGateBacks(lay, texts);
     faults << CheckResetCircles(lay);
     faults << CheckTouchingArrowHeads(lay);
+    faults << CheckDropWithoutItsHead(lay);
     faults << CheckTextsOnArrowHeads(lay, texts);
     faults << CheckValuesOverNames(lay, texts);
     faults << CheckValuesAtDrops(lay, texts);

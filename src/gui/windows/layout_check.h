@@ -1,6 +1,9 @@
 #pragma once
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <span>
 
 #include "gui/windows/layout.h"
@@ -16,9 +19,23 @@ namespace drimo::gui {
 // meet, bus names on or across their bars, captions torn at a hyphen, dots lost in their line,
 // numbers a bus cuts, data paths at pins, branch names among input names, slanted strokes run
 // into a text, bars over active-low names lost on an outline's edge, arrow heads and texts that
-// touch, values standing over another line's name and clock wedges without a wire. Gives one line
-// per fault, naming the items and the place; none when the layout is clean.
+// touch, values standing over another line's name, clock wedges without a wire and a drop missing
+// the head its sibling drops carry on their line. Gives one line per fault, naming the items and
+// the place; none when the layout is clean.
 QStringList CheckLayout(const Layout& layout);
+
+// An arrow head as a student sees it: an arrow glyph, or two slanted strokes meeting at a tip
+// (the barbs of a drawn arrow), with the way it points.
+struct ArrowHead {
+    const LayoutItem* item;
+    QString who;
+    QString caption;  // "<", ">", "^" or "v"
+    QRectF rect;
+    QPointF tip;
+    bool barbs = false;
+};
+// Every arrow head a layout shows.
+QVector<ArrowHead> ArrowHeads(const Layout& layout);
 
 // A finding a window keeps on purpose: its form, the finding's words, and why it stands.
 struct LayoutAllowance {

@@ -90,6 +90,17 @@ TEST(OverviewPainters, UndrivenControlLinesAreOliveOthersOnlyRedOrBlue) {
         {Paint_ControllerGroup2, "kp2 inta2", 129, BusLine::intr2, false, "Line2(22)"},
         {Paint_DmaGroup, "dma intr3", 134, BusLine::intr3, true, "Line27"},
         {Paint_DmaGroup, "dma hlda", 106, BusLine::hldr, false, "Label11"},
+        // The heads added beside the listed ones take their line's pen: the leftmost units'
+        // request heads and the DMA units' heads onto the control bus.
+        {Paint_ControllerGroup1, "kp1 intr1 leftmost head", 132, BusLine::intr1, true,
+         "Label44(6)"},
+        {Paint_ControllerGroup2, "kp2 intr2 leftmost head", 133, BusLine::intr2, true,
+         "Label44(6)"},
+        {Paint_DmaGroup, "dma hldr leftmost head", 105, BusLine::hldr, true, "Label44(6)"},
+        {Paint_DmaGroup, "dma intr3 leftmost head", 134, BusLine::intr3, true, "Label44(7)"},
+        {Paint_DmaGroup, "dma RDBUS head onto the bus", 108, BusLine::RDBUS, true, "Label33(3)"},
+        {Paint_DmaGroup, "dma WRBUS head onto the bus", 107, BusLine::WRBUS, true, "Label32(0)"},
+        {Paint_DmaGroup, "dma FCBUS head onto the bus", 109, BusLine::FCBUS, true, "Label41(2)"},
     };
     for (const Case& c : cases) {
         Snap s;
@@ -101,6 +112,21 @@ TEST(OverviewPainters, UndrivenControlLinesAreOliveOthersOnlyRedOrBlue) {
         ASSERT_NE(st, nullptr) << c.name;
         const Rgb got = st->borderColor ? *st->borderColor : *st->foreColor;
         EXPECT_EQ(got, c.hasCheck ? HighImpedanceColour : ActiveColour) << c.name;
+    }
+}
+
+// A DMA unit's head onto ABUS shows the bus's pen, as its drop does.
+TEST(OverviewPainters, DmaGroupAbusHeadsFollowTheirDrops) {
+    for (bool abus : {false, true}) {
+        Snap s;
+        s.Drive(BusLine::ABUS, abus);
+        FormState form;
+        Paint_DmaGroup(PaintContext{s.view, s.pen, 0}, form);
+        for (const char* head : {"Label29(4)", "Label29(5)", "Label29(6)", "Label29(7)"}) {
+            const ControlState* st = form.Find(head);
+            ASSERT_NE(st, nullptr) << head;
+            EXPECT_EQ(st->foreColor, form.BorderColor("Line5(1)")) << head << " abus=" << abus;
+        }
     }
 }
 
