@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -701,6 +702,10 @@ class EditorTest : public QObject {
                 if (!QTest::qWaitForWindowActive(dialog))
                     failures << QString("%1: the dialog is not active").arg(c.name);
                 QWindow* window = dialog->windowHandle();
+                // The printer dialog's file box is for printing into a file, which a machine
+                // with printers does not choose first.
+                if (auto* printers = dialog->findChild<QComboBox*>("printers"))
+                    printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
                 auto* box = dialog->findChild<QLineEdit*>(c.box);
                 QWidget* away = dialog->findChild<QWidget*>(c.away);
                 if (!box || !away) {
