@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -53,8 +54,9 @@ class EditorScript : public ScriptedDialogs {
     bool retry = true;
     QString pdf;  // the printer prints into this file; empty cancels the printer dialog
     QStringList fileTitles;
-    bool realSaveBox = false;        // the save question in the program's own message box
-    std::function<void()> onInform;  // runs as each message box shows
+    bool realSaveBox = false;         // the save question in the program's own message box
+    bool realFileAndPrinter = false;  // the toolkit's file and printer dialogs, for the keys
+    std::function<void()> onInform;   // runs as each message box shows
 
     void inform(QWidget* parent, const QString& title, const QString& text,
                 QMessageBox::Icon icon) override {
@@ -63,11 +65,13 @@ class EditorScript : public ScriptedDialogs {
     }
 
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override {
+        if (realFileAndPrinter) return EditorDialogs::openFileName(parent, title, filter);
         fileTitles << title;
         return ScriptedDialogs::openFileName(parent, title, filter);
     }
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposed) override {
+        if (realFileAndPrinter) return EditorDialogs::saveFileName(parent, title, filter, proposed);
         fileTitles << title + (proposed.isEmpty() ? "" : " [" + proposed + "]");
         return ScriptedDialogs::saveFileName(parent, title, filter, proposed);
     }
@@ -84,7 +88,8 @@ class EditorScript : public ScriptedDialogs {
         shown << "retry? " + title + ": " + text;
         return retry;
     }
-    bool choosePrinter(QWidget*, QPrinter& printer) override {
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override {
+        if (realFileAndPrinter) return EditorDialogs::choosePrinter(parent, printer);
         if (pdf.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -627,6 +632,125 @@ class EditorTest : public QObject {
         }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
         QVERIFY(r.dialogs.shown.isEmpty());
+    }
+
+    // The toolkit's file and printer dialogs: an Alt and a letter that no control of the dialog
+    // owns types nothing into the box that has the keys, so nothing is saved or printed under a
+    // name nobody chose; the letters the dialog's labels own still take the keys to their
+    // boxes, and a letter alone is typed.
+    void altLettersNoControlOwnsTypeNothingInTheFileAndPrinterDialogs() {
+        const struct {
+            const char* name;
+            std::function<void(Rig&, EditorWindow*, QWindow*)> open;
+            const char* away;  // another control, and the dialog's own letter for it, if any
+            Qt::Key awayKey;
+            const char* box;  // the box the student types the name into, and its letter
+            Qt::Key boxKey;
+            QList<Qt::Key> unowned;
+        } cases[] = {
+            {"the editor's Open (Ctrl+O)",
+             [](Rig&, EditorWindow*, QWindow* w) {
+                 QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+             },
+             "fileTypeCombo",
+             Qt::Key_unknown,
+             "fileNameEdit",
+             Qt::Key_N,
+             {Qt::Key_F, Qt::Key_E, Qt::Key_S, Qt::Key_V, Qt::Key_W, Qt::Key_H}},
+            {"the editor's Save As",
+             [](Rig&, EditorWindow* e, QWindow*) { e->action("mnuFSaveAs")->trigger(); },
+             "fileTypeCombo",
+             Qt::Key_unknown,
+             "fileNameEdit",
+             Qt::Key_N,
+             {Qt::Key_F, Qt::Key_E, Qt::Key_O, Qt::Key_V, Qt::Key_W, Qt::Key_H}},
+            {"the editor's Print (Ctrl+P)",
+             [](Rig&, EditorWindow*, QWindow* w) {
+                 QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+             },
+             "printers",
+             Qt::Key_N,
+             "filename",
+             Qt::Key_F,
+             {Qt::Key_S, Qt::Key_V, Qt::Key_W, Qt::Key_H, Qt::Key_E}},
+            {"the main window's Open MEM file",
+             [](Rig& r, EditorWindow*, QWindow*) { r.shell->menuCommand("M_File_Open_MEM_file"); },
+             "fileTypeCombo",
+             Qt::Key_unknown,
+             "fileNameEdit",
+             Qt::Key_N,
+             {Qt::Key_F, Qt::Key_E, Qt::Key_S, Qt::Key_V, Qt::Key_W, Qt::Key_H}},
+        };
+        QStringList failures;
+        for (const auto& c : cases) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.dialogs.realFileAndPrinter = true;
+            EditorWindow* e = QString(c.name).contains("editor") ? r.openEditor() : nullptr;
+            QVERIFY(r.activate());
+            if (e) e->source()->setFocus();
+            Settle();
+            bool seen = false;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible()) return;
+                poll.stop();
+                seen = true;
+                dialog->activateWindow();
+                if (!QTest::qWaitForWindowActive(dialog))
+                    failures << QString("%1: the dialog is not active").arg(c.name);
+                QWindow* window = dialog->windowHandle();
+                // The printer dialog's file box is for printing into a file, which a machine
+                // with printers does not choose first.
+                if (auto* printers = dialog->findChild<QComboBox*>("printers"))
+                    printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+                auto* box = dialog->findChild<QLineEdit*>(c.box);
+                QWidget* away = dialog->findChild<QWidget*>(c.away);
+                if (!box || !away) {
+                    failures << QString("%1: no %2 or %3").arg(c.name, c.box, c.away);
+                    dialog->reject();
+                    return;
+                }
+                const auto press = [&](Qt::Key key, Qt::KeyboardModifiers m = Qt::AltModifier) {
+                    QTest::keyClick(window, key, m);
+                    Settle();
+                };
+                if (c.awayKey == Qt::Key_unknown) {
+                    away->setFocus(Qt::TabFocusReason);
+                    Settle();
+                } else {
+                    press(c.awayKey);
+                }
+                if (QApplication::focusWidget() != away &&
+                    !away->isAncestorOf(QApplication::focusWidget()))
+                    failures << QString("%1: its own Alt+%2 left the keys off %3")
+                                    .arg(c.name, QKeySequence(c.awayKey).toString(), c.away);
+                press(c.boxKey);
+                if (QApplication::focusWidget() != box)
+                    failures << QString("%1: its own Alt+%2 left the keys off %3")
+                                    .arg(c.name, QKeySequence(c.boxKey).toString(), c.box);
+                const QString before = box->text();
+                for (Qt::Key key : c.unowned) {
+                    press(key);
+                    if (box->text() != before)
+                        failures << QString("%1, Alt+%2: %3 reads \"%4\"")
+                                        .arg(c.name, QKeySequence(key).toString(), c.box,
+                                             box->text());
+                    box->setText(before);
+                }
+                box->setFocus();
+                press(Qt::Key_X, Qt::NoModifier);
+                if (!box->text().contains('x'))
+                    failures << QString("%1: a letter alone was not typed").arg(c.name);
+                dialog->reject();
+            });
+            poll.start();
+            c.open(r, e, r.shell->mainWindow()->windowHandle());
+            QTRY_VERIFY2_WITH_TIMEOUT(seen, c.name, 5000);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
     }
 
     // Alt and the letter of a title of the editor's menu bar open that menu, with the keys in

@@ -91,6 +91,46 @@ int Stops(QWidget* window) {
     return n;
 }
 
+// A window's round options by group: those of one parent that take one another's check.
+QList<QList<QRadioButton*>> OptionGroups(QWidget* window) {
+    QMap<QWidget*, QList<QRadioButton*>> byParent;
+    for (QRadioButton* r : window->findChildren<QRadioButton*>())
+        if (r->isVisible() && r->isEnabled() && r->autoExclusive())
+            byParent[r->parentWidget()] << r;
+    return byParent.values();
+}
+
+// Every visible option is reached: Tab comes to its group, and the arrow keys go from there to
+// each option of the group, whatever was chosen before.
+QStringList OptionFaults(AppShell& s, const QString& state, const QString& key, QWidget* content,
+                         const QSet<QWidget*>& reached) {
+    QStringList faults;
+    QWindow* window = s.mainWindow()->windowHandle();
+    for (const QList<QRadioButton*>& group : OptionGroups(content)) {
+        QRadioButton* entry = nullptr;
+        for (QRadioButton* r : group)
+            if (reached.contains(r)) entry = r;
+        if (!entry) {
+            faults << QString("%1, %2: never reaches %3").arg(state, key, Name(group.first()));
+            continue;
+        }
+        QSet<QWidget*> arrowed{entry};
+        for (Qt::Key arrow : {Qt::Key_Down, Qt::Key_Up}) {
+            entry->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < int(group.size()); ++i) {
+                QTest::keyClick(window, arrow);
+                SettleWindows();
+                arrowed << QApplication::focusWidget();
+            }
+        }
+        for (QRadioButton* r : group)
+            if (!arrowed.contains(r))
+                faults << QString("%1, the arrows from %2: never reach %3")
+                              .arg(state, Name(entry), Name(r));
+    }
+    return faults;
+}
+
 // Tab, then Shift+Tab, once round the window and a little more; the faults met on the way.
 QStringList Walk(AppShell& s, const QString& state) {
     QStringList faults;
@@ -109,6 +149,7 @@ QStringList Walk(AppShell& s, const QString& state) {
         }
         QWidget* content = Content(QApplication::focusWidget());
         QStringList seen;
+        QSet<QWidget*> reached;
         bool faulty = false;
         // How the control that Tab gave the keys looked: it looks otherwise once they have gone
         // on.
@@ -119,6 +160,7 @@ QStringList Walk(AppShell& s, const QString& state) {
             SettleWindows();
             QWidget* focus = QApplication::focusWidget();
             seen << Name(focus);
+            reached << focus;
             QString f = Fault(focus);
             if (f.isEmpty() && last && last != focus && last->isVisible() &&
                 last->grab().toImage() == lastLook)
@@ -137,6 +179,7 @@ QStringList Walk(AppShell& s, const QString& state) {
         // A window of several controls lets the keys go round them.
         if (!faulty && Stops(content) > 1 && QSet<QString>(seen.begin(), seen.end()).size() < 2)
             faults << QString("%1, %2: the keys stay on %3").arg(state, k.name, seen.value(0));
+        if (!faulty) faults << OptionFaults(s, state, k.name, content, reached);
     }
     return faults;
 }
@@ -240,6 +283,34 @@ class HiddenControlsTest : public QObject {
                  SettleWindows();
                  Click(s, "v3_34", "Command9");
                  Click(s, "v3_34", "Command8");  // UP
+             },
+             "v3_34", "Command1"},
+            // The fourth option chosen on one window, then a window of two pages opened from
+            // the processor map: its two options take the keys.
+            {"the STEP panel's two page options after a fourth", true,
+             [=](AppShell& s) {
+                 simulation(s);
+                 s.jumpTo(1112);
+                 SettleWindows();
+                 Click(s, "v3_34", "Command9");
+                 Click(s, "v3_34", "Option4");
+                 s.jumpTo(11213);
+                 SettleWindows();
+             },
+             "v3_34", "Command1"},
+            {"the STEP panel's two page options, hidden and shown again by Set", true,
+             [=](AppShell& s) {
+                 simulation(s);
+                 s.jumpTo(11212);
+                 SettleWindows();
+                 Click(s, "v3_34", "Command9");
+                 Click(s, "v3_34", "Option4");
+                 s.jumpTo(11214);
+                 SettleWindows();
+                 Click(s, "v3_34", "Command9");
+                 Click(s, "v3_34", "Command9");
+                 Click(s, "v3_34", "Command9");
+                 QVERIFY(s.stepPanel()->pageOptionsShown());
              },
              "v3_34", "Command1"},
             {"Show signals", false,

@@ -56,25 +56,24 @@ class MainMenuBar : public QMenuBar {
     }
 
   private:
-    // Alt and a letter are the menus' keys: one that no menu or control of the window took
-    // types nothing into the box that has the keys.
+    // Alt and a letter are access keys, which the window's menus and controls take before the
+    // key reaches the box that has the keys: one that none of them took types nothing, in
+    // every window of the program, the file and printer dialogs included, so no name is
+    // typed that nobody chose. An open menu takes its items' letters with Alt too.
     class AltLetterGuard : public QObject {
       public:
-        explicit AltLetterGuard(QMenuBar* bar) : QObject(bar), bar_(bar) {}
+        explicit AltLetterGuard(QMenuBar* bar) : QObject(bar) {}
 
       protected:
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() != QEvent::KeyPress) return false;
             auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || w->window() != bar_->window() || qobject_cast<QMenuBar*>(w)) return false;
+            if (!w || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w->window())) return false;
             const auto* key = static_cast<QKeyEvent*>(event);
             const Qt::KeyboardModifiers m = key->modifiers();
             return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key->text().isEmpty() &&
                    key->text().at(0).isPrint();
         }
-
-      private:
-        QMenuBar* bar_;
     };
     AltLetterGuard* guard_;
 };

@@ -92,6 +92,25 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
         o->hide();
         options_[k] = o;
         connect(o, &QRadioButton::clicked, this, [this, k] { Q_EMIT optionChosen(k + 1); });
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) placeOptionsTabStop();
+        });
+    }
+}
+
+void StepPanel::placeOptionsTabStop() {
+    // A round group takes Tab at the one option that last had the keys; hidden with the page
+    // of another window, it would leave the shown options out of the Tab order. Tab comes to
+    // the chosen option, or to the first one shown.
+    QRadioButton* stop = nullptr;
+    for (QRadioButton* o : options_)
+        if (!o->isHidden() && o->isChecked()) stop = o;
+    for (QRadioButton* o : options_)
+        if (!stop && !o->isHidden()) stop = o;
+    for (QRadioButton* o : options_) {
+        const int policy = o->focusPolicy();
+        o->setFocusPolicy(
+            Qt::FocusPolicy(o == stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
     }
 }
 
@@ -113,6 +132,7 @@ void StepPanel::showPageOptions(const std::array<QString, 4>& captions, int coun
         options_[k]->setText(captions[k]);
         options_[k]->setVisible(k < count);
     }
+    placeOptionsTabStop();
 }
 
 void StepPanel::setPageCaptions(const std::array<QString, 4>& captions, int count) {

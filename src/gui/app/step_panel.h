@@ -55,6 +55,7 @@ class StepPanel : public QWidget {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    void placeOptionsTabStop();
     QPlainTextEdit* text1_;
     ClickLabel *label3D1_, *label3D2_, *label3D5_;
     std::array<QRadioButton*, 4> options_{};
