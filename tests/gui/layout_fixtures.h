@@ -337,6 +337,12 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "label", "name": "A", "rect": [300, 1125, 150, 150], "caption": "<"},
                     {"kind": "text", "rect": [315, 990, 600, 180], "text": "reqrd"})",
          "text \"reqrd\" at 315,990: touching arrow head A at 375,1200"},
+        // A unit's caption the start of a wire runs into, while the wire's own name stands over
+        // it: "upravljacka" and "read" read as one line.
+        {blk + R"(, {"kind": "wire", "name": "W", "points": [[1065, 3300], [3000, 3300]]},
+                    {"kind": "text", "rect": [1080, 3105, 555, 180], "text": "read"},
+                    {"kind": "label", "name": "C", "rect": [30, 3225, 1020, 390], "caption": "upravljačka jedinica", "align": "right"})",
+         "C: runs into the end of wire W at 1065,3300, which text \"read\" at 1080,3105 names"},
     };
 }
 
