@@ -83,8 +83,18 @@ class ProcessorDrawingsTest : public QObject {
             {"v3_1143", "IVTPREGout", 1},  // the decoder And's output, Label7(0)
             {"v3_1141", "A > B", 1},       // the comparator's output
             {"v3_1111", "0", 1},           // clhalt's mark
-            {"v3_1132", "wfc", 2},        {"v3_1132", "enFFC", 2}, {"v3_1133", "rd", 2},
-            {"v3_1133", "wr", 2},         {"v3_1133", "rd2", 0},   {"v3_1133", "wr2", 0},
+            {"v3_1132", "wfc", 2},
+            {"v3_1132", "enFFC", 2},
+            {"v3_1133", "rd", 2},
+            {"v3_1133", "wr", 2},
+            {"v3_1133", "rd2", 0},
+            {"v3_1133", "wr2", 0},
+            // 114 names its lines to the control unit at both ends.
+            {"v3_114", "PRINM", 2},
+            {"v3_114", "PRINS", 2},
+            {"v3_114", "prirr", 2},
+            {"v3_114", "PRCOD", 2},
+            {"v3_114", "PRADR", 2},
         };
         for (const auto& t : texts) {
             QCOMPARE(Drawn(Load(t.form), QString::fromUtf8(t.text)), t.count);
@@ -125,6 +135,27 @@ class ProcessorDrawingsTest : public QObject {
             const QPointF end = c.last ? w->points.last() : w->points.first();
             QVERIFY2(UnitAt(lay, end) == QString::fromUtf8(c.unit),
                      qPrintable(QString("%1 %2: %3").arg(c.form, c.line, UnitAt(lay, end))));
+        }
+    }
+
+    // Window 1114: each line from the control unit has a caption of its own, level with it:
+    // the line runs between its two lines or through its one line, never beside another
+    // line's caption.
+    void eachControlLineHasItsOwnCaption() {
+        const Layout lay = Load("v3_1114");
+        QSet<const LayoutItem*> used;
+        for (const char* line : {"Line10(0)", "Line12", "Line14(0)", "Line13"}) {
+            const double y = lay.find(line)->points.first().y();
+            const LayoutItem* own = nullptr;
+            for (const LayoutItem& it : lay.items) {
+                if (!it.isText() || it.caption != QString::fromUtf8("upravljačka jedinica"))
+                    continue;
+                const QRectF r = Letters(it);
+                if (y > r.top() && y < r.bottom() && r.right() < 1050) own = &it;
+            }
+            QVERIFY2(own, line);
+            QVERIFY2(!used.contains(own), line);
+            used.insert(own);
         }
     }
 
