@@ -355,6 +355,12 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "dot", "at": [2100, 450]},
                     {"kind": "label", "name": "A3", "rect": [2040, 465, 120, 120], "caption": "^"})",
          "D1: the only one of its line's drops on its side without a head on the line, at 300,450"},
+        // A unit's caption the start of a wire runs into, while the wire's own name stands over
+        // it: "upravljacka" and "read" read as one line.
+        {blk + R"(, {"kind": "wire", "name": "W", "points": [[1065, 3300], [3000, 3300]]},
+                    {"kind": "text", "rect": [1080, 3105, 555, 180], "text": "read"},
+                    {"kind": "label", "name": "C", "rect": [30, 3225, 1020, 390], "caption": "upravljačka jedinica", "align": "right"})",
+         "C: runs into the end of wire W at 1065,3300, which text \"read\" at 1080,3105 names"},
     };
 }
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/painters/alu_painters.h"
 #include "core/windows/form_state.h"
 #include "core/windows/window_captions.h"
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -83,8 +85,23 @@ class ProcessorDrawingsTest : public QObject {
             {"v3_1143", "IVTPREGout", 1},  // the decoder And's output, Label7(0)
             {"v3_1141", "A > B", 1},       // the comparator's output
             {"v3_1111", "0", 1},           // clhalt's mark
-            {"v3_1132", "wfc", 2},        {"v3_1132", "enFFC", 2}, {"v3_1133", "rd", 2},
-            {"v3_1133", "wr", 2},         {"v3_1133", "rd2", 0},   {"v3_1133", "wr2", 0},
+            {"v3_1132", "wfc", 2},
+            {"v3_1132", "enFFC", 2},
+            {"v3_1133", "rd", 2},
+            {"v3_1133", "wr", 2},
+            {"v3_1133", "rd2", 0},
+            {"v3_1133", "wr2", 0},
+            // 114 names its lines to the control unit at both ends.
+            {"v3_114", "PRINM", 2},
+            {"v3_114", "PRINS", 2},
+            {"v3_114", "prirr", 2},
+            {"v3_114", "PRCOD", 2},
+            {"v3_114", "PRADR", 2},
+            // 11212 names each operation under the brace and at each of its four slices.
+            {"v3_11212", "and", 5},
+            {"v3_11212", "or", 5},
+            {"v3_11212", "xor", 5},
+            {"v3_11212", "not", 5},
         };
         for (const auto& t : texts) {
             QCOMPARE(Drawn(Load(t.form), QString::fromUtf8(t.text)), t.count);
@@ -125,6 +142,27 @@ class ProcessorDrawingsTest : public QObject {
             const QPointF end = c.last ? w->points.last() : w->points.first();
             QVERIFY2(UnitAt(lay, end) == QString::fromUtf8(c.unit),
                      qPrintable(QString("%1 %2: %3").arg(c.form, c.line, UnitAt(lay, end))));
+        }
+    }
+
+    // Window 1114: each line from the control unit has a caption of its own, level with it:
+    // the line runs between its two lines or through its one line, never beside another
+    // line's caption.
+    void eachControlLineHasItsOwnCaption() {
+        const Layout lay = Load("v3_1114");
+        QSet<const LayoutItem*> used;
+        for (const char* line : {"Line10(0)", "Line12", "Line14(0)", "Line13"}) {
+            const double y = lay.find(line)->points.first().y();
+            const LayoutItem* own = nullptr;
+            for (const LayoutItem& it : lay.items) {
+                if (!it.isText() || it.caption != QString::fromUtf8("upravljačka jedinica"))
+                    continue;
+                const QRectF r = Letters(it);
+                if (y > r.top() && y < r.bottom() && r.right() < 1050) own = &it;
+            }
+            QVERIFY2(own, line);
+            QVERIFY2(!used.contains(own), line);
+            used.insert(own);
         }
     }
 
@@ -191,6 +229,33 @@ class ProcessorDrawingsTest : public QObject {
                                          [&](const QPointF& p) { return p.x() < frame.left(); }),
                      line);
         }
+    }
+
+    // Window 11212 on each of its four pages, as its page handler shows it (the slice links,
+    // the ellipsis marks and the operand names of the page) reads as the checker wants.
+    void everyPageOfTheLogicBlockPassesTheChecker() {
+        QStringList all;
+        for (int page = 1; page <= 4; ++page) {
+            Layout lay = Load("v3_11212");
+            FormState f;
+            Flog_ShowPage(page, f);
+            for (const auto& [name, state] : f.controls()) {
+                const auto at = lay.index.find(QString::fromStdString(name));
+                if (at == lay.index.end()) continue;
+                LayoutItem& it = lay.items[*at];
+                if (state.visible) it.visible = *state.visible;
+                if (state.caption && it.isText()) {
+                    it.caption = QString::fromStdString(*state.caption);
+                    it.captions.clear();
+                }
+            }
+            QVERIFY(lay.find("Label3(0)")->caption == QString("X%1").arg(4 * page - 1));
+            for (const QString& fault : CheckLayout(lay))
+                all << QString("page %1: ").arg(page) + fault;
+        }
+        // Each finding on a line of its own: a test message is cut short.
+        for (const QString& fault : all) qWarning("%s", qPrintable(fault));
+        QVERIFY2(all.isEmpty(), qPrintable(all.value(0)));
     }
 
     // Window 1122: the instruction lines into the overflow gates of ADD and SUB begin at their

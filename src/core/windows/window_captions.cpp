@@ -223,7 +223,7 @@ constexpr C kPswNzcv[] = {
 
 constexpr C kPswL1L0[] = {
     {"Label18(0)", "upravljacka jedinica", "control unit"},
-    {"Label18(1)", "upravljacka jedinica", "control unit", {M{kTop, 5055, 5140}}},
+    {"Label18(1)", "upravljacka jedinica", "control unit"},
     {"Label18(2)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
     {"Label18(3)", "upravljacka jedinica", "control unit", {M{kTop, 30, 100}}},
     {"Label18(4)", "upravljacka jedinica", "control unit"},

@@ -1998,6 +1998,60 @@ QStringList CheckTouchingTexts(const Layout& lay, const QVector<DrawnText>& text
     return faults;
 }
 
+// A caption stands clear of the free end of a wire another text names: letters the end runs
+// into, closer than three pixels, read as one word with the wire ("upravljacka" and "read").
+QStringList CheckCaptionsAtNamedEnds(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    const auto gapTo = [](const QPointF& p, const QRectF& r) {
+        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+        return std::hypot(dx, dy);
+    };
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& w = lay.items[i];
+        if (w.kind != Kind::Wire || w.slant || !w.visible) continue;
+        for (const bool last : {false, true}) {
+            const QPointF end = last ? w.points.last() : w.points.first();
+            const QPointF next = last ? w.points[w.points.size() - 2] : w.points[1];
+            bool joined = false;
+            for (int s = 0; s < seg.lines.size() && !joined; ++s) {
+                joined = seg.owner[s] != i && lay.items[seg.owner[s]].kind == Kind::Wire &&
+                         Distance(end, seg.lines[s]) <= kNear;
+            }
+            // An end on a block, a box, a gate or an outline is no free end.
+            for (const LayoutItem& o : lay.items) {
+                if (joined) break;
+                joined = !o.isWire() && !o.isText() && o.kind != Kind::Frame && o.visible &&
+                         o.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(end);
+            }
+            if (joined) continue;
+            const QPointF way = (next - end) / QLineF(end, next).length();
+            for (const DrawnText& run : texts) {
+                const QRectF& l = run.letters;
+                if (!SameFrame(w, lay.items[run.item])) continue;
+                // The wire's line goes through the letters behind its end.
+                const bool across = way.x() != 0 ? end.y() > l.top() && end.y() < l.bottom()
+                                                 : end.x() > l.left() && end.x() < l.right();
+                if (!across || QPointF::dotProduct(l.center() - end, way) >= 0) continue;
+                if (gapTo(end, l) >= 3 * kGrid) continue;
+                for (const DrawnText& name : texts) {
+                    if (name.item == run.item || name.frame != run.frame) continue;
+                    // The wire's name: beside its first stretch, beginning at its end.
+                    if (gapTo(end, name.letters) > 4 * kGrid ||
+                        QPointF::dotProduct(name.letters.center() - end, way) <= 0)
+                        continue;
+                    faults << run.who + ": runs into the end of wire " + Who(w) + " at " +
+                                  At(end.toPoint()) + ", which " + name.who + " names (" +
+                                  run.frame.section('|', 1) + ")";
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
 // A register's clock wedge has its clock wire: a wedge alone says the register is clocked and
 // shows by what nowhere.
 QStringList CheckClockWires(const Layout& lay) {
@@ -2281,6 +2335,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckValuesAtDrops(lay, texts);
     faults << CheckTouchingTexts(lay, texts);
     faults << CheckClockWires(lay);
+    faults << CheckCaptionsAtNamedEnds(lay, texts);
     faults.removeDuplicates();
     return faults;
 }
@@ -2288,6 +2343,12 @@ QStringList CheckLayout(const Layout& lay) {
 namespace {
 
 constexpr LayoutAllowance kAllowances[] = {
+    {"v3_184", "text \"WRDR\" at 4350,195: runs into the end of wire Line54(4)",
+     "the page is being redrawn on a branch of its own, which moves its top names; until then "
+     "\"WRDR\" stands over the start of reqrd_done"},
+    {"v3_184", "text \"reqrd_done\" at 4590,345: runs into the end of wire Line54(38)",
+     "the page is being redrawn on a branch of its own, which moves its top names; until then "
+     "\"reqrd_done\" stands over the start of reqwr_done"},
     {"v3_sist", "Label4: clipped by the edge of Shape1",
      "the map shows the name PERIFERIJA 1 only while the frame of its unit boxes is hidden"},
     {"v3_sist", "Label5: clipped by the edge of Shape1",

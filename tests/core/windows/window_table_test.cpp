@@ -104,12 +104,12 @@ TEST(WindowCaptions, EnglishMovesOfTheProcessorWindows) {
         int english;
     };
     const Move moves[] = {
-        {111, "Label3(42)", true, 8685},   {1111, "Label18(0)", false, 2580},
-        {1111, "Label18(1)", false, 920},  {1113, "Label18(2)", false, 3190},
-        {1114, "Label18(1)", false, 5140}, {1115, "Label3(25)", false, 2480},
-        {1115, "Label3(27)", false, 5585}, {1116, "Label18(2)", false, 1240},
-        {1121, "Label3(59)", false, 2600}, {1121, "Label2(2)", false, 3540},
-        {1121, "Label2(3)", false, 4875},  {11211, "Label3(31)", false, 5465},
+        {111, "Label3(42)", true, 8685},    {1111, "Label18(0)", false, 2580},
+        {1111, "Label18(1)", false, 920},   {1113, "Label18(2)", false, 3190},
+        {1115, "Label3(25)", false, 2480},  {1115, "Label3(27)", false, 5585},
+        {1116, "Label18(2)", false, 1240},  {1121, "Label3(59)", false, 2600},
+        {1121, "Label2(2)", false, 3540},   {1121, "Label2(3)", false, 4875},
+        {11211, "Label3(31)", false, 5465},
     };
     for (const Move& m : moves) {
         FormState e, s;
