@@ -337,6 +337,21 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "label", "name": "A", "rect": [300, 1125, 150, 150], "caption": "<"},
                     {"kind": "text", "rect": [315, 990, 600, 180], "text": "reqrd"})",
          "text \"reqrd\" at 315,990: touching arrow head A at 375,1200"},
+        // A bus's value beside one driver's drop reads as that driver's output, and beside a
+        // block's drop whose head points to the bus as the block's.
+        {blk + R"(, {"kind": "bus", "name": "DB", "points": [[300, 4650], [2700, 4650]]},
+                    {"kind": "gate", "rect": [900, 3900, 600, 300], "gate": "buffer", "facing": "down"},
+                    {"kind": "bus", "name": "DROP", "points": [[1200, 4200], [1200, 4650]]},
+                    {"kind": "dot", "at": [1200, 4650], "size": 120},
+                    {"kind": "label", "name": "V", "rect": [1260, 4365, 540, 180], "caption": "0000", "font": "mono"})",
+         "V: a value beside DROP, the drop a driver puts onto DB at 1200,4650: it reads as that "
+         "driver's output"},
+        {blk + R"(, {"kind": "bus", "name": "DB", "points": [[300, 2400], [2700, 2400]]},
+                    {"kind": "bus", "name": "DROP", "points": [[2100, 2400], [2100, 3000]]},
+                    {"kind": "dot", "at": [2100, 2400], "size": 120},
+                    {"kind": "label", "name": "UP", "rect": [2025, 2490, 150, 150], "caption": "^", "outline": true},
+                    {"kind": "label", "name": "V", "rect": [2205, 2640, 540, 180], "caption": "0000", "font": "mono"})",
+         "V: a value beside DROP, the drop a driver puts onto DB at 2100,2400"},
     };
 }
 
