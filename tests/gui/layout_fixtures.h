@@ -352,6 +352,12 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "label", "name": "UP", "rect": [2025, 2490, 150, 150], "caption": "^", "outline": true},
                     {"kind": "label", "name": "V", "rect": [2205, 2640, 540, 180], "caption": "0000", "font": "mono"})",
          "V: a value beside DROP, the drop a driver puts onto DB at 2100,2400"},
+        // A flip-flop's pin named "1" with a 1 tied to it reads "1—1".
+        {blk + R"(, {"kind": "rect", "rect": [5700, 2610, 900, 900]},
+                    {"kind": "text", "rect": [5745, 2970, 300, 180], "text": "1"},
+                    {"kind": "wire", "name": "T", "points": [[5550, 3060], [5700, 3060]]},
+                    {"kind": "text", "rect": [5400, 2970, 135, 180], "text": "1", "align": "right"})",
+         "T: a number at each end, text \"1\" at 5400,2970 and text \"1\" at 5745,2970"},
     };
 }
 

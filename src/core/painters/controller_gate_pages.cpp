@@ -498,7 +498,8 @@ constexpr GateNetGate k184Gates[] = {
 constexpr int k184CounterOut[] = {qc0, qc1, qc2};
 // ld, inc, then the load values 2, 1 (fixed 0, no net) and 0.
 constexpr int k184CounterIn[] = {qld, qinc, qbv2, -1, qbv0};
-constexpr SV k184CounterPins[] = {"ld", "inc", "2", "1", "0"};
+// The load inputs by the lines they take, so the 0 tied to bv1 does not read "1—0".
+constexpr SV k184CounterPins[] = {"ld", "inc", "bv2", "bv1", "bv0"};
 constexpr SV k184Red[] = {"Line44(8)", "Line78"};
 constexpr SV k184Blue[] = {"Line2(1)"};
 

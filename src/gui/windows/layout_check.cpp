@@ -2003,6 +2003,39 @@ QStringList CheckBusValuesAtDriverDrops(const Layout& lay, const QVector<DrawnTe
     return faults;
 }
 
+// A constant tied to a pin named by a number reads as one text with its wire: "1" tied to the
+// pin "1" reads "1—1", a 0 tied to the pin "1" reads "1—0". A level stub with a number at each
+// end, on its line, is refused.
+QStringList CheckNumbersAtBothEnds(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    static const QRegularExpression number("^\\d+$");
+    for (const LayoutItem& w : lay.items) {
+        if (w.kind != Kind::Wire || w.slant || !w.visible || w.points.size() != 2) continue;
+        const QLineF l(w.points.first(), w.points.last());
+        // Only along a line of text: numbers stacked over a stub read apart.
+        if (l.length() > 20 * kGrid || !Horizontal(l)) continue;
+        // The number standing on the wire's line just beyond an end.
+        const auto numberAt = [&](const QPointF& end, const QPointF& other) -> const DrawnText* {
+            for (const DrawnText& t : texts) {
+                if (!SameFrame(lay.items[t.item], w) || !number.match(t.caption).hasMatch())
+                    continue;
+                const QRectF& r = t.letters;
+                if (r.top() > end.y() || r.bottom() < end.y()) continue;
+                const double beyond =
+                    end.x() < other.x() ? end.x() - r.right() : r.left() - end.x();
+                if (beyond >= -kGrid && beyond <= 6 * kGrid) return &t;
+            }
+            return nullptr;
+        };
+        const DrawnText* a = numberAt(l.p1(), l.p2());
+        const DrawnText* b = numberAt(l.p2(), l.p1());
+        if (a == nullptr || b == nullptr || a == b) continue;
+        faults << Who(w) + ": a number at each end, " + a->who + " and " + b->who +
+                      ": the constant and the pin read as one text";
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -2238,6 +2271,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckTouchingTexts(lay, texts);
     faults << CheckClockWires(lay);
     faults << CheckBusValuesAtDriverDrops(lay, texts);
+    faults << CheckNumbersAtBothEnds(lay, texts);
     faults.removeDuplicates();
     return faults;
 }
