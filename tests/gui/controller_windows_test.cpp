@@ -56,7 +56,8 @@ class ControllerWindowsTest : public QObject {
   private Q_SLOTS:
     // Each line the controller or its device drives carries a head toward where it goes, and a
     // line driven both ways (DBUS into the registers and out of them) a head each way; the
-    // status register block's set and clear enter as inputs.
+    // status register block's set and clear enter as inputs, and so does every line entering the
+    // control units' pages.
     void headsPointTheWayEachLineIsDriven() {
         struct Case {
             const char* form;
@@ -96,6 +97,18 @@ class ControllerWindowsTest : public QObject {
                 missing << QString("%1: no head \"%2\" on %3 (%4)")
                                .arg(c.form, c.way, c.line.join(", "), c.what);
             }
+        }
+        // The control units' pages: every line entering from the top comes in under a head.
+        for (const auto& [form, lines] : {std::pair{"v3_184", 7}, std::pair{"v3_185", 4}}) {
+            const auto lay = LoadLayout(form);
+            QVERIFY2(lay, form);
+            int heads = 0;
+            for (const LayoutItem& it : lay->items) heads += it.caption == "v";
+            if (heads != lines)
+                missing << QString("%1: %2 lines enter from the top, %3 under a head")
+                               .arg(form)
+                               .arg(lines)
+                               .arg(heads);
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
     }
