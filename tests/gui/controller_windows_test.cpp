@@ -8,6 +8,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/step_panel.h"
+#include "gui/windows/layout.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -27,11 +28,91 @@ struct Rig : testing::ShellRig<> {
     }
 };
 
+// A head on a line: an arrow glyph pointing `way` that lies on one of the line's wires or just
+// beyond one of its ends.
+bool HeadOnLine(const Layout& lay, const QStringList& line, const QString& way) {
+    for (const LayoutItem& head : lay.items) {
+        if (head.kind != LayoutItem::Kind::Label || head.caption != way || !head.visible) continue;
+        const QPointF c = head.rect.center();
+        const double reach = std::max(head.rect.width(), head.rect.height()) / 2 + 15;
+        for (const QString& name : line) {
+            const LayoutItem* w = lay.find(name);
+            if (w == nullptr) continue;
+            for (int k = 0; k + 1 < w->points.size(); ++k) {
+                const QPointF a = w->points[k], b = w->points[k + 1];
+                const QPointF n(std::clamp(c.x(), std::min(a.x(), b.x()), std::max(a.x(), b.x())),
+                                std::clamp(c.y(), std::min(a.y(), b.y()), std::max(a.y(), b.y())));
+                if (QLineF(c, n).length() <= reach) return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 class ControllerWindowsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // Each line the controller or its device drives carries a head toward where it goes, and a
+    // line driven both ways (DBUS into the registers and out of them) a head each way; the
+    // status register block's set and clear enter as inputs, and so does every line entering the
+    // control units' pages.
+    void headsPointTheWayEachLineIsDriven() {
+        struct Case {
+            const char* form;
+            QStringList line;
+            const char* way;
+            const char* what;
+        };
+        const Case cases[] = {
+            {"v3_18", {"Line13(0)", "Line1(12)", "Line13(1)"}, "v", "DBUS into the registers"},
+            {"v3_18", {"Line13(0)", "Line1(12)", "Line13(1)"}, "^", "the registers onto DBUS"},
+            {"v3_18", {"Line1(23)"}, "^", "FCBUS from the interface"},
+            {"v3_18", {"Line1(9)"}, "v", "RDBUS into the interface"},
+            {"v3_18", {"Line1(10)"}, "v", "WRBUS into the interface"},
+            {"v3_18", {"Line1(11)"}, ">", "intr to the processor"},
+            {"v3_18", {"Line1(13)"}, "<", "inta into the interface"},
+            {"v3_18", {"Line1(8)"}, ">", "intaout to the next controller"},
+            {"v3_18", {"Line1(36)", "Line1(37)"}, "<", "reqrd to the device"},
+            {"v3_18", {"Line1(38)", "Line1(39)"}, "<", "reqwr to the device"},
+            {"v3_18", {"Line1(32)", "Line1(33)"}, ">", "reqrd_done from the device"},
+            {"v3_18", {"Line1(30)", "Line1(31)"}, ">", "reqwr_done from the device"},
+            {"v3_18", {"Line1(15)"}, "<", "pstop to the device"},
+            {"v3_182", {"Line2(0)"}, "^", "SR and IER onto DBUS"},
+            {"v3_182", {"Line2(0)"}, "v", "DBUS into SR and IER"},
+            {"v3_182", {"Line2(1)"}, "^", "DR onto DBUS"},
+            {"v3_182", {"Line2(1)"}, "v", "DBUS into DR"},
+            {"v3_182", {"Line33(7)"}, ">", "stSR1 into the status block"},
+            {"v3_182", {"Line33(6)"}, "<", "clSR into the status block"},
+            {"v3_183", {"Line21(1)"}, ">", "FCBUS from the bus unit"},
+            {"v3_183", {"Line12(11)"}, ">", "intr to the processor"},
+            {"v3_183", {"Line18(8)"}, ">", "intaout to the next controller"},
+        };
+        QStringList missing;
+        for (const Case& c : cases) {
+            const auto lay = LoadLayout(c.form);
+            QVERIFY2(lay, c.form);
+            if (!HeadOnLine(*lay, c.line, c.way)) {
+                missing << QString("%1: no head \"%2\" on %3 (%4)")
+                               .arg(c.form, c.way, c.line.join(", "), c.what);
+            }
+        }
+        // The control units' pages: every line entering from the top comes in under a head.
+        for (const auto& [form, lines] : {std::pair{"v3_184", 7}, std::pair{"v3_185", 4}}) {
+            const auto lay = LoadLayout(form);
+            QVERIFY2(lay, form);
+            int heads = 0;
+            for (const LayoutItem& it : lay->items) heads += it.caption == "v";
+            if (heads != lines)
+                missing << QString("%1: %2 lines enter from the top, %3 under a head")
+                               .arg(form)
+                               .arg(lines)
+                               .arg(heads);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    }
+
     // The Sequence box of the controller window shows the controller's sequence when the window
     // opens and after every Clk+, in every language; the window and its children are painted for
     // the selected controller.

@@ -361,6 +361,27 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "text", "rect": [1080, 3105, 555, 180], "text": "read"},
                     {"kind": "label", "name": "C", "rect": [30, 3225, 1020, 390], "caption": "upravljačka jedinica", "align": "right"})",
          "C: runs into the end of wire W at 1065,3300, which text \"read\" at 1080,3105 names"},
+        // A bus's value beside one driver's drop reads as that driver's output, and beside a
+        // block's drop whose head points to the bus as the block's.
+        {blk + R"(, {"kind": "bus", "name": "DB", "points": [[300, 4650], [2700, 4650]]},
+                    {"kind": "gate", "rect": [900, 3900, 600, 300], "gate": "buffer", "facing": "down"},
+                    {"kind": "bus", "name": "DROP", "points": [[1200, 4200], [1200, 4650]]},
+                    {"kind": "dot", "at": [1200, 4650], "size": 120},
+                    {"kind": "label", "name": "V", "rect": [1260, 4365, 540, 180], "caption": "0000", "font": "mono"})",
+         "V: a value beside DROP, the drop a driver puts onto DB at 1200,4650: it reads as that "
+         "driver's output"},
+        {blk + R"(, {"kind": "bus", "name": "DB", "points": [[300, 2400], [2700, 2400]]},
+                    {"kind": "bus", "name": "DROP", "points": [[2100, 2400], [2100, 3000]]},
+                    {"kind": "dot", "at": [2100, 2400], "size": 120},
+                    {"kind": "label", "name": "UP", "rect": [2025, 2490, 150, 150], "caption": "^", "outline": true},
+                    {"kind": "label", "name": "V", "rect": [2205, 2640, 540, 180], "caption": "0000", "font": "mono"})",
+         "V: a value beside DROP, the drop a driver puts onto DB at 2100,2400"},
+        // A flip-flop's pin named "1" with a 1 tied to it reads "1—1".
+        {blk + R"(, {"kind": "rect", "rect": [5700, 2610, 900, 900]},
+                    {"kind": "text", "rect": [5745, 2970, 300, 180], "text": "1"},
+                    {"kind": "wire", "name": "T", "points": [[5550, 3060], [5700, 3060]]},
+                    {"kind": "text", "rect": [5400, 2970, 135, 180], "text": "1", "align": "right"})",
+         "T: a number at each end, text \"1\" at 5400,2970 and text \"1\" at 5745,2970"},
     };
 }
 

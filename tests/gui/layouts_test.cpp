@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <functional>
 #include <set>
+#include <tuple>
 
 #include "core/painters/paint_dispatch.h"
 #include "core/painters/painter_registry.h"
@@ -493,6 +494,24 @@ class LayoutsTest : public QObject {
             if (it.isText() && box.contains(it.rect)) pins << it.caption;
         for (const char* pin : {"ld", "dec", "clk", "mr"})
             QVERIFY2(pins.contains(pin), qPrintable(QString("TIME lacks ") + pin));
+        // 18's interface names its three chain pins inside its block, and 181 names the entry
+        // selects the entry-number block sends to the registers.
+        const std::tuple<const char*, const char*, const char*> inside[] = {
+            {"v3_18", "Image3", "intr"},
+            {"v3_18", "Image3", "intain"},
+            {"v3_18", "Image3", "intaout"},
+            {"v3_181", nullptr, "V(0)...V(15)"},
+        };
+        for (const auto& [form, block, text] : inside) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            const QRectF within = block ? lay->find(block)->rect : QRectF(0, 0, 9600, 6180);
+            int found = 0;
+            for (const LayoutItem& it : lay->items)
+                found += it.isText() && it.caption == text && within.contains(it.rect);
+            QVERIFY2(found == 1,
+                     qPrintable(QString("%1: %2 \"%3\"").arg(form).arg(found).arg(text)));
+        }
     }
 
     // 1731's Or gate that clears FFintr is read as wired to FFintr's R input, not joined by a

@@ -98,13 +98,13 @@ constexpr SV kQ_CR2[] = {"Line54(7)",  "Line54(9)",  "Line54(11)", "Line54(19)",
                          "Line54(30)", "Line54(31)", "Line54(32)", "Line54(53)", "Line54(57)",
                          "Line54(62)", "Line54(71)", "Line36(10)", "Line42(0)",  "Line42(1)",
                          "Line47(0)",  "Line47(3)",  "Shape4(1)",  "Shape4(2)",  "Shape4(3)",
-                         "Shape4(4)",  "Shape4(5)",  "Shape4(6)",  "Shape4(7)"};
+                         "Shape4(4)",  "Shape4(5)",  "Shape4(6)",  "Shape4(7)",  "Label24(3)"};
 constexpr SV kQ_CR0[] = {"Line54(39)", "Line54(46)", "Line54(55)", "Line55(1)", "Label24(0)"};
 constexpr SV kQ_CR1[] = {"Line54(45)", "Label24(1)"};
-constexpr SV kQ_RDDR[] = {"Line54(56)", "Line55(0)"};
+constexpr SV kQ_RDDR[] = {"Line54(56)", "Line55(0)", "Label24(4)"};
 constexpr SV kQ_WRDR[] = {"Line54(15)", "Line54(41)", "Label24(2)"};
-constexpr SV kQ_rdone[] = {"Line54(4)"};
-constexpr SV kQ_wdone[] = {"Line54(38)", "Line54(61)"};
+constexpr SV kQ_rdone[] = {"Line54(4)", "Label24(5)"};
+constexpr SV kQ_wdone[] = {"Line54(38)", "Line54(61)", "Label24(6)"};
 constexpr SV kQ_t20[] = {"Line54(34)", "Line54(35)", "Line54(36)"};
 constexpr SV kQ_t21[] = {"Line54(33)"};
 constexpr SV kQ_bv2[] = {"Line37(0)", "Line37(1)", "Line37(2)", "Line37(3)", "Line37(4)",
@@ -129,7 +129,8 @@ constexpr SV kC_rds[] = {"Line54(8)", "Line54(42)", "Line55(1)", "Label24(0)"};
 constexpr SV kC_wrs[] = {"Line46(0)",  "Line54(2)", "Line54(14)", "Line54(29)",
                          "Line54(44)", "Shape4(6)", "Label24(1)"};
 constexpr SV kC_selIER[] = {"Line54(41)", "Label24(2)"};
-constexpr SV kC_intas[] = {"Line46(2)", "Line54(4)", "Line54(17)", "Line54(31)", "Shape4(11)"};
+constexpr SV kC_intas[] = {"Line46(2)",  "Line54(4)",  "Line54(17)",
+                           "Line54(31)", "Shape4(11)", "Label24(3)"};
 constexpr SV kC_T0[] = {"Line42",     "Line54(0)",  "Line54(6)",  "Line54(13)",
                         "Line54(27)", "Line54(28)", "Line54(37)", "Shape4(0)",
                         "Shape4(1)",  "Shape4(5)",  "Shape4(7)",  "Shape4(8)"};
@@ -498,7 +499,8 @@ constexpr GateNetGate k184Gates[] = {
 constexpr int k184CounterOut[] = {qc0, qc1, qc2};
 // ld, inc, then the load values 2, 1 (fixed 0, no net) and 0.
 constexpr int k184CounterIn[] = {qld, qinc, qbv2, -1, qbv0};
-constexpr SV k184CounterPins[] = {"ld", "inc", "2", "1", "0"};
+// The load inputs by the lines they take, so the 0 tied to bv1 does not read "1—0".
+constexpr SV k184CounterPins[] = {"ld", "inc", "bv2", "bv1", "bv0"};
 constexpr SV k184Red[] = {"Line44(8)", "Line78"};
 constexpr SV k184Blue[] = {"Line2(1)"};
 

@@ -142,8 +142,11 @@ void Paint_PerConOverview(const PaintContext& ctx, FormState& form) {
                 {"Line1(9)", "Line1(24)", "Line1(25)", "Label24(2)"});
     PaintShared(pen, form, s.EntryIsOne(entry::WRBUS), s.Driven(BusLine::WRBUS),
                 {"Line1(10)", "Line1(26)", "Line1(27)", "Label24(1)"});
+    // The controller drives DBUS when the processor reads its registers: its branch carries a
+    // head each way, Label29(5) toward the bus.
     PaintBus(pen, form, s, BusLine::DBUS, entry::DBUS, "Label7(24)",
-             {"Line1(3)", "Line1(35)", "Line1(12)", "Line13(0)", "Line13(1)", "Label29(1)"});
+             {"Line1(3)", "Line1(35)", "Line1(12)", "Line13(0)", "Line13(1)", "Label29(1)",
+              "Label29(5)"});
     PaintBus(pen, form, s, BusLine::ABUS, entry::ABUS, "Label7(1)",
              {"Line1(2)", "Line1(34)", "Line1(1)", "Label29(0)"});
     form.SetCaption("Label7(3)", Hex4(known ? m->io.dev[dn].st.DevicePRP : 0));

@@ -1326,7 +1326,9 @@ constexpr IoNet k182Nets[] = {
      At(780, 5370),
      {Pin("Image1.L5")},
      0,
-     {"Line33(7)"}},
+     {"Line33(7)"},
+     {},
+     {"Label24(7)"}},
     {N::Bit,
      [](const U& u) { return u.kp->clSR1 == 1; },
      "clSR",
@@ -1340,7 +1342,9 @@ constexpr IoNet k182Nets[] = {
      At(2430, 5130),
      {Pin("Image1.R4")},
      0,
-     {"Line33(6)"}},
+     {"Line33(6)"},
+     {},
+     {"Label4(0)"}},
     {N::Bit,
      [](const U& u) { return u.kp->pstart == 1; },
      {},
@@ -1579,8 +1583,9 @@ constexpr IoNet k182Nets[] = {
       IoPiece{"Label29(2)", {IoPoint{4515, 4050}, {4515, 3900}}},
       IoPiece{"Label29(3)", {IoPoint{4515, 3600}, {4515, 3750}}}},
      IoBus::DBUS,
+     // The bus's value stands by its name and at its far end, clear of the blocks' drops.
      {IoValue{"Label7(5)", 4755, 1980, 510, nullptr, 1}, IoValue{"Label7(2)", 4755, 2520, 510},
-      IoValue{"Label7(11)", 1725, 3540, 540}, IoValue{"Label7(12)", 4635, 3540, 540}}},
+      IoValue{"Label7(11)", 810, 3195, 540}, IoValue{"Label7(12)", 8850, 3195, 540}}},
     {N::Shared,
      Dbus2,
      "DBUS2",
@@ -2092,7 +2097,8 @@ constexpr IoNet k1821Nets[] = {
       IoPiece{"Line2(0)", {IoPoint{4800, 5250}, {4800, 4950}}, true},
       IoPiece{"Line6(3)", {IoPoint{4800, 4950}, {4800, kKpStatusBusY}}, true}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 3030, 4740, 510, nullptr, 2}, IoValue{"Label7(11)", 5460, 4365, 540}}},
+     // The bus's value by its name: beside the status word's drop it read as that driver's.
+     {IoValue{"Label7(5)", 3030, 4740, 510, nullptr, 2}, IoValue{"Label7(11)", 810, 4395, 540}}},
 };
 
 constexpr IoValue k1821Values[] = {

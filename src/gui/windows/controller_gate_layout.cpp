@@ -382,7 +382,8 @@ QByteArray Builder::Build() {
         bool second = false;
         for (const GateNetGroup& g : page_.groups) second = second || g.from >= 0;
         const int orRight = (second ? colC : colB) + kBarWidth + kGateWidth;
-        const int cntW = 750;
+        // Wide enough for "C N T" and a pin named by its line ("bv2") side by side.
+        const int cntW = 900;
         const int cntL = std::max(7050, orRight + 480 - 150 - cntW);
         counterRight_ = cntL + cntW;
         const int pins = static_cast<int>(page_.header.counterInputs.size());

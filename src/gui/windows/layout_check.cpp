@@ -2099,6 +2099,136 @@ QStringList CheckClockWires(const Layout& lay) {
     return faults;
 }
 
+// A bus's value stands along the bus, clear of the drop a driver puts onto it: beside that drop
+// it reads as the driver's output, though another unit may be driving the bus ("0002" by the
+// status word's driver while IER's drives). A drop is a bus branch that ends inside another
+// bus's line; it is a driver's when its far end is a buffer's output or a head on it points to
+// the bus it joins.
+QStringList CheckBusValuesAtDriverDrops(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    const QVector<Head> heads = ArrowHeads(lay);
+    const auto isBus = [&](int item) { return lay.items[item].kind == Kind::Bus; };
+    // Where a driver's output lies: the tip of a buffer or an inverting driver.
+    QVector<QPointF> outputs;
+    for (const LayoutItem& g : lay.items) {
+        if (g.kind != Kind::Gate || !g.visible || (g.gate != "buffer" && g.gate != "not")) continue;
+        const QRectF u = Unturned(g.rect, g.facing);
+        outputs << Facing(g.rect, g.facing).map(QPointF(u.right(), u.center().y()));
+    }
+    for (const DrawnText& v : texts) {
+        const LayoutItem& label = lay.items[v.item];
+        if (label.kind != Kind::Label || label.font != "mono" || label.name.isEmpty() ||
+            !label.visible)
+            continue;
+        // The line it stands beside: the nearest one, a few pixels off at most.
+        int near = -1;
+        double gap = 8 * kGrid;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            if (!SameFrame(lay.items[seg.owner[s]], label)) continue;
+            const double g = SegmentToRect(seg.lines[s], v.letters);
+            if (g < gap) gap = g, near = s;
+        }
+        if (near < 0 || !isBus(seg.owner[near])) continue;
+        // The drop: the bus items that go on from it end to end.
+        QSet<int> drop = {seg.owner[near]};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int s = 0; s < seg.lines.size() && !grew; ++s) {
+                const int o = seg.owner[s];
+                if (drop.contains(o) || !isBus(o)) continue;
+                const LayoutItem& b = lay.items[o];
+                for (const int d : drop) {
+                    const LayoutItem& a = lay.items[d];
+                    for (const QPointF& p : {a.points.first(), a.points.last()})
+                        for (const QPointF& q : {b.points.first(), b.points.last()})
+                            grew = grew || QLineF(p, q).length() <= kNear;
+                }
+                if (grew) drop.insert(o);
+            }
+        }
+        // Where it joins another bus inside that bus's line, and its far end.
+        QPointF joint, far;
+        int joined = -1;
+        for (const int d : drop) {
+            const LayoutItem& a = lay.items[d];
+            for (const QPointF& p : {a.points.first(), a.points.last()}) {
+                for (int s = 0; s < seg.lines.size(); ++s) {
+                    if (drop.contains(seg.owner[s]) || !isBus(seg.owner[s])) continue;
+                    const QLineF& l = seg.lines[s];
+                    if (Distance(p, l) > kNear || QLineF(p, l.p1()).length() <= kNear ||
+                        QLineF(p, l.p2()).length() <= kNear)
+                        continue;
+                    joined = seg.owner[s];
+                    joint = p;
+                }
+            }
+        }
+        if (joined < 0) continue;
+        // The driver: a buffer's output at an end of the drop, or a head toward the joint.
+        bool driver = false;
+        for (const int d : drop) {
+            const LayoutItem& a = lay.items[d];
+            for (const QPointF& p : {a.points.first(), a.points.last()})
+                for (const QPointF& o : outputs)
+                    driver = driver || (p != joint && QLineF(o, p).length() <= 2 * kGrid);
+        }
+        for (const Head& h : heads) {
+            if (driver) break;
+            bool on = false;
+            for (int s = 0; s < seg.lines.size(); ++s)
+                on = on || (drop.contains(seg.owner[s]) &&
+                            Distance(h.rect.center(), seg.lines[s]) <= kGrid);
+            if (!on) continue;
+            const QPointF to = joint - h.rect.center();
+            driver = (h.caption == "^" && to.y() < 0 && std::fabs(to.x()) <= kGrid) ||
+                     (h.caption == "v" && to.y() > 0 && std::fabs(to.x()) <= kGrid) ||
+                     (h.caption == "<" && to.x() < 0 && std::fabs(to.y()) <= kGrid) ||
+                     (h.caption == ">" && to.x() > 0 && std::fabs(to.y()) <= kGrid);
+        }
+        if (!driver) continue;
+        faults << v.who + ": a value beside " + Who(lay.items[seg.owner[near]]) +
+                      ", the drop a driver puts onto " + Who(lay.items[joined]) + " at " +
+                      At(joint) +
+                      ": it reads as that driver's output (a bus's value stands "
+                      "along the bus)";
+    }
+    return faults;
+}
+
+// A constant tied to a pin named by a number reads as one text with its wire: "1" tied to the
+// pin "1" reads "1—1", a 0 tied to the pin "1" reads "1—0". A level stub with a number at each
+// end, on its line, is refused.
+QStringList CheckNumbersAtBothEnds(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    static const QRegularExpression number("^\\d+$");
+    for (const LayoutItem& w : lay.items) {
+        if (w.kind != Kind::Wire || w.slant || !w.visible || w.points.size() != 2) continue;
+        const QLineF l(w.points.first(), w.points.last());
+        // Only along a line of text: numbers stacked over a stub read apart.
+        if (l.length() > 20 * kGrid || !Horizontal(l)) continue;
+        // The number standing on the wire's line just beyond an end.
+        const auto numberAt = [&](const QPointF& end, const QPointF& other) -> const DrawnText* {
+            for (const DrawnText& t : texts) {
+                if (!SameFrame(lay.items[t.item], w) || !number.match(t.caption).hasMatch())
+                    continue;
+                const QRectF& r = t.letters;
+                if (r.top() > end.y() || r.bottom() < end.y()) continue;
+                const double beyond =
+                    end.x() < other.x() ? end.x() - r.right() : r.left() - end.x();
+                if (beyond >= -kGrid && beyond <= 6 * kGrid) return &t;
+            }
+            return nullptr;
+        };
+        const DrawnText* a = numberAt(l.p1(), l.p2());
+        const DrawnText* b = numberAt(l.p2(), l.p1());
+        if (a == nullptr || b == nullptr || a == b) continue;
+        faults << Who(w) + ": a number at each end, " + a->who + " and " + b->who +
+                      ": the constant and the pin read as one text";
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -2336,6 +2466,8 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckTouchingTexts(lay, texts);
     faults << CheckClockWires(lay);
     faults << CheckCaptionsAtNamedEnds(lay, texts);
+    faults << CheckBusValuesAtDriverDrops(lay, texts);
+    faults << CheckNumbersAtBothEnds(lay, texts);
     faults.removeDuplicates();
     return faults;
 }
@@ -2343,12 +2475,6 @@ QStringList CheckLayout(const Layout& lay) {
 namespace {
 
 constexpr LayoutAllowance kAllowances[] = {
-    {"v3_184", "text \"WRDR\" at 4350,195: runs into the end of wire Line54(4)",
-     "the page is being redrawn on a branch of its own, which moves its top names; until then "
-     "\"WRDR\" stands over the start of reqrd_done"},
-    {"v3_184", "text \"reqrd_done\" at 4590,345: runs into the end of wire Line54(38)",
-     "the page is being redrawn on a branch of its own, which moves its top names; until then "
-     "\"reqrd_done\" stands over the start of reqwr_done"},
     {"v3_sist", "Label4: clipped by the edge of Shape1",
      "the map shows the name PERIFERIJA 1 only while the frame of its unit boxes is hidden"},
     {"v3_sist", "Label5: clipped by the edge of Shape1",
