@@ -305,7 +305,7 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "bus", "name": "DROP", "points": [[1500, 900], [1500, 1500]]},
                     {"kind": "dot", "at": [1500, 1500], "size": 120},
                     {"kind": "label", "name": "V", "rect": [1560, 1080, 540, 180], "caption": "0000", "font": "mono"})",
-         "V: a bus value beside the drop DROP at 1500,1500"},
+         "V: a bus value beside the drop DROP at 1500,1500 onto BUS"},
         // A bus's value right over the name of another line: it reads as that line's value.
         {blk + R"(, {"kind": "bus", "name": "BUS", "points": [[300, 900], [2400, 900]]},
                     {"kind": "label", "name": "V", "rect": [600, 960, 900, 195], "caption": "0000", "font": "mono"},
@@ -368,14 +368,13 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "bus", "name": "DROP", "points": [[1200, 4200], [1200, 4650]]},
                     {"kind": "dot", "at": [1200, 4650], "size": 120},
                     {"kind": "label", "name": "V", "rect": [1260, 4365, 540, 180], "caption": "0000", "font": "mono"})",
-         "V: a value beside DROP, the drop a driver puts onto DB at 1200,4650: it reads as that "
-         "driver's output"},
+         "V: a bus value beside the drop DROP at 1200,4650 onto DB"},
         {blk + R"(, {"kind": "bus", "name": "DB", "points": [[300, 2400], [2700, 2400]]},
                     {"kind": "bus", "name": "DROP", "points": [[2100, 2400], [2100, 3000]]},
                     {"kind": "dot", "at": [2100, 2400], "size": 120},
                     {"kind": "label", "name": "UP", "rect": [2025, 2490, 150, 150], "caption": "^", "outline": true},
                     {"kind": "label", "name": "V", "rect": [2205, 2640, 540, 180], "caption": "0000", "font": "mono"})",
-         "V: a value beside DROP, the drop a driver puts onto DB at 2100,2400"},
+         "V: a bus value beside the drop DROP at 2100,2400 onto DB"},
         // A flip-flop's pin named "1" with a 1 tied to it reads "1—1".
         {blk + R"(, {"kind": "rect", "rect": [5700, 2610, 900, 900]},
                     {"kind": "text", "rect": [5745, 2970, 300, 180], "text": "1"},

@@ -1880,76 +1880,6 @@ QStringList CheckValuesOverNames(const Layout& lay, const QVector<DrawnText>& te
     return faults;
 }
 
-// A bus's value stands along its bar: one beside a drop where the drop leaves the bar, nearer
-// the drop than the bar, reads as the value of the one unit or driver the drop comes from ("0002"
-// beside the status register's driver while another register drives). A drop with a width mark
-// of its own carries a value of its own.
-QStringList CheckValuesAtDrops(const Layout& lay, const QVector<DrawnText>& texts) {
-    QStringList faults;
-    const Segments seg = VisibleSegments(lay);
-    const auto bus = [&](int s) { return lay.items[seg.owner[s]].kind == Kind::Bus; };
-    const auto across = [](const QLineF& a, const QLineF& b) {
-        return (a.dx() == 0) != (b.dx() == 0);
-    };
-    for (const DrawnText& v : texts) {
-        const LayoutItem& it = lay.items[v.item];
-        if (it.kind != Kind::Label || it.font != "mono" || it.name.isEmpty() || !it.visible)
-            continue;
-        for (int d = 0; d < seg.lines.size(); ++d) {
-            if (!bus(d)) continue;
-            const QLineF drop = seg.lines[d];
-            for (int b = 0; b < seg.lines.size(); ++b) {
-                if (b == d || !bus(b) || !across(drop, seg.lines[b])) continue;
-                const QLineF bar = seg.lines[b];
-                // The drop ends on the bar, away from the bar's ends.
-                QPointF joint, away;
-                bool on = false;
-                for (const auto& [e, o] :
-                     {std::pair{drop.p1(), drop.p2()}, {drop.p2(), drop.p1()}}) {
-                    const QRectF r = QRectF(bar.p1(), bar.p2()).normalized().adjusted(-1, -1, 1, 1);
-                    if (r.contains(e) && e != bar.p1() && e != bar.p2())
-                        joint = e, away = o, on = true;
-                }
-                if (!on) continue;
-                const double toDrop = SegmentToRect(drop, v.letters);
-                const double toBar = SegmentToRect(bar, v.letters);
-                if (toDrop > 4 * kGrid || toDrop >= toBar) continue;
-                // Beside the drop near the bar, on the side the drop leaves to.
-                const bool vertical = drop.dx() == 0;
-                const QPointF mid = v.letters.center();
-                const double along = vertical ? mid.y() - joint.y() : mid.x() - joint.x();
-                const double way = vertical ? away.y() - joint.y() : away.x() - joint.x();
-                if (along * way <= 0 || std::fabs(along) > 30 * kGrid) continue;
-                // A width mark on the drop, or on a bus that goes on from it, gives it a value of
-                // its own.
-                bool marked = false;
-                for (const LayoutItem& m : lay.items) {
-                    if (!m.slant || m.points.size() != 2) continue;
-                    const QLineF mark(m.points[0], m.points[1]);
-                    for (int c = 0; c < seg.lines.size(); ++c) {
-                        if (!bus(c) || across(seg.lines[c], drop)) continue;
-                        const QLineF l = seg.lines[c];
-                        const bool inLine =
-                            vertical ? l.p1().x() == drop.p1().x() : l.p1().y() == drop.p1().y();
-                        if (!inLine) continue;
-                        if (c != d && l.p1() != drop.p1() && l.p1() != drop.p2() &&
-                            l.p2() != drop.p1() && l.p2() != drop.p2())
-                            continue;
-                        QPointF x;
-                        marked = marked || mark.intersects(l, &x) == QLineF::BoundedIntersection;
-                    }
-                }
-                if (marked) continue;
-                faults << v.who + ": a bus value beside the drop " + Who(lay.items[seg.owner[d]]) +
-                              " at " + At(joint) + ", nearer the drop than its bar " +
-                              Who(lay.items[seg.owner[b]]) +
-                              ": it reads as the value of the unit the drop comes from";
-            }
-        }
-    }
-    return faults;
-}
-
 // Two texts keep a pixel of white between their letters: touching, two names read as one word
 // or crowd each other. Box captions count as texts.
 QStringList CheckTouchingTexts(const Layout& lay, const QVector<DrawnText>& texts) {
@@ -2099,12 +2029,13 @@ QStringList CheckClockWires(const Layout& lay) {
     return faults;
 }
 
-// A bus's value stands along the bus, clear of the drop a driver puts onto it: beside that drop
-// it reads as the driver's output, though another unit may be driving the bus ("0002" by the
-// status word's driver while IER's drives). A drop is a bus branch that ends inside another
-// bus's line; it is a driver's when its far end is a buffer's output or a head on it points to
-// the bus it joins.
-QStringList CheckBusValuesAtDriverDrops(const Layout& lay, const QVector<DrawnText>& texts) {
+// A bus's value stands along the bus, clear of the drops onto it: beside a drop it reads as the
+// output of the one unit or driver the drop comes from, though another may be driving the bus
+// ("0002" by the status word's driver while IER's drives). A drop is a bus branch that ends inside
+// another bus's line; a value beside it is refused when the drop is a driver's (its far end a
+// buffer's output, or a head on it pointing to the bus it joins) or when the value stands by the
+// drop where it leaves the bar. A drop with a width mark of its own carries a value of its own.
+QStringList CheckValuesAtDrops(const Layout& lay, const QVector<DrawnText>& texts) {
     QStringList faults;
     const Segments seg = VisibleSegments(lay);
     const QVector<Head> heads = ArrowHeads(lay);
@@ -2147,9 +2078,9 @@ QStringList CheckBusValuesAtDriverDrops(const Layout& lay, const QVector<DrawnTe
                 if (grew) drop.insert(o);
             }
         }
-        // Where it joins another bus inside that bus's line, and its far end.
-        QPointF joint, far;
-        int joined = -1;
+        // Where it joins another bus inside that bus's line.
+        QPointF joint;
+        int bar = -1;
         for (const int d : drop) {
             const LayoutItem& a = lay.items[d];
             for (const QPointF& p : {a.points.first(), a.points.last()}) {
@@ -2159,12 +2090,39 @@ QStringList CheckBusValuesAtDriverDrops(const Layout& lay, const QVector<DrawnTe
                     if (Distance(p, l) > kNear || QLineF(p, l.p1()).length() <= kNear ||
                         QLineF(p, l.p2()).length() <= kNear)
                         continue;
-                    joined = seg.owner[s];
+                    bar = s;
                     joint = p;
                 }
             }
         }
-        if (joined < 0) continue;
+        if (bar < 0 || SegmentToRect(seg.lines[bar], v.letters) <= gap) continue;
+        // A width mark across the drop gives it a value of its own.
+        bool marked = false;
+        for (const LayoutItem& m : lay.items) {
+            if (!m.slant || m.points.size() != 2) continue;
+            const QLineF mark(m.points[0], m.points[1]);
+            for (int s = 0; s < seg.lines.size() && !marked; ++s) {
+                QPointF x;
+                marked = drop.contains(seg.owner[s]) &&
+                         mark.intersects(seg.lines[s], &x) == QLineF::BoundedIntersection;
+            }
+        }
+        if (marked) continue;
+        // By the drop where it leaves the bar, on the side the drop goes to.
+        bool atJoint = false;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            const QLineF& l = seg.lines[s];
+            if (!drop.contains(seg.owner[s])) continue;
+            for (const auto& [e, o] : {std::pair{l.p1(), l.p2()}, {l.p2(), l.p1()}}) {
+                if (QLineF(e, joint).length() > kNear) continue;
+                const bool vertical = l.dx() == 0;
+                const QPointF mid = v.letters.center();
+                const double along = vertical ? mid.y() - e.y() : mid.x() - e.x();
+                const double way = vertical ? o.y() - e.y() : o.x() - e.x();
+                atJoint = atJoint || (along * way > 0 && std::fabs(along) <= 30 * kGrid &&
+                                      SegmentToRect(l, v.letters) <= 4 * kGrid);
+            }
+        }
         // The driver: a buffer's output at an end of the drop, or a head toward the joint.
         bool driver = false;
         for (const int d : drop) {
@@ -2186,12 +2144,11 @@ QStringList CheckBusValuesAtDriverDrops(const Layout& lay, const QVector<DrawnTe
                      (h.caption == "<" && to.x() < 0 && std::fabs(to.y()) <= kGrid) ||
                      (h.caption == ">" && to.x() > 0 && std::fabs(to.y()) <= kGrid);
         }
-        if (!driver) continue;
-        faults << v.who + ": a value beside " + Who(lay.items[seg.owner[near]]) +
-                      ", the drop a driver puts onto " + Who(lay.items[joined]) + " at " +
-                      At(joint) +
-                      ": it reads as that driver's output (a bus's value stands "
-                      "along the bus)";
+        if (!driver && !atJoint) continue;
+        faults << v.who + ": a bus value beside the drop " + Who(lay.items[seg.owner[near]]) +
+                      " at " + At(joint) + " onto " + Who(lay.items[seg.owner[bar]]) +
+                      ": it reads as the output of the one unit or driver the drop comes from "
+                      "(a bus's value stands along the bus)";
     }
     return faults;
 }
@@ -2466,7 +2423,6 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckTouchingTexts(lay, texts);
     faults << CheckClockWires(lay);
     faults << CheckCaptionsAtNamedEnds(lay, texts);
-    faults << CheckBusValuesAtDriverDrops(lay, texts);
     faults << CheckNumbersAtBothEnds(lay, texts);
     faults.removeDuplicates();
     return faults;
