@@ -2121,77 +2121,99 @@ QStringList CheckBusValuesAtDriverDrops(const Layout& lay, const QVector<DrawnTe
         if (label.kind != Kind::Label || label.font != "mono" || label.name.isEmpty() ||
             !label.visible)
             continue;
-        // The line it stands beside: the nearest one, a few pixels off at most.
-        int near = -1;
+        // The lines it stands beside: the nearest one, a few pixels off at most, and the
+        // nearest bus across it that it runs alongside, as in the corner where a drop leaves its
+        // bar: there the bar may be the nearer, but the value still reads as the drop's.
+        int nearest = -1;
         double gap = 8 * kGrid;
         for (int s = 0; s < seg.lines.size(); ++s) {
             if (!SameFrame(lay.items[seg.owner[s]], label)) continue;
             const double g = SegmentToRect(seg.lines[s], v.letters);
-            if (g < gap) gap = g, near = s;
+            if (g < gap) gap = g, nearest = s;
         }
-        if (near < 0 || !isBus(seg.owner[near])) continue;
-        // The drop: the bus items that go on from it end to end.
-        QSet<int> drop = {seg.owner[near]};
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (int s = 0; s < seg.lines.size() && !grew; ++s) {
-                const int o = seg.owner[s];
-                if (drop.contains(o) || !isBus(o)) continue;
-                const LayoutItem& b = lay.items[o];
-                for (const int d : drop) {
-                    const LayoutItem& a = lay.items[d];
-                    for (const QPointF& p : {a.points.first(), a.points.last()})
-                        for (const QPointF& q : {b.points.first(), b.points.last()})
-                            grew = grew || QLineF(p, q).length() <= kNear;
+        if (nearest < 0) continue;
+        QVector<int> beside = {nearest};
+        const bool level = seg.lines[nearest].dy() == 0;
+        int across = -1;
+        double acrossGap = 10 * kGrid;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            const QLineF& l = seg.lines[s];
+            if (!isBus(seg.owner[s]) || !SameFrame(lay.items[seg.owner[s]], label)) continue;
+            const bool alongside =
+                level ? l.dx() == 0 && std::min(l.y1(), l.y2()) < v.letters.top() &&
+                            std::max(l.y1(), l.y2()) > v.letters.bottom()
+                      : l.dy() == 0 && std::min(l.x1(), l.x2()) < v.letters.left() &&
+                            std::max(l.x1(), l.x2()) > v.letters.right();
+            const double g = SegmentToRect(l, v.letters);
+            if (alongside && g <= acrossGap) acrossGap = g, across = s;
+        }
+        if (across >= 0 && across != nearest) beside << across;
+        for (const int near : beside) {
+            if (!isBus(seg.owner[near])) continue;
+            // The drop: the bus items that go on from it end to end.
+            QSet<int> drop = {seg.owner[near]};
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (int s = 0; s < seg.lines.size() && !grew; ++s) {
+                    const int o = seg.owner[s];
+                    if (drop.contains(o) || !isBus(o)) continue;
+                    const LayoutItem& b = lay.items[o];
+                    for (const int d : drop) {
+                        const LayoutItem& a = lay.items[d];
+                        for (const QPointF& p : {a.points.first(), a.points.last()})
+                            for (const QPointF& q : {b.points.first(), b.points.last()})
+                                grew = grew || QLineF(p, q).length() <= kNear;
+                    }
+                    if (grew) drop.insert(o);
                 }
-                if (grew) drop.insert(o);
             }
-        }
-        // Where it joins another bus inside that bus's line, and its far end.
-        QPointF joint, far;
-        int joined = -1;
-        for (const int d : drop) {
-            const LayoutItem& a = lay.items[d];
-            for (const QPointF& p : {a.points.first(), a.points.last()}) {
-                for (int s = 0; s < seg.lines.size(); ++s) {
-                    if (drop.contains(seg.owner[s]) || !isBus(seg.owner[s])) continue;
-                    const QLineF& l = seg.lines[s];
-                    if (Distance(p, l) > kNear || QLineF(p, l.p1()).length() <= kNear ||
-                        QLineF(p, l.p2()).length() <= kNear)
-                        continue;
-                    joined = seg.owner[s];
-                    joint = p;
+            // Where it joins another bus inside that bus's line, and its far end.
+            QPointF joint, far;
+            int joined = -1;
+            for (const int d : drop) {
+                const LayoutItem& a = lay.items[d];
+                for (const QPointF& p : {a.points.first(), a.points.last()}) {
+                    for (int s = 0; s < seg.lines.size(); ++s) {
+                        if (drop.contains(seg.owner[s]) || !isBus(seg.owner[s])) continue;
+                        const QLineF& l = seg.lines[s];
+                        if (Distance(p, l) > kNear || QLineF(p, l.p1()).length() <= kNear ||
+                            QLineF(p, l.p2()).length() <= kNear)
+                            continue;
+                        joined = seg.owner[s];
+                        joint = p;
+                    }
                 }
             }
+            if (joined < 0) continue;
+            // The driver: a buffer's output at an end of the drop, or a head toward the joint.
+            bool driver = false;
+            for (const int d : drop) {
+                const LayoutItem& a = lay.items[d];
+                for (const QPointF& p : {a.points.first(), a.points.last()})
+                    for (const QPointF& o : outputs)
+                        driver = driver || (p != joint && QLineF(o, p).length() <= 2 * kGrid);
+            }
+            for (const Head& h : heads) {
+                if (driver) break;
+                bool on = false;
+                for (int s = 0; s < seg.lines.size(); ++s)
+                    on = on || (drop.contains(seg.owner[s]) &&
+                                Distance(h.rect.center(), seg.lines[s]) <= kGrid);
+                if (!on) continue;
+                const QPointF to = joint - h.rect.center();
+                driver = (h.caption == "^" && to.y() < 0 && std::fabs(to.x()) <= kGrid) ||
+                         (h.caption == "v" && to.y() > 0 && std::fabs(to.x()) <= kGrid) ||
+                         (h.caption == "<" && to.x() < 0 && std::fabs(to.y()) <= kGrid) ||
+                         (h.caption == ">" && to.x() > 0 && std::fabs(to.y()) <= kGrid);
+            }
+            if (!driver) continue;
+            faults << v.who + ": a value beside " + Who(lay.items[seg.owner[near]]) +
+                          ", the drop a driver puts onto " + Who(lay.items[joined]) + " at " +
+                          At(joint) +
+                          ": it reads as that driver's output (a bus's value stands "
+                          "along the bus)";
+            break;
         }
-        if (joined < 0) continue;
-        // The driver: a buffer's output at an end of the drop, or a head toward the joint.
-        bool driver = false;
-        for (const int d : drop) {
-            const LayoutItem& a = lay.items[d];
-            for (const QPointF& p : {a.points.first(), a.points.last()})
-                for (const QPointF& o : outputs)
-                    driver = driver || (p != joint && QLineF(o, p).length() <= 2 * kGrid);
-        }
-        for (const Head& h : heads) {
-            if (driver) break;
-            bool on = false;
-            for (int s = 0; s < seg.lines.size(); ++s)
-                on = on || (drop.contains(seg.owner[s]) &&
-                            Distance(h.rect.center(), seg.lines[s]) <= kGrid);
-            if (!on) continue;
-            const QPointF to = joint - h.rect.center();
-            driver = (h.caption == "^" && to.y() < 0 && std::fabs(to.x()) <= kGrid) ||
-                     (h.caption == "v" && to.y() > 0 && std::fabs(to.x()) <= kGrid) ||
-                     (h.caption == "<" && to.x() < 0 && std::fabs(to.y()) <= kGrid) ||
-                     (h.caption == ">" && to.x() > 0 && std::fabs(to.y()) <= kGrid);
-        }
-        if (!driver) continue;
-        faults << v.who + ": a value beside " + Who(lay.items[seg.owner[near]]) +
-                      ", the drop a driver puts onto " + Who(lay.items[joined]) + " at " +
-                      At(joint) +
-                      ": it reads as that driver's output (a bus's value stands "
-                      "along the bus)";
     }
     return faults;
 }
