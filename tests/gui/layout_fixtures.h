@@ -375,6 +375,15 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "label", "name": "UP", "rect": [2025, 2490, 150, 150], "caption": "^", "outline": true},
                     {"kind": "label", "name": "V", "rect": [2205, 2640, 540, 180], "caption": "0000", "font": "mono"})",
          "V: a bus value beside the drop DROP at 2100,2400 onto DB"},
+        // The same value in the corner where a block's two-way drop leaves the bar, nearer the
+        // bar than the drop: it still reads as the block's output.
+        {blk + R"(, {"kind": "bus", "name": "DB", "points": [[150, 3450], [4500, 3450]]},
+                    {"kind": "bus", "name": "DROP", "points": [[1605, 3450], [1605, 4050]]},
+                    {"kind": "dot", "at": [1605, 3450], "size": 120},
+                    {"kind": "label", "name": "UP", "rect": [1530, 3600, 150, 150], "caption": "^", "outline": true},
+                    {"kind": "label", "name": "DN", "rect": [1530, 3900, 150, 150], "caption": "v", "outline": true},
+                    {"kind": "label", "name": "V", "rect": [1725, 3540, 540, 180], "caption": "0000", "font": "mono"})",
+         "V: a bus value beside the drop DROP at 1605,3450 onto DB"},
         // A flip-flop's pin named "1" with a 1 tied to it reads "1—1".
         {blk + R"(, {"kind": "rect", "rect": [5700, 2610, 900, 900]},
                     {"kind": "text", "rect": [5745, 2970, 300, 180], "text": "1"},

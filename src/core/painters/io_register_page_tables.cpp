@@ -1155,7 +1155,7 @@ constexpr IoNet k172Nets[] = {
       IoPiece{"Label29(5)", {IoPoint{7425, 3600}, {7425, 3750}}}},
      IoBus::DBUS,
      {IoValue{"Label7(5)", 4755, 1980, 510, nullptr, 2}, IoValue{"Label7(2)", 4755, 2520, 510},
-      IoValue{"Label7(11)", 1725, 3540, 540}, IoValue{"Label7(12)", 4635, 3540, 540},
+      IoValue{"Label7(11)", 6300, 3195, 540}, IoValue{"Label7(12)", 8850, 3540, 540},
       IoValue{"Label7(24)", 180, 3540, 540}}},
     {N::Shared,
      Dbus2,

@@ -2052,103 +2052,127 @@ QStringList CheckValuesAtDrops(const Layout& lay, const QVector<DrawnText>& text
         if (label.kind != Kind::Label || label.font != "mono" || label.name.isEmpty() ||
             !label.visible)
             continue;
-        // The line it stands beside: the nearest one, a few pixels off at most.
-        int near = -1;
+        // The lines it stands beside: the nearest one, a few pixels off at most, and the nearest
+        // bus running across it, as in the corner where a drop leaves its bar: there the bar may
+        // be the nearer, but the value still reads as a driver's drop's.
+        int nearest = -1;
         double gap = 8 * kGrid;
         for (int s = 0; s < seg.lines.size(); ++s) {
             if (!SameFrame(lay.items[seg.owner[s]], label)) continue;
             const double g = SegmentToRect(seg.lines[s], v.letters);
-            if (g < gap) gap = g, near = s;
+            if (g < gap) gap = g, nearest = s;
         }
-        if (near < 0 || !isBus(seg.owner[near])) continue;
-        // The drop: the bus items that go on from it end to end.
-        QSet<int> drop = {seg.owner[near]};
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (int s = 0; s < seg.lines.size() && !grew; ++s) {
-                const int o = seg.owner[s];
-                if (drop.contains(o) || !isBus(o)) continue;
-                const LayoutItem& b = lay.items[o];
-                for (const int d : drop) {
-                    const LayoutItem& a = lay.items[d];
-                    for (const QPointF& p : {a.points.first(), a.points.last()})
-                        for (const QPointF& q : {b.points.first(), b.points.last()})
-                            grew = grew || QLineF(p, q).length() <= kNear;
-                }
-                if (grew) drop.insert(o);
-            }
-        }
-        // Where it joins another bus inside that bus's line.
-        QPointF joint;
-        int bar = -1;
-        for (const int d : drop) {
-            const LayoutItem& a = lay.items[d];
-            for (const QPointF& p : {a.points.first(), a.points.last()}) {
-                for (int s = 0; s < seg.lines.size(); ++s) {
-                    if (drop.contains(seg.owner[s]) || !isBus(seg.owner[s])) continue;
-                    const QLineF& l = seg.lines[s];
-                    if (Distance(p, l) > kNear || QLineF(p, l.p1()).length() <= kNear ||
-                        QLineF(p, l.p2()).length() <= kNear)
-                        continue;
-                    bar = s;
-                    joint = p;
-                }
-            }
-        }
-        if (bar < 0 || SegmentToRect(seg.lines[bar], v.letters) <= gap) continue;
-        // A width mark across the drop gives it a value of its own.
-        bool marked = false;
-        for (const LayoutItem& m : lay.items) {
-            if (!m.slant || m.points.size() != 2) continue;
-            const QLineF mark(m.points[0], m.points[1]);
-            for (int s = 0; s < seg.lines.size() && !marked; ++s) {
-                QPointF x;
-                marked = drop.contains(seg.owner[s]) &&
-                         mark.intersects(seg.lines[s], &x) == QLineF::BoundedIntersection;
-            }
-        }
-        if (marked) continue;
-        // By the drop where it leaves the bar, on the side the drop goes to.
-        bool atJoint = false;
+        if (nearest < 0) continue;
+        QVector<int> beside = {nearest};
+        const bool level = seg.lines[nearest].dy() == 0;
+        int across = -1;
+        double acrossGap = 10 * kGrid;
         for (int s = 0; s < seg.lines.size(); ++s) {
             const QLineF& l = seg.lines[s];
-            if (!drop.contains(seg.owner[s])) continue;
-            for (const auto& [e, o] : {std::pair{l.p1(), l.p2()}, {l.p2(), l.p1()}}) {
-                if (QLineF(e, joint).length() > kNear) continue;
-                const bool vertical = l.dx() == 0;
-                const QPointF mid = v.letters.center();
-                const double along = vertical ? mid.y() - e.y() : mid.x() - e.x();
-                const double way = vertical ? o.y() - e.y() : o.x() - e.x();
-                atJoint = atJoint || (along * way > 0 && std::fabs(along) <= 30 * kGrid &&
-                                      SegmentToRect(l, v.letters) <= 4 * kGrid);
+            if (!isBus(seg.owner[s]) || !SameFrame(lay.items[seg.owner[s]], label)) continue;
+            const bool alongside =
+                level ? l.dx() == 0 && std::min(l.y1(), l.y2()) < v.letters.top() &&
+                            std::max(l.y1(), l.y2()) > v.letters.bottom()
+                      : l.dy() == 0 && std::min(l.x1(), l.x2()) < v.letters.left() &&
+                            std::max(l.x1(), l.x2()) > v.letters.right();
+            const double g = SegmentToRect(l, v.letters);
+            if (alongside && g <= acrossGap) acrossGap = g, across = s;
+        }
+        if (across >= 0 && across != nearest) beside << across;
+        for (const int near : beside) {
+            if (!isBus(seg.owner[near])) continue;
+            // The drop: the bus items that go on from it end to end.
+            QSet<int> drop = {seg.owner[near]};
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (int s = 0; s < seg.lines.size() && !grew; ++s) {
+                    const int o = seg.owner[s];
+                    if (drop.contains(o) || !isBus(o)) continue;
+                    const LayoutItem& b = lay.items[o];
+                    for (const int d : drop) {
+                        const LayoutItem& a = lay.items[d];
+                        for (const QPointF& p : {a.points.first(), a.points.last()})
+                            for (const QPointF& q : {b.points.first(), b.points.last()})
+                                grew = grew || QLineF(p, q).length() <= kNear;
+                    }
+                    if (grew) drop.insert(o);
+                }
             }
+            // Where it joins another bus inside that bus's line.
+            QPointF joint;
+            int bar = -1;
+            for (const int d : drop) {
+                const LayoutItem& a = lay.items[d];
+                for (const QPointF& p : {a.points.first(), a.points.last()}) {
+                    for (int s = 0; s < seg.lines.size(); ++s) {
+                        if (drop.contains(seg.owner[s]) || !isBus(seg.owner[s])) continue;
+                        const QLineF& l = seg.lines[s];
+                        if (Distance(p, l) > kNear || QLineF(p, l.p1()).length() <= kNear ||
+                            QLineF(p, l.p2()).length() <= kNear)
+                            continue;
+                        bar = s;
+                        joint = p;
+                    }
+                }
+            }
+            if (bar < 0) continue;
+            const bool nearer = SegmentToRect(seg.lines[bar], v.letters) > gap;
+            // A width mark across the drop gives it a value of its own.
+            bool marked = false;
+            for (const LayoutItem& m : lay.items) {
+                if (!m.slant || m.points.size() != 2) continue;
+                const QLineF mark(m.points[0], m.points[1]);
+                for (int s = 0; s < seg.lines.size() && !marked; ++s) {
+                    QPointF x;
+                    marked = drop.contains(seg.owner[s]) &&
+                             mark.intersects(seg.lines[s], &x) == QLineF::BoundedIntersection;
+                }
+            }
+            if (marked) continue;
+            // By the drop where it leaves the bar, on the side the drop goes to.
+            bool atJoint = false;
+            for (int s = 0; s < seg.lines.size(); ++s) {
+                const QLineF& l = seg.lines[s];
+                if (!drop.contains(seg.owner[s])) continue;
+                for (const auto& [e, o] : {std::pair{l.p1(), l.p2()}, {l.p2(), l.p1()}}) {
+                    if (QLineF(e, joint).length() > kNear) continue;
+                    const bool vertical = l.dx() == 0;
+                    const QPointF mid = v.letters.center();
+                    const double along = vertical ? mid.y() - e.y() : mid.x() - e.x();
+                    const double way = vertical ? o.y() - e.y() : o.x() - e.x();
+                    atJoint = atJoint || (along * way > 0 && std::fabs(along) <= 30 * kGrid &&
+                                          SegmentToRect(l, v.letters) <= 4 * kGrid);
+                }
+            }
+            // The driver: a buffer's output at an end of the drop, or a head toward the joint.
+            bool driver = false;
+            for (const int d : drop) {
+                const LayoutItem& a = lay.items[d];
+                for (const QPointF& p : {a.points.first(), a.points.last()})
+                    for (const QPointF& o : outputs)
+                        driver = driver || (p != joint && QLineF(o, p).length() <= 2 * kGrid);
+            }
+            for (const Head& h : heads) {
+                if (driver) break;
+                bool on = false;
+                for (int s = 0; s < seg.lines.size(); ++s)
+                    on = on || (drop.contains(seg.owner[s]) &&
+                                Distance(h.rect.center(), seg.lines[s]) <= kGrid);
+                if (!on) continue;
+                const QPointF to = joint - h.rect.center();
+                driver = (h.caption == "^" && to.y() < 0 && std::fabs(to.x()) <= kGrid) ||
+                         (h.caption == "v" && to.y() > 0 && std::fabs(to.x()) <= kGrid) ||
+                         (h.caption == "<" && to.x() < 0 && std::fabs(to.y()) <= kGrid) ||
+                         (h.caption == ">" && to.x() > 0 && std::fabs(to.y()) <= kGrid);
+            }
+            // Nearer the bar than the drop, only a driver's drop claims the value.
+            if (!(nearer ? driver || atJoint : driver)) continue;
+            faults << v.who + ": a bus value beside the drop " + Who(lay.items[seg.owner[near]]) +
+                          " at " + At(joint) + " onto " + Who(lay.items[seg.owner[bar]]) +
+                          ": it reads as the output of the one unit or driver the drop comes from "
+                          "(a bus's value stands along the bus)";
+            break;
         }
-        // The driver: a buffer's output at an end of the drop, or a head toward the joint.
-        bool driver = false;
-        for (const int d : drop) {
-            const LayoutItem& a = lay.items[d];
-            for (const QPointF& p : {a.points.first(), a.points.last()})
-                for (const QPointF& o : outputs)
-                    driver = driver || (p != joint && QLineF(o, p).length() <= 2 * kGrid);
-        }
-        for (const Head& h : heads) {
-            if (driver) break;
-            bool on = false;
-            for (int s = 0; s < seg.lines.size(); ++s)
-                on = on || (drop.contains(seg.owner[s]) &&
-                            Distance(h.rect.center(), seg.lines[s]) <= kGrid);
-            if (!on) continue;
-            const QPointF to = joint - h.rect.center();
-            driver = (h.caption == "^" && to.y() < 0 && std::fabs(to.x()) <= kGrid) ||
-                     (h.caption == "v" && to.y() > 0 && std::fabs(to.x()) <= kGrid) ||
-                     (h.caption == "<" && to.x() < 0 && std::fabs(to.y()) <= kGrid) ||
-                     (h.caption == ">" && to.x() > 0 && std::fabs(to.y()) <= kGrid);
-        }
-        if (!driver && !atJoint) continue;
-        faults << v.who + ": a bus value beside the drop " + Who(lay.items[seg.owner[near]]) +
-                      " at " + At(joint) + " onto " + Who(lay.items[seg.owner[bar]]) +
-                      ": it reads as the output of the one unit or driver the drop comes from "
-                      "(a bus's value stands along the bus)";
     }
     return faults;
 }
