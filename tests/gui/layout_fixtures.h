@@ -384,6 +384,11 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "label", "name": "DN", "rect": [1530, 3900, 150, 150], "caption": "v", "outline": true},
                     {"kind": "label", "name": "V", "rect": [1725, 3540, 540, 180], "caption": "0000", "font": "mono"})",
          "V: a bus value beside the drop DROP at 1605,3450 onto DB"},
+        // A bus's name and its value two pixels apart read as one word, "DBUShighZ".
+        {blk + R"(, {"kind": "bus", "name": "DB", "points": [[1200, 2610], [4500, 2610]]},
+                    {"kind": "text", "rect": [60, 2520, 480, 195], "text": "DBUS", "align": "right"},
+                    {"kind": "label", "name": "V", "rect": [570, 2520, 570, 195], "caption": "0000", "font": "mono"})",
+         "V: less than a blank from text \"DBUS\" at 60,2520"},
         // A flip-flop's pin named "1" with a 1 tied to it reads "1—1".
         {blk + R"(, {"kind": "rect", "rect": [5700, 2610, 900, 900]},
                     {"kind": "text", "rect": [5745, 2970, 300, 180], "text": "1"},

@@ -1928,6 +1928,33 @@ QStringList CheckTouchingTexts(const Layout& lay, const QVector<DrawnText>& text
     return faults;
 }
 
+// A bus's name and its value keep a blank's width between them: closer, "DBUS" and "highZ"
+// read as one word.
+QStringList CheckValuesBesideNames(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    const auto isValue = [&](const DrawnText& t) {
+        const LayoutItem& it = lay.items[t.item];
+        return it.kind == Kind::Label && it.font == "mono" && !it.name.isEmpty() && it.visible;
+    };
+    for (const DrawnText& v : texts) {
+        if (!isValue(v)) continue;
+        for (const DrawnText& n : texts) {
+            const LayoutItem& name = lay.items[n.item];
+            if (n.frame != v.frame || n.item == v.item || !name.visible || isValue(n)) continue;
+            const double over = std::min(v.letters.bottom(), n.letters.bottom()) -
+                                std::max(v.letters.top(), n.letters.top());
+            if (over < std::min(v.letters.height(), n.letters.height()) / 2) continue;
+            const double gap = std::max(n.letters.left() - v.letters.right(),
+                                        v.letters.left() - n.letters.right());
+            const double blank = QFontMetricsF(Font(name)).horizontalAdvance(' ');
+            if (gap < 0 || gap >= blank) continue;
+            faults << v.who + ": less than a blank from " + n.who + ", they read as one word (" +
+                          v.frame.section('|', 1) + ")";
+        }
+    }
+    return faults;
+}
+
 // A caption stands clear of the free end of a wire another text names: letters the end runs
 // into, closer than three pixels, read as one word with the wire ("upravljacka" and "read").
 QStringList CheckCaptionsAtNamedEnds(const Layout& lay, const QVector<DrawnText>& texts) {
@@ -2447,6 +2474,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckTouchingTexts(lay, texts);
     faults << CheckClockWires(lay);
     faults << CheckCaptionsAtNamedEnds(lay, texts);
+    faults << CheckValuesBesideNames(lay, texts);
     faults << CheckNumbersAtBothEnds(lay, texts);
     faults.removeDuplicates();
     return faults;
