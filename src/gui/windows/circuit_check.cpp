@@ -3,12 +3,11 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <numeric>
 #include <optional>
 
 #include "core/painters/pen.h"
 #include "core/windows/form_state.h"
+#include "gui/windows/disjoint_sets.h"
 #include "gui/windows/item_facing.h"
 
 namespace drimo::gui {
@@ -160,11 +159,8 @@ Circuit ReadCircuit(const Layout& lay) {
     }
     const int n = static_cast<int>(c.segments.size());
     const auto isBus = [&](int s) { return lay.items[c.segmentItem[s]].kind == Kind::Bus; };
-    QVector<int> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    const std::function<int(int)> root = [&](int x) {
-        return parent[x] == x ? x : parent[x] = root(parent[x]);
-    };
+    DisjointSets nets(n);
+    const auto root = [&](int x) { return nets.root(x); };
     // Segments join where one ends on the other; crossings do not join. A bus joins only buses:
     // a one-bit wire ending on it taps one of its lines.
     for (int a = 0; a < n; ++a) {
@@ -178,7 +174,7 @@ Circuit ReadCircuit(const Layout& lay) {
             joined = joined || (!isBus(a) && Merged(la, lb, lay.items[c.segmentItem[a]].pen,
                                                     lay.items[c.segmentItem[b]].pen));
             if (!joined) continue;
-            parent[root(a)] = root(b);
+            nets.join(a, b);
             c.joins.push_back({a, b});
         }
     }
@@ -388,13 +384,10 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
     const int n = static_cast<int>(c.segments.size());
     QVector<char> shown(lay.items.size(), 0);
     for (int s = 0; s < n; ++s) shown[c.segmentItem[s]] = now.shown(c.segmentItem[s]);
-    QVector<int> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    const std::function<int(int)> root = [&](int x) {
-        return parent[x] == x ? x : parent[x] = root(parent[x]);
-    };
+    DisjointSets nets(n);
+    const auto root = [&](int x) { return nets.root(x); };
     for (const auto& [a, b] : c.joins) {
-        if (shown[c.segmentItem[a]] && shown[c.segmentItem[b]]) parent[root(a)] = root(b);
+        if (shown[c.segmentItem[a]] && shown[c.segmentItem[b]]) nets.join(a, b);
     }
     QHash<int, QVector<int>> items;  // by a net's root: its shown wires and dots
     for (int s = 0; s < n; ++s) {

@@ -8,14 +8,13 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <numeric>
 
 #include "core/painters/required_controls.h"
 #include "core/windows/active_low_names.h"
 #include "core/windows/schematic_windows.h"
 #include "core/windows/window_captions.h"
 #include "core/windows/window_table.h"
+#include "gui/windows/disjoint_sets.h"
 #include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
 
@@ -130,11 +129,7 @@ bool SameFrame(const LayoutItem& a, const LayoutItem& b) {
 // where they cross). Of each item, the index standing for its line; an item that is no wire
 // stands for itself.
 QVector<int> WireLines(const Layout& lay, const Segments& seg) {
-    QVector<int> up(lay.items.size());
-    std::iota(up.begin(), up.end(), 0);
-    const std::function<int(int)> root = [&](int x) {
-        return up[x] == x ? x : up[x] = root(up[x]);
-    };
+    DisjointSets up(lay.items.size());
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& w = lay.items[i];
         if (w.kind != Kind::Wire || w.slant || !w.visible) continue;
@@ -143,12 +138,13 @@ QVector<int> WireLines(const Layout& lay, const Segments& seg) {
                 const int o = seg.owner[s];
                 if (o != i && lay.items[o].kind == Kind::Wire && SameFrame(w, lay.items[o]) &&
                     Distance(end, seg.lines[s]) <= kNear)
-                    up[root(i)] = root(o);
+                    up.join(i, o);
             }
         }
     }
-    for (int i = 0; i < up.size(); ++i) up[i] = root(i);
-    return up;
+    QVector<int> line(lay.items.size());
+    for (int i = 0; i < line.size(); ++i) line[i] = up.root(i);
+    return line;
 }
 
 bool IsOutline(const LayoutItem& it) {
@@ -363,11 +359,7 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         }
     }
     // A run: collinear segments that meet end to end.
-    QVector<int> run(seg.lines.size());
-    std::iota(run.begin(), run.end(), 0);
-    const std::function<int(int)> root = [&](int x) {
-        return run[x] == x ? x : run[x] = root(run[x]);
-    };
+    DisjointSets run(seg.lines.size());
     for (int a = 0; a < seg.lines.size(); ++a) {
         for (int b = a + 1; b < seg.lines.size(); ++b) {
             const QLineF& la = seg.lines[a];
@@ -379,7 +371,7 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
                 // A junction ends a run: the branches may each carry their own arrow.
                 int touching = 0;
                 for (const QLineF& l : seg.lines) touching += Distance(p, l) <= kNear ? 1 : 0;
-                if (touching == 2) run[root(a)] = root(b);
+                if (touching == 2) run.join(a, b);
             }
         }
     }
@@ -389,7 +381,7 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         for (int s = 0; s < seg.lines.size(); ++s) {
             if (Horizontal(seg.lines[s]) == across &&
                 Distance(arrow.rect.center(), seg.lines[s]) <= arrow.rect.height() / 2)
-                return root(s);
+                return run.root(s);
         }
         return -1;
     };
@@ -1685,11 +1677,7 @@ QStringList CheckDropWithoutItsHead(const Layout& lay) {
     const QVector<ArrowHead> heads = ArrowHeads(lay);
     const auto wire = [&](int s) { return lay.items[seg.owner[s]].kind == Kind::Wire; };
     // A line: one-bit segments on one row or column meeting end to end.
-    QVector<int> line(seg.lines.size());
-    std::iota(line.begin(), line.end(), 0);
-    const std::function<int(int)> root = [&](int x) {
-        return line[x] == x ? x : line[x] = root(line[x]);
-    };
+    DisjointSets line(seg.lines.size());
     for (int a = 0; a < seg.lines.size(); ++a) {
         for (int b = a + 1; b < seg.lines.size(); ++b) {
             const QLineF& la = seg.lines[a];
@@ -1697,7 +1685,7 @@ QStringList CheckDropWithoutItsHead(const Layout& lay) {
             if (!wire(a) || !wire(b) || Horizontal(la) != Horizontal(lb)) continue;
             if (la.p1() == lb.p1() || la.p1() == lb.p2() || la.p2() == lb.p1() ||
                 la.p2() == lb.p2())
-                line[root(a)] = root(b);
+                line.join(a, b);
         }
     }
     struct Drop {
@@ -1730,7 +1718,7 @@ QStringList CheckDropWithoutItsHead(const Layout& lay) {
                          h.rect.adjusted(-3 * kGrid, -3 * kGrid, 3 * kGrid, 3 * kGrid).contains(p));
                 }
                 const int side = Horizontal(ld) ? (way.x() > 0 ? 1 : -1) : (way.y() > 0 ? 1 : -1);
-                drops[{root(l), side}].push_back({d, p, head});
+                drops[{line.root(l), side}].push_back({d, p, head});
                 break;
             }
         }
