@@ -6,6 +6,7 @@
 
 #include "gui/windows/item_facing.h"
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
 
 using namespace drimo::gui;
 using Kind = LayoutItem::Kind;
@@ -144,38 +145,21 @@ struct Head {
     QString who;
 };
 
+// The heads the checker reads, with how far each reaches out from the middle of its line.
 QVector<Head> Heads(const Layout& lay) {
     QVector<Head> heads;
-    for (const LayoutItem& it : lay.items) {
-        if (it.kind != Kind::Label || !IsArrow(it.caption)) continue;
-        const QPolygonF t = ArrowTriangle(it.rect, it.caption, it.outline);
-        const QPointF way = it.caption == ">"   ? QPointF(1, 0)
-                            : it.caption == "<" ? QPointF(-1, 0)
-                            : it.caption == "^" ? QPointF(0, -1)
-                                                : QPointF(0, 1);
-        const QRectF box = t.boundingRect();
-        heads.push_back({it.rect.center(), way, way.x() != 0 ? box.height() / 2 : box.width() / 2,
-                         it.outline, it.name});
-    }
-    // Two slanted strokes that meet at a tip.
-    for (int i = 0; i < lay.items.size(); ++i) {
-        const LayoutItem& a = lay.items[i];
-        if (!a.slant) continue;
-        for (int j = i + 1; j < lay.items.size(); ++j) {
-            const LayoutItem& b = lay.items[j];
-            if (!b.slant) continue;
-            for (const QPointF& tip : {a.points.first(), a.points.last()}) {
-                if (tip != b.points.first() && tip != b.points.last()) continue;
-                const QPointF ea = tip == a.points.first() ? a.points.last() : a.points.first();
-                const QPointF eb = tip == b.points.first() ? b.points.last() : b.points.first();
-                const QPointF way = Unit(tip - (ea + eb) / 2);
-                const QPointF across(-way.y(), way.x());
-                const double reach = std::min(std::fabs(QPointF::dotProduct(ea - tip, across)),
-                                              std::fabs(QPointF::dotProduct(eb - tip, across)));
-                heads.push_back(
-                    {tip, way, reach + a.pen * kPixel / 2, false, a.name + "+" + b.name});
-            }
-        }
+    for (const ArrowHead& a : ArrowHeads(lay)) {
+        const QPointF way = a.caption == ">"   ? QPointF(1, 0)
+                            : a.caption == "<" ? QPointF(-1, 0)
+                            : a.caption == "^" ? QPointF(0, -1)
+                                               : QPointF(0, 1);
+        // A glyph reaches as far as its triangle; two strokes as far as their backs, and half
+        // their pen beyond.
+        const QRectF box =
+            a.barbs ? a.rect : ArrowTriangle(a.rect, a.caption, a.item->outline).boundingRect();
+        const double half = way.x() != 0 ? box.height() / 2 : box.width() / 2;
+        heads.push_back({a.tip, way, a.barbs ? half + a.item->pen * kPixel / 2 : half,
+                         !a.barbs && a.item->outline, a.who});
     }
     return heads;
 }
