@@ -2,6 +2,7 @@
 // window, and captions that stand by what they name, so a student reads each line's source and
 // destination right.
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,51 @@ Layout Load(const char* form) {
     const auto lay = LoadLayout(form);
     if (!lay) qFatal("no layout %s", form);
     return *lay;
+}
+
+QFont TextFont(const LayoutItem& t) {
+    LoadDrawingFonts();
+    QFont f(t.font == "mono" ? "DejaVu Sans Mono" : "DejaVu Sans");
+    f.setPixelSize(static_cast<int>(std::lround(t.size * 20)));
+    f.setBold(t.bold);
+    return f;
+}
+
+// A label as a language shows it: its caption and box after the window's Load.
+struct Shown {
+    QString caption;
+    QRectF box;
+};
+Shown ShownIn(const LayoutItem& it, int code, const char* language) {
+    FormState f;
+    ApplyWindowCaptions(code, language, f);
+    Shown s{it.text(language), it.rect};
+    if (const ControlState* c = f.Find(it.name.toStdString())) {
+        if (c->caption) s.caption = QString::fromStdString(*c->caption);
+        if (c->left) s.box.moveLeft(*c->left);
+        if (c->top) s.box.moveTop(*c->top);
+        if (c->width) s.box.setWidth(*c->width);
+    }
+    return s;
+}
+
+// The last line of a wrapped text as drawn: where its letters begin and end, and its top.
+QRectF LastLine(const LayoutItem& it, const Shown& s) {
+    QTextLayout layout(s.caption, TextFont(it));
+    QTextOption option(it.align);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    QRectF last;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(s.box.width());
+        line.setPosition(QPointF(0, y));
+        last = line.naturalTextRect().translated(s.box.topLeft());
+        y += line.height();
+    }
+    layout.endLayout();
+    return last;
 }
 
 }  // namespace
@@ -349,6 +395,36 @@ class ProcessorDrawingsTest : public QObject {
                                 .arg(dots.right())
                                 .arg(highRight)
                                 .arg(aLeft)));
+    }
+
+    // Window 1131: each bus's value stands by the bus's name, a blank or two after the last
+    // line of the name ("ABUS15 ... ABUS0 0151"), in every language; not on the stub under the
+    // register's output buffer, where it read as the register's output while the buffer is shut.
+    void theBusValuesOfMarAndMdrStandByTheBusNames() {
+        const Layout lay = Load("v3_1131");
+        const struct {
+            const char* value;
+            const char* name;
+        } pairs[] = {{"Label22(6)", "Label2(2)"},
+                     {"Label22(8)", "Label2(3)"},
+                     {"Label22(7)", "Label2(6)"},
+                     {"Label22(9)", "Label2(0)"}};
+        for (const char* language : {"S_CE", "S", "E"}) {
+            for (const auto& p : pairs) {
+                const LayoutItem* value = lay.find(p.value);
+                const LayoutItem* name = lay.find(p.name);
+                QVERIFY2(value && name, p.value);
+                const QRectF last = LastLine(*name, ShownIn(*name, 1131, language));
+                const Shown v = ShownIn(*value, 1131, language);
+                const double blank = QFontMetricsF(TextFont(*name)).horizontalAdvance(' ');
+                const double gap = v.box.left() - last.right();
+                const QString who = QString("%1 (%2) after %3").arg(p.value, language, p.name);
+                QVERIFY2(std::fabs(v.box.top() - last.top()) <= 15,
+                         qPrintable(who + ": not on the name's last line"));
+                QVERIFY2(gap >= blank && gap <= 3 * blank,
+                         qPrintable(who + QString(": %1 twips from it").arg(gap)));
+            }
+        }
     }
 };
 
