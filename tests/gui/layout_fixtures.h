@@ -384,6 +384,17 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "label", "name": "DN", "rect": [1530, 3900, 150, 150], "caption": "v", "outline": true},
                     {"kind": "label", "name": "V", "rect": [1725, 3540, 540, 180], "caption": "0000", "font": "mono"})",
          "V: a bus value beside the drop DROP at 1605,3450 onto DB"},
+        // A bus's value on the stub a register's buffer drives into the open, the bus's name at
+        // its end: it reads as the register's output while the buffer is shut ("0400" under
+        // MAR's buffer, MAR holding 0110); the stub's width mark gives it no value of its own.
+        {blk +
+             R"(, {"kind": "gate", "rect": [1080, 1500, 240, 240], "gate": "buffer", "facing": "down"},
+                    {"kind": "bus", "name": "STUB", "points": [[1200, 1740], [1200, 2400]]},
+                    {"kind": "wire", "points": [[1125, 1920], [1275, 1860]], "slant": true},
+                    {"kind": "label", "name": "HEAD", "rect": [1125, 2250, 150, 150], "caption": "v", "outline": true},
+                    {"kind": "label", "name": "V", "rect": [1320, 1950, 600, 195], "caption": "0000", "font": "mono"},
+                    {"kind": "text", "rect": [900, 2490, 1500, 195], "text": "ABUS15 ... ABUS0"})",
+         "V: a bus value beside the stub STUB from a driver's output into the open"},
         // A bus's name and its value two pixels apart read as one word, "DBUShighZ".
         {blk + R"(, {"kind": "bus", "name": "DB", "points": [[1200, 2610], [4500, 2610]]},
                     {"kind": "text", "rect": [60, 2520, 480, 195], "text": "DBUS", "align": "right"},

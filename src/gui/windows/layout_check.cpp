@@ -2077,7 +2077,35 @@ QStringList CheckValuesAtDrops(const Layout& lay, const QVector<DrawnText>& text
             const double g = SegmentToRect(seg.lines[s], v.letters);
             if (g < gap) gap = g, nearest = s;
         }
-        if (nearest < 0) continue;
+        // A driver's stub that goes off into the open, touching no other bus, is the bus itself
+        // where it leaves the driver: a value beside it, within a few pixels of its stroke, reads
+        // as that driver's output (ABUS's value under MAR's buffer while the buffer is shut),
+        // width mark or not. The bus's value stands by the bus's name, past the stub's end.
+        bool onStub = false;
+        for (int s = 0; s < seg.lines.size() && !onStub; ++s) {
+            const LayoutItem& b = lay.items[seg.owner[s]];
+            if (b.kind != Kind::Bus || !SameFrame(b, label)) continue;
+            const QLineF& l = seg.lines[s];
+            if (SegmentToRect(l, v.letters) - PenTwips(b) / 2 > 8 * kGrid) continue;
+            bool fromDriver = false;
+            for (const QPointF& o : outputs)
+                fromDriver = fromDriver || QLineF(o, l.p1()).length() <= 2 * kGrid ||
+                             QLineF(o, l.p2()).length() <= 2 * kGrid;
+            if (!fromDriver) continue;
+            // Into the open: no end of the bus item lies on another bus's line.
+            bool open = true;
+            for (const QPointF& p : {b.points.first(), b.points.last()})
+                for (int t = 0; t < seg.lines.size() && open; ++t)
+                    open = seg.owner[t] == seg.owner[s] || !isBus(seg.owner[t]) ||
+                           Distance(p, seg.lines[t]) > kNear;
+            if (!open) continue;
+            onStub = true;
+            faults << v.who + ": a bus value beside the stub " + Who(b) +
+                          " from a driver's output " +
+                          "into the open: it reads as that driver's output (a bus's value stands "
+                          "by the bus's name)";
+        }
+        if (onStub || nearest < 0) continue;
         QVector<int> beside = {nearest};
         const bool level = seg.lines[nearest].dy() == 0;
         int across = -1;
