@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/painters/alu_painters.h"
 #include "core/windows/form_state.h"
@@ -113,6 +114,27 @@ QRectF LastLine(const LayoutItem& it, const Shown& s) {
     }
     layout.endLayout();
     return last;
+}
+
+// A line drawn of several items, end to end in the order given.
+std::optional<QPolygonF> Path(const Layout& lay, const QStringList& items) {
+    QPolygonF path;
+    for (const QString& name : items) {
+        const LayoutItem* it = lay.find(name);
+        if (!it) return std::nullopt;
+        QPolygonF pts = it->points;
+        if (!path.isEmpty()) {
+            if (pts.last() == path.last()) std::reverse(pts.begin(), pts.end());
+            if (pts.first() != path.last()) {
+                if (path.first() != pts.first() && path.first() != pts.last()) return std::nullopt;
+                std::reverse(path.begin(), path.end());
+                if (pts.last() == path.last()) std::reverse(pts.begin(), pts.end());
+            }
+            pts.removeFirst();
+        }
+        path << pts;
+    }
+    return path;
 }
 
 }  // namespace
@@ -395,6 +417,73 @@ class ProcessorDrawingsTest : public QObject {
                                 .arg(dots.right())
                                 .arg(highRight)
                                 .arg(aLeft)));
+    }
+
+    // A line between two units shows who drives it by its heads: one toward each unit that
+    // reads it, none toward a unit that only drives it. A head turned the other way, or one
+    // missing, fails. Where the line meets a block, it meets the one named: the block whose own
+    // window receives or drives the line.
+    void eachLineAtABlockShowsWhoDrivesIt() {
+        const struct {
+            const char* form;
+            QStringList items;  // from the first end to the last
+            const char* block;  // the block at one of its ends, or none
+            bool towardFirst, towardLast;
+        } lines[] = {
+            // 111: the register file loads from M and drives it.
+            {"v3_111", {"Line14(0)"}, nullptr, true, true},
+            // 113: MARout and MDRout drive M from the register block, which MARin and MDRin
+            // load from it; FCBUS comes in to the synchronisation, where FFC samples it.
+            {"v3_113", {"Line5(8)"}, "Image6", true, true},
+            {"v3_113", {"Line11(0)", "Line11(1)"}, "Image8", true, false},
+            // 114: IMR drives M through IMRIMout and loads from it; IVTP loads from M through
+            // IVTPIMin and drives it; IRH comes in to the internal interrupts' decoder.
+            {"v3_114", {"Line22(1)", "Line22(0)"}, "Image8", true, true},
+            {"v3_114", {"Line23(1)", "Line23(0)"}, "Image10", true, true},
+            {"v3_114", {"Line13(4)"}, "Image9(0)", false, true},
+        };
+        const double slack = 2 * 15;
+        for (const auto& l : lines) {
+            const Layout lay = Load(l.form);
+            const QString who = QString("%1 %2").arg(l.form, l.items.join("+"));
+            const auto path = Path(lay, l.items);
+            QVERIFY2(path, qPrintable(who + ": not one line"));
+            if (l.block) {
+                const LayoutItem* b = lay.find(l.block);
+                QVERIFY2(b, qPrintable(who));
+                const QRectF r = b->rect;
+                bool onEdge = false;
+                for (const QPointF& e : {path->first(), path->last()})
+                    onEdge = onEdge || (r.adjusted(-slack, -slack, slack, slack).contains(e) &&
+                                        !r.adjusted(slack, slack, -slack, -slack).contains(e));
+                QVERIFY2(onEdge, qPrintable(who + ": no end of it on " + l.block));
+            }
+            bool toFirst = false, toLast = false;
+            for (const ArrowHead& h : ArrowHeads(lay)) {
+                const QPointF way = h.caption == ">"   ? QPointF(1, 0)
+                                    : h.caption == "<" ? QPointF(-1, 0)
+                                    : h.caption == "^" ? QPointF(0, -1)
+                                                       : QPointF(0, 1);
+                for (int k = 0; k + 1 < path->size(); ++k) {
+                    const QPointF a = path->at(k), b = path->at(k + 1);
+                    if (!QRectF(a, b)
+                             .normalized()
+                             .adjusted(-slack, -slack, slack, slack)
+                             .contains(h.rect.center()))
+                        continue;
+                    const QPointF along = b - a;
+                    const double cos = QPointF::dotProduct(way, along) / QLineF(a, b).length();
+                    if (cos > 0.9) toLast = true;
+                    if (cos < -0.9) toFirst = true;
+                }
+            }
+            QVERIFY2(toFirst == l.towardFirst,
+                     qPrintable(who + (toFirst ? ": a head toward its first end"
+                                               : ": no head toward its first end")));
+            QVERIFY2(toLast == l.towardLast,
+                     qPrintable(who + (toLast ? ": a head toward its last end"
+                                              : ": no head toward its last end")));
+        }
     }
 
     // Window 1131: each bus's value stands by the bus's name, a blank or two after the last

@@ -50,7 +50,10 @@ constexpr SV kOvFcbus[] = {"Line11(0)", "Line11(1)", "Label24(1)"};
 constexpr SV kOvHldr[] = {"Line13", "Label24(3)"};
 constexpr SV kOvHlda[] = {"Line12", "Label24(6)"};
 constexpr SV kOvTrunk = "Line3";
-constexpr SV kOvM[] = {"Line5(1)", "Line5(8)", "Line19(1)", "Line20(0)", "Label29(0)"};
+// MARout and MDRout drive M from the register block: its branch carries a head each way,
+// Label29(1) toward the bus.
+constexpr SV kOvM[] = {"Line5(1)",  "Line5(8)",   "Line19(1)",
+                       "Line20(0)", "Label29(0)", "Label29(1)"};
 constexpr SV kOvDbus[] = {"Line4", "Line7", "Label20(1)", "Label21(1)"};
 constexpr SV kOvAbus[] = {"Line2", "Line8", "Label21(0)"};
 

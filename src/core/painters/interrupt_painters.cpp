@@ -73,8 +73,11 @@ constexpr SV kIsIntr1[] = {"Line2(10)", "Label4(1)"};
 constexpr SV kIsIntr2[] = {"Line2(9)", "Label4(2)"};
 constexpr SV kIsIntr3[] = {"Line2(8)", "Label4(3)"};
 constexpr SV kIsInm[] = {"Line2(14)", "Label4(4)"};
-constexpr SV kIsM[] = {"Line20(0)", "Line20(1)", "Line20(2)", "Line20(8)",  "Line22(0)",
-                       "Line22(1)", "Line23(0)", "Line23(1)", "Label29(0)", "Label29(1)"};
+// Both taps go both ways: IMR drives M from the maskable block and IVTP loads from it in the
+// address block; Label29(2) and Label29(3) point the other way.
+constexpr SV kIsM[] = {"Line20(0)",  "Line20(1)",  "Line20(2)",  "Line20(8)",
+                       "Line22(0)",  "Line22(1)",  "Line23(0)",  "Line23(1)",
+                       "Label29(0)", "Label29(1)", "Label29(2)", "Label29(3)"};
 constexpr SV kIsMLabels[] = {"Label8"};
 
 constexpr PaintSection kIsuSections[] = {

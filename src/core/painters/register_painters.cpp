@@ -128,7 +128,9 @@ constexpr SV kRfStpswt[] = {"Line24", "Label28"};
 constexpr SV kRfClpswt[] = {"Line28", "Label32"};
 constexpr SV kRfStpswe[] = {"Line26", "Label30"};
 constexpr SV kRfClpswe[] = {"Line30", "Label34"};
-constexpr SV kRfBus[] = {"Line14(0)", "Label21(0)"};
+// The register file loads from M and drives it (R0out, PCout, IRHout and the rest): the stub
+// carries a head each way, Label21(1) out of the file.
+constexpr SV kRfBus[] = {"Line14(0)", "Label21(0)", "Label21(1)"};
 
 constexpr PaintSection kRegisterFileSections[] = {
     Wire(kRfPrregIn, Sig<&CpuSignals::PRREGin>),

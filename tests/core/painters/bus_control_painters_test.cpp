@@ -71,8 +71,10 @@ TEST(BusControlUnitPainter, HoldLinesAndTheThreeBusesJudgedApart) {
     EXPECT_EQ(Colour(f, "Label24(3)"), O);
     EXPECT_EQ(Colour(f, "Line12"), R);
     EXPECT_EQ(Caption(f, "Label30"), "highZ");
-    for (const char* c : {"Line5(1)", "Line5(8)", "Line19(1)", "Line20(0)", "Label29(0)"})
-        EXPECT_EQ(Colour(f, c), O) << c;
+    // M's branch into the register block, with its head each way, floats with the bus.
+    constexpr const char* kM[] = {"Line5(1)",  "Line5(8)",   "Line19(1)",
+                                  "Line20(0)", "Label29(0)", "Label29(1)"};
+    for (const char* c : kM) EXPECT_EQ(Colour(f, c), O) << c;
     EXPECT_EQ(Caption(f, "Label3"), "BEEF");
     EXPECT_EQ(Colour(f, "Label21(1)"), Si);
     EXPECT_EQ(Caption(f, "Label2"), "0100");
@@ -82,7 +84,7 @@ TEST(BusControlUnitPainter, HoldLinesAndTheThreeBusesJudgedApart) {
     s.view.Flag(BusLine::IBUS) = 1;
     f = s.Paint(Paint_BusControlUnit);
     EXPECT_EQ(Caption(f, "Label30"), "1234");
-    EXPECT_EQ(Colour(f, "Line5(1)"), Si);
+    for (const char* c : kM) EXPECT_EQ(Colour(f, c), Si) << c;
     EXPECT_TRUE(SameLook(f, s.Paint(Paint_BusControlUnit)));
 }
 

@@ -59,10 +59,16 @@ TEST(InterruptServiceUnitPainter, FloatingRequestLinesAndTheBus) {
     EXPECT_EQ(Colour(f, "Line2(8)"), R);
     EXPECT_EQ(Caption(f, "Label7"), "highZ");
     EXPECT_EQ(Caption(f, "Label8"), "highZ");
-    EXPECT_EQ(Colour(f, "Line23(1)"), O);
-    EXPECT_EQ(Colour(f, "Label29(0)"), O);
+    // Both taps of M with their heads each way float with the bus, and turn silver with it.
+    constexpr const char* kTaps[] = {"Line22(0)",  "Line22(1)",  "Line23(0)",  "Line23(1)",
+                                     "Label29(0)", "Label29(1)", "Label29(2)", "Label29(3)"};
+    for (const char* c : kTaps) EXPECT_EQ(Colour(f, c), O) << c;
     EXPECT_EQ(Caption(f, "Label3(1)"), "1234");
     EXPECT_EQ(s.pen.PenColour.green, 0);
+    s.view.Flag(BusLine::IBUS) = 1;
+    const FormState g = s.Paint(Paint_InterruptServiceUnit);
+    EXPECT_EQ(Caption(g, "Label8"), "ABCD");
+    for (const char* c : kTaps) EXPECT_EQ(Colour(g, c), Si) << c;
 }
 
 TEST(MaskableInterruptPainter, ComparatorAndGateAsTheProcessorComputedThem) {

@@ -128,13 +128,17 @@ TEST(RegisterFilePainter, ControlLinesAndTheBus) {
     EXPECT_TRUE(Blue(f, "Line23"));
     EXPECT_EQ(f.Find("Label3(37)")->caption, "highZ");
     EXPECT_EQ(f.BorderColor("Line14(0)"), HighImpedanceColour);
-    EXPECT_EQ(f.Find("Label21(0)")->foreColor, HighImpedanceColour);
+    // The heads of M each way, into the register file and out of it, float with the bus.
+    for (const char* head : {"Label21(0)", "Label21(1)"})
+        EXPECT_EQ(f.Find(head)->foreColor, HighImpedanceColour) << head;
     EXPECT_EQ(s.pen.PenColour.green, 0);
 
     s.view.Flag(BusLine::IBUS) = 1;
     const FormState g = s.Paint(Paint_RegisterFile);
     EXPECT_EQ(g.Find("Label3(37)")->caption, "1234");
     EXPECT_EQ(g.BorderColor("Line14(0)"), BusValueColour);
+    for (const char* head : {"Label21(0)", "Label21(1)"})
+        EXPECT_EQ(g.Find(head)->foreColor, BusValueColour) << head;
 }
 
 TEST(SpPcPainter, SelectOfSpByTheRegisterNumber) {
