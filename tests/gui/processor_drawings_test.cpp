@@ -430,6 +430,14 @@ class ProcessorDrawingsTest : public QObject {
             const char* block;  // the block at one of its ends, or none
             bool towardFirst, towardLast;
         } lines[] = {
+            // 11: the control unit drives the executing unit and reads nothing of it; it drives
+            // and reads the register file, the bus interface (run) and the interrupts (prirr,
+            // prekid and the internal requests), the last on two lines.
+            {"v3_11", {"Line24(0)"}, "Image8", false, true},
+            {"v3_11", {"Line24(1)"}, "Image7", false, true},
+            {"v3_11", {"Line24(5)"}, "Image8", false, true},
+            {"v3_11", {"Line24(2)", "Line24(3)"}, "Image8", true, true},
+            {"v3_11", {"Line24(4)", "Line24(12)"}, "Image8", true, true},
             // 111: the register file loads from M and drives it.
             {"v3_111", {"Line14(0)"}, nullptr, true, true},
             // 113: MARout and MDRout drive M from the register block, which MARin and MDRin
