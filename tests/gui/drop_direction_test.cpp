@@ -56,7 +56,10 @@ const SystemLine kLines[] = {
 // it by the register's pin and the driver's triangle, as every register page draws them (no head).
 const Drop kDrops[] = {
     {"v3_17", "DBUS", {"Line1(12)"}, true, true},
-    {"v3_17", "ABUS", {"Line1(1)"}, true, true},
+    // The bus interface reads ABUS to find its unit's addresses; the register file drives it
+    // from AR1 and AR2.
+    {"v3_17", "ABUS", {"Line1(1)"}, false, true},
+    {"v3_17", "ABUS", {"Line1(14)"}, true, false},
     {"v3_17", "RDBUS", {"Line1(25)", "Line1(9)"}, true, true},
     {"v3_17", "WRBUS", {"Line1(27)", "Line1(10)"}, true, true},
     {"v3_17", "FCBUS", {"Line1(29)"}, true, true},
@@ -195,8 +198,9 @@ class DropDirectionTest : public QObject {
     }
 
     // A unit that drives a line shows a head toward it on its drop, and one toward the unit
-    // where it reads the line. A head of the bar's own colour reaches out past the bar and its
-    // dark edge by two pixels at least, or the bar hides it; a glyph with a dark edge is seen.
+    // where it reads the line; neither where it does not. A head of the bar's own colour reaches
+    // out past the bar and its dark edge by two pixels at least, or the bar hides it; a glyph
+    // with a dark edge is seen.
     void everyDropShowsWhoDrivesIt() {
         QStringList faults;
         for (const Drop& d : kDrops) {
@@ -247,6 +251,10 @@ class DropDirectionTest : public QObject {
                 faults << who + ": no head seen toward the line; heads: " + seen.join(", ");
             if (d.reads && !toUnit)
                 faults << who + ": no head seen toward the unit; heads: " + seen.join(", ");
+            if (!d.drives && toLine)
+                faults << who + ": a head toward the line, which the unit never drives";
+            if (!d.reads && toUnit)
+                faults << who + ": a head toward the unit, which never reads the line";
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
@@ -264,7 +272,9 @@ class DropDirectionTest : public QObject {
                         bar = std::min(bar, Apart(label->rect, *Item(*lay, name)));
             for (const Drop& d : kDrops) {
                 if (QString(d.form) != v.form || QString(d.line) != v.line) continue;
-                const double drop = Apart(label->rect, *Item(*lay, d.items.first()));
+                const LayoutItem* dropped = Item(*lay, d.items.first());
+                QVERIFY2(dropped, qPrintable(QString(v.form) + " has no " + d.items.first()));
+                const double drop = Apart(label->rect, *dropped);
                 QVERIFY2(bar < drop,
                          qPrintable(QString("%1: %2's value %3 stands %4 px from the drop %5 and "
                                             "%6 px from the bar")
