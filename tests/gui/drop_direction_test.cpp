@@ -259,6 +259,69 @@ class DropDirectionTest : public QObject {
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
+    // The drop into CR takes DBUS whole up to where its low bits go on alone to meet CR's
+    // constant high bits: each piece carries a width mark of the bits it carries, and the value
+    // beside it (nearer it than any other bus) shows them in as many digits.
+    void everyPieceOfTheCrInputIsMarkedWithWhatItCarries() {
+        const struct {
+            const char* form;
+            const char* piece;
+            int bits;
+            const char* value;
+        } pieces[] = {
+            {"v3_172", "Line1(0)", 16, "Label7(2)"},
+            {"v3_172", "Line1(1)", 8, "Label7(5)"},
+            {"v3_182", "Line1(0)", 16, "Label7(2)"},
+            {"v3_182", "Line2(6)", 4, "Label7(5)"},
+        };
+        QStringList faults;
+        for (const auto& p : pieces) {
+            const std::optional<Layout> lay = LoadLayout(p.form);
+            QVERIFY(lay);
+            const LayoutItem* piece = Item(*lay, p.piece);
+            QVERIFY2(piece, qPrintable(QString(p.form) + " has no " + p.piece));
+            const QString who = QString("%1 %2").arg(p.form, p.piece);
+            // Its width marks: slanted strokes across it, each read by the number nearest it.
+            QStringList marks;
+            for (const LayoutItem& s : lay->items) {
+                if (!s.slant || s.points.size() != 2) continue;
+                const QPointF mid = (s.points[0] + s.points[1]) / 2;
+                if (!OnLine(*piece, mid, 2 * kPixel)) continue;
+                const LayoutItem* number = nullptr;
+                double nearest = 1e9;
+                for (const LayoutItem& t : lay->items) {
+                    bool numeric = false;
+                    t.caption.toInt(&numeric);
+                    if (!t.isText() || !numeric || t.font == "mono") continue;
+                    const double d = Apart(t.rect, s.points[0], s.points[1]);
+                    if (d < nearest) nearest = d, number = &t;
+                }
+                marks << (number ? number->caption : "?");
+            }
+            if (marks != QStringList{QString::number(p.bits)})
+                faults << who + QString(": width marks [%1], carries %2 bits")
+                                    .arg(marks.join(", "))
+                                    .arg(p.bits);
+            const LayoutItem* value = Item(*lay, p.value);
+            QVERIFY2(value, qPrintable(QString(p.form) + " has no " + p.value));
+            if (value->caption.size() * 4 != p.bits)
+                faults
+                    << who +
+                           QString(": %1 shows %2 digits").arg(p.value).arg(value->caption.size());
+            const LayoutItem* beside = nullptr;
+            double nearest = 1e9;
+            for (const LayoutItem& b : lay->items) {
+                if (b.kind != Kind::Bus) continue;
+                const double d = Apart(value->rect, b);
+                if (d < nearest) nearest = d, beside = &b;
+            }
+            if (beside != piece)
+                faults << who + QString(": %1 stands nearer %2")
+                                    .arg(p.value, beside ? beside->name : "?");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
     void everyBusValueStandsAlongItsBus() {
         for (const auto& v : kValues) {
             const std::optional<Layout> lay = LoadLayout(v.form);

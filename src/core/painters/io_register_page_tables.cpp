@@ -612,7 +612,8 @@ constexpr IoPart k172Parts[] = {
     {K::Register, "CR", 5100, 795, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
     {K::Text, "hi", 4530, 1710, 255, 180, "00"},
     {K::Text, "hiWidth", 4845, 1530, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
-    {K::Text, "loWidth", 5445, 2100, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "loWidth", 5445, 1860, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "dropWidth", 5445, 2550, 180, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
@@ -681,9 +682,11 @@ constexpr IoPart k172Parts[] = {
 constexpr IoStatic k172Statics[] = {
     {{IoPoint{5775, 1425}, {5775, 2250}}, true},
     {{IoPoint{4860, 1800}, {5325, 1800}}, true},
-    // The width marks of the register's two input parts: the fixed high bits and DBUS's low ones.
+    // The width marks of the register's two input parts, the fixed high bits and DBUS's low ones,
+    // and of the drop that takes the whole bus up to where its low bits go on alone.
     {{IoPoint{4980, 1920}, {5100, 1680}}, false, true},
-    {{IoPoint{5220, 2295}, {5430, 2145}}, false, true},
+    {{IoPoint{5220, 2100}, {5430, 1950}}, false, true},
+    {{IoPoint{5220, 2775}, {5430, 2625}}, false, true},
 };
 
 bool DmaCrLoad(const U& u) {
@@ -1154,7 +1157,7 @@ constexpr IoNet k172Nets[] = {
       IoPiece{"Label29(4)", {IoPoint{7425, 4050}, {7425, 3900}}},
       IoPiece{"Label29(5)", {IoPoint{7425, 3600}, {7425, 3750}}}},
      IoBus::DBUS,
-     {IoValue{"Label7(5)", 4755, 1980, 510, nullptr, 2}, IoValue{"Label7(2)", 4755, 2520, 510},
+     {IoValue{"Label7(5)", 4755, 2160, 510, nullptr, 2}, IoValue{"Label7(2)", 4755, 2520, 510},
       IoValue{"Label7(11)", 6300, 3195, 540}, IoValue{"Label7(12)", 8850, 3540, 540},
       IoValue{"Label7(24)", 180, 3540, 540}}},
     {N::Shared,
@@ -1211,7 +1214,8 @@ constexpr IoPart k182Parts[] = {
     {K::Register, "CR", 5100, 795, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
     {K::Text, "hi", 4410, 1710, 375, 180, "000"},
     {K::Text, "hiWidth", 4845, 1530, 180, 165, "12", {}, 0, 0, 0, 0, {}, {}, {}, 7},
-    {K::Text, "loWidth", 5445, 2100, 180, 165, "4", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "loWidth", 5445, 1860, 180, 165, "4", {}, 0, 0, 0, 0, {}, {}, {}, 7},
+    {K::Text, "dropWidth", 5445, 2550, 180, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Gate, "CRBUF", 5625, 2250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "down"},
     {K::Register, "WRDR", 7950, 300, 900, 900, "WRDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
     {K::Register, "RDDR", 7950, 1500, 900, 900, "RDDR", "S E R mr clk", 0, 0, 1, 0, {}, {}, {}, 7},
@@ -1584,7 +1588,7 @@ constexpr IoNet k182Nets[] = {
       IoPiece{"Label29(3)", {IoPoint{4515, 3600}, {4515, 3750}}}},
      IoBus::DBUS,
      // The bus's value stands by its name and at its far end, clear of the blocks' drops.
-     {IoValue{"Label7(5)", 4755, 1980, 510, nullptr, 1}, IoValue{"Label7(2)", 4755, 2520, 510},
+     {IoValue{"Label7(5)", 4755, 2160, 510, nullptr, 1}, IoValue{"Label7(2)", 4755, 2520, 510},
       IoValue{"Label7(11)", 810, 3195, 540}, IoValue{"Label7(12)", 8850, 3195, 540}}},
     {N::Shared,
      Dbus2,
