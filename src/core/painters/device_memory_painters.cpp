@@ -319,8 +319,10 @@ constexpr MemRow k19Rows[] = {
     {[](const MemoryModule& m) { return m.sig.access == 1; }, "Line1(7) Line1(22) Label11(2)"},
     {[](const MemoryModule& m) { return m.sig.fcbus == 1; }, "Line1(15) Label10"},
     {[](const MemoryModule& m) { return m.sig.OEfcbus == 1; }, "Line1(16) Label9"},
-    {[](const MemoryModule& m) { return m.sig.OEdata == 1; }, "Line1(0) Line1(8)"},
-    {[](const MemoryModule& m) { return m.sig.PDRin == 1; }, "Line1(9) Line1(10)"},
+    // The control unit's two lines into the operating unit leave its block under heads, as its
+    // others into the bus control unit do.
+    {[](const MemoryModule& m) { return m.sig.OEdata == 1; }, "Line1(0) Line1(8) Label24(2)"},
+    {[](const MemoryModule& m) { return m.sig.PDRin == 1; }, "Line1(9) Line1(10) Label24(1)"},
 };
 struct LineRow {
     int entry;

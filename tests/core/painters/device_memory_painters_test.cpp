@@ -391,6 +391,26 @@ TEST(MemoryPainters, BusLinesValuesAndFixedLines) {
     EXPECT_EQ(Caption(b, "Label7(0)"), "05");
 }
 
+// The control unit's lines into PDR's load and the data driver's enable leave its block under
+// heads of their own colour.
+TEST(MemoryPainters, TheControlUnitsLinesIntoTheOperatingUnitLeaveUnderHeads) {
+    for (int pdr : {0, 1})
+        for (int oe : {0, 1}) {
+            Fixture fx;
+            fx.m.mem.sig.PDRin = static_cast<std::uint8_t>(pdr);
+            fx.m.mem.sig.OEdata = static_cast<std::uint8_t>(oe);
+            const FormState o = fx.Paint(Paint_MemOverview, 0);
+            const std::string at = "PDRin " + std::to_string(pdr) + " OEdata " + std::to_string(oe);
+            EXPECT_EQ(Red(o, "Line1(9)"), pdr == 1) << at;
+            EXPECT_EQ(Red(o, "Line1(0)"), oe == 1) << at;
+            for (const auto& [line, head] :
+                 {std::pair{"Line1(9)", "Label24(1)"}, std::pair{"Line1(0)", "Label24(2)"}}) {
+                ASSERT_NE(o.Find(head), nullptr) << head;
+                EXPECT_EQ(o.Find(head)->foreColor, o.BorderColor(line)) << head << " " << at;
+            }
+        }
+}
+
 TEST(MemoryPainters, ControlUnitCounterAndStep) {
     for (int value = 0; value <= 3; ++value) {
         Fixture fx;
