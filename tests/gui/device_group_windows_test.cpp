@@ -141,6 +141,32 @@ class DeviceGroupWindowsTest : public QObject {
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
+    // The request lines reach the processor under a head at its end: the units drive them, the
+    // processor only reads them.
+    void everyRequestLineReachesTheProcessorUnderAHead() {
+        const std::pair<const char*, const char*> lines[] = {
+            {"v3_131", "Line22"}, {"v3_132", "Line22"}, {"v3_133", "Line22"}, {"v3_133", "Line27"}};
+        QStringList faults;
+        for (const auto& [form, name] : lines) {
+            const auto lay = LoadLayout(form);
+            QVERIFY(lay);
+            const LayoutItem* w = lay->find(name);
+            QVERIFY2(w && w->points.size() == 2, qPrintable(QString(form) + " " + name));
+            const QPointF end = w->points[0].x() > w->points[1].x() ? w->points[0] : w->points[1];
+            bool head = false;
+            // A glyph's point is its middle: its triangle reaches the end.
+            for (const ArrowHead& h : ArrowHeads(*lay))
+                head = head || (h.caption == ">" && h.tip.y() == end.y() && h.tip.x() < end.x() &&
+                                h.rect.right() >= end.x() - 15);
+            if (!head)
+                faults << QString("%1: %2 reaches the processor at (%3, %4) without a head")
+                              .arg(form, name)
+                              .arg(end.x())
+                              .arg(end.y());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     // Each unit names its three control-bus connections inside its picture, barred as active
     // low, each name nearer its own drop than the unit's other two.
     void everyUnitNamesItsControlBusDrops() {

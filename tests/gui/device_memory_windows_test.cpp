@@ -7,6 +7,8 @@
 #include "gui/app/more_window.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/step_panel.h"
+#include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -33,6 +35,47 @@ bool Red(const FormState& f, std::string_view c) {
 class DeviceMemoryWindowsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // Every line between the memory's control unit and the rest of the module shows its way by
+    // a head, PDR's load and the data driver's enable as well as the lines into the bus control
+    // unit: the control unit makes them all.
+    void everyLineOfTheControlUnitShowsItsWay() {
+        const auto lay = LoadLayout("v3_19");
+        QVERIFY(lay);
+        const LayoutItem* block = lay->find("Image2");
+        QVERIFY(block);
+        const QVector<ArrowHead> heads = ArrowHeads(*lay);
+        QStringList faults;
+        int lines = 0;
+        for (const LayoutItem& w : lay->items) {
+            if (w.kind != LayoutItem::Kind::Wire || w.slant || w.points.size() < 2) continue;
+            const auto atBlock = [&](const QPointF& p) {
+                return p.y() == block->rect.top() && p.x() >= block->rect.left() &&
+                       p.x() <= block->rect.right();
+            };
+            if (!atBlock(w.points.first()) && !atBlock(w.points.last())) continue;
+            ++lines;
+            // The line: the wires that go on from it end to end.
+            QVector<const LayoutItem*> line{&w};
+            for (int k = 0; k < line.size(); ++k)
+                for (const LayoutItem& o : lay->items)
+                    if (o.kind == LayoutItem::Kind::Wire && !o.slant && !line.contains(&o) &&
+                        (o.points.contains(line[k]->points.first()) ||
+                         o.points.contains(line[k]->points.last())))
+                        line.push_back(&o);
+            bool head = false;
+            for (const ArrowHead& h : heads)
+                for (const LayoutItem* l : line)
+                    for (int k = 0; k + 1 < l->points.size(); ++k)
+                        head = head || QRectF(l->points[k], l->points[k + 1])
+                                           .normalized()
+                                           .adjusted(-30, -30, 30, 30)
+                                           .contains(h.tip);
+            if (!head) faults << w.name + " leaves the control unit without a head";
+        }
+        QVERIFY2(lines >= 8, qPrintable(QString::number(lines)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     // The RAM block of the memory window lists the memory from address 0000 in the More
     // window; the memory window stays open, disabled, beneath it.
     void ramBlockOpensTheMemoryListing() {

@@ -11,6 +11,7 @@
 #include "gui/app/step_panel.h"
 #include "gui/windows/item_facing.h"
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
 #include "tests/gui/shell_rig.h"
 
 using namespace drimo;
@@ -98,17 +99,71 @@ class DmaWindowsTest : public QObject {
     }
 };
 
-// Every one-bit line that meets a block of a DMA page (a signal going in or coming out) shows
-// the way it goes with a head, as its neighbours do.
+// The lines a block of a DMA page drives, by one of their wires' names or a bus's id: the
+// block's window makes them, so they leave the block; `both`: it also reads them, and they show
+// both ways. Every other line at a block enters it.
+struct Driven {
+    const char* form;
+    const char* block;
+    const char* line;
+    bool both = false;
+};
+const Driven kDriven[] = {
+    {"v3_17", "Image2", "Line1(12)", true},  // DBUS: the registers read it and drive it
+    {"v3_17", "Image2", "Line1(14)"},        // ABUS, from AR1 and AR2
+    {"v3_17", "Image2", "POUT"},
+    {"v3_17", "Image2", "Line1(15)"},        // pstop
+    {"v3_17", "Image3", "Line1(29)", true},  // FCBUS
+    {"v3_17", "Image3", "Line1(9)", true},   // RDBUS: read as a slave, driven as master
+    {"v3_17", "Image3", "Line1(10)", true},  // WRBUS
+    {"v3_17", "Image3", "Line1(0)"},         // hldr
+    {"v3_17", "Image3", "Line1(4)"},         // hldaout
+    {"v3_17", "Image3", "Line1(11)"},        // intr
+    {"v3_17", "Image3", "Line1(8)"},         // intaout
+    {"v3_17", "Image1", "Line1(32)"},        // reqrd_done
+    {"v3_17", "Image1", "Line1(30)"},        // reqwr_done
+    {"v3_17", "Image4", "Line1(36)"},        // reqrd
+    {"v3_17", "Image4", "Line1(38)"},        // reqwr
+    {"v3_172", "Image1", "Line2(0)", true},  // DBUS
+    {"v3_172", "Image3", "Line2(1)", true},  // DBUS
+    {"v3_172", "Image5", "Line2(6)", true},  // DBUS
+    {"v3_172", "Image5", "Line13(5)"},       // done
+    {"v3_172", "Image5", "Line1(2)"},        // ABUS
+    {"v3_173", "Image6", "Line10(4)"},       // enFFC
+    {"v3_173", "Image6", "Line10(7)"},       // OEread: read and enrw, made in the block
+    {"v3_173", "Image6", "Line10(8)"},       // OEwrite
+    {"v3_173", "Image6", "Line18(2)"},       // RDBUS
+    {"v3_173", "Image6", "Line18(1)"},       // WRBUS
+    {"v3_173", "Image3", "Line19(3)"},       // hldas, enrw
+    {"v3_173", "Image3", "Line12(0)"},       // hldr
+    {"v3_173", "Image3", "Line18(0)"},       // hldaout
+    {"v3_173", "Image1", "Line19(0)"},       // intas
+    {"v3_173", "Image1", "Line12(11)"},      // intr3
+    {"v3_173", "Image1", "Line18(8)"},       // intaout
+    {"v3_176", "Image4", "Line6(3)"},        // bv3
+    {"v3_176", "Image4", "Line6(2)"},        // bv2
+    {"v3_176", "Image4", "Line6(1)"},        // bv1
+    {"v3_176", "Image4", "Line6(0)"},        // bv0
+    {"v3_176", "Image4", "Line47(0)"},       // ldCNT
+};
+
+// Every line that meets a block of a DMA page (a signal going in or coming out) shows the way it
+// goes with a head, as its neighbours do: away from the block where the block's window drives
+// it, into the block where the window only reads it, both ways where it does both.
 void DmaWindowsTest::everyLineAtABlockHasAHead() {
     QStringList faults;
+    QSet<QString> used;
     for (const char* form : {"v3_17", "v3_172", "v3_173", "v3_174", "v3_175", "v3_176"}) {
         const std::optional<Layout> lay = LoadLayout(form);
         QVERIFY(lay);
+        const QVector<ArrowHead> heads = ArrowHeads(*lay);
+        const auto called = [](const LayoutItem& it, const QString& n) {
+            return it.name == n || it.id == n;
+        };
         for (const LayoutItem& b : lay->items) {
             if (b.kind != LayoutItem::Kind::Image) continue;
             for (const LayoutItem& w : lay->items) {
-                if (w.kind != LayoutItem::Kind::Wire || w.slant || !w.visible) continue;
+                if (!w.isWire() || w.slant || !w.visible) continue;
                 for (const QPointF& end : {w.points.first(), w.points.last()}) {
                     const QRectF edge = b.rect.adjusted(-15, -15, 15, 15);
                     const QRectF inner = b.rect.adjusted(15, 15, -15, -15);
@@ -117,30 +172,70 @@ void DmaWindowsTest::everyLineAtABlockHasAHead() {
                     QVector<const LayoutItem*> line{&w};
                     for (int k = 0; k < line.size(); ++k)
                         for (const LayoutItem& o : lay->items)
-                            if (o.kind == LayoutItem::Kind::Wire && !o.slant &&
-                                !line.contains(&o) &&
+                            if (o.kind == w.kind && !o.slant && !line.contains(&o) &&
                                 (o.points.contains(line[k]->points.first()) ||
                                  o.points.contains(line[k]->points.last())))
                                 line.push_back(&o);
-                    bool head = false;
-                    for (const LayoutItem& a : lay->items) {
-                        if (a.kind != LayoutItem::Kind::Label || !IsArrow(a.caption)) continue;
+                    // Its segments, each turned to run away from the block.
+                    QVector<QLineF> away;
+                    QVector<QPointF> reached{end};
+                    for (int k = 0; k < reached.size(); ++k)
                         for (const LayoutItem* l : line)
-                            for (int k = 0; k + 1 < l->points.size(); ++k)
-                                head = head || QRectF(l->points[k], l->points[k + 1])
-                                                   .normalized()
-                                                   .adjusted(-30, -30, 30, 30)
-                                                   .contains(a.rect.center());
+                            for (int s = 0; s + 1 < l->points.size(); ++s) {
+                                const QPointF a = l->points[s], c = l->points[s + 1];
+                                if (a == reached[k] && !reached.contains(c)) {
+                                    away.push_back(QLineF(a, c));
+                                    reached.push_back(c);
+                                } else if (c == reached[k] && !reached.contains(a)) {
+                                    away.push_back(QLineF(c, a));
+                                    reached.push_back(a);
+                                }
+                            }
+                    bool in = false, out = false;
+                    for (const ArrowHead& h : heads) {
+                        const QPointF way = h.caption == ">"   ? QPointF(1, 0)
+                                            : h.caption == "<" ? QPointF(-1, 0)
+                                            : h.caption == "^" ? QPointF(0, -1)
+                                                               : QPointF(0, 1);
+                        for (const QLineF& s : away) {
+                            const QPointF along = (s.p2() - s.p1()) / s.length();
+                            const double dot = QPointF::dotProduct(way, along);
+                            if (std::fabs(dot) < 0.9) continue;
+                            if (!QRectF(s.p1(), s.p2())
+                                     .normalized()
+                                     .adjusted(-30, -30, 30, 30)
+                                     .contains(h.tip))
+                                continue;
+                            (dot > 0 ? out : in) = true;
+                            break;
+                        }
                     }
-                    if (!head)
-                        faults << QString("%1: %2 meets %3 at (%4, %5) without a head")
-                                      .arg(form, w.name.isEmpty() ? "(unnamed)" : w.name, b.name)
+                    const Driven* driven = nullptr;
+                    for (const Driven& d : kDriven)
+                        for (const LayoutItem* l : line)
+                            if (QString(d.form) == form && b.name == d.block && called(*l, d.line))
+                                driven = &d;
+                    if (driven) used.insert(QString("%1 %2 %3").arg(form, b.name, driven->line));
+                    const bool leaves = driven != nullptr;
+                    const bool enters = !leaves || driven->both;
+                    QString fault;
+                    if (leaves && !out) fault = "leaves it without a head that says so";
+                    if (enters && !in) fault = "enters it without a head that says so";
+                    if (!leaves && out) fault = "enters it under a head pointing away from it";
+                    if (!enters && in) fault = "leaves it under a head pointing into it";
+                    if (!fault.isEmpty())
+                        faults << QString("%1: %2 meets %3 at (%4, %5) and %6")
+                                      .arg(form, w.name.isEmpty() ? w.id : w.name, b.name)
                                       .arg(end.x())
-                                      .arg(end.y());
+                                      .arg(end.y())
+                                      .arg(fault);
                 }
             }
         }
     }
+    for (const Driven& d : kDriven)
+        if (!used.contains(QString("%1 %2 %3").arg(d.form, d.block, d.line)))
+            faults << QString("%1: %2 does not meet %3").arg(d.form, d.line, d.block);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
 

@@ -56,7 +56,10 @@ const SystemLine kLines[] = {
 // it by the register's pin and the driver's triangle, as every register page draws them (no head).
 const Drop kDrops[] = {
     {"v3_17", "DBUS", {"Line1(12)"}, true, true},
-    {"v3_17", "ABUS", {"Line1(1)"}, true, true},
+    // The bus interface reads ABUS to find its unit's addresses; the register file drives it
+    // from AR1 and AR2.
+    {"v3_17", "ABUS", {"Line1(1)"}, false, true},
+    {"v3_17", "ABUS", {"Line1(14)"}, true, false},
     {"v3_17", "RDBUS", {"Line1(25)", "Line1(9)"}, true, true},
     {"v3_17", "WRBUS", {"Line1(27)", "Line1(10)"}, true, true},
     {"v3_17", "FCBUS", {"Line1(29)"}, true, true},
@@ -195,8 +198,9 @@ class DropDirectionTest : public QObject {
     }
 
     // A unit that drives a line shows a head toward it on its drop, and one toward the unit
-    // where it reads the line. A head of the bar's own colour reaches out past the bar and its
-    // dark edge by two pixels at least, or the bar hides it; a glyph with a dark edge is seen.
+    // where it reads the line; neither where it does not. A head of the bar's own colour reaches
+    // out past the bar and its dark edge by two pixels at least, or the bar hides it; a glyph
+    // with a dark edge is seen.
     void everyDropShowsWhoDrivesIt() {
         QStringList faults;
         for (const Drop& d : kDrops) {
@@ -247,6 +251,73 @@ class DropDirectionTest : public QObject {
                 faults << who + ": no head seen toward the line; heads: " + seen.join(", ");
             if (d.reads && !toUnit)
                 faults << who + ": no head seen toward the unit; heads: " + seen.join(", ");
+            if (!d.drives && toLine)
+                faults << who + ": a head toward the line, which the unit never drives";
+            if (!d.reads && toUnit)
+                faults << who + ": a head toward the unit, which never reads the line";
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // The drop into CR takes DBUS whole up to where its low bits go on alone to meet CR's
+    // constant high bits: each piece carries a width mark of the bits it carries, and the value
+    // beside it (nearer it than any other bus) shows them in as many digits.
+    void everyPieceOfTheCrInputIsMarkedWithWhatItCarries() {
+        const struct {
+            const char* form;
+            const char* piece;
+            int bits;
+            const char* value;
+        } pieces[] = {
+            {"v3_172", "Line1(0)", 16, "Label7(2)"},
+            {"v3_172", "Line1(1)", 8, "Label7(5)"},
+            {"v3_182", "Line1(0)", 16, "Label7(2)"},
+            {"v3_182", "Line2(6)", 4, "Label7(5)"},
+        };
+        QStringList faults;
+        for (const auto& p : pieces) {
+            const std::optional<Layout> lay = LoadLayout(p.form);
+            QVERIFY(lay);
+            const LayoutItem* piece = Item(*lay, p.piece);
+            QVERIFY2(piece, qPrintable(QString(p.form) + " has no " + p.piece));
+            const QString who = QString("%1 %2").arg(p.form, p.piece);
+            // Its width marks: slanted strokes across it, each read by the number nearest it.
+            QStringList marks;
+            for (const LayoutItem& s : lay->items) {
+                if (!s.slant || s.points.size() != 2) continue;
+                const QPointF mid = (s.points[0] + s.points[1]) / 2;
+                if (!OnLine(*piece, mid, 2 * kPixel)) continue;
+                const LayoutItem* number = nullptr;
+                double nearest = 1e9;
+                for (const LayoutItem& t : lay->items) {
+                    bool numeric = false;
+                    t.caption.toInt(&numeric);
+                    if (!t.isText() || !numeric || t.font == "mono") continue;
+                    const double d = Apart(t.rect, s.points[0], s.points[1]);
+                    if (d < nearest) nearest = d, number = &t;
+                }
+                marks << (number ? number->caption : "?");
+            }
+            if (marks != QStringList{QString::number(p.bits)})
+                faults << who + QString(": width marks [%1], carries %2 bits")
+                                    .arg(marks.join(", "))
+                                    .arg(p.bits);
+            const LayoutItem* value = Item(*lay, p.value);
+            QVERIFY2(value, qPrintable(QString(p.form) + " has no " + p.value));
+            if (value->caption.size() * 4 != p.bits)
+                faults
+                    << who +
+                           QString(": %1 shows %2 digits").arg(p.value).arg(value->caption.size());
+            const LayoutItem* beside = nullptr;
+            double nearest = 1e9;
+            for (const LayoutItem& b : lay->items) {
+                if (b.kind != Kind::Bus) continue;
+                const double d = Apart(value->rect, b);
+                if (d < nearest) nearest = d, beside = &b;
+            }
+            if (beside != piece)
+                faults << who + QString(": %1 stands nearer %2")
+                                    .arg(p.value, beside ? beside->name : "?");
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
@@ -264,7 +335,9 @@ class DropDirectionTest : public QObject {
                         bar = std::min(bar, Apart(label->rect, *Item(*lay, name)));
             for (const Drop& d : kDrops) {
                 if (QString(d.form) != v.form || QString(d.line) != v.line) continue;
-                const double drop = Apart(label->rect, *Item(*lay, d.items.first()));
+                const LayoutItem* dropped = Item(*lay, d.items.first());
+                QVERIFY2(dropped, qPrintable(QString(v.form) + " has no " + d.items.first()));
+                const double drop = Apart(label->rect, *dropped);
                 QVERIFY2(bar < drop,
                          qPrintable(QString("%1: %2's value %3 stands %4 px from the drop %5 and "
                                             "%6 px from the bar")

@@ -85,24 +85,29 @@ constexpr SV kB_CRin[] = {"Line54(39)"};
 constexpr SV kB_DRin[] = {"Line54(42)"};
 constexpr SV kB_IERin[] = {"Line54(45)"};
 constexpr SV kB_clintr[] = {"Line54(2)"};
-constexpr SV kQ_T0[] = {"Line54(28)", "Line54(37)", "Line54(44)", "Line54(51)"};
-constexpr SV kQ_T1[] = {"Line36(4)", "Line54(2)", "Line54(42)"};
+// A rail that enters the block of the operating-unit signals ends in a head there (the last of
+// its labels); T2, T7, the device's answers and the two ORs of steps stay on this page.
+constexpr SV kQ_T0[] = {"Line54(28)", "Line54(37)", "Line54(44)", "Line54(51)", "Label24(7)"};
+constexpr SV kQ_T1[] = {"Line36(4)", "Line54(2)", "Line54(42)", "Label24(8)"};
 constexpr SV kQ_T2[] = {"Line36(5)", "Line54(0)", "Line54(18)"};
-constexpr SV kQ_T3[] = {"Line36(11)", "Line54(5)", "Line54(72)"};
-constexpr SV kQ_T4[] = {"Line36(6)", "Line54(1)", "Line54(26)", "Line54(54)"};
-constexpr SV kQ_T5[] = {"Line36(7)", "Line54(8)", "Line54(47)"};
-constexpr SV kQ_T6[] = {"Line36(8)", "Line54(14)", "Line54(48)"};
+constexpr SV kQ_T3[] = {"Line36(11)", "Line54(5)", "Line54(72)", "Label24(9)"};
+constexpr SV kQ_T4[] = {"Line36(6)", "Line54(1)", "Line54(26)", "Line54(54)", "Label24(10)"};
+constexpr SV kQ_T5[] = {"Line36(7)", "Line54(8)", "Line54(47)", "Label24(11)"};
+constexpr SV kQ_T6[] = {"Line36(8)", "Line54(14)", "Line54(48)", "Label24(12)"};
 constexpr SV kQ_T7[] = {"Line36(9)", "Line54(27)", "Line54(49)", "Line54(60)"};
 constexpr SV kQ_or136[] = {"Line54(73)"};
 constexpr SV kQ_CR2[] = {"Line54(7)",  "Line54(9)",  "Line54(11)", "Line54(19)", "Line54(29)",
                          "Line54(30)", "Line54(31)", "Line54(32)", "Line54(53)", "Line54(57)",
                          "Line54(62)", "Line54(71)", "Line36(10)", "Line42(0)",  "Line42(1)",
                          "Line47(0)",  "Line47(3)",  "Shape4(1)",  "Shape4(2)",  "Shape4(3)",
-                         "Shape4(4)",  "Shape4(5)",  "Shape4(6)",  "Shape4(7)",  "Label24(3)"};
-constexpr SV kQ_CR0[] = {"Line54(39)", "Line54(46)", "Line54(55)", "Line55(1)", "Label24(0)"};
+                         "Shape4(4)",  "Shape4(5)",  "Shape4(6)",  "Shape4(7)",  "Label24(3)",
+                         "Label24(14)"};
+constexpr SV kQ_CR0[] = {"Line54(39)", "Line54(46)", "Line54(55)",
+                         "Line55(1)",  "Label24(0)", "Label24(13)"};
+// CR1 only passes through the page on its way to the block: one head, where it enters it.
 constexpr SV kQ_CR1[] = {"Line54(45)", "Label24(1)"};
-constexpr SV kQ_RDDR[] = {"Line54(56)", "Line55(0)", "Label24(4)"};
-constexpr SV kQ_WRDR[] = {"Line54(15)", "Line54(41)", "Label24(2)"};
+constexpr SV kQ_RDDR[] = {"Line54(56)", "Line55(0)", "Label24(4)", "Label24(15)"};
+constexpr SV kQ_WRDR[] = {"Line54(15)", "Line54(41)", "Label24(2)", "Label24(16)"};
 constexpr SV kQ_rdone[] = {"Line54(4)", "Label24(5)"};
 constexpr SV kQ_wdone[] = {"Line54(38)", "Line54(61)", "Label24(6)"};
 constexpr SV kQ_t20[] = {"Line54(34)", "Line54(35)", "Line54(36)"};
@@ -125,18 +130,19 @@ constexpr SV kQ_t35[] = {"Line54(12)", "Line54(13)", "Line54(43)"};
 constexpr SV kQ_t36[] = {"Line54(10)"};
 constexpr SV kQ_t37[] = {"Line54(20)", "Line54(21)", "Line54(22)"};
 constexpr SV kQ_t38[] = {"Line54(23)", "Line54(24)", "Line54(25)"};
-constexpr SV kC_rds[] = {"Line54(8)", "Line54(42)", "Line55(1)", "Label24(0)"};
+constexpr SV kC_rds[] = {"Line54(8)", "Line54(42)", "Line55(1)", "Label24(0)", "Label24(8)"};
 constexpr SV kC_wrs[] = {"Line46(0)",  "Line54(2)", "Line54(14)", "Line54(29)",
-                         "Line54(44)", "Shape4(6)", "Label24(1)"};
+                         "Line54(44)", "Shape4(6)", "Label24(1)", "Label24(9)"};
+// selIER only passes through the page on its way to the block: one head, where it enters it.
 constexpr SV kC_selIER[] = {"Line54(41)", "Label24(2)"};
-constexpr SV kC_intas[] = {"Line46(2)",  "Line54(4)",  "Line54(17)",
-                           "Line54(31)", "Shape4(11)", "Label24(3)"};
-constexpr SV kC_T0[] = {"Line42",     "Line54(0)",  "Line54(6)",  "Line54(13)",
-                        "Line54(27)", "Line54(28)", "Line54(37)", "Shape4(0)",
-                        "Shape4(1)",  "Shape4(5)",  "Shape4(7)",  "Shape4(8)"};
-constexpr SV kC_T1[] = {"Line54(5)", "Line54(9)", "Line54(38)", "Shape4(3)"};
-constexpr SV kC_T2[] = {"Line54(1)", "Line54(15)", "Line54(39)", "Shape4(2)"};
-constexpr SV kC_T3[] = {"Line54(19)", "Line55(0)", "Line55(2)", "Shape4(4)"};
+constexpr SV kC_intas[] = {"Line46(2)",  "Line54(4)",  "Line54(17)", "Line54(31)",
+                           "Shape4(11)", "Label24(3)", "Label24(10)"};
+constexpr SV kC_T0[] = {"Line42",     "Line54(0)",  "Line54(6)", "Line54(13)", "Line54(27)",
+                        "Line54(28)", "Line54(37)", "Shape4(0)", "Shape4(1)",  "Shape4(5)",
+                        "Shape4(7)",  "Shape4(8)",  "Label24(4)"};
+constexpr SV kC_T1[] = {"Line54(5)", "Line54(9)", "Line54(38)", "Shape4(3)", "Label24(5)"};
+constexpr SV kC_T2[] = {"Line54(1)", "Line54(15)", "Line54(39)", "Shape4(2)", "Label24(6)"};
+constexpr SV kC_T3[] = {"Line54(19)", "Line55(0)", "Line55(2)", "Shape4(4)", "Label24(7)"};
 constexpr SV kC_t0wrs[] = {"Line54(3)", "Line54(11)", "Line54(12)", "Line54(33)"};
 constexpr SV kC_t0intas[] = {"Line54(7)", "Line54(18)", "Line54(40)"};
 constexpr SV kC_bv1[] = {"Line37(0)", "Line37(1)", "Line37(2)", "Line37(3)"};
@@ -503,6 +509,8 @@ constexpr int k184CounterIn[] = {qld, qinc, qbv2, -1, qbv0};
 constexpr SV k184CounterPins[] = {"ld", "inc", "bv2", "bv1", "bv0"};
 constexpr SV k184Red[] = {"Line44(8)", "Line78"};
 constexpr SV k184Blue[] = {"Line2(1)"};
+// What window 1841 takes: the steps that make its signals, CR0 to CR2, RDDR and WRDR.
+constexpr int k184BlockInputs[] = {qT0, qT1, qT3, qT4, qT5, qT6, qCR0, qCR1, qCR2, qRDDR, qWRDR};
 
 // ---- 185: KonCPU's counter, decoder and own signals ----
 enum C : int {
@@ -571,6 +579,8 @@ constexpr int k185CounterOut[] = {cc0, cc1};
 constexpr int k185CounterIn[] = {cld, cinc, cbv1, cbv0};
 constexpr SV k185CounterPins[] = {"ld", "inc", "1", "0"};
 constexpr SV k185Red[] = {"Line44(8)", "Line78"};
+// Window 1851 takes every rail: the steps, rds, wrs, intas and selIER.
+constexpr int k185BlockInputs[] = {cT0, cT1, cT2, cT3, crds, cwrs, cintas, cselIER};
 
 constexpr GateNetPage kPages[] = {
     {"v3_184",
@@ -581,8 +591,9 @@ constexpr GateNetPage kPages[] = {
      k184Groups,
      {3, k184CounterOut, k184CounterIn, k184CounterPins},
      k184Red,
-     k184Blue},
-    {"v3_1841", k1841Nets, k1841Rails, {}, k1841Gates, k1841Groups, {}, {}, {}},
+     k184Blue,
+     k184BlockInputs},
+    {"v3_1841", k1841Nets, k1841Rails, {}, k1841Gates, k1841Groups, {}, {}, {}, {}},
     {"v3_185",
      k185Nets,
      k185Rails,
@@ -591,8 +602,9 @@ constexpr GateNetPage kPages[] = {
      k185Groups,
      {2, k185CounterOut, k185CounterIn, k185CounterPins},
      k185Red,
-     {}},
-    {"v3_1851", k1851Nets, k1851Rails, k1851Aux, k1851Gates, k1851Groups, {}, {}, {}},
+     {},
+     k185BlockInputs},
+    {"v3_1851", k1851Nets, k1851Rails, k1851Aux, k1851Gates, k1851Groups, {}, {}, {}, {}},
 };
 
 const PeripheralController kIdleController{};
@@ -626,7 +638,7 @@ std::vector<NetControls> BuildPlan(const GateNetPage& page) {
         bool drawn = true;
         if (IsRail(page, net) || IsAuxOutput(page, net)) {
             taps = static_cast<int>(GateNetUses(page, net).size());
-            branches = RailsRunOn(page) ? taps : std::max(0, taps - 1);
+            branches = RailRunsOn(page, net) ? taps : std::max(0, taps - 1);
         } else {
             for (const GateNetGroup& g : page.groups) {
                 if (g.from >= 0 && page.groups[static_cast<std::size_t>(g.from)].out == net) {
@@ -661,6 +673,10 @@ std::vector<NetControls> BuildPlan(const GateNetPage& page) {
         }
         for (std::size_t i = static_cast<std::size_t>(branches); i < dots.size(); ++i)
             c.hiddenDots.push_back(dots[i]);
+        if (RailRunsOn(page, net) && !c.glyphs.empty()) {
+            c.blockHead = c.glyphs.back();
+            c.glyphs.pop_back();
+        }
     }
     return plan;
 }
@@ -710,6 +726,13 @@ bool IsRail(const GateNetPage& page, int net) {
     return false;
 }
 
+bool RailRunsOn(const GateNetPage& page, int net) {
+    for (int r : page.blockInputs) {
+        if (r == net) return true;
+    }
+    return false;
+}
+
 bool IsAuxOutput(const GateNetPage& page, int net) {
     for (const GateNetGate& g : page.aux) {
         if (g.out == net) return true;
@@ -731,6 +754,7 @@ std::vector<std::string_view> GateNetPageControls(const GateNetPage& page) {
         for (const auto* list : {&c.trunk, &c.taps, &c.dots, &c.hiddenDots, &c.glyphs}) {
             for (const std::string& s : *list) names.emplace_back(s);
         }
+        if (!c.blockHead.empty()) names.emplace_back(c.blockHead);
     }
     return names;
 }
@@ -754,6 +778,7 @@ void PaintGatePage(const PaintContext& ctx, FormState& form, std::string_view na
             for (const std::string& s : *list) Pen_PaintShape(ctx.pen, form, s);
         }
         for (const std::string& s : c.glyphs) Pen_PaintGlyph(ctx.pen, form, s);
+        if (!c.blockHead.empty()) Pen_PaintGlyph(ctx.pen, form, c.blockHead);
     }
 }
 

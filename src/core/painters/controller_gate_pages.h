@@ -86,6 +86,10 @@ struct GateNetPage {
     // Controls painted with a fixed colour: red, then blue.
     std::span<const std::string_view> alwaysRed;
     std::span<const std::string_view> alwaysBlue;
+    // The rails that run on into the block of the operating-unit signals under the gates (184
+    // and 185), each entering it under a head: the inputs of the window the block opens. The
+    // other rails end at their last use.
+    std::span<const int> blockInputs;
 };
 
 std::span<const GateNetPage> ControllerGatePages();
@@ -111,15 +115,14 @@ struct NetControls {
     std::vector<std::string> dots;   // one per branch point
     std::vector<std::string> hiddenDots;
     std::vector<std::string> glyphs;  // arrow heads
+    std::string blockHead;            // the head where the rail enters the block below
 };
 // Kept for the life of the program, so the names stay valid.
 const std::vector<NetControls>& GateNetControlPlan(const GateNetPage& page);
 
-// Whether the unit's rails end at the gate block below (pages with a header) or at their last
-// use. Where they run on, every use is a branch with a dot.
-inline bool RailsRunOn(const GateNetPage& page) {
-    return page.header.bits > 0;
-}
+// Whether a rail runs on into the block below the gates or ends at its last use. Where it runs
+// on, every use is a branch with a dot.
+bool RailRunsOn(const GateNetPage& page, int net);
 
 // Every control the page's painter writes.
 std::vector<std::string_view> GateNetPageControls(const GateNetPage& page);

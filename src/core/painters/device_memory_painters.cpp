@@ -146,7 +146,7 @@ constexpr DevRow k181Rows[] = {
     // Vmp leaves the valid-bit block for the eye only: the control unit does not take it.
     {[](const Dev& d) { return d.Vmp == 1; }, "Line1(14)"},
     {[](const Dev& d) { return d.incENTRY == 1; }, "Line1(6) Label9(1)"},
-    {[](const Dev& d) { return d.access == 1; }, "Line41(1)"},
+    {[](const Dev& d) { return d.access == 1; }, "Line41(1) Label24(2)"},
     {[](const Dev& d) { return d.decTIME == 1; }, "Line1(18) Line41(0)"},
     {[](const Dev& d) { return d.ldTIME == 1; }, "Line1(17) Line42(1)"},
     {[](const Dev& d) { return d.stRQ == 1; }, "Line9(3) Line9(6)"},
@@ -154,7 +154,7 @@ constexpr DevRow k181Rows[] = {
     // The flip-flop's own inputs: set without a stop, cleared by clRQ or a stop.
     {[](const Dev& d) { return d.stRQ == 1 && d.pstart == 0; }, "Line16"},
     {[](const Dev& d) { return d.clRQ == 1 || d.pstart == 1; }, "Line8(2)"},
-    {[](const Dev& d) { return d.RQ == 1; }, "Line7(0) Line7(1)"},
+    {[](const Dev& d) { return d.RQ == 1; }, "Line7(0) Line7(1) Label24(1)"},
     {[](const Dev& d) { return d.REGin == 1; }, "Line1(7) Line1(13) Label9(2) Label9(8)"},
     {[](const Dev& d) { return d.REGout == 1; }, "Line1(8) Line1(11) Label9(3) Label9(7)"},
     {[](const Dev& d) { return d.ldPRP == 1; }, "Line1(9) Line1(10) Label9(4) Label9(6)"},
@@ -224,11 +224,12 @@ constexpr DevRow k1812Rows[] = {
      "Line54(2) Line54(29) Line54(36) Label24(1) Shape9(1) Shape9(2)"},
     {[](const Dev& d) { return d.reqrd == 1; }, "Line54(35) Line55(1) Label24(0) Shape9(0)"},
     {[](const Dev& d) { return d.T == 0; },
-     "Line54(0) Line54(13) Line54(27) Line54(37) Line42 Shape4(1) Shape4(5) Shape4(7)"},
+     "Line54(0) Line54(13) Line54(27) Line54(37) Line42 Label24(4) Shape4(1) Shape4(5) "
+     "Shape4(7)"},
     {[](const Dev& d) { return d.T == 1; },
-     "Line54(5) Line54(6) Line54(15) Line54(38) Shape4(0) Shape4(2)"},
+     "Line54(5) Line54(6) Line54(15) Line54(38) Label24(5) Shape4(0) Shape4(2)"},
     {[](const Dev& d) { return d.T == 2; },
-     "Line54(1) Line54(9) Line54(19) Line54(39) Shape4(3) Shape4(4)"},
+     "Line54(1) Line54(9) Line54(19) Line54(39) Label24(6) Shape4(3) Shape4(4)"},
     {[](const Dev& d) { return d.access == 1; },
      "Line46(0) Line46(3) Line54(4) Line54(41) Label24(2) Shape4(12) Shape9(3)"},
     {[](const Dev& d) { return d.RQ == 1; },
@@ -318,8 +319,10 @@ constexpr MemRow k19Rows[] = {
     {[](const MemoryModule& m) { return m.sig.access == 1; }, "Line1(7) Line1(22) Label11(2)"},
     {[](const MemoryModule& m) { return m.sig.fcbus == 1; }, "Line1(15) Label10"},
     {[](const MemoryModule& m) { return m.sig.OEfcbus == 1; }, "Line1(16) Label9"},
-    {[](const MemoryModule& m) { return m.sig.OEdata == 1; }, "Line1(0) Line1(8)"},
-    {[](const MemoryModule& m) { return m.sig.PDRin == 1; }, "Line1(9) Line1(10)"},
+    // The control unit's two lines into the operating unit leave its block under heads, as its
+    // others into the bus control unit do.
+    {[](const MemoryModule& m) { return m.sig.OEdata == 1; }, "Line1(0) Line1(8) Label24(2)"},
+    {[](const MemoryModule& m) { return m.sig.PDRin == 1; }, "Line1(9) Line1(10) Label24(1)"},
 };
 struct LineRow {
     int entry;

@@ -55,8 +55,9 @@ void Paint_DmaOverview(const PaintContext& ctx, FormState& form) {
              {"Line1(26)", "Line1(27)", "Line1(10)", "Label9", "Label24(1)"});
     p.Bus(Driven(s, BusLine::DBUS), s.Entry(entry::DBUS), {"Label7(24)"},
           {"Line1(35)", "Line1(3)", "Line1(12)", "Line13(0)", "Line13(1)", "Label29(1)"});
-    p.Bus(Driven(s, BusLine::ABUS), s.Entry(entry::ABUS), {"Label7(1)"},
-          {"Line1(34)", "Line1(2)", "Line1(1)", "Line13(2)", "Line13(3)", "Label29(0)"});
+    p.Bus(
+        Driven(s, BusLine::ABUS), s.Entry(entry::ABUS), {"Label7(1)"},
+        {"Line1(34)", "Line1(2)", "Line1(1)", "Line1(14)", "Line13(2)", "Line13(3)", "Label29(0)"});
     p.Caption("Label7(3)", DmaHex4(u.pin));
     p.Caption("Label7(2)", DmaHex4(u.pout));
 }

@@ -116,9 +116,10 @@ constexpr SV kGrpInta[] = {"Line2(22)", "Label14"};
 constexpr SV kGrpLink12[] = {"Line17", "Label2"};
 constexpr SV kGrpLink23[] = {"Line18", "Label3"};
 constexpr SV kGrpLink34[] = {"Line19", "Label4"};
-// The leftmost unit's drop carries its head too (Label44(6)): it requests as the others do.
-constexpr SV kGrpIntr[] = {"Line22",     "Line26(0)",  "Line26(1)",  "Line26(2)", "Line26(3)",
-                           "Label44(0)", "Label44(1)", "Label44(2)", "Label44(6)"};
+// The leftmost unit's drop carries its head too (Label44(6)): it requests as the others do; the
+// line reaches the processor under a head (Label44(8)).
+constexpr SV kGrpIntr[] = {"Line22",     "Line26(0)",  "Line26(1)",  "Line26(2)",  "Line26(3)",
+                           "Label44(0)", "Label44(1)", "Label44(2)", "Label44(6)", "Label44(8)"};
 constexpr SV kGrpDbus[] = {"Line4(0)",   "Line5(4)",   "Line5(5)",   "Line5(6)",   "Line5(8)",
                            "Line13(0)",  "Line13(1)",  "Line13(2)",  "Line13(3)",  "Line13(8)",
                            "Line13(9)",  "Line13(10)", "Line13(11)", "Label29(0)", "Label29(1)",
@@ -153,10 +154,10 @@ constexpr PaintSection kGroup2Sections[] = {
     {S::Bus, entry::ABUS, I(BusLine::ABUS), "", kGrpAbus, "Label45", T::ResetGreen},
 };
 
-constexpr SV kDmaIntr3[] = {"Line27",     "Line26(4)",  "Line26(5)",  "Line26(6)", "Line26(7)",
-                            "Label44(3)", "Label44(4)", "Label44(5)", "Label44(7)"};
-constexpr SV kDmaHldr[] = {"Line22",     "Line26(0)",  "Line26(1)",  "Line26(2)", "Line26(3)",
-                           "Label44(0)", "Label44(1)", "Label44(2)", "Label44(6)"};
+constexpr SV kDmaIntr3[] = {"Line27",     "Line26(4)",  "Line26(5)",  "Line26(6)",  "Line26(7)",
+                            "Label44(3)", "Label44(4)", "Label44(5)", "Label44(7)", "Label44(9)"};
+constexpr SV kDmaHldr[] = {"Line22",     "Line26(0)",  "Line26(1)",  "Line26(2)",  "Line26(3)",
+                           "Label44(0)", "Label44(1)", "Label44(2)", "Label44(6)", "Label44(8)"};
 // A DMA unit drives ABUS, RDBUS and WRBUS as bus master and FCBUS when the processor reads or
 // writes its registers, so each of its drops carries a second head onto the bus, painted with it.
 constexpr SV kDmaFcbus[] = {"Line10(0)",  "Line10(1)", "Line10(2)", "Line10(3)",  "Line11(0)",

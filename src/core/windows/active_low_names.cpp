@@ -36,7 +36,9 @@ constexpr ActiveLowName kNames[] = {
     {"v3_1731", kInvertedOutput, 1},
     {"v3_1732", "hldr", 1},
     {"v3_1733", kInvertedOutput, 3},
-    // The peripheral controller: the edge flip-flop of the CR load and the delay of stintr.
+    // The peripheral controller: the drop onto its group's request line at its bus interface,
+    // the edge flip-flop of the CR load and the delay of stintr.
+    {"v3_18", "intr", kAll},
     {"v3_182", kInvertedOutput, 1},
     {"v3_1831", kInvertedOutput, 1},
 };

@@ -344,6 +344,10 @@ QByteArray Builder::Build() {
                                   {"rect", Rect(c.x - 45, top, 90, 90)},
                                   {"caption", "v"}};
             top += 90;
+        } else if (!plan_[static_cast<std::size_t>(net)].blockHead.empty()) {
+            // A line that only passes through to the block carries its one head there; it
+            // starts where the others start under theirs, clear of the captions above.
+            top += 90;
         }
         railTop[net] = top;
     }
@@ -577,17 +581,30 @@ QByteArray Builder::Build() {
         const NetControls& c = plan_[static_cast<std::size_t>(net)];
         const auto& list = taps[net];
         const int x = railX_[net];
-        int end = header ? blockTop : (list.empty() ? railTop[net] + 300 : list.back().first.y());
+        // A rail the block below takes runs on into it under a head; the others end at their
+        // last use.
+        const bool runsOn = RailRunsOn(page_, net);
+        int end = runsOn ? blockTop : (list.empty() ? railTop[net] + 300 : list.back().first.y());
         if (IsAuxOutput(page_, net)) {
             const QPoint o = auxOut[net];
             Trunk(net, 0, 1, {o, {x, o.y()}, {x, end}});
+        } else if (runsOn && !c.glyphs.empty() && !list.empty()) {
+            // Under a head where it enters the page and another where it enters the block: its
+            // last branch parts the two, so they read as the heads of two stretches of the line.
+            Trunk(net, 0, 1, {{x, railTop[net]}, {x, list.back().first.y()}, {x, end}});
         } else {
             Trunk(net, 0, 1, {{x, railTop[net]}, {x, end}});
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             Wire(c.taps[i], {list[i].first, list[i].second});
-            const bool branch = header || i + 1 < list.size();
+            const bool branch = runsOn || i + 1 < list.size();
             if (branch) Dot(c.dots[i], list[i].first);
+        }
+        if (runsOn && !c.blockHead.empty()) {
+            items_ << QJsonObject{{"kind", "label"},
+                                  {"name", QString::fromStdString(c.blockHead)},
+                                  {"rect", Rect(x - 45, blockTop - 90, 90, 90)},
+                                  {"caption", "v"}};
         }
         for (const std::string& d : c.hiddenDots) Dot(d, {x, railTop[net] + 45}, false);
     }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../sim/io_programs.h"
 #include "core/model/machine.h"
@@ -65,6 +67,24 @@ void ExpectGatesAgree(const GateNetPage& page, const FormState& form, const std:
     }
 }
 
+// Every head of a page shows its line's colour: the heads under the names at the top and those
+// where the rails enter the block below.
+void ExpectHeadsFollowTheirLines(const GateNetPage& page, const FormState& form,
+                                 const std::string& where) {
+    const auto& plan = GateNetControlPlan(page);
+    for (std::size_t n = 0; n < page.nets.size(); ++n) {
+        const NetControls& c = plan[n];
+        std::vector<std::string> heads = c.glyphs;
+        if (!c.blockHead.empty()) heads.push_back(c.blockHead);
+        for (const std::string& h : heads) {
+            const ControlState* st = form.Find(h);
+            ASSERT_NE(st, nullptr) << where << " " << page.form << " " << h;
+            EXPECT_EQ(st->foreColor, form.BorderColor(c.trunk.front()))
+                << where << " " << page.form << " " << h;
+        }
+    }
+}
+
 struct Painted {
     SignalTableText table{};
     SnapshotView snap;
@@ -85,6 +105,32 @@ void CheckAllPages(const Machine& m, int unit, const std::string& where) {
         Painted p;
         const FormState form = PaintForm(m, page.form, unit, p);
         ExpectGatesAgree(page, form, where);
+        ExpectHeadsFollowTheirLines(page, form, where);
+    }
+}
+
+// The rails that run on into the block of the operating-unit signals are the inputs of the
+// window it opens, each under a head of its own: on 184 every rail of 1841, on 185 those of 1851
+// that the page draws.
+TEST(ControllerGatePages, TheRailsIntoTheBlockAreItsWindowsInputs) {
+    const std::pair<std::string_view, std::string_view> pages[] = {{"v3_184", "v3_1841"},
+                                                                   {"v3_185", "v3_1851"}};
+    const auto top = [](std::string_view caption) { return caption.substr(0, caption.find('|')); };
+    for (const auto& [form, child] : pages) {
+        const GateNetPage* page = FindControllerGatePage(form);
+        const GateNetPage* inner = FindControllerGatePage(child);
+        ASSERT_TRUE(page && inner) << form;
+        std::set<std::string_view> takes;
+        for (int r : inner->rails)
+            takes.insert(top(inner->nets[static_cast<std::size_t>(r)].caption));
+        const auto& plan = GateNetControlPlan(*page);
+        for (int r : page->rails) {
+            const std::string_view name = page->nets[static_cast<std::size_t>(r)].caption;
+            const bool into = RailRunsOn(*page, r);
+            EXPECT_EQ(into, takes.count(name) == 1) << form << " " << name;
+            EXPECT_EQ(into, !plan[static_cast<std::size_t>(r)].blockHead.empty())
+                << form << " " << name;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/model/machine.h"
 #include "core/model/notation.h"
@@ -183,6 +184,40 @@ TEST(DeviceOverviewPainter, CaptionsValuesAndTheRequestFlipFlopInputs) {
     }
 }
 
+// The lines the device's control unit reads enter its block under heads of their colour: RQ and
+// access in window 181, the steps T0 to T2 in window 1812.
+TEST(DeviceOverviewPainter, HeadsIntoTheControlUnitFollowTheirLines) {
+    const std::pair<const char*, const char*> k181[] = {{"Line7(1)", "Label24(1)"},
+                                                        {"Line41(1)", "Label24(2)"}};
+    const std::pair<const char*, const char*> k1812[] = {
+        {"Line42", "Label24(4)"}, {"Line54(6)", "Label24(5)"}, {"Line54(9)", "Label24(6)"}};
+    for (int T = 0; T <= 2; ++T)
+        for (int rq = 0; rq <= 1; ++rq)
+            for (int time : {0, 3}) {
+                Fixture fx;
+                PeripheralDevice& d = fx.Dev(9);
+                d.st.DeviceStepCounter = static_cast<std::int16_t>(T);
+                d.st.DeviceRQ = static_cast<std::int16_t>(rq);
+                d.st.DeviceTime = time;
+                fx.Evaluate(9);
+                const std::string at = "T" + std::to_string(T) + " RQ" + std::to_string(rq) +
+                                       " time" + std::to_string(time);
+                const FormState o = fx.Paint(Paint_DeviceOverview, 9);
+                const FormState c = fx.Paint(Paint_DeviceUnitCounter, 9);
+                EXPECT_EQ(Red(o, "Line7(1)"), rq == 1) << at;
+                EXPECT_EQ(Red(o, "Line41(1)"), time == 0) << at;
+                EXPECT_EQ(Red(c, "Line42"), T == 0) << at;
+                for (const auto& [line, head] : k181) {
+                    ASSERT_NE(o.Find(head), nullptr) << head;
+                    EXPECT_EQ(o.Find(head)->foreColor, o.BorderColor(line)) << head << " " << at;
+                }
+                for (const auto& [line, head] : k1812) {
+                    ASSERT_NE(c.Find(head), nullptr) << head;
+                    EXPECT_EQ(c.Find(head)->foreColor, c.BorderColor(line)) << head << " " << at;
+                }
+            }
+}
+
 TEST(DeviceEntryNumberPainter, TheMiddleRowStandsForOneEntry) {
     const struct {
         int n;
@@ -354,6 +389,26 @@ TEST(MemoryPainters, BusLinesValuesAndFixedLines) {
     b = fx.Paint(Paint_MemBusUnit, 0);
     EXPECT_EQ(Caption(b, "Label7(26)"), "2C");
     EXPECT_EQ(Caption(b, "Label7(0)"), "05");
+}
+
+// The control unit's lines into PDR's load and the data driver's enable leave its block under
+// heads of their own colour.
+TEST(MemoryPainters, TheControlUnitsLinesIntoTheOperatingUnitLeaveUnderHeads) {
+    for (int pdr : {0, 1})
+        for (int oe : {0, 1}) {
+            Fixture fx;
+            fx.m.mem.sig.PDRin = static_cast<std::uint8_t>(pdr);
+            fx.m.mem.sig.OEdata = static_cast<std::uint8_t>(oe);
+            const FormState o = fx.Paint(Paint_MemOverview, 0);
+            const std::string at = "PDRin " + std::to_string(pdr) + " OEdata " + std::to_string(oe);
+            EXPECT_EQ(Red(o, "Line1(9)"), pdr == 1) << at;
+            EXPECT_EQ(Red(o, "Line1(0)"), oe == 1) << at;
+            for (const auto& [line, head] :
+                 {std::pair{"Line1(9)", "Label24(1)"}, std::pair{"Line1(0)", "Label24(2)"}}) {
+                ASSERT_NE(o.Find(head), nullptr) << head;
+                EXPECT_EQ(o.Find(head)->foreColor, o.BorderColor(line)) << head << " " << at;
+            }
+        }
 }
 
 TEST(MemoryPainters, ControlUnitCounterAndStep) {

@@ -150,6 +150,9 @@ TEST(DmaPainters, AnUndrivenBusReadsHighZ) {
     EXPECT_EQ(Colour(f, "Label29(1)"), HighImpedanceColour);
     EXPECT_EQ(Caption(f, "Label7(1)"), "F040");
     EXPECT_EQ(Colour(f, "Line1(34)"), BusValueColour);
+    // The register file's drop onto ABUS (AR1 and AR2 drive it) and its head show the bus.
+    EXPECT_EQ(Colour(f, "Line1(14)"), BusValueColour);
+    EXPECT_EQ(Colour(f, "Line13(2)"), BusValueColour);
     EXPECT_EQ(Caption(f, "Label7(3)"), "BEEF");
     EXPECT_EQ(Caption(f, "Label7(2)"), "0000");
     EXPECT_EQ(Colour(f, "Line1(24)"), HighImpedanceColour);  // RDBUS nobody drives

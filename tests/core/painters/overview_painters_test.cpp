@@ -115,6 +115,36 @@ TEST(OverviewPainters, UndrivenControlLinesAreOliveOthersOnlyRedOrBlue) {
     }
 }
 
+// The request lines reach the processor under a head of their colour, driven low or undriven.
+TEST(OverviewPainters, RequestHeadsAtTheProcessorFollowTheirLines) {
+    struct Case {
+        WindowPainter paint;
+        const char* name;
+        BusLine flag;
+        const char* line;
+        const char* head;
+    };
+    const Case cases[] = {
+        {Paint_ControllerGroup1, "kp1 intr1", BusLine::intr1, "Line22", "Label44(8)"},
+        {Paint_ControllerGroup2, "kp2 intr2", BusLine::intr2, "Line22", "Label44(8)"},
+        {Paint_DmaGroup, "dma hldr", BusLine::hldr, "Line22", "Label44(8)"},
+        {Paint_DmaGroup, "dma intr3", BusLine::intr3, "Line27", "Label44(9)"},
+    };
+    for (const Case& c : cases) {
+        for (bool driven : {false, true}) {
+            Snap s;
+            s.Drive(c.flag, driven);
+            FormState form;
+            c.paint(PaintContext{s.view, s.pen, 0}, form);
+            const ControlState* st = form.Find(c.head);
+            ASSERT_NE(st, nullptr) << c.name;
+            ASSERT_TRUE(st->foreColor) << c.name;
+            EXPECT_EQ(*st->foreColor, driven ? InactiveColour : HighImpedanceColour) << c.name;
+            EXPECT_EQ(st->foreColor, form.BorderColor(c.line)) << c.name << " driven=" << driven;
+        }
+    }
+}
+
 // A DMA unit's head onto ABUS shows the bus's pen, as its drop does.
 TEST(OverviewPainters, DmaGroupAbusHeadsFollowTheirDrops) {
     for (bool abus : {false, true}) {

@@ -37,8 +37,11 @@ TEST(ActiveLowNames, MrAndTheBusLinesAreBarredInEveryWindow) {
     // active at 1, so one of its two names is barred. The window's entry holds over the one for
     // every window.
     EXPECT_EQ(BarredCount("v3_1732", "hldr"), 1);
-    // A unit's drop onto its request line is barred where it stands for the line.
+    // A unit's drop onto its request line is barred where it stands for the line: in the group
+    // windows and at the bus interface of the DMA and the peripheral controller alike.
     EXPECT_EQ(BarredCount("v3_131", "intr"), kEveryOne);
+    EXPECT_EQ(BarredCount("v3_17", "intr"), kEveryOne);
+    EXPECT_EQ(BarredCount("v3_18", "intr"), kEveryOne);
     EXPECT_EQ(BarredCount("v3_1831", "intr"), 0);
     EXPECT_EQ(BarredCount("v3_1133", kInvertedOutput), 3);
     EXPECT_EQ(BarredCount("v3_1131", kInvertedOutput), 0);
