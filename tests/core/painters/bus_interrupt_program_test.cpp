@@ -345,7 +345,7 @@ TEST(BusInterruptPrograms, TwoRequestsAtOnceGiveTheHigherCode) {
         "        LDIMM x.E, R1",
         "        STMEM x.F100, R1",
         "        STMEM x.F200, R1",
-        "        LDIMM x.40, R2",
+        "        LDIMM 8, R2",
         "WAIT:   DEC R2",
         "        BNEQ WAIT",
         "        INTE",
