@@ -146,6 +146,12 @@ constexpr QRgb kFloating =
     qRgb(RgbRed(HighImpedanceColour), RgbGreen(HighImpedanceColour), RgbBlue(HighImpedanceColour)) &
     0xffffff;
 
+// A block's pin that its outputs are a function of: not an output, nor a pin that stands for
+// any of several.
+bool IsInput(const QString& word) {
+    return !word.startsWith('q') && word != "-";
+}
+
 // The side of a box a wire ending at `end` comes from, as drawn: 0 left, 1 top, 2 right,
 // 3 bottom (`kBoxSides`).
 int SideFrom(const QPointF& end, const QPointF& other) {
@@ -197,7 +203,9 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
         QStringList sides;
         for (std::size_t k = 0; k < 4; ++k) {
             if (!ends[k].isEmpty())
-                sides << QString("%1 on its %2 side").arg(ends[k].size()).arg(kBoxSides[int(k)]);
+                sides << QString("%1 on its %2 side")
+                             .arg(ends[k].size())
+                             .arg(kBoxSides[static_cast<int>(k)]);
         }
         b.unread << "its layout names no \"pins\" for the wires that end on it (" +
                         sides.join(", ") +
@@ -762,7 +770,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         const auto describe = [&] {
             QStringList inputs;
             for (const auto& [word, segment] : b.pins) {
-                if (word.startsWith('q')) continue;
+                if (!IsInput(word)) continue;
                 const std::optional<bool> v = valueOf(segment);
                 inputs << word + " " + names(segment) + (v ? (*v ? " red" : " blue") : " unjudged");
             }
@@ -784,7 +792,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         // An input left in the static grey into a block whose outputs are painted.
         for (const auto& [word, segment] : b.pins) {
             const int net = netOf(segment);
-            if (!anyPainted || word.startsWith('q') || net < 0 || valueOf(segment)) continue;
+            if (!anyPainted || !IsInput(word) || net < 0 || valueOf(segment)) continue;
             bool named = false;
             for (int i : items[net]) named = named || !lay.items[i].name.isEmpty();
             if (!named)
