@@ -346,7 +346,7 @@ int main(int argc, char** argv) {
             return 0;
         } else if (args[i] == "--pins" && i + 1 < args.size()) {
             // Prints how the circuit reader reads each gate of a form: its input nets (a * for a
-            // bubble), output and enable, with the wires of each net.
+            // bubble), output and enable, with the wires of each net; and each block's pins.
             const QString form = args[++i];
             QString error;
             const auto lay = LoadLayout(form, &error);
@@ -381,6 +381,18 @@ int main(int argc, char** argv) {
                                                  g.enableSegment < 0
                                                      ? QString()
                                                      : " enable " + net(g.enableSegment)))
+                          << "\n";
+            }
+            for (const Circuit::Block& b : c.blocks) {
+                const LayoutItem& it = lay->items[b.item];
+                QStringList pins;
+                for (const auto& [word, segment] : b.pins) pins << word + " " + net(segment);
+                std::cout << qPrintable(
+                                 QString("%1 %2 at %3,%4: %5")
+                                     .arg(b.function.isEmpty() ? it.box : b.function, it.caption)
+                                     .arg(it.rect.left())
+                                     .arg(it.rect.top())
+                                     .arg(pins.join(", ")))
                           << "\n";
             }
             for (const QString& f : UnreadPins(*lay, c))

@@ -13,6 +13,7 @@
 #include "core/config/config_host.h"
 #include "core/model/hardwired_signal_table.h"
 #include "core/model/micro_stores.h"
+#include "core/painters/interrupt_painters.h"
 #include "core/painters/paint_dispatch.h"
 #include "core/painters/painter_registry.h"
 #include "core/painters/pen.h"
@@ -87,7 +88,9 @@ using Findings = std::map<QString, QString>;
 
 // What a run saw along its clocks that its end state does not keep.
 struct Seen {
-    std::array<bool, 4> inta{};                         // inta1 to inta3 raised
+    std::array<bool, 4> inta{};  // inta1 to inta3 raised
+    bool maskedHeld = false;     // a request held at level 1 while its mask bit is 0, none masked
+    bool twoAtMaskable = false;  // the maskable entry taken while irm2 and irm1 are both set
     std::array<int, kIoDeviceCount + 1> deviceReads{};  // words each device read out
     std::array<bool, kIoDeviceCount + 1> rewrote0{};    // entry 0 written again while valid
 };
@@ -238,6 +241,60 @@ std::string KpWritesAndReadsBack() {
 // R5 := x.95); it is stopped by R0 = 0 (ENTRY back to 0), writes entry 0, is stopped again and
 // rewrites it. The program reads the mask into R6 and sets T: the trace interrupt (entry 0)
 // halts.
+// KP1.1 requests at level 1 while the mask keeps only levels 3 and 2: the request is held and
+// never taken, the encoder's code stays 00; the program halts after a while.
+std::string MaskedRequest() {
+    return testing::Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        ORG = x.100",
+        "        LDIMM x.C, R1",
+        "        MVRIR R1, IMR",
+        "        LDIMM 2, R1",
+        "        STMEM x.F102, R1",
+        "        LDIMM x.E, R1",
+        "        STMEM x.F100, R1",
+        "        LDIMM 8, R2",
+        "WAIT:   DEC R2",
+        "        BNEQ WAIT",
+        "        HALT",
+        "        ORG = x.180",
+        "        HALT",
+        "        END",
+    });
+}
+
+// Fixed entries: KP1.1 and KP2.1 request while interrupts are off, so both are held when they
+// are turned on; the entry taken is level 2's, 6, while both masked requests are set.
+std::string TwoRequestsAtOnce() {
+    return testing::Lines({
+        "        ORG = x.11",
+        "        DC x.180",
+        "        DC x.1A0",
+        "        ORG = x.100",
+        "        VARD",
+        "        INTD",
+        "        LDIMM 2, R1",
+        "        STMEM x.F102, R1",
+        "        STMEM x.F202, R1",
+        "        LDIMM x.E, R1",
+        "        STMEM x.F100, R1",
+        "        STMEM x.F200, R1",
+        "        LDIMM 8, R2",
+        "WAIT:   DEC R2",
+        "        BNEQ WAIT",
+        "        INTE",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        HALT",
+        "        ORG = x.1A0",
+        "        LDIMM x.98, R5",
+        "        STMEM x.0211, R5",
+        "        HALT",
+        "        END",
+    });
+}
+
 std::string DeviceAndFixedEntries() {
     return testing::Lines({
         "        ORG = x.C",
@@ -336,6 +393,16 @@ std::vector<Program> Programs() {
                     (m.cpu.GPR[6] & 0xF) == 0xF && m.cpu.GPR[5] == 0x95 && m.cpu.GPR[7] == 0x96 &&
                     !s.inta[1];
          }},
+        {"a masked request", MaskedRequest(), Runs::DefaultOnly,
+         "holds KP1.1's request while its mask bit is 0 and halts without taking it",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.maskedHeld && !s.inta[1] && m.cpu.PC < 0x180;
+         }},
+        {"KP1.1 and KP2.1 at once, fixed entries", TwoRequestsAtOnce(), Runs::FullOnly,
+         "takes entry 6 while both masked requests are set and its handler stores x.98",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.twoAtMaskable && Word(m, 0x0211) == 0x98;
+         }},
     };
 }
 
@@ -374,6 +441,16 @@ bool Still(const Drawn& d, const Circuit::Gate& g) {
 bool OfBuses(const Drawn& d, const Circuit::Gate& g) {
     return g.outputSegment >= 0 && g.enableSegment < 0 &&
            d.layout.items[d.circuit.segmentItem[g.outputSegment]].kind == LayoutItem::Kind::Bus;
+}
+
+// A block drawn as a still picture: no wire at any of its pins is ever painted.
+bool Still(const Drawn& d, const Circuit::Block& b) {
+    for (const auto& [word, s] : b.pins) {
+        for (int i : d.circuit.netItems[d.circuit.segmentNet[s]]) {
+            if (!d.layout.items[i].key.empty()) return false;
+        }
+    }
+    return true;
 }
 
 // The gates the runs here never judge, each with what keeps it from being judged. Every other
@@ -459,6 +536,14 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
             if (dv.sig.REGin == 1 && dv.sig.CurrentEntry == 0 && dv.st.DeviceValid[0] == 1)
                 seen.rewrote0[d] = true;
         }
+        const InterruptUnit& q = m.cpu.irq;
+        const auto irm = [&](int k) {
+            return m.cpu.IMR[static_cast<std::size_t>(k)] == 1 &&
+                   q.PRIRR[static_cast<std::size_t>(k)] == 1;
+        };
+        if (q.PRIRR[1] == 1 && m.cpu.IMR[1] == 0 && !irm(2) && !irm(3)) seen.maskedHeld = true;
+        if (m.cpu.sig.BRUMASKout == 1 && irm(2) && irm(1) && m.cpu.IBUS == 6)
+            seen.twoAtMaskable = true;
         const bool halted = m.cpu.HaltFlag == 1;
         stopped = clock;
         // Every interrupt acknowledge, every clock IRH or the interrupt unit drives the internal
@@ -544,6 +629,30 @@ Swept Sweep(const Configuration& config, const Program& program, std::vector<Dra
     for (int kind : config.kinds)
         PaintRun(program, config, kind, clocks, every, forms, out.found, out.missed, &Judged());
     return out;
+}
+
+// A fixture drawing of tests/gui/data/circuit.
+std::optional<Layout> Fixture(const QString& name) {
+    QFile f(QString(DRIMO_GUI_TEST_DATA) + "/circuit/" + name + ".json");
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QString error;
+    auto lay = ParseLayout(f.readAll(), &error, name);
+    if (!lay) qWarning().noquote() << error;
+    return lay;
+}
+
+// Window 1143 as it was painted before its encoders gave the code of their drawn inputs: each code
+// line a plain OR of two flip-flops (PRIRR3 to PRIRR1 unmasked, PRCOD, PRADR and PRINM).
+void OldInterruptAddress(const PaintContext& ctx, FormState& form) {
+    Paint_InterruptAddress(ctx, form);
+    const auto one = [&](int entry) { return ctx.snapshot.EntryIsOne(entry); };
+    const auto paint = [&](const char* line, bool red) {
+        form.SetBorderColor(line, red ? ActiveColour : InactiveColour);
+    };
+    paint("Line25(1)", one(139) || one(138));
+    paint("Line26(1)", one(139) || one(137));
+    paint("Line25(0)", one(143) || one(142));
+    paint("Line26(0)", one(143) || one(140));
 }
 
 QString Report(const Findings& found) {
@@ -844,6 +953,158 @@ class CircuitCheckTest : public QObject {
         QCOMPARE(UnreadPins(*side, sc), QStringList());
     }
 
+    // A multiplexer, a decoder and an encoder are read from their pins and judged as gates are:
+    // each painted output is its block's function of the painted inputs (the small drawing in
+    // tests/gui/data/circuit/blocks.json).
+    void blocksAreJudgedAsGatesAre() {
+        const std::optional<Layout> lay = Fixture("blocks");
+        QVERIFY(lay);
+        const Circuit c = ReadCircuit(*lay);
+        QCOMPARE(UnreadPins(*lay, c), QStringList());
+        QCOMPARE(c.blocks.size(), 3);
+        const struct {
+            const char* what;
+            const char* red;    // the wires painted red; every other named wire is blue
+            const char* fault;  // empty: the colours agree
+        } cases[] = {
+            // The decoder: 1 at the output its code numbers while enabled, none while disabled.
+            {"code 10", "A1 DE Y2", ""},
+            {"code 10, output 1 red too", "A1 DE Y1 Y2",
+             "decoder box \"DC\" at 1500,300: inputs s1 A1 red, s0 A0 blue, E DE red give output "
+             "1 blue but Y1 is painted red"},
+            {"disabled", "A1 A0 Y3", "give output 3 blue but Y3 is painted red"},
+            // The multiplexer: the selected input while enabled, 0 while disabled.
+            {"input 1 selected", "MS M1 ME MQ", ""},
+            {"input 0 selected", "M1 ME", ""},
+            {"input 1 selected, output blue", "MS M1 ME",
+             "mux box \"MP\" at 1500,1800: inputs d0 M0 blue, d1 M1 red, s0 MS red, E ME red give "
+             "output 0 red but MQ is painted blue"},
+            {"disabled multiplexer", "MS M1 MQ", "give output 0 blue but MQ is painted red"},
+            // The encoder: the number of its highest input at 1 as its code; no input gives 00.
+            {"inputs 2 and 1", "C2 C1 CE K1", ""},
+            {"inputs 2 and 1 as a plain or", "C2 C1 CE K1 K0",
+             "encoder box \"CD\" at 1500,3300: inputs d3 C3 blue, d2 C2 red, d1 C1 red, d0 C0 "
+             "blue, E CE red give output 0 blue but K0 is painted red"},
+            {"no input", "CE", ""},
+            {"input 0 alone", "C0 CE", ""},
+            {"input 3 over 0", "C3 C0 CE K1 K0", ""},
+            {"no input, code 01", "CE K0", "give output 0 blue but K0 is painted red"},
+        };
+        QStringList named;
+        for (const LayoutItem& it : lay->items) {
+            if (!it.name.isEmpty()) named << it.name;
+        }
+        for (const auto& k : cases) {
+            FormState state("blocks");
+            const QStringList red = QString(k.red).split(' ');
+            for (const QString& n : named)
+                state.SetBorderColor(n.toStdString(),
+                                     red.contains(n) ? ActiveColour : InactiveColour);
+            Judging judging;
+            const QString found = CheckCircuitColours(*lay, c, state, &judging).join("\n");
+            if (QString(k.fault).isEmpty()) {
+                QVERIFY2(found.isEmpty(), qPrintable(QString(k.what) + ": " + found));
+                QCOMPARE(judging.judged.size(), 3);
+            } else {
+                QVERIFY2(found.contains(k.fault), qPrintable(QString(k.what) + ": " + found));
+                QCOMPARE(found.count('\n'), 0);
+            }
+        }
+        // An input painted neither red nor blue above the highest one at 1 leaves the code open:
+        // the encoder is not judged, and says why.
+        FormState state("blocks");
+        for (const char* n : {"C2", "CE", "K0"}) state.SetBorderColor(n, ActiveColour);
+        for (const char* n : {"C1", "C0", "K1"}) state.SetBorderColor(n, InactiveColour);
+        Judging judging;
+        QCOMPARE(CheckCircuitColours(*lay, c, state, &judging), QStringList());
+        const int encoder = c.blocks[2].item;
+        QVERIFY(!judging.judged.contains(encoder));
+        QCOMPARE(judging.why.value(encoder),
+                 QString("inputs painted neither red nor blue leave its outputs open"));
+    }
+
+    // A block whose pins cannot be read is named, as a gate is: no "pins", fewer or more wires
+    // on a side than its pins there, or a number drawn at a pin that its role contradicts.
+    void theReaderNamesEveryUnreadBlock() {
+        QFile f(QString(DRIMO_GUI_TEST_DATA) + "/circuit/blocks.json");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const struct {
+            const char* from;
+            const char* to;
+            const char* unread;
+        } cases[] = {
+            {R"(, "pins": {"left": ["d0", "d1"], "top": ["s0"], "right": ["q"], "bottom": ["E"]})",
+             "",
+             "mux box \"MP\" at 1500,1800: its layout names no \"pins\" for the wires that end "
+             "on it (2 on its left side, 1 on its top side, 1 on its right side, 1 on its bottom "
+             "side)"},
+            {R"("left": ["s1", "s0"], "top": ["E"])",
+             R"("left": ["s1", "s0"], "top": ["E"], "bottom": ["-"])",
+             "0 wires end on its bottom side for 1 pins"},
+            {R"({"kind": "wire", "name": "A0", "points": [[900, 750], [1500, 750]]},)", "",
+             "decoder box \"DC\" at 1500,300: 1 wires end on its left side for 2 pins"},
+            {R"("right": ["q0", "q1", "q2", "q3"])", R"("right": ["q3", "q2", "q1", "q0"])",
+             "\"0\" is drawn at its pin q3"},
+        };
+        for (const auto& k : cases) {
+            QString changed = text;
+            QVERIFY2(changed.contains(k.from), k.from);
+            changed.replace(k.from, k.to);
+            QString error;
+            const auto lay = ParseLayout(changed.toUtf8(), &error, "blocks");
+            QVERIFY2(lay, qPrintable(error));
+            const QString found = UnreadPins(*lay, ReadCircuit(*lay)).join("\n");
+            if (QString(k.unread).isEmpty()) {
+                QVERIFY2(found.isEmpty(), qPrintable(found));
+            } else {
+                QVERIFY2(found.contains(k.unread), qPrintable(found));
+            }
+        }
+    }
+
+    // Window 1143's maskable encoder as it was painted before: each code line a plain OR of two
+    // request flip-flops, not the code of the masked requests the encoder is drawn with. The check
+    // refuses it along a masked request (a code bit red while no masked request is) and along
+    // two requests at once (code 11 for irm2 and irm1, and bit 0's open buffer against M0).
+    void theCheckRefusesTheOldEncoderColours() {
+        const auto lay = LoadLayout("v3_1143");
+        QVERIFY(lay);
+        std::vector<Drawn> old{Read("v3_1143", *lay)};
+        old[0].paint = OldInterruptAddress;
+        Findings found;
+        QStringList missed;
+        const std::vector<Program> programs = Programs();
+        for (const Program& p : programs) {
+            if (p.name == std::string("a masked request"))
+                PaintRun(p, kConfigurations[0], 0, 2000, 1, old, found, missed, nullptr);
+            if (p.name == std::string("KP1.1 and KP2.1 at once, fixed entries"))
+                PaintRun(p, kConfigurations[1], 0, 2000, 1, old, found, missed, nullptr);
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join("\n")));
+        const QString report = Report(found);
+        qInfo().noquote() << report;
+        for (const char* fault :
+             {"d1 Line31(1) blue, d0 Line32(1) blue, E Line28(1) red give output 0 blue but "
+              "Line26(1) is painted red  (a masked request",
+              "d2 Line30(1) red, d1 Line31(1) red, d0 Line32(1) blue, E Line28(1) red give output "
+              "0 "
+              "blue but Line26(1) is painted red  (KP1.1 and KP2.1 at once",
+              "buffer gate at 5460,5430: inputs Line26(1) red give red but "
+              "Line27(0)/Line27(4)/Line27(12)/Line27(8) is painted blue"})
+            QVERIFY2(report.contains(fault), qPrintable(QString(fault) + "\n" + report));
+        // Painted as it is now, the same runs agree.
+        old[0].paint = FindPainter("v3_1143");
+        found.clear();
+        for (const Program& p : programs) {
+            if (p.name == std::string("a masked request"))
+                PaintRun(p, kConfigurations[0], 0, 2000, 1, old, found, missed, nullptr);
+            if (p.name == std::string("KP1.1 and KP2.1 at once, fixed entries"))
+                PaintRun(p, kConfigurations[1], 0, 2000, 1, old, found, missed, nullptr);
+        }
+        QVERIFY2(found.empty(), qPrintable(Report(found)));
+    }
+
     // Every gate of every drawn window is read whole.
     void everyGateIsRead() {
         QStringList all;
@@ -969,6 +1230,29 @@ class CircuitCheckTest : public QObject {
                     continue;
                 }
                 faults << who + ": never judged, " + j.why.value(g.item, "never shown");
+            }
+            // Multiplexers, decoders and encoders likewise; one of buses claims no value.
+            for (const Circuit::Block& b : d.circuit.blocks) {
+                const LayoutItem& it = d.layout.items[b.item];
+                if (Still(d, b) || b.ofBuses) continue;
+                const Unjudged* known = nullptr;
+                for (const Unjudged& u : kUnjudged) {
+                    if (d.form == u.form && it.rect.left() == u.left && it.rect.top() == u.top)
+                        known = &u;
+                }
+                const QString who = d.form + QString(": %1 %2 at %3,%4")
+                                                 .arg(b.function, it.caption)
+                                                 .arg(it.rect.left())
+                                                 .arg(it.rect.top());
+                if (j.judged.contains(b.item)) {
+                    if (known != nullptr) faults << who + " is judged now: its allowance goes";
+                    continue;
+                }
+                if (known != nullptr) {
+                    used.insert(known);
+                    continue;
+                }
+                faults << who + ": never judged, " + j.why.value(b.item, "never shown");
             }
         }
         for (const Unjudged& u : kUnjudged) {

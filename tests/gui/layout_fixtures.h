@@ -51,6 +51,48 @@ inline std::vector<Fixture> ParserFixtures() {
              R"({"kind": "wire", "name": "A", "points": [[0, 0], [15, 0]]}, {"kind": "dot", "name": "A", "at": [0, 0]}]})",
          "control twice: A"},
         {head + R"({"kind": "image", "rect": [0, 0, 10, 10]}]})", "a block needs a name"},
+        // A multiplexer's or decoder's pins: known sides and words, each once, making one block.
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "pins": {"left": ["d0"]}}]})",
+         "\"pins\" on a comparator box"},
+        {head + R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": ["d0"]}]})",
+         "\"pins\" is not an object of sides"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"north": ["d0"]}}]})",
+         "unknown side 'north'"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["x1"]}}]})",
+         "unknown pin 'x1'"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["d01"]}}]})",
+         "unknown pin 'd01'"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["d0", "d1"], "top": ["s0", "s0"], "right": ["q"]}}]})",
+         "pin 's0' twice"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["d0", "d2"], "top": ["s0"], "right": ["q"]}}]})",
+         "numbered below 2^k"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["d0", "d1"], "top": ["s1"], "right": ["q"]}}]})",
+         "selects are s0 to s<k-1>"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["d0", "d1"], "top": ["s0"], "right": ["q0"]}}]})",
+         "one output, \"q\""},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "decoder", "caption": "DC", "pins": {"left": ["d0", "d1"], "right": ["q0"]}}]})",
+         "an encoder (data inputs) captioned \"DC\""},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "decoder", "caption": "CD", "pins": {"left": ["s0"], "right": ["q0", "q1"]}}]})",
+         "a decoder (selects) captioned \"CD\""},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "decoder", "pins": {"left": ["s0"], "right": ["q2"]}}]})",
+         "outputs numbered below 2^k"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "decoder", "pins": {"left": ["d0", "d1", "d2"], "right": ["q0"]}}]})",
+         "an encoder's data inputs are numbered below 2^k"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "decoder", "pins": {"left": ["d0", "s0"], "right": ["q0"]}}]})",
+         "an encoder has data inputs, no selects"},
         {head + R"({"kind": "option", "rect": [0, 0, 900, 225], "caption": "p"}]})",
          "an option needs a name"},
         {head + R"({"kind": "option", "name": "O", "rect": [0, 0, 900, 225], "pen": 2}]})",

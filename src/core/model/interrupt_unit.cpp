@@ -20,6 +20,10 @@ void SetClear(uint8_t& ff, bool set, bool clear) {
 
 }  // namespace
 
+int PriorityCode(bool third, bool second, bool first) {
+    return third ? 3 : second ? 2 : first ? 1 : 0;
+}
+
 void Int_MaskableRequests(Cpu& cpu, const SystemBus& bus) {
     InterruptUnit& u = cpu.irq;
     // Called several times a pass: the three levels are written out rather than looped over.
@@ -51,7 +55,7 @@ void Int_RequestLogic(Cpu& cpu) {
 void Int_Priority(Cpu& cpu, SystemBus& bus) {
     InterruptUnit& u = cpu.irq;
     for (int k = 1; k <= 3; ++k) u.irm[k] = (cpu.IMR[k] == 1 && u.PRIRR[k] == 1) ? 1 : 0;
-    const int level = u.irm[3] == 1 ? 3 : u.irm[2] == 1 ? 2 : u.irm[1] == 1 ? 1 : 0;
+    const int level = PriorityCode(u.irm[3] == 1, u.irm[2] == 1, u.irm[1] == 1);
     u.prl1 = static_cast<uint8_t>(level >> 1);
     u.prl0 = static_cast<uint8_t>(level & 1);
     u.imrprirr = level != 0 ? 1 : 0;
@@ -78,11 +82,13 @@ void Int_Priority(Cpu& cpu, SystemBus& bus) {
 void Int_EntryOnIbus(Cpu& cpu) {
     const InterruptUnit& u = cpu.irq;
     if (cpu.sig.BRUNMSKout == 1) {
-        cpu.IBUS = u.PRCOD == 1 ? 3 : u.PRADR == 1 ? 2 : u.PRINM == 1 ? 1 : 0;
+        cpu.IBUS = static_cast<uint16_t>(PriorityCode(u.PRCOD == 1, u.PRADR == 1, u.PRINM == 1));
     }
     if (cpu.sig.BRUMASKout == 1) {
         // The entry follows the accepted requests without the mask.
-        cpu.IBUS = u.PRIRRCopy[3] == 1 ? 7 : u.PRIRRCopy[2] == 1 ? 6 : u.PRIRRCopy[1] == 1 ? 5 : 4;
+        const int level =
+            PriorityCode(u.PRIRRCopy[3] == 1, u.PRIRRCopy[2] == 1, u.PRIRRCopy[1] == 1);
+        cpu.IBUS = static_cast<uint16_t>(4 + level);
     }
 }
 

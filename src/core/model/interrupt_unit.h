@@ -31,6 +31,11 @@ struct InterruptUnit {
     uint8_t TRINMSample = 0;
 };
 
+// The priority coder of the unit: the number of the highest of three requests that is set (3 for
+// `third`), 0 when none is. It forms the accepted level and both entry numbers, and the windows
+// draw the same coder.
+int PriorityCode(bool third, bool second, bool first);
+
 // SINTR1..3 from the lines (E = 0) or the latches (E = 1).
 void Int_MaskableRequests(Cpu& cpu, const SystemBus& bus);
 // Combinational steps 3, 4, 6 and 7.

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "core/model/interrupt_unit.h"
 #include "core/painters/snapshot_entries.h"
 #include "core/painters/unit_signal_tests.h"
 
@@ -506,9 +507,12 @@ constexpr SV kIaM1Inner[] = {"Line27(7)", "Line27(3)", "Shape4(16)"};
 constexpr SV kIaM0Inner[] = {"Line27(4)", "Line27(0)", "Shape4(15)"};
 constexpr SV kIaBus[] = {"Line2(0)", "Line2(2)", "Line2(6)", "Line6(3)", "Line6(5)"};
 
-template <int A, int B>
-bool Either(const SnapshotView& s, int u) {
-    return One<A>(s, u) || One<B>(s, u);
+// Bit B of the internal encoder's code: the unit's priority coder over PRCOD, PRADR and PRINM;
+// PSWT, its input 0, gives the code of no request, 00.
+template <int B>
+bool InternalCode(const SnapshotView& s, int u) {
+    const int code = PriorityCode(One<e::PRCOD>(s, u), One<e::PRADR>(s, u), One<e::PRINM>(s, u));
+    return ((code >> B) & 1) != 0;
 }
 bool IvtpRegOut(const SnapshotView& s, int u) {
     return IrhLowDigit<'1'>(s, u) && One<e::INTREGout>(s, u);
@@ -541,11 +545,12 @@ constexpr PaintSection kAddressSections[] = {
     Wire(kIaPradr, One<e::PRADR>),
     Wire(kIaPrinm, One<e::PRINM>),
     Wire(kIaPswT, Psw<15>),
-    // The code lines take the request flip-flops themselves, each a plain OR of two.
-    Wire(kIaMaskCode1, Either<e::PRIRR1 + 2, e::PRIRR1 + 1>),
-    Wire(kIaMaskCode0, Either<e::PRIRR1 + 2, e::PRIRR1>),
-    Wire(kIaInnerCode1, Either<e::PRCOD, e::PRADR>),
-    Wire(kIaInnerCode0, Either<e::PRCOD, e::PRINM>),
+    // Each encoder gives the priority code of the inputs it is drawn with: the maskable one that
+    // of the masked requests irm3 to irm1, the level 1141 shows as prl1 prl0.
+    Wire(kIaMaskCode1, Priority<0>),
+    Wire(kIaMaskCode0, Priority<1>),
+    Wire(kIaInnerCode1, InternalCode<1>),
+    Wire(kIaInnerCode0, InternalCode<0>),
     Wire(kIaBruMask, One<e::BRUMASKout>),
     Wire(kIaBruNmsk, One<e::BRUNMSKout>),
     Floating(kIaM15Mask, MBit<16>, BusLine::IBUS),

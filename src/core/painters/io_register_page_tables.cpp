@@ -219,6 +219,10 @@ constexpr IoValue k1723Values[] = {
 // The device on the left, DRAUX in the middle, DR on the right under DBUS; the two cross paths
 // between the registers rise in the gap between them.
 
+// DR's and DRAUX's multiplexers: the select from the left picks the left input at 1, the enable
+// tied on the right, the word out below.
+constexpr std::string_view kMuxPins = "left s0; top d1 d0; right E; bottom q";
+
 constexpr IoPart kDataParts[] = {
     {K::Text, "Label2", 3000, 255, 3600, 195, "sistemska magistrala podataka DBUS"},
     {K::Text, "dbus", 150, 330, 600, 195, "DBUS"},
@@ -227,10 +231,10 @@ constexpr IoPart kDataParts[] = {
     {K::Text, "Label16(2)", 330, 3915, 1590, 195, "Periferija"},
     {K::Text, "pin", 870, 1110, 300, 180, "PIN"},
     {K::Text, "pout", 2010, 3090, 510, 180, "POUT"},
-    {K::Mux, "AMX", 3750, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
+    {K::Mux, "AMX", 3750, 1350, 900, 360, "MP", kMuxPins, 1, 2, 1, 1, {}, "down"},
     {K::Register, "ADR", 3600, 2100, 1200, 630, "DRAUX", "ld clk mr", 0, 0, 0, 1},
     {K::Gate, "AOR", 3000, 1905, 330, 360, "or", {}, 2},
-    {K::Mux, "DMX", 7200, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
+    {K::Mux, "DMX", 7200, 1350, 900, 360, "MP", kMuxPins, 1, 2, 1, 1, {}, "down"},
     {K::Register, "DR", 7050, 2100, 1200, 630, "DR", "ld clk mr", 0, 0, 0, 1},
     {K::Gate, "DOR", 6450, 1905, 330, 360, "or", {}, 2},
     {K::Gate, "DAND", 5850, 3300, 330, 540, "and", {}, 3, 0, 0, 0, "2"},
@@ -250,10 +254,10 @@ constexpr IoPart kKpDataParts[] = {
     {K::Text, "Label16(2)", 330, 3915, 1590, 195, "Periferija"},
     {K::Text, "pin", 870, 1110, 300, 180, "PIN"},
     {K::Text, "pout", 2010, 3090, 510, 180, "POUT"},
-    {K::Mux, "AMX", 3750, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
+    {K::Mux, "AMX", 3750, 1350, 900, 360, "MP", kMuxPins, 1, 2, 1, 1, {}, "down"},
     {K::Register, "ADR", 3600, 2100, 1200, 630, "DRAUX", "ld clk mr", 0, 0, 0, 1},
     {K::Gate, "AOR", 3000, 1905, 330, 360, "or", {}, 2},
-    {K::Mux, "DMX", 7200, 1350, 900, 360, "MP", {}, 1, 2, 1, 1, {}, "down"},
+    {K::Mux, "DMX", 7200, 1350, 900, 360, "MP", kMuxPins, 1, 2, 1, 1, {}, "down"},
     {K::Register, "DR", 7050, 2100, 1200, 630, "DR", "ld clk mr", 0, 0, 0, 1},
     {K::Gate, "DOR", 6450, 1905, 330, 360, "or", {}, 2},
     {K::Gate, "DBUF", 8400, 1650, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},

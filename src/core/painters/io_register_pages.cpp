@@ -157,6 +157,20 @@ bool IoPinAt(const IoRegisterPage& page, std::string_view pin, IoPoint& at, char
                 if (side == 'B') at.y -= inward;
             }
         }
+        // A multiplexer narrows towards its output by a fifth of its length: a select or enable
+        // on a slanted side ends on the side, not at the corner of its box.
+        if (p.kind == IoPartKind::Mux) {
+            const bool turned = p.facing == "down" || p.facing == "up";
+            const int depth = (turned ? p.w : p.h) / 5;
+            if (turned && (side == 'L' || side == 'R')) {
+                const int along = p.facing == "down" ? at.y - p.y : p.y + p.h - at.y;
+                at.x += (side == 'L' ? 1 : -1) * Snap(depth * along / p.h);
+            }
+            if (!turned && (side == 'T' || side == 'B')) {
+                const int along = p.facing == "left" ? p.x + p.w - at.x : at.x - p.x;
+                at.y += (side == 'T' ? 1 : -1) * Snap(depth * along / p.w);
+            }
+        }
         // A gate with an inverted input draws its body a bubble in from its back: a plain input
         // runs on to the body, so it does not look cut short.
         if (p.kind == IoPartKind::Gate && !p.inverted.empty()) {

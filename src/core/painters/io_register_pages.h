@@ -60,7 +60,8 @@ struct IoPart {
     std::string_view id;
     int x, y, w, h;
     std::string_view caption = {};                 // S_CE text; the gate kind for gates
-    std::string_view pins = {};                    // register pins, space separated, top to bottom
+    std::string_view pins = {};                    // register pins, space separated, top to bottom;
+                                                   // a mux's by side: "left s0; top d1 d0; ..."
     int left = 0, top = 0, right = 0, bottom = 0;  // pin counts per side (gates: inputs)
     std::string_view inverted = {};                // gate inputs drawn inverted: "0", "01"
     std::string_view facing = {};                  // gates, boxes: "down", "up"; default right

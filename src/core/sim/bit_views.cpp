@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/model/interrupt_unit.h"
 #include "core/model/machine.h"
 #include "core/model/notation.h"
 
@@ -64,15 +65,14 @@ void Sim_SplitSignalBits(BitViews& v, std::string& mnemonicView, const SignalTab
     v.PswInView = ((code0001 && s.PRREGin == 1) || s.PSWin == 1) ? '1' : '0';
     v.PswOutView = ((code0001 && s.PRREGout == 1) || s.PSWout == 1) ? '1' : '0';
 
-    // Masked requests; the highest level gives the priority code.
-    v.IntPriorityCodeView = {'0', '0'};
+    // Masked requests; the unit's priority coder gives their code.
     for (int i = 2; i <= 4; ++i) {
         v.MaskedRequestsView[static_cast<std::size_t>(i)] =
             (Is1(v.BitViewImr[static_cast<std::size_t>(i)]) && EntryIs(t, 135 + i, "1")) ? 1 : 0;
     }
-    if (v.MaskedRequestsView[2] == 1) v.IntPriorityCodeView = {'0', '1'};
-    if (v.MaskedRequestsView[3] == 1) v.IntPriorityCodeView = {'1', '0'};
-    if (v.MaskedRequestsView[4] == 1) v.IntPriorityCodeView = {'1', '1'};
+    const auto& irm = v.MaskedRequestsView;
+    const int code = PriorityCode(irm[4] == 1, irm[3] == 1, irm[2] == 1);
+    v.IntPriorityCodeView = {(code & 2) != 0 ? '1' : '0', (code & 1) != 0 ? '1' : '0'};
 
     // The interrupt condition.
     auto entryIs1 = [&](int index) { return EntryIs(t, index, "1"); };

@@ -57,6 +57,14 @@ QString Who(const LayoutItem& it) {
         return QString("wire at %1,%2").arg(it.points.first().x()).arg(it.points.first().y());
     if (it.kind == Kind::Gate)
         return QString("%1 gate at %2,%3").arg(it.gate).arg(it.rect.left()).arg(it.rect.top());
+    if (it.kind == Kind::Box) {
+        const QString function = BoxFunction(it);
+        return QString("%1 box%2 at %3,%4")
+            .arg(function.isEmpty() ? it.box : function,
+                 it.caption.isEmpty() ? QString() : " \"" + it.caption + "\"")
+            .arg(it.rect.left())
+            .arg(it.rect.top());
+    }
     return QString("item at %1,%2").arg(it.rect.left()).arg(it.rect.top());
 }
 
@@ -137,6 +145,142 @@ class Painted {
 constexpr QRgb kFloating =
     qRgb(RgbRed(HighImpedanceColour), RgbGreen(HighImpedanceColour), RgbBlue(HighImpedanceColour)) &
     0xffffff;
+
+// A block's pin that its outputs are a function of: not an output, nor a pin that stands for
+// any of several.
+bool IsInput(const QString& word) {
+    return !word.startsWith('q') && word != "-";
+}
+
+// The side of a box a wire ending at `end` comes from, as drawn: 0 left, 1 top, 2 right,
+// 3 bottom (`kBoxSides`).
+int SideFrom(const QPointF& end, const QPointF& other) {
+    if (std::fabs(other.y() - end.y()) <= kNear) return other.x() < end.x() ? 0 : 2;
+    return other.y() < end.y() ? 1 : 3;
+}
+
+// A multiplexer's, decoder's or encoder's pins: the wires and buses that end on its outline from
+// outside, side by side, given the roles its layout names in the same order.
+Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
+    const LayoutItem& box = lay.items[item];
+    Circuit::Block b;
+    b.item = item;
+    const QPolygonF outline =
+        Facing(box.rect, box.facing).map(BoxOutline(Unturned(box.rect, box.facing), box.box));
+    const auto onOutline = [&](const QPointF& p) {
+        for (int k = 0; k < outline.size(); ++k) {
+            if (Distance(p, QLineF(outline[k], outline[(k + 1) % outline.size()])) <= kAtPin)
+                return true;
+        }
+        return false;
+    };
+    struct End {
+        double along;
+        int segment;
+        QPointF at;
+    };
+    std::array<QVector<End>, 4> ends;
+    for (int s = 0; s < c.segments.size(); ++s) {
+        const QString& f = lay.items[c.segmentItem[s]].parent;
+        if (!f.isEmpty() && !box.parent.isEmpty() && f != box.parent) continue;
+        const QLineF& l = c.segments[s];
+        for (int e = 0; e < 2; ++e) {
+            const QPointF at = e == 0 ? l.p1() : l.p2();
+            const QPointF other = e == 0 ? l.p2() : l.p1();
+            if (!onOutline(at) || outline.containsPoint(other, Qt::OddEvenFill)) continue;
+            const int side = SideFrom(at, other);
+            const double along = side == 0 || side == 2 ? at.y() : at.x();
+            QVector<End>& list = ends[static_cast<std::size_t>(side)];
+            if (std::none_of(list.begin(), list.end(),
+                             [&](const End& x) { return std::fabs(x.along - along) <= kNear; }))
+                list.push_back({along, s, at});
+        }
+    }
+    QString fault;
+    b.function = BoxFunction(box, &fault);
+    if (std::all_of(box.boxPins.begin(), box.boxPins.end(),
+                    [](const QStringList& side) { return side.isEmpty(); })) {
+        QStringList sides;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (!ends[k].isEmpty())
+                sides << QString("%1 on its %2 side")
+                             .arg(ends[k].size())
+                             .arg(kBoxSides[static_cast<int>(k)]);
+        }
+        b.unread << "its layout names no \"pins\" for the wires that end on it (" +
+                        sides.join(", ") +
+                        "): which is which input, select, enable or output cannot be read";
+        return b;
+    }
+    if (b.function.isEmpty()) {
+        b.unread << fault;
+        return b;
+    }
+    QVector<std::pair<QPointF, QString>> pinAt;  // where each pin's wire ends, and its word
+    for (std::size_t k = 0; k < 4; ++k) {
+        QVector<End>& list = ends[k];
+        std::sort(list.begin(), list.end(),
+                  [](const End& x, const End& y) { return x.along < y.along; });
+        const QStringList& words = box.boxPins[k];
+        if (list.size() != words.size()) {
+            b.unread << QString("%1 wires end on its %2 side for %3 pins")
+                            .arg(list.size())
+                            .arg(kBoxSides[static_cast<int>(k)])
+                            .arg(words.size());
+            continue;
+        }
+        for (int j = 0; j < words.size(); ++j) {
+            b.pins.push_back({words[j], list[j].segment});
+            pinAt.push_back({list[j].at, words[j]});
+        }
+    }
+    if (!b.unread.isEmpty()) return b;
+    const auto put = [](QVector<int>& v, int index, int segment) {
+        if (v.size() <= index) v.resize(index + 1, -1);
+        v[index] = segment;
+    };
+    for (const auto& [word, segment] : b.pins) {
+        const BoxPin p = *ReadBoxPin(word);
+        b.ofBuses = b.ofBuses || lay.items[c.segmentItem[segment]].kind == Kind::Bus ||
+                    (p.role == 's' && p.index < 0);
+        if (p.role == 'E') b.enable = segment;
+        if (p.role == 'd') put(b.data, p.index, segment);
+        if (p.role == 's' && p.index >= 0) put(b.selects, p.index, segment);
+        if (p.role == 'q') put(b.outputs, std::max(p.index, 0), segment);
+    }
+    // A number or "E" drawn inside the box at a pin names that pin: its role must agree.
+    for (const LayoutItem& t : lay.items) {
+        if (!t.isText() || !box.rect.contains(t.rect.center())) continue;
+        // Pin names are a letter or one or two digits; values and captions are longer.
+        const QString text = t.caption.trimmed();
+        bool number = false;
+        const int n = !text.isEmpty() && text.size() <= 2 && text.front().isDigit()
+                          ? text.toInt(&number)
+                          : -1;
+        if (!number && text != "E") continue;
+        // It names the pin it stands nearest; in a corner two pins stand about as near, and it
+        // must agree with one of them.
+        QVector<double> apart;
+        for (const auto& pin : pinAt) {
+            const QPointF& at = pin.first;
+            const QPointF in(std::clamp(at.x(), t.rect.left(), t.rect.right()),
+                             std::clamp(at.y(), t.rect.top(), t.rect.bottom()));
+            apart << QLineF(at, in).length();
+        }
+        const double nearest = apart.isEmpty() ? 0 : *std::min_element(apart.begin(), apart.end());
+        QStringList near;
+        bool agrees = false;
+        for (int k = 0; k < pinAt.size(); ++k) {
+            if (apart[k] > 360 || apart[k] > nearest + 60) continue;
+            const BoxPin p = *ReadBoxPin(pinAt[k].second);
+            near << pinAt[k].second;
+            agrees = agrees || (number ? p.index == n && p.role != 'E' : p.role == 'E');
+        }
+        if (!near.isEmpty() && !agrees)
+            b.unread << QString("\"%1\" is drawn at its pin %2").arg(text, near.join(" and "));
+    }
+    return b;
+}
 
 }  // namespace
 
@@ -345,6 +489,11 @@ Circuit ReadCircuit(const Layout& lay) {
         gate.enable = netOf(gate.enableSegment);
         c.gates << gate;
     }
+    for (int i = 0; i < lay.items.size(); ++i) {
+        const LayoutItem& b = lay.items[i];
+        if (b.kind == Kind::Box && (b.box == "mux" || b.box == "decoder"))
+            c.blocks << ReadBlock(lay, c, i);
+    }
     return c;
 }
 
@@ -368,6 +517,14 @@ QStringList UnreadPins(const Layout& lay, const Circuit& c) {
         if (!who.contains(" at "))
             who += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
         faults << who + ": " + what.join("; ");
+    }
+    for (const Circuit::Block& b : c.blocks) {
+        if (b.unread.isEmpty()) continue;
+        const LayoutItem& it = lay.items[b.item];
+        QString who = Who(it);
+        if (!who.contains(" at "))
+            who += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
+        faults << who + ": " + b.unread.join("; ");
     }
     return faults;
 }
@@ -455,6 +612,9 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
     // A line that several gates drive is a bus: whichever is enabled drives it.
     QHash<int, int> drivers;
     for (const Circuit::Gate& g : c.gates) ++drivers[netOf(g.outputSegment)];
+    for (const Circuit::Block& b : c.blocks) {
+        for (int o : b.outputs) ++drivers[netOf(o)];
+    }
     for (const Circuit::Gate& g : c.gates) {
         const LayoutItem& it = lay.items[g.item];
         const int outNet = netOf(g.outputSegment);
@@ -554,6 +714,97 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         faults << Who(it) + ": inputs " + inputs.join(", ") + " give " + (*out ? "red" : "blue") +
                       " but " + names(g.outputSegment) + " is painted " +
                       (painted ? "red" : "blue");
+    }
+    for (const Circuit::Block& b : c.blocks) {
+        const LayoutItem& it = lay.items[b.item];
+        const auto pass = [&](const QString& why) {
+            if (judging != nullptr) judging->why[b.item] = why;
+        };
+        // A block whose pins are not read is named by UnreadPins, not judged.
+        if (!b.unread.isEmpty() || b.pins.isEmpty() || !now.shown(b.item)) continue;
+        if (b.ofBuses) {
+            pass("its data or code are buses, whose colours are no values");
+            continue;
+        }
+        const auto at = [&](const QVector<int>& v, int i) {
+            return i < v.size() && v[i] >= 0 ? valueOf(v[i]) : std::optional<bool>();
+        };
+        const std::optional<bool> enable =
+            b.enable >= 0 ? valueOf(b.enable) : std::optional<bool>(true);
+        QVector<std::optional<bool>> out(b.outputs.size());
+        if (b.function == "mux") {
+            std::optional<int> index = 0;
+            for (int k = 0; k < b.selects.size() && index; ++k) {
+                const std::optional<bool> v = at(b.selects, k);
+                index = v ? std::optional<int>(*index | (*v ? 1 << k : 0)) : std::nullopt;
+            }
+            if (enable == false) out[0] = false;
+            if (enable == true && index) out[0] = at(b.data, *index);
+        } else if (b.function == "decoder") {
+            for (int i = 0; i < out.size(); ++i) {
+                bool known = true, other = false;
+                for (int k = 0; k < b.selects.size(); ++k) {
+                    const std::optional<bool> v = at(b.selects, k);
+                    known = known && v.has_value();
+                    other = other || (v && *v != ((i >> k & 1) != 0));
+                }
+                if (enable == false || other)
+                    out[i] = false;
+                else if (enable == true && known)
+                    out[i] = true;
+            }
+        } else {  // encoder: the highest input at 1 gives the code; none, code 0
+            std::optional<int> code;
+            if (enable == false) code = 0;
+            for (int i = static_cast<int>(b.data.size()) - 1; enable == true && i >= 0; --i) {
+                // An input not drawn is never 1.
+                const std::optional<bool> v = b.data[i] < 0 ? false : at(b.data, i);
+                if (!v || *v) {
+                    if (v) code = i;
+                    break;
+                }
+                if (i == 0) code = 0;
+            }
+            for (int k = 0; k < out.size() && code; ++k) out[k] = (*code >> k & 1) != 0;
+        }
+        const auto describe = [&] {
+            QStringList inputs;
+            for (const auto& [word, segment] : b.pins) {
+                if (!IsInput(word)) continue;
+                const std::optional<bool> v = valueOf(segment);
+                inputs << word + " " + names(segment) + (v ? (*v ? " red" : " blue") : " unjudged");
+            }
+            return inputs.join(", ");
+        };
+        bool compared = false, anyPainted = false;
+        for (int i = 0; i < out.size(); ++i) {
+            const int net = netOf(b.outputs[i]);
+            const std::optional<bool> painted = net < 0 ? std::nullopt : value.value(net);
+            if (!painted) continue;
+            anyPainted = true;
+            if (!out[i] || drivers[net] > 1) continue;
+            compared = true;
+            if (*out[i] == *painted) continue;
+            faults << Who(it) + ": inputs " + describe() + " give output " + QString::number(i) +
+                          " " + (*out[i] ? "red" : "blue") + " but " + names(b.outputs[i]) +
+                          " is painted " + (*painted ? "red" : "blue");
+        }
+        // An input left in the static grey into a block whose outputs are painted.
+        for (const auto& [word, segment] : b.pins) {
+            const int net = netOf(segment);
+            if (!anyPainted || !IsInput(word) || net < 0 || valueOf(segment)) continue;
+            bool named = false;
+            for (int i : items[net]) named = named || !lay.items[i].name.isEmpty();
+            if (!named)
+                faults << Who(it) + ": input " + word + " " +
+                              Who(lay.items[c.segmentItem[segment]]) +
+                              " is static drawing, while its outputs are painted";
+        }
+        if (compared && judging != nullptr) judging->judged.insert(b.item);
+        if (!compared) {
+            pass(anyPainted ? "inputs painted neither red nor blue leave its outputs open"
+                            : "its outputs are painted neither red nor blue");
+        }
     }
     return faults;
 }

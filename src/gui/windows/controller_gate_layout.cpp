@@ -358,8 +358,16 @@ QByteArray Builder::Build() {
         // On 184 the counter's lines into the decoder pass just under the last caption.
         const int decTop = tight ? y - 45 : y + 60, decH = 450;
         const int decL = kRailLeft - 150;
+        // Enabled from the left, the counter's bits in from the right (the highest on top), the
+        // steps out along the bottom, T0 first.
+        QJsonArray code, outputs;
+        for (int b = bits - 1; b >= 0; --b) code.append(QString("s%1").arg(b));
+        for (int k = 0; k < steps; ++k) outputs.append(QString("q%1").arg(k));
         items_ << QJsonObject{
-            {"kind", "box"}, {"box", "decoder"}, {"rect", Rect(decL, decTop, decR - decL, decH)}};
+            {"kind", "box"},
+            {"box", "decoder"},
+            {"rect", Rect(decL, decTop, decR - decL, decH)},
+            {"pins", QJsonObject{{"left", QJsonArray{"E"}}, {"right", code}, {"bottom", outputs}}}};
         // The decoder's name over the step names, not in its middle where they stand.
         texts_ << QJsonObject{{"kind", "text"},
                               {"rect", Rect(decL, decTop + 60, decR - decL, 180)},

@@ -151,10 +151,15 @@ void Multiplexers(Writer& w) {
     for (int k = 0; k < 4; ++k) {
         const gpr::Mux& m = gpr::kMuxes[static_cast<std::size_t>(k)];
         const int top = MuxTop(k);
-        w.items << QJsonObject{{"kind", "box"},
-                               {"rect", Rect(kMuxLeft, top, kMuxWidth, kMuxHeight)},
-                               {"box", "mux"},
-                               {"caption", "MP"}};
+        // Inputs 0 to 3 and the enable down its back, the select bits along its foot.
+        w.items << QJsonObject{
+            {"kind", "box"},
+            {"rect", Rect(kMuxLeft, top, kMuxWidth, kMuxHeight)},
+            {"box", "mux"},
+            {"caption", "MP"},
+            {"pins", QJsonObject{{"left", QJsonArray{"d0", "d1", "d2", "d3", "E"}},
+                                 {"right", QJsonArray{"q"}},
+                                 {"bottom", QJsonArray{"s0", "s1"}}}}};
         const auto in = [&](int i) { return top + kMuxInput + i * kMuxInputPitch; };
         w.wire(m.zero, {Pt(1050, in(0)), Pt(kMuxLeft, in(0))});
         w.text(Rect(900, in(0) - 90, 120, 180), "0", "right");
@@ -235,10 +240,16 @@ void SelectLogic(Writer& w) {
 }
 
 void Decoder(Writer& w) {
+    // The register number's bits 0 to 3 in, the sixteen outputs out, enabled from below.
+    QJsonArray selects, outputs;
+    for (int k = 0; k < 4; ++k) selects.append(QString("s%1").arg(k));
+    for (int k = 0; k < 16; ++k) outputs.append(QString("q%1").arg(k));
     w.items << QJsonObject{
-        {"kind", "rect"},
+        {"kind", "box"},
         {"rect", Rect(kDecoderLeft, kDecoderTop, kDecoderWidth, kDecoderBottom - kDecoderTop)},
-        {"pen", 1}};
+        {"box", "decoder"},
+        {"pen", 1},
+        {"pins", QJsonObject{{"left", selects}, {"right", outputs}, {"bottom", QJsonArray{"E"}}}}};
     w.label("Label8(21)", Rect(2880, 2595, 270, 195), "DC", {{"bold", true}});
     for (int k = 0; k < 4; ++k) {
         const int y = kDecoderIn[static_cast<std::size_t>(k)];

@@ -90,9 +90,17 @@ class Drawing {
                               {"caption", caption},
                               {"pins", QJsonArray::fromStringList(pins)}};
     }
+    // The row's multiplexer: PINTR at input 1 above the line's request at input 0, the enable on
+    // top, PSWE selecting from below, SINTR out.
     void Mux(int l, int t, int w, int h) {
-        items_ << QJsonObject{
-            {"kind", "box"}, {"rect", Rect(l, t, w, h)}, {"box", "mux"}, {"caption", "MP"}};
+        items_ << QJsonObject{{"kind", "box"},
+                              {"rect", Rect(l, t, w, h)},
+                              {"box", "mux"},
+                              {"caption", "MP"},
+                              {"pins", QJsonObject{{"left", QJsonArray{"d1", "d0"}},
+                                                   {"top", QJsonArray{"E"}},
+                                                   {"right", QJsonArray{"q"}},
+                                                   {"bottom", QJsonArray{"s0"}}}}};
     }
     QByteArray Json() const { return LayoutText(form_, 9600, 6180, items_); }
 

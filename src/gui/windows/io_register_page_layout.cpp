@@ -132,6 +132,16 @@ QJsonObject Part(const IoPart& p) {
                           {"box", p.kind == IoPartKind::Mux ? "mux" : "comparator"},
                           {"caption", Sv(p.caption)}};
             if (!p.facing.empty()) o["facing"] = Sv(p.facing);
+            // A multiplexer's pins by side, "side word word; side word", as the layout keeps them.
+            if (p.kind == IoPartKind::Mux && !p.pins.empty()) {
+                QJsonObject pins;
+                for (const QString& side : Sv(p.pins).split(';', Qt::SkipEmptyParts)) {
+                    QStringList words = side.split(' ', Qt::SkipEmptyParts);
+                    const QString name = words.takeFirst();
+                    pins[name] = QJsonArray::fromStringList(words);
+                }
+                o["pins"] = pins;
+            }
             return o;
         }
         case IoPartKind::Block:

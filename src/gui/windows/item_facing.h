@@ -84,6 +84,29 @@ inline QPainterPath GatePath(const QRectF& body, const QString& t) {
     return path;
 }
 
+// A box's outline facing right, as the view draws it and the circuit check reads its pins: a
+// multiplexer narrows towards its output, an adder or ALU is notched at its back, the others are
+// rectangles.
+inline QPolygonF BoxOutline(const QRectF& r, const QString& box) {
+    QPolygonF outline;
+    if (box == "mux") {
+        const double d = r.height() * 0.2;
+        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
+                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft();
+    } else if (box == "adder" || box == "alu") {
+        const double d = r.height() * 0.3;
+        const double n = r.width() * 0.25;
+        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
+                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft()
+                << QPointF(r.left(), r.center().y() + d / 2)
+                << QPointF(r.left() + n, r.center().y())
+                << QPointF(r.left(), r.center().y() - d / 2);
+    } else {
+        outline << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft();
+    }
+    return outline;
+}
+
 // The bubble of inverted input k of n, and of a negated output, facing right.
 inline QRectF GateInputBubble(const QRectF& unturned, int k, int n) {
     const double y = GatePinY(unturned, k, n);

@@ -50,7 +50,7 @@ const QVector<KindInfo>& Kinds() {
         {"frame", Kind::Frame, {"rect"}},
         {"dot", Kind::Dot, {"at", "size"}},
         {"gate", Kind::Gate, {"rect", "gate", "facing", "inputs", "inverted", "pen", "fill"}},
-        {"box", Kind::Box, {"rect", "box", "caption", "facing", "pen", "fill", "size"}},
+        {"box", Kind::Box, {"rect", "box", "caption", "facing", "pen", "fill", "size", "pins"}},
         {"register", Kind::Register, {"rect", "caption", "pins", "pen", "fill", "size"}},
         {"option", Kind::Option, {"rect", "caption", "size", "bold"}},
     };
@@ -241,7 +241,7 @@ class Reader {
         }
         if (info->kind == Kind::Box) {
             if (!o.contains("box")) return Fail(who + ": a box needs \"box\"");
-            if (!Choice(o, "box", &it.box, kBoxes, who)) return false;
+            if (!Choice(o, "box", &it.box, kBoxes, who) || !BoxPins(o, &it, who)) return false;
         }
         if ((info->kind == Kind::Gate || info->kind == Kind::Box) &&
             !Choice(o, "facing", &it.facing, kFacings, who)) {
@@ -288,6 +288,29 @@ class Reader {
     }
 
   private:
+    // A multiplexer's or decoder's pins by side, as the circuit check reads them.
+    bool BoxPins(const QJsonObject& o, LayoutItem* it, const QString& who) {
+        if (!o.contains("pins")) return true;
+        if (it->box != "mux" && it->box != "decoder")
+            return Fail(who + ": \"pins\" on a " + it->box + " box, whose pins nothing reads");
+        if (!o["pins"].isObject()) return Fail(who + ": \"pins\" is not an object of sides");
+        const QJsonObject sides = o["pins"].toObject();
+        for (const QString& side : sides.keys()) {
+            const int k = static_cast<int>(kBoxSides.indexOf(side));
+            if (k < 0) return Fail(who + ": unknown side '" + side + "' in \"pins\"");
+            if (!sides[side].isArray())
+                return Fail(who + ": the pins of side '" + side + "' are not a list");
+            for (const QJsonValue& v : sides[side].toArray()) {
+                if (!v.isString() || !ReadBoxPin(v.toString()))
+                    return Fail(who + ": unknown pin '" + v.toString() + "'");
+                it->boxPins[static_cast<std::size_t>(k)] << v.toString();
+            }
+        }
+        QString fault;
+        if (BoxFunction(*it, &fault).isEmpty()) return Fail(who + ": " + fault);
+        return true;
+    }
+
     bool Fail(const QString& m) {
         error = file_ + ": " + m;
         return false;
@@ -498,6 +521,78 @@ QStringList DrawnForms() {
         forms << name.chopped(5);
     }
     return forms;
+}
+
+std::optional<BoxPin> ReadBoxPin(const QString& w) {
+    if (w == "E" || w == "-") return BoxPin{w[0], -1};
+    if (w == "s" || w == "q") return BoxPin{w[0], -1};
+    if (w.size() < 2 || w.size() > 3 || !QStringLiteral("dsq").contains(w[0])) return std::nullopt;
+    for (int i = 1; i < w.size(); ++i) {
+        if (!w[i].isDigit()) return std::nullopt;
+    }
+    if (w.size() == 3 && w[1] == '0') return std::nullopt;
+    return BoxPin{w[0], w.mid(1).toInt()};
+}
+
+QString BoxFunction(const LayoutItem& b, QString* fault) {
+    const auto fail = [&](const QString& m) {
+        if (fault != nullptr) *fault = m;
+        return QString();
+    };
+    QSet<QString> seen;
+    QVector<int> data, selects, outputs;
+    int busCode = 0, bareOutputs = 0;
+    for (const QStringList& side : b.boxPins) {
+        for (const QString& w : side) {
+            const std::optional<BoxPin> p = ReadBoxPin(w);
+            if (!p) return fail("unknown pin '" + w + "'");
+            if (w != "q" && w != "-" && seen.contains(w)) return fail("pin '" + w + "' twice");
+            seen.insert(w);
+            const bool bare = p->index < 0;
+            if (p->role == 'd') data << p->index;
+            if (p->role == 's' && bare) ++busCode;
+            if (p->role == 's' && !bare) selects << p->index;
+            if (p->role == 'q' && bare) ++bareOutputs;
+            if (p->role == 'q' && !bare) outputs << p->index;
+        }
+    }
+    if (seen.isEmpty()) return fail("\"pins\" names no pin");
+    // Numbers 0 to n - 1, each once (the duplicates are refused above).
+    const auto fromZero = [](const QVector<int>& v) {
+        return std::all_of(v.begin(), v.end(), [&](int i) { return i < v.size(); });
+    };
+    const auto below = [](const QVector<int>& v, qsizetype bits) {
+        return bits <= 8 && std::all_of(v.begin(), v.end(), [&](int i) { return i < (1 << bits); });
+    };
+    if (b.box == "mux") {
+        if (bareOutputs != 1 || !outputs.isEmpty())
+            return fail("a multiplexer has one output, \"q\"");
+        if (selects.isEmpty() || busCode > 0 || !fromZero(selects))
+            return fail("a multiplexer's selects are s0 to s<k-1>");
+        if (data.isEmpty() || !below(data, selects.size()))
+            return fail("a multiplexer's data inputs are numbered below 2^k for k selects");
+        return "mux";
+    }
+    if (b.box != "decoder") return fail("only a multiplexer or a decoder has pins to read");
+    if (!data.isEmpty()) {
+        if (!selects.isEmpty() || busCode > 0)
+            return fail("an encoder has data inputs, no selects");
+        if (bareOutputs > 0 || outputs.isEmpty() || !fromZero(outputs))
+            return fail("an encoder's outputs are its code bits q0 to q<k-1>");
+        if (!below(data, outputs.size()))
+            return fail("an encoder's data inputs are numbered below 2^k for k code bits");
+        if (b.caption == "DC") return fail("an encoder (data inputs) captioned \"DC\"");
+        return "encoder";
+    }
+    if (busCode > 0) {
+        if (!selects.isEmpty() || !outputs.isEmpty() || bareOutputs == 0)
+            return fail("a decoder of a code drawn as a bus has the pins \"s\" and \"q\"");
+    } else if (selects.isEmpty() || !fromZero(selects) || bareOutputs > 0 || outputs.isEmpty() ||
+               !below(outputs, selects.size())) {
+        return fail("a decoder's selects are s0 to s<k-1>, its outputs numbered below 2^k");
+    }
+    if (b.caption == "CD") return fail("a decoder (selects) captioned \"CD\"");
+    return "decoder";
 }
 
 bool GoesOnPath(const LayoutItem& line, const LayoutItem& next, const QPolygonF& drawn) {

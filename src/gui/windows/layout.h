@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ struct LayoutItem {
     // Register pins: inputs top to bottom on the left; an output ("Q", "notQ") stands on the
     // right, level with the input listed before it.
     QStringList pins;
+    // A multiplexer's or decoder's pins by the side of its outline they enter, as drawn (left,
+    // top, right, bottom), each side's in order along it (top to bottom, left to right); see
+    // `BoxPin`. Empty sides when the layout names none.
+    std::array<QStringList, 4> boxPins;
     bool outline = false;   // an arrow head on a bus: wider, with a dark edge
     bool overline = false;  // a text: a bar over the name it starts with (an active-low name)
     bool slant = false;     // a short slanted stroke: a bus width mark or the barb of an arrow
@@ -71,6 +76,23 @@ struct LayoutItem {
     // The text shown in a language: the layout's own per-language text, else the stored one.
     QString text(const QString& language) const { return captions.value(language, caption); }
 };
+
+// The sides of a box's outline, as its item's "pins" names them.
+inline const QStringList kBoxSides = {"left", "top", "right", "bottom"};
+
+// A pin of a drawn multiplexer, decoder or encoder as its box's "pins" names it: "d<i>" data
+// input i, "s<k>" select (code) bit k, "s" a code drawn as one bus, "E" the enable, "q<i>" output
+// i (an encoder's code bit i), "q" a multiplexer's output or an output of a decoder whose code is
+// a bus, "-" a pin drawn to stand for any of several ("Ti" between T1 and T30), never judged.
+struct BoxPin {
+    QChar role;      // 'd', 's', 'E', 'q' or '-'
+    int index = -1;  // -1: "s" or "q" without a number
+};
+std::optional<BoxPin> ReadBoxPin(const QString& word);
+
+// What a box computes by its pins: "mux", "decoder" or "encoder"; empty, with `fault` saying why,
+// when its pins make no such block (a "decoder" box with data inputs is an encoder).
+QString BoxFunction(const LayoutItem& box, QString* fault = nullptr);
 
 struct Layout {
     QString form;

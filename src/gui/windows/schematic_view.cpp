@@ -68,23 +68,7 @@ void DrawGate(QPainter& p, const LayoutItem& g, const QColor& colour) {
 
 // Multiplexer, decoder, comparator, adder and ALU outlines with their label.
 void DrawBox(QPainter& p, const LayoutItem& b, const QColor& colour) {
-    const QRectF r = Unturned(b.rect, b.facing);
-    QPolygonF outline;
-    if (b.box == "mux") {
-        const double d = r.height() * 0.2;
-        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
-                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft();
-    } else if (b.box == "adder" || b.box == "alu") {
-        const double d = r.height() * 0.3;
-        const double n = r.width() * 0.25;
-        outline << r.topLeft() << QPointF(r.right(), r.top() + d)
-                << QPointF(r.right(), r.bottom() - d) << r.bottomLeft()
-                << QPointF(r.left(), r.center().y() + d / 2)
-                << QPointF(r.left() + n, r.center().y())
-                << QPointF(r.left(), r.center().y() - d / 2);
-    } else {
-        outline << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft();
-    }
+    const QPolygonF outline = BoxOutline(Unturned(b.rect, b.facing), b.box);
     p.save();
     p.setTransform(Facing(b.rect, b.facing), true);
     p.setPen(LinePen(colour, b.pen));

@@ -127,6 +127,14 @@ const PriorityCase kPriorityCases[] = {
     {"I cleared", {1, 1, 1, 1}, {0, 0, 0, 1}, 0, false, 3, 1, 0},
 };
 
+// The coder the accepted level and both entries are formed by: the highest request set wins.
+TEST(PriorityCode, TheHighestRequestSetWins) {
+    // Indexed by third, second, first as a three-bit number.
+    const int expected[8] = {0, 1, 2, 2, 3, 3, 3, 3};
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(PriorityCode((r & 4) != 0, (r & 2) != 0, (r & 1) != 0), expected[r]) << r;
+}
+
 TEST_F(InterruptUnitTest, PriorityTable) {
     for (const PriorityCase& c : kPriorityCases) {
         cpu = Cpu{};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/interrupt_unit.h"
 #include "core/model/notation.h"
 #include "core/painters/bus_control_painters.h"
 #include "core/painters/interrupt_painters.h"
@@ -18,6 +19,7 @@ namespace {
 using testing::Caption;
 using testing::Colour;
 using testing::Lines;
+using testing::R;
 
 Rgb Level(bool one) {
     return one ? ActiveColour : InactiveColour;
@@ -241,6 +243,127 @@ TEST(BusInterruptPrograms, InterruptWindowsFollowInternalAndMaskableInterrupts) 
     EXPECT_TRUE(seen.request);
     EXPECT_TRUE(seen.accepted);
     EXPECT_TRUE(seen.acknowledged);
+}
+
+// Window 1143's encoders along a run, against the machine: each code line is the priority code of
+// the inputs its encoder is drawn with (the maskable one's is the level 1141 shows as prl1 prl0),
+// and while a group's buffers are open the code lines into them, the bit lines behind them and M
+// agree.
+struct EncoderSeen {
+    bool maskedOff = false;      // a request held while its mask bit is 0, no masked request
+    bool twoAtMaskable = false;  // the maskable entry taken with irm2 and irm1 both set
+    bool internalEntry = false;  // an internal entry taken
+};
+
+void CheckEncoders(PaintedRun& r, EncoderSeen& seen) {
+    const Machine& m = *r.m;
+    const InterruptUnit& q = m.cpu.irq;
+    const CpuSignals& sig = m.cpu.sig;
+    const std::string at = " at clock " + std::to_string(r.clocks);
+    bool irm[4] = {};
+    for (int k = 1; k <= 3; ++k) irm[k] = m.cpu.IMR[k] == 1 && q.PRIRR[k] == 1;
+    const int level = PriorityCode(irm[3], irm[2], irm[1]);
+    const int internal = PriorityCode(q.PRCOD == 1, q.PRADR == 1, q.PRINM == 1);
+
+    const FormState ia = r.Paint(Paint_InterruptAddress);
+    const FormState mi = r.Paint(Paint_MaskableInterrupt);
+    const Rgb mask1 = Colour(ia, "Line25(1)"), mask0 = Colour(ia, "Line26(1)");
+    const Rgb inner1 = Colour(ia, "Line25(0)"), inner0 = Colour(ia, "Line26(0)");
+    EXPECT_EQ(Colour(ia, "Line29(1)"), Level(irm[3])) << at;
+    EXPECT_EQ(Colour(ia, "Line30(1)"), Level(irm[2])) << at;
+    EXPECT_EQ(Colour(ia, "Line31(1)"), Level(irm[1])) << at;
+    EXPECT_EQ(mask1, Level((level & 2) != 0)) << at;
+    EXPECT_EQ(mask0, Level((level & 1) != 0)) << at;
+    EXPECT_EQ(mask1, Colour(mi, "Line20(0)")) << at;  // prl1
+    EXPECT_EQ(mask0, Colour(mi, "Line19(0)")) << at;  // prl0
+    EXPECT_EQ(inner1, Level((internal & 2) != 0)) << at;
+    EXPECT_EQ(inner0, Level((internal & 1) != 0)) << at;
+
+    const auto bit = [&](int k) { return Level(((m.cpu.IBUS >> k) & 1) != 0); };
+    if (sig.BRUMASKout == 1) {
+        EXPECT_EQ(m.cpu.IBUS, 4 + level) << at;
+        EXPECT_EQ(Colour(ia, "Line27(15)"), bit(1)) << at;  // M1 behind its buffer
+        EXPECT_EQ(Colour(ia, "Line27(12)"), bit(0)) << at;  // M0
+        EXPECT_EQ(Colour(ia, "Line27(10)"), R) << at;       // M2, the constant 1
+        EXPECT_EQ(mask1, bit(1)) << at;
+        EXPECT_EQ(mask0, bit(0)) << at;
+        if (irm[2] && irm[1]) seen.twoAtMaskable = true;
+    }
+    if (sig.BRUNMSKout == 1) {
+        EXPECT_EQ(m.cpu.IBUS, internal) << at;
+        EXPECT_EQ(Colour(ia, "Line27(3)"), bit(1)) << at;
+        EXPECT_EQ(Colour(ia, "Line27(0)"), bit(0)) << at;
+        EXPECT_EQ(inner1, bit(1)) << at;
+        EXPECT_EQ(inner0, bit(0)) << at;
+        seen.internalEntry = true;
+    }
+    if (level == 0 && q.PRIRR[1] == 1 && m.cpu.IMR[1] == 0) seen.maskedOff = true;
+}
+
+// A request at level 1 while its mask bit is 0: the encoder's code stays 00, as 1141's prl1 prl0,
+// and the processor takes no entry; the program loops.
+TEST(BusInterruptPrograms, AMaskedRequestRaisesNoCode) {
+    PaintedRun r;
+    r.working().UnitCount.values = {1, 0, 1};
+    r.Load(Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        ORG = x.100",
+        "        LDIMM x.C, R1",
+        "        MVRIR R1, IMR",
+        "        LDIMM 2, R1",
+        "        STMEM x.F102, R1",
+        "        LDIMM x.E, R1",
+        "        STMEM x.F100, R1",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        HALT",
+        "        END",
+    }));
+    EncoderSeen seen;
+    CheckEncoders(r, seen);
+    while (r.clocks < 600 && r.Clock() && !HasFailure()) CheckEncoders(r, seen);
+    EXPECT_TRUE(seen.maskedOff);
+    EXPECT_EQ(r.m->cpu.HaltFlag, 0);
+}
+
+// Fixed entries (VARD): KP1.1 and KP2.1 request while interrupts are off, so both requests are
+// held when they are turned on; the entry is 6, level 2's, and the encoder shows code 10.
+TEST(BusInterruptPrograms, TwoRequestsAtOnceGiveTheHigherCode) {
+    PaintedRun r;
+    r.working().UnitCount.values = {4, 4, 3};
+    r.Load(Lines({
+        "        ORG = x.11",
+        "        DC x.180",
+        "        DC x.1A0",
+        "        ORG = x.100",
+        "        VARD",
+        "        INTD",
+        "        LDIMM 2, R1",
+        "        STMEM x.F102, R1",
+        "        STMEM x.F202, R1",
+        "        LDIMM x.E, R1",
+        "        STMEM x.F100, R1",
+        "        STMEM x.F200, R1",
+        "        LDIMM 8, R2",
+        "WAIT:   DEC R2",
+        "        BNEQ WAIT",
+        "        INTE",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        HALT",
+        "        ORG = x.1A0",
+        "        LDIMM x.98, R5",
+        "        STMEM x.0211, R5",
+        "        HALT",
+        "        END",
+    }));
+    EncoderSeen seen;
+    CheckEncoders(r, seen);
+    while (r.Clock() && !HasFailure()) CheckEncoders(r, seen);
+    ASSERT_EQ(r.m->cpu.HaltFlag, 1) << "PC " << WordToHex(r.m->cpu.PC);
+    EXPECT_EQ(r.m->memory.MemoryRows.Word(0x0211), 0x0098);
+    EXPECT_TRUE(seen.twoAtMaskable);
 }
 
 }  // namespace

@@ -285,37 +285,49 @@ TEST(InterruptAddressPainter, DecoderAndIvtpEnables) {
     }
 }
 
-// The maskable entry is formed from the request flip-flops themselves, mask or no mask.
-TEST(InterruptAddressPainter, CodeLinesArePlainOrsOfTheirFlipFlops) {
+// Each encoder gives the priority code of the inputs it is drawn with: the masked requests for the
+// maskable one (a request whose mask bit is 0 raises no code), PRCOD over PRADR over PRINM for the
+// internal one, whose input 0, PSWT, gives the code of no input.
+TEST(InterruptAddressPainter, EncodersGiveThePriorityCodeOfTheirInputs) {
     const struct {
         const char* what;
         const char* imr;
-        const char* prirr;
-        const char* prcod;
-        const char* pradr;
-        const char* prinm;
+        const char* prirr;     // PRIRR1..3
+        const char* internal;  // PRCOD, PRADR, PRINM
+        const char* psw;
         Rgb irm2, mask1, mask0, inner1, inner0;
     } cases[] = {
-        {"PRIRR2 masked off", "B", "010", "0", "0", "0", B, R, B, B, B},
-        {"PRIRR1 and PRIRR2", "F", "110", "0", "0", "0", R, R, R, B, B},
-        {"PRCOD and PRINM", "F", "000", "1", "0", "1", B, B, B, R, R},
-        {"PRADR", "F", "000", "0", "1", "0", B, B, B, R, B},
+        {"PRIRR2 masked off", "B", "010", "000", "0000", B, B, B, B, B},
+        {"PRIRR2 masked off, irm1", "B", "110", "000", "0000", B, B, R, B, B},
+        {"PRIRR1 and PRIRR2", "F", "110", "000", "0000", R, R, B, B, B},
+        {"all three", "F", "111", "000", "0000", R, R, R, B, B},
+        {"PRIRR3 masked off, irm2", "7", "011", "000", "0000", R, R, B, B, B},
+        {"PRCOD and PRINM", "F", "000", "101", "0000", B, B, B, R, R},
+        {"PRADR and PRINM", "F", "000", "011", "0000", B, B, B, R, B},
+        {"PRINM", "F", "000", "001", "0000", B, B, B, B, R},
+        {"PSWT alone", "F", "000", "000", "4000", B, B, B, B, B},
     };
     for (const auto& c : cases) {
         UnitSnap s;
         s[entry::IMR] = c.imr;
         for (int k = 0; k < 3; ++k) s[kPrirr1 + k] = std::string(1, c.prirr[k]);
-        s[kPrcod] = c.prcod;
-        s[kPradr] = c.pradr;
-        s[kPrinm] = c.prinm;
+        s[kPrcod] = std::string(1, c.internal[0]);
+        s[kPradr] = std::string(1, c.internal[1]);
+        s[kPrinm] = std::string(1, c.internal[2]);
+        s[entry::PSW] = c.psw;
         const FormState f = s.Paint(Paint_InterruptAddress);
         EXPECT_EQ(Colour(f, "Line30(1)"), c.irm2) << c.what;
         EXPECT_EQ(Colour(f, "Line25(1)"), c.mask1) << c.what;
         EXPECT_EQ(Colour(f, "Line26(1)"), c.mask0) << c.what;
         EXPECT_EQ(Colour(f, "Line25(0)"), c.inner1) << c.what;
         EXPECT_EQ(Colour(f, "Line26(0)"), c.inner0) << c.what;
+        EXPECT_EQ(Colour(f, "Line32(0)"), c.psw[0] == '4' ? R : B) << c.what;  // PSWT
         EXPECT_EQ(Colour(f, "Line24(1)"), R) << c.what;  // the constant 1 for M2
         EXPECT_EQ(Colour(f, "Line32(1)"), B) << c.what;
+        // The maskable code is the level window 1141 shows as prl1 prl0.
+        const FormState mi = s.Paint(Paint_MaskableInterrupt);
+        EXPECT_EQ(Colour(mi, "Line20(0)"), c.mask1) << c.what;
+        EXPECT_EQ(Colour(mi, "Line19(0)"), c.mask0) << c.what;
     }
 }
 
