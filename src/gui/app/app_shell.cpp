@@ -56,6 +56,7 @@ AppShell::~AppShell() {
     if (main_) {
         // The windows go before the main window does, and ask the shell nothing more.
         main_->childArea()->setModalWindow(nullptr);
+        main_->childArea()->setKeysHome(nullptr);
         QObject::disconnect(main_->childArea(), nullptr, this, nullptr);
         main_->allowClose();
     }
@@ -359,6 +360,21 @@ void AppShell::Win_ReturnFocus() {
     QWidget* last = shown->widget()->focusWidget();
     if (!last || !last->isVisible() || !last->isEnabled()) last = FirstControl(shown->widget());
     (last ? last : shown->widget())->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* AppShell::keysHome() const {
+    // The window shown keeps the keys where it had them, or on its first control; a schematic
+    // window has none of its own, and the STEP panel under it takes them, on the button used
+    // last, or on Clk+.
+    const auto lastOrFirst = [](QMdiSubWindow* sub, QWidget* otherwise) -> QWidget* {
+        if (!sub || !sub->isVisible() || !sub->isEnabled() || !sub->widget()) return nullptr;
+        if (QWidget* last = sub->widget()->focusWidget(); ShowsKeys(last)) return last;
+        if (ShowsKeys(otherwise)) return otherwise;
+        return FirstControl(sub->widget());
+    };
+    if (QWidget* w = lastOrFirst(formOf(ActiveWindowCode()), nullptr)) return w;
+    StepPanel* p = stepPanel();
+    return p ? lastOrFirst(subWindowOf("v3_34"), p->button(step_button::kClkPlus)) : nullptr;
 }
 
 void AppShell::closeMoreWindow() {
