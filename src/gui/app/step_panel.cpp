@@ -72,7 +72,7 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     Button(this, step_button::kInsPlus, "Ins+", 8595, 810, 925, 330);
     Button(this, step_button::kPrgPlus, "Prg+", 8595, 1170, 925, 330);
     // The Set button sits in the Status group, where the page options take the labels' place.
-    auto* set = Button(this, step_button::kSetPage, "&Set", 4200, 90, 645, 330);
+    auto* set = Button(this, step_button::kSetPage, step_button::kSetCaption, 4200, 90, 645, 330);
     set->hide();
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const QString name = b->objectName();

@@ -19,8 +19,12 @@ inline constexpr char kMore[] = "Command5";  // "More", "Stop" while a long run 
 inline constexpr char kPrgPlus[] = "Command6";
 inline constexpr char kHelp[] = "Command7";
 inline constexpr char kUp[] = "Command8";
-inline constexpr char kSetPage[] = "Command9";  // "&Set" / "U&nset" of a paged window
+inline constexpr char kSetPage[] = "Command9";  // kSetCaption / kUnsetCaption, paged windows
 inline constexpr char kMain[] = "Command10";
+// The page button's captions. Alt+S belongs to the main window's Step menu, so the button
+// underlines the e of Set; Unset keeps its n, which nothing else in the window takes.
+inline constexpr char kSetCaption[] = "S&et";
+inline constexpr char kUnsetCaption[] = "U&nset";
 }  // namespace step_button
 
 // The STEP panel v3_34: the stepping and navigation buttons, the three status labels and the
