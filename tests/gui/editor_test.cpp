@@ -518,6 +518,75 @@ class EditorTest : public QObject {
         QCOMPARE(e->source()->toPlainText().size(), 27500);
     }
 
+    // A key refused at the limit changes nothing: not the text, not the mark of a changed text
+    // (leaving asks nothing), not what Undo can take back. A key whose text fits in place of
+    // the selection is taken. The file is cut in the middle of a line, at the limit.
+    void aKeyRefusedAtTheLimitChangesNothing() {
+        QByteArray file;
+        for (int i = 0; i < 2499; ++i) file += "abcdefghi\r\n";
+        file += "abcdefghijklm";
+        QCOMPARE(file.size(), 27502);
+        struct Case {
+            const char* name;
+            QKeySequence caret;   // where the caret goes first; Ctrl+End is the text's end
+            QKeySequence select;  // then what it selects, if anything
+            Qt::Key key;
+            bool taken;
+        };
+        const Case cases[] = {
+            {"x at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_X, false},
+            {"Return at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_Return, false},
+            {"Enter at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_Enter, false},
+            {"Tab at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_Tab, false},
+            {"x at the start", QKeySequence::MoveToStartOfDocument, {}, Qt::Key_X, false},
+            {"Return over a letter", QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectPreviousChar, Qt::Key_Return, false},
+            {"x over a letter", QKeySequence::MoveToEndOfDocument, QKeySequence::SelectPreviousChar,
+             Qt::Key_X, true},
+            {"x over a line end", QKeySequence::MoveToEndOfLine, QKeySequence::SelectNextChar,
+             Qt::Key_X, true},
+        };
+        for (const Case& c : cases) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            WriteAll(r.path("long.asm"), file);
+            EditorWindow* e = r.openEditor();
+            QVERIFY(r.activate());
+            r.dialogs.paths << r.path("long.asm");
+            e->Ed_OpenFile();
+            QVERIFY(r.dialogs.shown.last().contains("Tekst ima više od 27500 karaktera"));
+            QTextDocument* doc = e->source()->document();
+            const QString before = e->source()->toPlainText();
+            QCOMPARE(before.size() + before.count('\n'), kEditorTextLimit);
+            QVERIFY(!e->textChanged() && !doc->isUndoAvailable() && !doc->isModified());
+            e->source()->setFocus();
+            const auto press = [&](const QKeySequence& k) {
+                if (!k.isEmpty())
+                    QTest::keyClick(e->source(), k[0].key(), k[0].keyboardModifiers());
+            };
+            press(c.caret);
+            press(c.select);
+            const int caret = e->source()->textCursor().position();
+            QTest::keyClick(e->source(), c.key);
+            const QString after = e->source()->toPlainText();
+            QVERIFY2(after.size() + after.count('\n') <= kEditorTextLimit, c.name);
+            if (c.taken) {
+                QVERIFY2(after != before && e->textChanged() && doc->isUndoAvailable(), c.name);
+                continue;
+            }
+            QVERIFY2(after == before, c.name);
+            QVERIFY2(!e->textChanged(), c.name);
+            QVERIFY2(!doc->isUndoAvailable() && !doc->isModified(), c.name);
+            QVERIFY2(e->source()->textCursor().position() == caret, c.name);
+            // Leaving for a new text asks nothing: nobody changed the text.
+            r.dialogs.shown.clear();
+            QTest::keyClick(e->source(), Qt::Key_N, Qt::ControlModifier);
+            QVERIFY2(r.dialogs.shown.filter("save?").isEmpty(),
+                     qPrintable(QString(c.name) + ": " + r.dialogs.shown.join(" | ")));
+            QVERIFY2(e->source()->toPlainText().isEmpty(), c.name);
+        }
+    }
+
     void findAndFindNext() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);

@@ -199,6 +199,12 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
         inform(title(), kTooLong, QMessageBox::Information);
         return false;
     };
+    text1_->acceptTyping = [this](const QString& typed) {
+        QString selected = text1_->textCursor().selectedText();
+        selected.replace(QChar::ParagraphSeparator, '\n');
+        return heldLength(text1_->toPlainText()) - heldLength(selected) + heldLength(typed) <=
+               kEditorTextLimit;
+    };
     text1_->copy = [this] { Ed_Copy(); };
     text1_->cut = [this] { Ed_Cut(); };
     text1_->setObjectName("Text1");
@@ -966,7 +972,27 @@ void EditorWindow::Ed_Paste() {
     if (text1_->acceptPaste(c)) text1_->textCursor().insertText(c);
 }
 
+namespace {
+
+// The text a key types into the box: a line end for Return and Enter, a printable letter or a
+// tab as the key gives it; nothing for a key that moves, deletes or is a command.
+QString TypedText(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::InsertParagraphSeparator) ||
+        event.matches(QKeySequence::InsertLineSeparator))
+        return "\n";
+    const QString text = event.text();
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == '\t')) return text;
+    return {};
+}
+
+}  // namespace
+
 void SourceBox::keyPressEvent(QKeyEvent* event) {
+    if (const QString typed = TypedText(*event);
+        !typed.isEmpty() && !isReadOnly() && acceptTyping && !acceptTyping(typed)) {
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Copy) && copy) {
         copy();
         return;
@@ -976,6 +1002,14 @@ void SourceBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void SourceBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && acceptTyping && !acceptTyping(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void SourceBox::insertFromMimeData(const QMimeData* source) {
