@@ -587,6 +587,61 @@ class EditorTest : public QObject {
         }
     }
 
+    // The find frame's two directions show the letters Alt takes: "&Up" and "&Down", in every
+    // language, drawn with their letter underlined (the picture differs from that of the plain
+    // word), and Alt with the letter chooses the direction. Pressed into too little height,
+    // they were drawn with their underlines cut off.
+    void findDirectionsShowTheirLetters() {
+        struct Case {
+            const char* name;
+            const char* caption;
+            Qt::Key letter;
+            int direction;
+        };
+        const Case cases[] = {{"optDirection(0)", "&Up", Qt::Key_U, 0},
+                              {"optDirection(1)", "&Down", Qt::Key_D, 1}};
+        for (const char* lang : {"S", "S_CE", "E"}) {
+            Rig r(lang);
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            EditorWindow* e = r.openEditor();
+            QVERIFY(r.activate());
+            e->source()->setPlainText("aaaa");
+            e->openFindFrame();
+            Settle();
+            // No control of the frame is pressed smaller than it needs to show itself whole.
+            for (QWidget* w : e->findFrame()->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->objectName().isEmpty()) continue;
+                const QSize need = w->minimumSizeHint();
+                QVERIFY2(w->height() >= need.height() && w->width() >= need.width(),
+                         qPrintable(QString("%1, %2: %3 x %4, needs %5 x %6")
+                                        .arg(lang, w->objectName())
+                                        .arg(w->width())
+                                        .arg(w->height())
+                                        .arg(need.width())
+                                        .arg(need.height())));
+            }
+            for (const Case& c : cases) {
+                const QString where = QString("%1, %2").arg(lang, c.name);
+                auto* o = e->findFrame()->findChild<QRadioButton*>(c.name);
+                QVERIFY2(o && o->isVisible(), qPrintable(where));
+                QVERIFY2(o->text() == c.caption, qPrintable(where + ": " + o->text()));
+                const QImage shown = o->grab().toImage();
+                o->setText(QString(c.caption).remove('&'));
+                const bool underlined = o->grab().toImage() != shown;
+                o->setText(c.caption);
+                QVERIFY2(underlined, qPrintable(where + ": no letter underlined"));
+            }
+            for (const Case& c : {cases[0], cases[1], cases[0]}) {
+                e->findBox()->setFocus();
+                QTest::keyClick(e->window()->windowHandle(), c.letter, Qt::AltModifier);
+                Settle();
+                auto* o = e->findFrame()->findChild<QRadioButton*>(c.name);
+                // A button chosen by its letter shows the press a moment before it acts.
+                QTRY_VERIFY2(o->isChecked(), qPrintable(QString("%1, Alt: %2").arg(lang, c.name)));
+            }
+        }
+    }
+
     void findAndFindNext() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);

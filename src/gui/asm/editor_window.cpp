@@ -410,7 +410,6 @@ void EditorWindow::buildFindFrame() {
     grid->addWidget(text3_, 0, 1, 1, 2);
     chkCase_ = new QCheckBox("Match &Case", frame1_);
     chkCase_->setObjectName("chkCase");
-    grid->addWidget(chkCase_, 1, 0, 1, 3);
     auto* dir = new QGroupBox("Direction", frame1_);
     dir->setObjectName("Frame2");
     auto* dirRow = new QHBoxLayout(dir);
@@ -423,14 +422,18 @@ void EditorWindow::buildFindFrame() {
     dirRow->addWidget(optUp_);
     dirRow->addWidget(optDown_);
     dirRow->addStretch(1);
-    grid->addWidget(dir, 2, 0, 1, 3);
+    // Match Case and the directions side by side under the text: stacked, they need more
+    // height than the frame has, and the directions' underlined letters were cut off.
+    grid->addWidget(chkCase_, 1, 0, Qt::AlignBottom);
+    grid->addWidget(dir, 1, 1, 1, 2);
     cmdFind_ = new QPushButton("&Find", frame1_);
     cmdFind_->setObjectName("cmdFind");
     cmdFind_->setDefault(true);
     auto* cancel = new QPushButton("Cancel", frame1_);
     cancel->setObjectName("cmdcancel");
     grid->addWidget(cmdFind_, 0, 3);
-    grid->addWidget(cancel, 1, 3);
+    grid->addWidget(cancel, 1, 3, Qt::AlignTop);
+    grid->setRowStretch(2, 1);
     connect(optUp_, &QRadioButton::clicked, this, [this] { ctx_.find.FindDirection = 0; });
     connect(optDown_, &QRadioButton::clicked, this, [this] { ctx_.find.FindDirection = 1; });
     connect(chkCase_, &QCheckBox::clicked, this,
