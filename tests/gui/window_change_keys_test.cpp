@@ -125,6 +125,8 @@ struct Step {
     const char* name;
     std::function<void(AppShell&)> act;
     int code;  // the window shown after it
+    // The STEP panel's button the student used, which keeps the keys; none: any control.
+    const char* keysOn = nullptr;
 };
 
 // The ways from window to window, one after the other, as a student goes.
@@ -137,14 +139,24 @@ std::vector<Step> Walk() {
         {"the register file clicked", [](AppShell& s) { ClickBlock(s, "v3_11", "Image4"); }, 111},
         {"the next block, a paged window", [](AppShell& s) { ClickBlock(s, "v3_111", "Image2"); },
          1112},
+        {"the page button pressed by its letter",
+         [](AppShell& s) {
+             QAbstractButton* set = PanelButton(s, step_button::kSetPage);
+             const QKeySequence letter = QKeySequence::mnemonic(set->text());
+             QVERIFY(!letter.isEmpty());
+             Key(s.mainWindow(), letter[0].key(), letter[0].keyboardModifiers());
+             QTRY_VERIFY(s.stepPanel()->pageOptionsShown());
+         },
+         1112},
         {"UP clicked",
          [](AppShell& s) {
              QAbstractButton* up = PanelButton(s, step_button::kUp);
              ClickAt(up, up->rect().center());
          },
-         111},
+         111, step_button::kUp},
         {"UP pressed by the keys",
-         [](AppShell& s) { PressByKeys(s, PanelButton(s, step_button::kUp)); }, 11},
+         [](AppShell& s) { PressByKeys(s, PanelButton(s, step_button::kUp)); }, 11,
+         step_button::kUp},
         {"a block after UP by the keys", [](AppShell& s) { ClickBlock(s, "v3_11", "Image6"); },
          113},
         {"a double-click on the window", [](AppShell& s) { DoubleClickBackground(s, "v3_113"); },
@@ -195,7 +207,7 @@ std::vector<Step> Walk() {
              QAbstractButton* up = PanelButton(s, step_button::kUp);
              ClickAt(up, up->rect().center());
          },
-         1},
+         1, step_button::kUp},
         {"UP clicked to the start window",
          [](AppShell& s) {
              QAbstractButton* up = PanelButton(s, step_button::kUp);
@@ -306,6 +318,10 @@ class WindowChangeKeysTest : public QObject {
                     failures << state + QString(": window %1").arg(s.ActiveWindowCode());
                     break;
                 }
+                if (step.keysOn && QApplication::focusWidget() != PanelButton(s, step.keysOn))
+                    failures << QString("%1: the keys on %2, not on the %3 used")
+                                    .arg(state, Name(QApplication::focusWidget()),
+                                         Name(PanelButton(s, step.keysOn)));
                 failures << KeysFaults(s, state);
             }
         }

@@ -364,17 +364,20 @@ void AppShell::Win_ReturnFocus() {
 
 QWidget* AppShell::keysHome() const {
     // The window shown keeps the keys where it had them, or on its first control; a schematic
-    // window has none of its own, and the STEP panel under it takes them, on the button used
+    // window has none of its own, and the STEP panel under it takes them, on the control used
     // last, or on Clk+.
-    const auto lastOrFirst = [](QMdiSubWindow* sub, QWidget* otherwise) -> QWidget* {
+    const auto home = [](QMdiSubWindow* sub, std::initializer_list<QWidget*> choices) -> QWidget* {
         if (!sub || !sub->isVisible() || !sub->isEnabled() || !sub->widget()) return nullptr;
-        if (QWidget* last = sub->widget()->focusWidget(); ShowsKeys(last)) return last;
-        if (ShowsKeys(otherwise)) return otherwise;
+        for (QWidget* w : choices)
+            if (ShowsKeys(w) && sub->isAncestorOf(w)) return w;
         return FirstControl(sub->widget());
     };
-    if (QWidget* w = lastOrFirst(formOf(ActiveWindowCode()), nullptr)) return w;
+    if (QMdiSubWindow* shown = formOf(ActiveWindowCode()))
+        if (QWidget* w = home(shown, {shown->widget() ? shown->widget()->focusWidget() : nullptr}))
+            return w;
     StepPanel* p = stepPanel();
-    return p ? lastOrFirst(subWindowOf("v3_34"), p->button(step_button::kClkPlus)) : nullptr;
+    if (!p) return nullptr;
+    return home(subWindowOf("v3_34"), {p->lastKeys(), p->button(step_button::kClkPlus)});
 }
 
 void AppShell::closeMoreWindow() {

@@ -1,5 +1,6 @@
 #include "gui/app/step_panel.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 
@@ -30,6 +31,9 @@ QFrame* Box(QWidget* parent, const QString& name, int left, int top, int width, 
 
 StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("v3_34");
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) lastKeys_ = now;
+    });
     setAutoFillBackground(true);
     MakeLabel(this, "Label1_0", "Info", 2940, 0, 600, 210)->setFont(SmallFont(8, true));
     MakeLabel(this, "Label1_1", "Sequence", 1995, 195, 900, 225);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -50,6 +51,9 @@ class StepPanel : public QWidget {
     bool pageOptionsShown() const { return label3D2_->isHidden(); }
     // Another paged window: its page names, shown at once when the options are shown.
     void setPageCaptions(const std::array<QString, 4>& captions, int count);
+    // The control of the panel that had the keys last, while it is there; the window system
+    // forgets it when another child window takes the keys.
+    QWidget* lastKeys() const { return lastKeys_; }
 
   Q_SIGNALS:
     void command(const QString& name);  // Command1 .. Command10
@@ -63,6 +67,7 @@ class StepPanel : public QWidget {
     QPlainTextEdit* text1_;
     ClickLabel *label3D1_, *label3D2_, *label3D5_;
     std::array<QRadioButton*, 4> options_{};
+    QPointer<QWidget> lastKeys_;
 };
 
 // The text of the Help button's message in a language ("" for an unknown code).
