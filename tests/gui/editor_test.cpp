@@ -518,6 +518,130 @@ class EditorTest : public QObject {
         QCOMPARE(e->source()->toPlainText().size(), 27500);
     }
 
+    // A key refused at the limit changes nothing: not the text, not the mark of a changed text
+    // (leaving asks nothing), not what Undo can take back. A key whose text fits in place of
+    // the selection is taken. The file is cut in the middle of a line, at the limit.
+    void aKeyRefusedAtTheLimitChangesNothing() {
+        QByteArray file;
+        for (int i = 0; i < 2499; ++i) file += "abcdefghi\r\n";
+        file += "abcdefghijklm";
+        QCOMPARE(file.size(), 27502);
+        struct Case {
+            const char* name;
+            QKeySequence caret;   // where the caret goes first; Ctrl+End is the text's end
+            QKeySequence select;  // then what it selects, if anything
+            Qt::Key key;
+            bool taken;
+        };
+        const Case cases[] = {
+            {"x at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_X, false},
+            {"Return at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_Return, false},
+            {"Enter at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_Enter, false},
+            {"Tab at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_Tab, false},
+            {"x at the start", QKeySequence::MoveToStartOfDocument, {}, Qt::Key_X, false},
+            {"Return over a letter", QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectPreviousChar, Qt::Key_Return, false},
+            {"x over a letter", QKeySequence::MoveToEndOfDocument, QKeySequence::SelectPreviousChar,
+             Qt::Key_X, true},
+            {"x over a line end", QKeySequence::MoveToEndOfLine, QKeySequence::SelectNextChar,
+             Qt::Key_X, true},
+        };
+        for (const Case& c : cases) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            WriteAll(r.path("long.asm"), file);
+            EditorWindow* e = r.openEditor();
+            QVERIFY(r.activate());
+            r.dialogs.paths << r.path("long.asm");
+            e->Ed_OpenFile();
+            QVERIFY(r.dialogs.shown.last().contains("Tekst ima više od 27500 karaktera"));
+            QTextDocument* doc = e->source()->document();
+            const QString before = e->source()->toPlainText();
+            QCOMPARE(before.size() + before.count('\n'), kEditorTextLimit);
+            QVERIFY(!e->textChanged() && !doc->isUndoAvailable() && !doc->isModified());
+            e->source()->setFocus();
+            const auto press = [&](const QKeySequence& k) {
+                if (!k.isEmpty())
+                    QTest::keyClick(e->source(), k[0].key(), k[0].keyboardModifiers());
+            };
+            press(c.caret);
+            press(c.select);
+            const int caret = e->source()->textCursor().position();
+            QTest::keyClick(e->source(), c.key);
+            const QString after = e->source()->toPlainText();
+            QVERIFY2(after.size() + after.count('\n') <= kEditorTextLimit, c.name);
+            if (c.taken) {
+                QVERIFY2(after != before && e->textChanged() && doc->isUndoAvailable(), c.name);
+                continue;
+            }
+            QVERIFY2(after == before, c.name);
+            QVERIFY2(!e->textChanged(), c.name);
+            QVERIFY2(!doc->isUndoAvailable() && !doc->isModified(), c.name);
+            QVERIFY2(e->source()->textCursor().position() == caret, c.name);
+            // Leaving for a new text asks nothing: nobody changed the text.
+            r.dialogs.shown.clear();
+            QTest::keyClick(e->source(), Qt::Key_N, Qt::ControlModifier);
+            QVERIFY2(r.dialogs.shown.filter("save?").isEmpty(),
+                     qPrintable(QString(c.name) + ": " + r.dialogs.shown.join(" | ")));
+            QVERIFY2(e->source()->toPlainText().isEmpty(), c.name);
+        }
+    }
+
+    // The find frame's two directions show the letters Alt takes: "&Up" and "&Down", in every
+    // language, drawn with their letter underlined (the picture differs from that of the plain
+    // word), and Alt with the letter chooses the direction. Pressed into too little height,
+    // they were drawn with their underlines cut off.
+    void findDirectionsShowTheirLetters() {
+        struct Case {
+            const char* name;
+            const char* caption;
+            Qt::Key letter;
+            int direction;
+        };
+        const Case cases[] = {{"optDirection(0)", "&Up", Qt::Key_U, 0},
+                              {"optDirection(1)", "&Down", Qt::Key_D, 1}};
+        for (const char* lang : {"S", "S_CE", "E"}) {
+            Rig r(lang);
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            EditorWindow* e = r.openEditor();
+            QVERIFY(r.activate());
+            e->source()->setPlainText("aaaa");
+            e->openFindFrame();
+            Settle();
+            // No control of the frame is pressed smaller than it needs to show itself whole.
+            for (QWidget* w : e->findFrame()->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->objectName().isEmpty()) continue;
+                const QSize need = w->minimumSizeHint();
+                QVERIFY2(w->height() >= need.height() && w->width() >= need.width(),
+                         qPrintable(QString("%1, %2: %3 x %4, needs %5 x %6")
+                                        .arg(lang, w->objectName())
+                                        .arg(w->width())
+                                        .arg(w->height())
+                                        .arg(need.width())
+                                        .arg(need.height())));
+            }
+            for (const Case& c : cases) {
+                const QString where = QString("%1, %2").arg(lang, c.name);
+                auto* o = e->findFrame()->findChild<QRadioButton*>(c.name);
+                QVERIFY2(o && o->isVisible(), qPrintable(where));
+                QVERIFY2(o->text() == c.caption, qPrintable(where + ": " + o->text()));
+                const QImage shown = o->grab().toImage();
+                o->setText(QString(c.caption).remove('&'));
+                const bool underlined = o->grab().toImage() != shown;
+                o->setText(c.caption);
+                QVERIFY2(underlined, qPrintable(where + ": no letter underlined"));
+            }
+            for (const Case& c : {cases[0], cases[1], cases[0]}) {
+                e->findBox()->setFocus();
+                QTest::keyClick(e->window()->windowHandle(), c.letter, Qt::AltModifier);
+                Settle();
+                auto* o = e->findFrame()->findChild<QRadioButton*>(c.name);
+                // A button chosen by its letter shows the press a moment before it acts.
+                QTRY_VERIFY2(o->isChecked(), qPrintable(QString("%1, Alt: %2").arg(lang, c.name)));
+            }
+        }
+    }
+
     void findAndFindNext() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);

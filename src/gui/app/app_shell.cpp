@@ -56,6 +56,7 @@ AppShell::~AppShell() {
     if (main_) {
         // The windows go before the main window does, and ask the shell nothing more.
         main_->childArea()->setModalWindow(nullptr);
+        main_->childArea()->setKeysHome(nullptr);
         QObject::disconnect(main_->childArea(), nullptr, this, nullptr);
         main_->allowClose();
     }
@@ -359,6 +360,24 @@ void AppShell::Win_ReturnFocus() {
     QWidget* last = shown->widget()->focusWidget();
     if (!last || !last->isVisible() || !last->isEnabled()) last = FirstControl(shown->widget());
     (last ? last : shown->widget())->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* AppShell::keysHome() const {
+    // The window shown keeps the keys where it had them, or on its first control; a schematic
+    // window has none of its own, and the STEP panel under it takes them, on the control used
+    // last, or on Clk+.
+    const auto home = [](QMdiSubWindow* sub, std::initializer_list<QWidget*> choices) -> QWidget* {
+        if (!sub || !sub->isVisible() || !sub->isEnabled() || !sub->widget()) return nullptr;
+        for (QWidget* w : choices)
+            if (ShowsKeys(w) && sub->isAncestorOf(w)) return w;
+        return FirstControl(sub->widget());
+    };
+    if (QMdiSubWindow* shown = formOf(ActiveWindowCode()))
+        if (QWidget* w = home(shown, {shown->widget() ? shown->widget()->focusWidget() : nullptr}))
+            return w;
+    StepPanel* p = stepPanel();
+    if (!p) return nullptr;
+    return home(subWindowOf("v3_34"), {p->lastKeys(), p->button(step_button::kClkPlus)});
 }
 
 void AppShell::closeMoreWindow() {

@@ -95,6 +95,9 @@ class AppShell : public QObject,
     void openSignalListDialog();
     void statisticsFailed();
     void jumpTo(int code);
+    // Where the keys go when a window change leaves them where nothing shows them: the shown
+    // window's control, or the STEP panel's beside a schematic window.
+    QWidget* keysHome() const;
 
     // What the stepping commands ask of the windows and menus (the Host's Qt side).
     QWidget* mainWindowWidget() const;

@@ -65,6 +65,7 @@ void AppShell::ShowStartWindow() {
 void AppShell::loadMainWindow() {
     main_ = std::make_unique<MainWindow>();
     main_->childArea()->setModalWindow([this] { return modalWindow(); });
+    main_->childArea()->setKeysHome([this] { return keysHome(); });
     watchDialogActivation();
     lang_.AppTitle = App_MakeTitle(language(), options_.labMode, lang_.AppTitle);
     main_->setTitle(lang_.AppTitle);

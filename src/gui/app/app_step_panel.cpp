@@ -38,7 +38,7 @@ void AppShell::showPageOptions() {
     simulation().SnapshotPages();  // the window is painted next, from the page it is given here
     StepPanel* p = stepPanel();
     if (!p || !IsPagedWindow(code) || state_->PageOf(code) == nullptr) return;
-    p->button(step_button::kSetPage)->setText("&Set");
+    p->button(step_button::kSetPage)->setText(step_button::kSetCaption);
     p->button(step_button::kSetPage)->show();
     p->setPageCaptions(PageCaptions(code), PageOptionsOf(code).count);
     markPanelPage(code);
@@ -60,7 +60,7 @@ void AppShell::pageChosen(int code) {
 void AppShell::leavePageMode() {
     if (StepPanel* p = stepPanel()) {
         p->button(step_button::kSetPage)->hide();
-        p->button(step_button::kSetPage)->setText("&Set");
+        p->button(step_button::kSetPage)->setText(step_button::kSetCaption);
         p->showLabels();
     }
 }
@@ -169,11 +169,11 @@ void AppShell::togglePageOptions() {
     {
         StepPanel* p = stepPanel();
         QPushButton* set = p->button(step_button::kSetPage);
-        if (set->text() != "&Set") {
-            set->setText("&Set");
+        if (set->text() != step_button::kSetCaption) {
+            set->setText(step_button::kSetCaption);
             p->showLabels();
         } else {
-            set->setText("U&nset");
+            set->setText(step_button::kUnsetCaption);
             const int code = ActiveWindowCode();
             p->showPageOptions(PageCaptions(code), PageOptionsOf(code).count);
         }

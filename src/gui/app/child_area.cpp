@@ -29,6 +29,12 @@ bool IsControl(const QWidget* w) {
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled();
 }
 
+bool ShowsKeys(const QWidget* w) {
+    if (!w || !IsControl(w) || qobject_cast<const QMdiSubWindow*>(w)) return false;
+    const QWidget* parent = w->parentWidget();
+    return !parent || !qobject_cast<const QMdiSubWindow*>(parent);
+}
+
 QWidget* FirstControl(QWidget* window) {
     if (!window) return nullptr;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
@@ -65,10 +71,9 @@ ChildArea::ChildArea(QWidget* parent) : QMdiArea(parent), input_(new InputGuard(
         if (QMdiSubWindow* modal = modalWindow(); modal && sub != modal) keepModalInFrontLater();
     });
     // Keys lost with a control that went (a hidden button, a closed frame) come back to the
-    // modal window, not to nowhere.
+    // modal window, or to their home, not to nowhere.
     focusLost_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == nullptr && QApplication::activeWindow() == window() && modalWindow())
-            keepModalInFrontLater();
+        if (now == nullptr && QApplication::activeWindow() == window()) keepKeysSeenLater();
     });
 }
 
@@ -78,6 +83,7 @@ ChildArea::~ChildArea() {
     disconnect(activated_);
     disconnect(focusLost_);
     modal_ = nullptr;
+    home_ = nullptr;
 }
 
 QMdiSubWindow* ChildArea::modalWindow() const {
@@ -91,10 +97,11 @@ bool ChildArea::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // A child window shown or hidden: a modal window just opened takes the keys, and one that
-    // closed over another gives them to that one.
+    // closed over another gives them to that one. Without one, the keys that the window change
+    // left on a frame or on nothing go home, once the change is over.
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
         qobject_cast<QMdiSubWindow*>(watched))
-        keepModalInFrontLater();
+        keepKeysSeenLater();
     return QMdiArea::eventFilter(watched, event);
 }
 
@@ -128,7 +135,18 @@ bool ChildArea::refuse(QObject* receiver, QEvent* event) {
     // Message boxes, menus and file dialogs are windows of their own.
     if (!w || w->window() != window()) return false;
     QMdiSubWindow* modal = modalWindow();
-    if (!modal) return false;
+    if (!modal) {
+        // Tab from a frame or from nowhere goes to the keys' home, where the next Tab goes on.
+        if (type == QEvent::KeyPress && !ShowsKeys(w)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+                !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+                keepKeysSeen();
+                return true;
+            }
+        }
+        return false;
+    }
     const bool inside = w == modal || modal->isAncestorOf(w);
     const bool beneath = !inside && viewport()->isAncestorOf(w);
     if (type == QEvent::FocusIn) {
@@ -172,6 +190,31 @@ void ChildArea::keepModalInFront() {
     QWidget* last = modal->widget() ? modal->widget()->focusWidget() : nullptr;
     QWidget* to = last && IsControl(last) ? last : FirstControl(modal);
     (to ? to : modal)->setFocus(Qt::OtherFocusReason);
+}
+
+void ChildArea::keepKeysSeen() {
+    if (modalWindow()) {
+        keepModalInFront();
+        return;
+    }
+    // A message box or a menu has the keys for the moment; they come back by themselves.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    // The window's own idea of where its keys are, also while another window is active: it
+    // gives them there when it is active again.
+    if (ShowsKeys(window()->focusWidget())) return;
+    if (QWidget* home = home_ ? home_() : nullptr) home->setFocus(Qt::OtherFocusReason);
+}
+
+void ChildArea::keepKeysSeenLater() {
+    if (seenQueued_) return;
+    seenQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            seenQueued_ = false;
+            keepKeysSeen();
+        },
+        Qt::QueuedConnection);
 }
 
 void ChildArea::keepModalInFrontLater() {

@@ -1,5 +1,6 @@
 #include "gui/app/step_panel.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 
@@ -30,6 +31,9 @@ QFrame* Box(QWidget* parent, const QString& name, int left, int top, int width, 
 
 StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("v3_34");
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) lastKeys_ = now;
+    });
     setAutoFillBackground(true);
     MakeLabel(this, "Label1_0", "Info", 2940, 0, 600, 210)->setFont(SmallFont(8, true));
     MakeLabel(this, "Label1_1", "Sequence", 1995, 195, 900, 225);
@@ -72,7 +76,7 @@ StepPanel::StepPanel(QWidget* parent) : QWidget(parent) {
     Button(this, step_button::kInsPlus, "Ins+", 8595, 810, 925, 330);
     Button(this, step_button::kPrgPlus, "Prg+", 8595, 1170, 925, 330);
     // The Set button sits in the Status group, where the page options take the labels' place.
-    auto* set = Button(this, step_button::kSetPage, "&Set", 4200, 90, 645, 330);
+    auto* set = Button(this, step_button::kSetPage, step_button::kSetCaption, 4200, 90, 645, 330);
     set->hide();
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const QString name = b->objectName();

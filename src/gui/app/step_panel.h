@@ -1,5 +1,6 @@
 #pragma once
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -19,8 +20,12 @@ inline constexpr char kMore[] = "Command5";  // "More", "Stop" while a long run 
 inline constexpr char kPrgPlus[] = "Command6";
 inline constexpr char kHelp[] = "Command7";
 inline constexpr char kUp[] = "Command8";
-inline constexpr char kSetPage[] = "Command9";  // "&Set" / "U&nset" of a paged window
+inline constexpr char kSetPage[] = "Command9";  // kSetCaption / kUnsetCaption, paged windows
 inline constexpr char kMain[] = "Command10";
+// The page button's captions. Alt+S belongs to the main window's Step menu, so the button
+// underlines the e of Set; Unset keeps its n, which nothing else in the window takes.
+inline constexpr char kSetCaption[] = "S&et";
+inline constexpr char kUnsetCaption[] = "U&nset";
 }  // namespace step_button
 
 // The STEP panel v3_34: the stepping and navigation buttons, the three status labels and the
@@ -46,6 +51,9 @@ class StepPanel : public QWidget {
     bool pageOptionsShown() const { return label3D2_->isHidden(); }
     // Another paged window: its page names, shown at once when the options are shown.
     void setPageCaptions(const std::array<QString, 4>& captions, int count);
+    // The control of the panel that had the keys last, while it is there; the window system
+    // forgets it when another child window takes the keys.
+    QWidget* lastKeys() const { return lastKeys_; }
 
   Q_SIGNALS:
     void command(const QString& name);  // Command1 .. Command10
@@ -59,6 +67,7 @@ class StepPanel : public QWidget {
     QPlainTextEdit* text1_;
     ClickLabel *label3D1_, *label3D2_, *label3D5_;
     std::array<QRadioButton*, 4> options_{};
+    QPointer<QWidget> lastKeys_;
 };
 
 // The text of the Help button's message in a language ("" for an unknown code).

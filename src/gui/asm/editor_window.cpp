@@ -199,6 +199,12 @@ EditorWindow::EditorWindow(EditorContext context, QWidget* parent)
         inform(title(), kTooLong, QMessageBox::Information);
         return false;
     };
+    text1_->acceptTyping = [this](const QString& typed) {
+        QString selected = text1_->textCursor().selectedText();
+        selected.replace(QChar::ParagraphSeparator, '\n');
+        return heldLength(text1_->toPlainText()) - heldLength(selected) + heldLength(typed) <=
+               kEditorTextLimit;
+    };
     text1_->copy = [this] { Ed_Copy(); };
     text1_->cut = [this] { Ed_Cut(); };
     text1_->setObjectName("Text1");
@@ -404,7 +410,6 @@ void EditorWindow::buildFindFrame() {
     grid->addWidget(text3_, 0, 1, 1, 2);
     chkCase_ = new QCheckBox("Match &Case", frame1_);
     chkCase_->setObjectName("chkCase");
-    grid->addWidget(chkCase_, 1, 0, 1, 3);
     auto* dir = new QGroupBox("Direction", frame1_);
     dir->setObjectName("Frame2");
     auto* dirRow = new QHBoxLayout(dir);
@@ -417,14 +422,18 @@ void EditorWindow::buildFindFrame() {
     dirRow->addWidget(optUp_);
     dirRow->addWidget(optDown_);
     dirRow->addStretch(1);
-    grid->addWidget(dir, 2, 0, 1, 3);
+    // Match Case and the directions side by side under the text: stacked, they need more
+    // height than the frame has, and the directions' underlined letters were cut off.
+    grid->addWidget(chkCase_, 1, 0, Qt::AlignBottom);
+    grid->addWidget(dir, 1, 1, 1, 2);
     cmdFind_ = new QPushButton("&Find", frame1_);
     cmdFind_->setObjectName("cmdFind");
     cmdFind_->setDefault(true);
     auto* cancel = new QPushButton("Cancel", frame1_);
     cancel->setObjectName("cmdcancel");
     grid->addWidget(cmdFind_, 0, 3);
-    grid->addWidget(cancel, 1, 3);
+    grid->addWidget(cancel, 1, 3, Qt::AlignTop);
+    grid->setRowStretch(2, 1);
     connect(optUp_, &QRadioButton::clicked, this, [this] { ctx_.find.FindDirection = 0; });
     connect(optDown_, &QRadioButton::clicked, this, [this] { ctx_.find.FindDirection = 1; });
     connect(chkCase_, &QCheckBox::clicked, this,
@@ -966,7 +975,27 @@ void EditorWindow::Ed_Paste() {
     if (text1_->acceptPaste(c)) text1_->textCursor().insertText(c);
 }
 
+namespace {
+
+// The text a key types into the box: a line end for Return and Enter, a printable letter or a
+// tab as the key gives it; nothing for a key that moves, deletes or is a command.
+QString TypedText(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::InsertParagraphSeparator) ||
+        event.matches(QKeySequence::InsertLineSeparator))
+        return "\n";
+    const QString text = event.text();
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == '\t')) return text;
+    return {};
+}
+
+}  // namespace
+
 void SourceBox::keyPressEvent(QKeyEvent* event) {
+    if (const QString typed = TypedText(*event);
+        !typed.isEmpty() && !isReadOnly() && acceptTyping && !acceptTyping(typed)) {
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Copy) && copy) {
         copy();
         return;
@@ -976,6 +1005,14 @@ void SourceBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void SourceBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && acceptTyping && !acceptTyping(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void SourceBox::insertFromMimeData(const QMimeData* source) {

@@ -35,6 +35,10 @@ class SourceBox : public QPlainTextEdit {
   public:
     using QPlainTextEdit::QPlainTextEdit;
     std::function<bool(const QString&)> acceptPaste;
+    // Whether the text a key would type (in place of the selection) fits the box; a key whose
+    // text does not fit is refused before it reaches the text, which it leaves as it was,
+    // unchanged and with nothing to undo.
+    std::function<bool(const QString&)> acceptTyping;
     // The box's own copy and cut keys go through the window's commands, as the menu items do.
     std::function<void()> copy;
     std::function<void()> cut;
@@ -42,6 +46,7 @@ class SourceBox : public QPlainTextEdit {
   protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // The source text laid out for printing on `device`, unchanged: nothing is added to it.

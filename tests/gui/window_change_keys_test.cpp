@@ -1,0 +1,501 @@
+// The keys after a window change: whichever way the student goes from window to window (a block
+// clicked, UP, the menu's Up, a double-click, the CPU hierarchy, the system map), and after a
+// message box in the middle of a run, the keys rest on a control that shows them, Tab and
+// Shift+Tab go on from it, and Return does only what that control shows.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "core/app/simulation.h"
+#include "core/asm/assembler.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/main_window.h"
+#include "gui/app/shell_schematics.h"
+#include "gui/app/side_panel.h"
+#include "gui/app/start_window.h"
+#include "gui/app/step_panel.h"
+#include "gui/windows/schematic_view.h"
+#include "tests/gui/shell_rig.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+using namespace drimo::gui::testing;
+
+namespace {
+
+QString Name(const QWidget* w) {
+    if (!w) return "nothing";
+    QString name = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+        name += " \"" + b->text() + "\"";
+    return name;
+}
+
+// A widget that holds controls rather than being one: a child window's frame, the area, a
+// window's content, or a bare panel.
+bool Container(const QWidget* w) {
+    if (qobject_cast<const QMdiSubWindow*>(w) || qobject_cast<const QMdiArea*>(w)) return true;
+    if (w->parentWidget() && (qobject_cast<const QMdiSubWindow*>(w->parentWidget()) ||
+                              qobject_cast<const QMdiArea*>(w->parentWidget()->parentWidget())))
+        return true;
+    const char* type = w->metaObject()->className();
+    return qstrcmp(type, "QWidget") == 0 || qstrcmp(type, "QFrame") == 0;
+}
+
+// What keeps the widget with the keys from showing them to the student; empty when nothing.
+QString Unseen(const QWidget* focus, const QWidget* main) {
+    if (!focus) return "the keys on nothing";
+    if (focus->window() != main) return "the keys in another window, " + Name(focus);
+    if (Container(focus)) return "the keys on the frame or container " + Name(focus);
+    if (!focus->isVisible()) return "the keys on the hidden " + Name(focus);
+    if (!focus->isEnabled()) return "the keys on the disabled " + Name(focus);
+    if ((focus->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+        return "the keys on " + Name(focus) + ", which Tab never stops at";
+    return {};
+}
+
+void Key(QWidget* main, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(main->windowHandle(), key, modifiers);
+    SettleWindows();
+}
+
+// Where the keys are after a window change: on a control that shows them, from which Tab goes
+// to another that shows them, and Shift+Tab back. The faults found, one line each.
+QStringList KeysFaults(AppShell& s, const QString& state) {
+    QWidget* main = s.mainWindow();
+    QWidget* home = QApplication::focusWidget();
+    if (const QString f = Unseen(home, main); !f.isEmpty()) return {state + ": " + f};
+    const QImage homeLook = home->grab().toImage();
+    Key(main, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    if (next == home) return {state + ": Tab leaves the keys on " + Name(home)};
+    if (const QString f = Unseen(next, main); !f.isEmpty()) return {state + ", Tab: " + f};
+    QStringList faults;
+    if (home->grab().toImage() == homeLook)
+        faults << state + ": the keys on " + Name(home) + " did not show";
+    const QImage nextLook = next->grab().toImage();
+    Key(main, Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* back = QApplication::focusWidget();
+    if (back != home)
+        faults << QString("%1: Shift+Tab after Tab goes from %2 to %3, not back to %4")
+                      .arg(state, Name(next), Name(back), Name(home));
+    else if (next->grab().toImage() == nextLook)
+        faults << state + ": the keys on " + Name(next) + " did not show";
+    return faults;
+}
+
+QAbstractButton* PanelButton(AppShell& s, const char* name) {
+    return s.stepPanel() ? s.stepPanel()->button(name) : nullptr;
+}
+
+// A button pressed as a student who went to it by Tab.
+void PressByKeys(AppShell& s, QAbstractButton* b) {
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(Name(b)));
+    b->setFocus(Qt::TabFocusReason);
+    Key(s.mainWindow(), Qt::Key_Space);
+}
+
+void ClickAt(QWidget* w, QPoint at) {
+    QVERIFY(w && w->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    SettleWindows();
+}
+
+// A block of the open window clicked with the mouse.
+void ClickBlock(AppShell& s, const char* form, const char* block) {
+    SchematicView* v = s.schematics()->view(form);
+    QVERIFY2(v, form);
+    ClickAt(v, v->blockCentre(block));
+}
+
+// A point of the window's drawing that is no block: a double-click there is Up.
+void DoubleClickBackground(AppShell& s, const char* form) {
+    SchematicView* v = s.schematics()->view(form);
+    QVERIFY2(v, form);
+    QTest::mouseDClick(v, Qt::LeftButton, {}, QPoint(4, 4));
+    SettleWindows();
+}
+
+struct Step {
+    const char* name;
+    std::function<void(AppShell&)> act;
+    int code;  // the window shown after it
+    // The STEP panel's button the student used, which keeps the keys; none: any control.
+    const char* keysOn = nullptr;
+};
+
+// The ways from window to window, one after the other, as a student goes.
+std::vector<Step> Walk() {
+    return {
+        {"Simulation pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kSimulation)); },
+         1},
+        {"PROCESOR clicked", [](AppShell& s) { ClickBlock(s, "v3_1", "Image5"); }, 11},
+        {"the register file clicked", [](AppShell& s) { ClickBlock(s, "v3_11", "Image4"); }, 111},
+        {"the next block, a paged window", [](AppShell& s) { ClickBlock(s, "v3_111", "Image2"); },
+         1112},
+        {"the page button pressed by its letter",
+         [](AppShell& s) {
+             QAbstractButton* set = PanelButton(s, step_button::kSetPage);
+             const QKeySequence letter = QKeySequence::mnemonic(set->text());
+             QVERIFY(!letter.isEmpty());
+             Key(s.mainWindow(), letter[0].key(), letter[0].keyboardModifiers());
+             QTRY_VERIFY(s.stepPanel()->pageOptionsShown());
+         },
+         1112},
+        {"UP clicked",
+         [](AppShell& s) {
+             QAbstractButton* up = PanelButton(s, step_button::kUp);
+             ClickAt(up, up->rect().center());
+         },
+         111, step_button::kUp},
+        {"UP pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, PanelButton(s, step_button::kUp)); }, 11,
+         step_button::kUp},
+        {"a block after UP by the keys", [](AppShell& s) { ClickBlock(s, "v3_11", "Image6"); },
+         113},
+        {"a double-click on the window", [](AppShell& s) { DoubleClickBackground(s, "v3_113"); },
+         11},
+        {"the menu's Up",
+         [](AppShell& s) {
+             s.mainWindow()->action("M_Step_Up")->trigger();
+             SettleWindows();
+         },
+         1},
+        {"the system map's processor",
+         [](AppShell& s) {
+             SchematicView* map = s.schematics()->mapView();
+             ClickAt(map, map->blockCentre("Image1(0)"));
+         },
+         11},
+        {"the system map's memory",
+         [](AppShell& s) {
+             SchematicView* map = s.schematics()->mapView();
+             ClickAt(map, map->blockCentre("Image1(1)"));
+         },
+         19},
+        {"the CPU hierarchy's register file",
+         [](AppShell& s) {
+             if (!s.sidePanel()->frame("Frame_CPU")->isVisible()) {
+                 QAbstractButton* b = PanelButton(s, step_button::kParameters);
+                 ClickAt(b, b->rect().center());
+             }
+             auto* gpr = s.sidePanel()->findChild<QWidget*>("Label1_1");
+             ClickAt(gpr, gpr->rect().center());
+         },
+         1112},
+        {"the CPU hierarchy's processor",
+         [](AppShell& s) {
+             auto* cpu = s.sidePanel()->findChild<QWidget*>("Label1_32");
+             ClickAt(cpu, cpu->rect().center());
+         },
+         11},
+        {"the DMA unit clicked",
+         [](AppShell& s) {
+             s.mainWindow()->action("M_Step_Up")->trigger();
+             SettleWindows();
+             ClickBlock(s, "v3_1", "Image7");
+         },
+         17},
+        {"UP clicked to window 1",
+         [](AppShell& s) {
+             QAbstractButton* up = PanelButton(s, step_button::kUp);
+             ClickAt(up, up->rect().center());
+         },
+         1, step_button::kUp},
+        {"UP clicked to the start window",
+         [](AppShell& s) {
+             QAbstractButton* up = PanelButton(s, step_button::kUp);
+             ClickAt(up, up->rect().center());
+         },
+         1000},
+    };
+}
+
+// A shell whose messages are real message boxes, as the student sees them.
+class BoxShell : public TestShell {
+  public:
+    using TestShell::TestShell;
+    bool boxes = false;  // from the run on; start-up's messages are only recorded
+
+  protected:
+    void inform(const QString& text, const QString& title, QMessageBox::Icon icon) override {
+        messages << title + ": " + text;
+        if (boxes) AppShell::inform(text, title, icon);
+    }
+};
+
+// The STEP panel's buttons that a key press clicked.
+struct ClickLog {
+    QStringList clicked;
+    QList<QMetaObject::Connection> links;
+    explicit ClickLog(StepPanel* p) {
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+            links << QObject::connect(b, &QPushButton::clicked,
+                                      [this, b] { clicked << b->objectName(); });
+    }
+    ~ClickLog() {
+        for (const auto& l : links) QObject::disconnect(l);
+    }
+};
+
+// Return pressed where the keys are: it presses the button that has them, or nothing when
+// they are on no button; the fault, or nothing.
+QString ReturnFault(AppShell& s, const QString& state) {
+    QWidget* focus = QApplication::focusWidget();
+    if (const QString f = Unseen(focus, s.mainWindow()); !f.isEmpty()) return state + ": " + f;
+    ClickLog log(s.stepPanel());
+    auto* button = qobject_cast<QAbstractButton*>(focus);
+    Key(s.mainWindow(), Qt::Key_Return);
+    const QStringList want = button ? QStringList{button->objectName()} : QStringList{};
+    if (log.clicked == want) return {};
+    return QString("%1: Return on %2 pressed %3")
+        .arg(state, Name(focus), log.clicked.isEmpty() ? "nothing" : log.clicked.join(", "));
+}
+
+// Answers each message box with Return, as the student who reads it and goes on, and then
+// tries Return again while the run goes on.
+class BoxAnswerer : public QObject {
+  public:
+    int answered = 0;
+    QStringList faults;
+    bool triedInRun = false;
+    BoxAnswerer(AppShell& s, QString state) : s_(s), state_(std::move(state)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            QTest::keyClick(box, Qt::Key_Return);
+            ++answered;
+            // Once the box has gone and the run has had its turn again.
+            QTimer::singleShot(0, this, [this] {
+                if (!s_.simulation().Running() || triedInRun) return;
+                triedInRun = true;
+                // The window system's turn: the main window active again.
+                if (!QTest::qWaitForWindowActive(s_.mainWindow(), 2000))
+                    faults << state_ + ": the main window never active again after the box";
+                if (const QString f = ReturnFault(s_, state_ + ", in the run after the box");
+                    !f.isEmpty())
+                    faults << f;
+            });
+        });
+        timer_.start();
+    }
+
+  private:
+    AppShell& s_;
+    QString state_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+class WindowChangeKeysTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // Every way from window to window, in lab mode and outside it.
+    void theKeysRestOnAControlThatShowsThemAfterEveryWindowChange() {
+        QStringList failures;
+        for (bool lab : {false, true}) {
+            StartedProgram p(lab);
+            QVERIFY(p.up());
+            AppShell& s = *p.shell;
+            if (lab) {
+                QMdiSubWindow* credits = s.subWindowOf("s3_drimo");
+                QVERIFY(credits);
+                PressByKeys(s, credits->widget()->findChild<QPushButton*>("Command1"));
+            }
+            for (const Step& step : Walk()) {
+                const QString state = QString(step.name) + (lab ? " (lab mode)" : "");
+                step.act(s);
+                SettleWindows();
+                if (s.ActiveWindowCode() != step.code) {
+                    failures << state + QString(": window %1").arg(s.ActiveWindowCode());
+                    break;
+                }
+                if (step.keysOn && QApplication::focusWidget() != PanelButton(s, step.keysOn))
+                    failures << QString("%1: the keys on %2, not on the %3 used")
+                                    .arg(state, Name(QApplication::focusWidget()),
+                                         Name(PanelButton(s, step.keysOn)));
+                failures << KeysFaults(s, state);
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
+    // A click on a window's drawing beside its blocks changes no window and leaves the keys on
+    // its frame; Tab and Shift+Tab go on from there to the controls all the same.
+    void tabGoesOnFromAWindowsFrame() {
+        StartedProgram p(false);
+        QVERIFY(p.up());
+        AppShell& s = *p.shell;
+        PressByKeys(s, s.startWindow()->button(start_button::kSimulation));
+        ClickBlock(s, "v3_1", "Image5");
+        QMdiSubWindow* frame = s.subWindowOf("v3_11");
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SchematicView* v = s.schematics()->view("v3_11");
+            ClickAt(v, QPoint(4, 4));
+            QCOMPARE(s.ActiveWindowCode(), 11);
+            QCOMPARE(QApplication::focusWidget(), frame);
+            Key(s.mainWindow(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            const QString f = Unseen(QApplication::focusWidget(), s.mainWindow());
+            QVERIFY2(f.isEmpty(), qPrintable(f));
+        }
+    }
+
+    // The check refuses the keys where the student cannot see them or cannot go on from them:
+    // on the frame of the window a block click opened, as the old program left them, on the
+    // drawing or the panel that holds the buttons, on a hidden or a disabled button, on a label,
+    // on a label that takes the keys without showing them, and on a control Tab does not leave.
+    void theCheckRefusesKeysThatRestWhereNothingShowsThem() {
+        StartedProgram p(false);
+        QVERIFY(p.up());
+        AppShell& s = *p.shell;
+        PressByKeys(s, s.startWindow()->button(start_button::kSimulation));
+        ClickBlock(s, "v3_1", "Image5");
+        QWidget* main = s.mainWindow();
+        SchematicView* drawing = s.schematics()->view("v3_11");
+        QMdiSubWindow* frame = s.subWindowOf("v3_11");
+        QAbstractButton* set = PanelButton(s, step_button::kSetPage);
+        QAbstractButton* clk = PanelButton(s, step_button::kClkPlus);
+        QVERIFY(frame && drawing && set->isHidden());
+        QVERIFY(Unseen(clk, main).isEmpty());
+        QVERIFY(Unseen(frame, main).contains("frame or container"));
+        QVERIFY(Unseen(s.stepPanel(), main).contains("frame or container"));
+        QVERIFY(Unseen(set, main).contains("hidden"));
+        QVERIFY(Unseen(drawing, main).contains("frame or container"));
+        QWidget* pc = s.stepPanel()->findChild<QWidget*>("Label3D5");
+        QVERIFY(Unseen(pc, main).contains("Tab never stops"));
+        clk->setEnabled(false);
+        QVERIFY(Unseen(clk, main).contains("disabled"));
+        clk->setEnabled(true);
+
+        // The old program: the keys left on the frame of the window a block click opened.
+        ChildArea* area = s.mainWindow()->childArea();
+        area->setKeysHome(nullptr);
+        ClickBlock(s, "v3_11", "Image4");
+        QCOMPARE(QApplication::focusWidget(), s.subWindowOf("v3_111"));
+        const QStringList onFrame = KeysFaults(s, "the old program");
+        QVERIFY2(onFrame.size() == 1 && onFrame[0].contains("frame or container"),
+                 qPrintable(onFrame.join("\n")));
+        area->setKeysHome([&s] { return s.keysHome(); });
+        s.mainWindow()->action("M_Step_Up")->trigger();
+        SettleWindows();
+        QVERIFY(KeysFaults(s, "home again").isEmpty());
+
+        // A label made to take the keys, which it never shows.
+        const Qt::FocusPolicy policy = pc->focusPolicy();
+        pc->setFocusPolicy(Qt::StrongFocus);
+        pc->setFocus(Qt::OtherFocusReason);
+        const QStringList unshown = KeysFaults(s, "label");
+        QVERIFY2(unshown.size() == 1 && unshown[0].contains("did not show"),
+                 qPrintable(unshown.join("\n")));
+        pc->setFocusPolicy(policy);
+
+        // Tab swallowed on its way: the keys stay where they are.
+        struct EatTab : QObject {
+            bool eventFilter(QObject*, QEvent* e) override {
+                return e->type() == QEvent::KeyPress &&
+                       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab;
+            }
+        } eat;
+        clk->setFocus(Qt::TabFocusReason);
+        qApp->installEventFilter(&eat);
+        const QStringList stuck = KeysFaults(s, "stuck");
+        qApp->removeEventFilter(&eat);
+        QVERIFY2(stuck.size() == 1 && stuck[0].contains("Tab leaves the keys"),
+                 qPrintable(stuck.join("\n")));
+    }
+
+    // A message box in the middle of a run (the statistics file full) closed with Return: the
+    // keys come back to a control that shows them, Return presses that control only, while the
+    // run goes on and after it, and Tab goes on from there.
+    void theKeysComeBackToAControlAfterAMessageBoxInARun() {
+        struct Run {
+            const char* name;
+            const char* button;
+            QLineEdit* (SidePanel::*count)() const;  // the box of the run's count, if any
+            QCheckBox* (SidePanel::*check)() const;
+            bool goesOn;  // long enough to go on after the box
+        };
+        const Run runs[] = {
+            {"Clk+ n", step_button::kClkPlus, &SidePanel::clkCount, &SidePanel::clkCheck, false},
+            {"Ins+ n", step_button::kInsPlus, &SidePanel::insCount, &SidePanel::insCheck, true},
+            {"Prg+", step_button::kPrgPlus, nullptr, nullptr, true},
+        };
+        QStringList failures;
+        for (bool lab : {false, true})
+            for (const Run& run : runs) {
+                const QString state = QString(run.name) + (lab ? " (lab mode)" : "");
+                QTemporaryDir dir;
+                QDir(dir.path()).mkpath("bin");
+                QDir(dir.path()).mkpath("q7cfg");
+                Cfg_WriteDefault(dir.filePath(lab ? "q7cfg" : "bin").toStdString() + "/q7.cfg",
+                                 "E");
+                BoxShell s({dir.filePath("bin").toStdString(), lab, "", true});
+                s.start();
+                QTRY_VERIFY_WITH_TIMEOUT(s.startWindow() && s.startup().StartState == ">1", 5000);
+                s.mainWindow()->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(s.mainWindow()));
+                SettleWindows();
+                if (lab)
+                    PressByKeys(
+                        s,
+                        s.subWindowOf("s3_drimo")->widget()->findChild<QPushButton*>("Command1"));
+                PressByKeys(s, s.startWindow()->button(start_button::kSimulation));
+                ClickBlock(s, "v3_1", "Image5");
+                // A program that runs until it is stopped, its runs cut into many slices.
+                Simulation& sim = s.simulation();
+                Assembler a;
+                a.ASM_Prevodjenje("compile_load", "ORG = x.100\r\nLOOP: JMP LOOP\r\nEND\r\n",
+                                  sim.machine->memory);
+                QCOMPARE(a.FatalCount, 0);
+                sim.Sim_ClockLoop(ClockMode::Azuriranje);
+                sim.slice.maxYields = 50;
+                sim.signalRecorder.setRecordLimit(30);
+                if (run.count) {
+                    SidePanel* side = s.sidePanel();
+                    if (!side->frame("Frame_Parametri")->isVisible())
+                        PressByKeys(s, PanelButton(s, step_button::kParameters));
+                    (side->*run.count)()->setText("9999");
+                    (side->*run.check)()->setChecked(true);
+                }
+                BoxAnswerer answerer(s, state);
+                s.boxes = true;
+                PressByKeys(s, PanelButton(s, run.button));
+                // Ended by Return on Stop; else, once its faults are known, by the button.
+                if (!QTest::qWaitFor([&] { return !sim.Running() || !answerer.faults.isEmpty(); },
+                                     20000))
+                    failures << state + ": Return on Stop did not stop the run";
+                if (sim.Running()) PanelButton(s, step_button::kMore)->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 20000);
+                SettleWindows();
+                if (answerer.answered < 1 || s.messages.filter("limit").isEmpty()) {
+                    failures << QString("%1: %2 message boxes: %3")
+                                    .arg(state)
+                                    .arg(answerer.answered)
+                                    .arg(s.messages.join(" | "));
+                    continue;
+                }
+                if (run.goesOn && !answerer.triedInRun)
+                    failures << state + ": the run had ended before Return was tried in it";
+                failures << answerer.faults;
+                if (const QString f = ReturnFault(s, state + ", after the run"); !f.isEmpty())
+                    failures << f;
+                // Return started the run again, which goes on until it is stopped.
+                if (sim.Running()) PanelButton(s, step_button::kMore)->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!sim.Running(), 20000);
+                SettleWindows();
+                failures << KeysFaults(s, state + ", after the run");
+            }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+};
+
+QTEST_MAIN(WindowChangeKeysTest)
+#include "window_change_keys_test.moc"
