@@ -264,37 +264,6 @@ std::string MaskedRequest() {
     });
 }
 
-// Fixed entries: KP1.1 and KP2.1 request while interrupts are off, so both are held when they
-// are turned on; the entry taken is level 2's, 6, while both masked requests are set.
-std::string TwoRequestsAtOnce() {
-    return testing::Lines({
-        "        ORG = x.11",
-        "        DC x.180",
-        "        DC x.1A0",
-        "        ORG = x.100",
-        "        VARD",
-        "        INTD",
-        "        LDIMM 2, R1",
-        "        STMEM x.F102, R1",
-        "        STMEM x.F202, R1",
-        "        LDIMM x.E, R1",
-        "        STMEM x.F100, R1",
-        "        STMEM x.F200, R1",
-        "        LDIMM 8, R2",
-        "WAIT:   DEC R2",
-        "        BNEQ WAIT",
-        "        INTE",
-        "LOOP:   JMP LOOP",
-        "        ORG = x.180",
-        "        HALT",
-        "        ORG = x.1A0",
-        "        LDIMM x.98, R5",
-        "        STMEM x.0211, R5",
-        "        HALT",
-        "        END",
-    });
-}
-
 std::string DeviceAndFixedEntries() {
     return testing::Lines({
         "        ORG = x.C",
@@ -398,7 +367,7 @@ std::vector<Program> Programs() {
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.maskedHeld && !s.inta[1] && m.cpu.PC < 0x180;
          }},
-        {"KP1.1 and KP2.1 at once, fixed entries", TwoRequestsAtOnce(), Runs::FullOnly,
+        {"KP1.1 and KP2.1 at once, fixed entries", testing::kTwoRequestsAtOnce, Runs::FullOnly,
          "takes entry 6 while both masked requests are set and its handler stores x.98",
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.twoAtMaskable && Word(m, 0x0211) == 0x98;

@@ -332,32 +332,7 @@ TEST(BusInterruptPrograms, AMaskedRequestRaisesNoCode) {
 TEST(BusInterruptPrograms, TwoRequestsAtOnceGiveTheHigherCode) {
     PaintedRun r;
     r.working().UnitCount.values = {4, 4, 3};
-    r.Load(Lines({
-        "        ORG = x.11",
-        "        DC x.180",
-        "        DC x.1A0",
-        "        ORG = x.100",
-        "        VARD",
-        "        INTD",
-        "        LDIMM 2, R1",
-        "        STMEM x.F102, R1",
-        "        STMEM x.F202, R1",
-        "        LDIMM x.E, R1",
-        "        STMEM x.F100, R1",
-        "        STMEM x.F200, R1",
-        "        LDIMM 8, R2",
-        "WAIT:   DEC R2",
-        "        BNEQ WAIT",
-        "        INTE",
-        "LOOP:   JMP LOOP",
-        "        ORG = x.180",
-        "        HALT",
-        "        ORG = x.1A0",
-        "        LDIMM x.98, R5",
-        "        STMEM x.0211, R5",
-        "        HALT",
-        "        END",
-    }));
+    r.Load(testing::kTwoRequestsAtOnce);
     EncoderSeen seen;
     CheckEncoders(r, seen);
     while (r.Clock() && !HasFailure()) CheckEncoders(r, seen);

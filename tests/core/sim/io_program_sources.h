@@ -90,4 +90,34 @@ inline std::string KpInterrupt(const char* ier, const char* cr) {
     });
 }
 
+// Fixed entries (VARD) in 4 + 4 units: KP1.1 and KP2.1 request while interrupts are off, so both
+// requests are held when they are turned on; the entry taken is level 2's, 6, while both masked
+// requests are set. Level 2's handler writes x.98 to x.0211.
+inline const std::string kTwoRequestsAtOnce = Lines({
+    "        ORG = x.11",
+    "        DC x.180",
+    "        DC x.1A0",
+    "        ORG = x.100",
+    "        VARD",
+    "        INTD",
+    "        LDIMM 2, R1",
+    "        STMEM x.F102, R1",
+    "        STMEM x.F202, R1",
+    "        LDIMM x.E, R1",
+    "        STMEM x.F100, R1",
+    "        STMEM x.F200, R1",
+    "        LDIMM 8, R2",
+    "WAIT:   DEC R2",
+    "        BNEQ WAIT",
+    "        INTE",
+    "LOOP:   JMP LOOP",
+    "        ORG = x.180",
+    "        HALT",
+    "        ORG = x.1A0",
+    "        LDIMM x.98, R5",
+    "        STMEM x.0211, R5",
+    "        HALT",
+    "        END",
+});
+
 }  // namespace drimo::testing
