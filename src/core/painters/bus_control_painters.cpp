@@ -91,9 +91,10 @@ constexpr SV kMmLdMdr[] = {"Line17"};
 constexpr SV kMmMdrLoad[] = {"Line9"};
 constexpr SV kMmMdrOut[] = {"Line10"};
 constexpr SV kMmAbusEnable[] = {"Line8(0)"};
-constexpr SV kMmM[] = {"Line2(0)", "Line2(1)", "Line2(8)", "Line2(15)", "Label29(0)", "Label29(2)"};
+constexpr SV kMmM[] = {"Line2(0)",   "Line2(1)",   "Line2(8)",  "Line2(15)",
+                       "Label29(0)", "Label29(2)", "Label29(3)"};
 constexpr SV kMmMLabels[] = {"Label22(5)", "Label22(6)", "Label22(7)"};
-constexpr SV kMmDbus[] = {"Line2(13)", "Line2(14)", "Label29(1)"};
+constexpr SV kMmDbus[] = {"Line2(13)", "Line2(14)", "Label29(1)", "Label29(4)"};
 constexpr SV kMmDbusLabels[] = {"Label22(10)"};
 constexpr SV kMmAbus[] = {"Line2(6)", "Label29(5)"};
 constexpr SV kMmValueLabels[] = {"Label22(12)", "Label22(11)", "Label22(13)"};

@@ -120,7 +120,11 @@ TEST(MarMdrPainter, TheValueMdrWouldLoad) {
         EXPECT_EQ(Caption(f, "Label22(12)"), "0F00") << c.what;
         EXPECT_EQ(Caption(f, "Label22(11)"), "0A0A") << c.what;
         EXPECT_EQ(Colour(f, "Line2(15)"), c.m ? Si : O) << c.what;
-        EXPECT_EQ(Colour(f, "Label29(1)"), c.dbus ? Si : O) << c.what;
+        // Every head of a bus takes the bus's pen, those at MDR's output stubs as MAR's.
+        for (const char* h : {"Label29(0)", "Label29(2)", "Label29(3)"})
+            EXPECT_EQ(Colour(f, h), c.m ? Si : O) << c.what << " " << h;
+        for (const char* h : {"Label29(1)", "Label29(4)"})
+            EXPECT_EQ(Colour(f, h), c.dbus ? Si : O) << c.what << " " << h;
     }
 }
 
