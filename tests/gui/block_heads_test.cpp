@@ -1,0 +1,429 @@
+// Every line that crosses the edge of a block shows by its heads who drives it, as the window the
+// block opens draws it: a line the child window drives leaves the block, a line it only receives
+// enters it, and a line it both drives and takes in from outside (a bus behind three-state
+// drivers) has a head each way. Read in every window the tree opens, in the default configuration
+// and with every group full.
+#include <QtTest>
+#include <map>
+#include <set>
+
+#include "core/app/simulation.h"
+#include "core/config/clock_mode.h"
+#include "core/config/config_host.h"
+#include "core/painters/paint_dispatch.h"
+#include "core/painters/pen.h"
+#include "core/platform/null_host.h"
+#include "core/windows/page_options.h"
+#include "core/windows/schematic_windows.h"
+#include "core/windows/window_table.h"
+#include "gui/windows/block_lines.h"
+#include "gui/windows/layout.h"
+
+using namespace drimo;
+using namespace drimo::gui;
+
+namespace {
+
+// Where a parent and the window its block opens name one line differently: the parent's name,
+// and the child's.
+struct Rename {
+    const char* child;
+    const char* parent;
+    const char* as;
+};
+const Rename kRenames[] = {
+    // The register window names the system buses by their bit ranges.
+    {"v3_1131", "DBUS", "DBUS15"},
+    {"v3_1131", "ABUS", "ABUS15"},
+    // The register file names the internal bus in words only.
+    {"v3_111", "M15", "interna magistrala"},
+    // The ALU calls its operands by the registers they come from, and its result FALU.
+    {"v3_1121", "A", "X"},
+    {"v3_1121", "B", "Y"},
+    {"v3_1121", "F15", "FALU"},
+    // The DMA unit's acknowledge of the bus comes in at its interface as hldain.
+    {"v3_17", "hlda", "hldain"},
+};
+
+// The lines the check does not judge, each with why: a finding that contains `line` at this
+// block of this form is left out.
+struct NotJudged {
+    const char* form;
+    const char* block;  // "*": every block of the form
+    const char* lines;  // the lines' first names, "-" for a line no text names
+    const char* why;
+};
+const NotJudged kNotJudged[] = {
+    {"", "", "", ""},
+};
+
+// A child window as a block opens it: its form, and each of its drawings read (the main form and
+// an upper strip, every page of a paged window).
+struct Child {
+    QString form;
+    QVector<LineReading> readings;
+};
+
+LineUse UseIn(const Child& child, const QString& name) {
+    LineUse use;
+    for (const LineReading& r : child.readings) {
+        const LineUse u = UseOfLine(r, name);
+        use.found = use.found || u.found;
+        use.drives = use.drives || u.drives;
+        use.receives = use.receives || u.receives;
+        use.why << u.why;
+    }
+    use.why.removeDuplicates();
+    return use;
+}
+
+QStringList ChildNames(const QString& child, const QString& name) {
+    QStringList out{name};
+    for (const Rename& r : kRenames) {
+        if (child == r.child && name == r.parent) out << r.as;
+    }
+    return out;
+}
+
+// A disagreement at one block: the line it is about (its first name, or "-" when no text names
+// it) and what is wrong.
+struct Finding {
+    QString form, block, line, text;
+};
+
+// The findings of one block: each line at its edge against the child's use of it.
+QVector<Finding> Judge(const QString& form, const LineReading& parent, const QString& block,
+                       const Child& child) {
+    QVector<Finding> out;
+    for (const BlockLine& line : LinesAtBlock(parent, block)) {
+        const QString where = QString("%1 %2 (opens %3): ").arg(form, block, child.form);
+        const QString at = QString(" at %1,%2").arg(line.at.x()).arg(line.at.y());
+        QString name;
+        LineUse use;
+        for (const QString& n : line.names) {
+            for (const QString& as : ChildNames(child.form, n)) {
+                use = UseIn(child, as);
+                if (use.found) break;
+            }
+            if (use.found) {
+                name = n;
+                break;
+            }
+        }
+        if (!use.found) {
+            const QString first = line.names.isEmpty() ? "-" : line.names.first();
+            out.push_back(
+                {form, block, first,
+                 where + (line.names.isEmpty()
+                              ? "a line" + at + ": no text names it"
+                              : QString("%1%2: no line of the child has its names (%3)")
+                                    .arg(first, at, line.names.join(", ")))});
+            continue;
+        }
+        const QString heads = QString("heads into the block: %1; out of it: %2")
+                                  .arg(line.into.isEmpty() ? "none" : line.into.join(", "),
+                                       line.outOf.isEmpty() ? "none" : line.outOf.join(", "));
+        const QString what = QString("%1%2%3: the child %4 (%5); %6")
+                                 .arg(where, name, at)
+                                 .arg(use.drives && use.receives ? "drives and receives it"
+                                      : use.drives               ? "drives it"
+                                      : use.receives             ? "only receives it"
+                                                                 : "shows no way for it")
+                                 .arg(use.why.join("; "), heads);
+        QStringList wrong;
+        if (!use.drives && !use.receives) wrong << "nothing to hold the heads against";
+        if (use.drives && line.outOf.isEmpty()) wrong << "no head leaves the block";
+        // A line only received may enter without a head; one driven both ways shows both.
+        if (use.drives && use.receives && line.into.isEmpty()) wrong << "no head enters the block";
+        if (use.receives && !use.drives && !line.outOf.isEmpty()) wrong << "a head leaves the block";
+        if (use.drives && !use.receives && !line.into.isEmpty()) wrong << "a head enters the block";
+        if (!wrong.isEmpty()) out.push_back({form, block, name, what + ": " + wrong.join(", ")});
+    }
+    return out;
+}
+
+bool Judged(const Finding& f) {
+    for (const NotJudged& n : kNotJudged) {
+        if (f.form != n.form || (QString(n.block) != "*" && f.block != n.block)) continue;
+        if (QString(n.lines).split(' ').contains(f.line)) return false;
+    }
+    return true;
+}
+
+// ---- the windows as the tree opens them ----
+
+struct Configuration {
+    const char* name;
+    UnitCounts units;
+    std::vector<int> kinds;  // the control units the tree is opened under
+};
+const Configuration kConfigurations[] = {
+    {"default", {1, 0, 1}, {0, 1, 2, 3}},
+    {"4 DMA + 4+4", {4, 4, 4}, {0}},
+};
+
+using Path = std::vector<std::pair<std::string, std::string>>;
+
+// The windows, opened by clicking from window 1; a page chosen repaints its window.
+class Tree : public WindowShell {
+  public:
+    Tree(const Configuration& config, int kind) {
+        sim_.Cfg_SetDefaults();
+        sim_.params.StartValues.ControlUnitKind = static_cast<std::int16_t>(kind);
+        for (std::size_t g = 0; g < 3; ++g)
+            sim_.params.StartValues.UnitCount.values[g] = static_cast<std::int16_t>(config.units[g]);
+        Cfg_ClearSimulation(sim_.params, sim_);
+        sim_.Sim_ClockLoop(ClockMode::Azuriranje);
+        sim_.TakeSnapshot();
+        sim_.snapshot.language = &language_;
+        pen_.SetDefault();
+        settings_.UnitCount = config.units;
+        settings_.ControlUnitKind = kind;
+    }
+
+    // Opens the window at the end of a path; the windows stay open until the next.
+    SchematicWindows& Open(const Path& path) {
+        win_ = std::make_unique<SchematicWindows>(*this);
+        win_->settings = settings_;
+        win_->painter = &painter_;
+        win_->language = &language_;
+        win_->OpenSystemWindow();
+        for (const auto& [form, block] : path) win_->BlockClick(form, block);
+        return *win_;
+    }
+
+    void PageChosen(std::int16_t code) override {
+        const SchematicWindow* w = FindSchematicWindow(code);
+        if (w == nullptr || win_ == nullptr) return;
+        if (FormState* f = win_->Form(w->form))
+            painter_.PaintForm(w->form, code, win_->nav.SelectedUnit, win_->nav.SelectedDmaUnit,
+                               *f);
+    }
+
+    static QString Language() { return "S_CE"; }
+
+  private:
+    NullHost host_;
+    Simulation sim_{host_};
+    PainterPen pen_;
+    std::string language_ = "S_CE";
+    ActivationPainter painter_{sim_.snapshot, pen_};
+    WindowSettings settings_;
+    std::unique_ptr<SchematicWindows> win_;
+};
+
+const Layout& Drawing(const QString& form) {
+    static std::map<QString, Layout> cache;
+    auto it = cache.find(form);
+    if (it == cache.end()) {
+        std::optional<Layout> lay = LoadLayout(form);
+        it = cache.emplace(form, lay ? *lay : Layout{}).first;
+    }
+    return it->second;
+}
+
+LineReading Read(SchematicWindows& win, std::string_view form) {
+    return LineReading(ShownLayout(Drawing(QString::fromUtf8(form.data(), form.size())),
+                                   win.Form(form), Tree::Language()));
+}
+
+// The open window read as its block's child: its forms, and every page of a paged one.
+Child ReadChild(SchematicWindows& win) {
+    Child c;
+    const SchematicWindow* w = FindSchematicWindow(win.nav.ActiveWindowCode);
+    if (w == nullptr) return c;
+    c.form = QString::fromUtf8(w->form.data(), w->form.size());
+    if (!w->companion.empty()) c.readings << Read(win, w->companion);
+    const int pages = PageOptionsOf(w->code).count;
+    if (pages == 0) c.readings << Read(win, w->form);
+    for (int page = 1; page <= pages; ++page) {
+        win.OptionClick(w->form, kPageOptionControls[static_cast<std::size_t>(page - 1)]);
+        c.readings << Read(win, w->form);
+    }
+    return c;
+}
+
+void Dump(const LineReading& r) {
+    const Circuit& c = r.circuit();
+    for (int n = 0; n < c.netItems.size(); ++n) {
+        QStringList items, names, terms, heads;
+        for (int i : c.netItems[n]) items << r.Who(i);
+        for (const auto& nm : r.names()) if (nm.net == n) names << nm.name;
+        for (const auto& t : r.terminals()) if (t.net == n) terms << QString("%1@%2,%3:%4").arg(int(t.meets)).arg(t.point.x()).arg(t.point.y()).arg(r.Who(t.item));
+        for (const auto& h : r.heads()) if (h.net == n) heads << h.who;
+        qInfo("net %d%s: [%s] names {%s} terms {%s} heads {%s}", n, c.netBus[n] ? " bus" : "", qPrintable(items.join(" ")), qPrintable(names.join(" ")), qPrintable(terms.join(" ")), qPrintable(heads.join(" ")));
+    }
+}
+
+// Every block of every window the configuration's tree opens, judged: finding -> configurations.
+void JudgeTree(const Configuration& config, int kind, std::map<QString, std::set<QString>>& found,
+               std::set<QString>& judgedBlocks) {
+    Tree tree(config, kind);
+    std::vector<Path> paths{{}};
+    std::set<std::pair<int, int>> seen;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SchematicWindows& win = tree.Open(paths[i]);
+        const std::int16_t code = win.nav.ActiveWindowCode;
+        const int unit = PainterUnitArgument(code, win.nav.SelectedUnit, win.nav.SelectedDmaUnit);
+        if (!seen.insert({code, unit}).second) continue;
+        const SchematicWindow* w = FindSchematicWindow(code);
+        if (w == nullptr || w->blocks.empty()) continue;
+        const QString form = QString::fromUtf8(w->form.data(), w->form.size());
+        const LineReading parent = Read(win, w->form);
+        static std::set<QString> dumped;
+        if (form == qEnvironmentVariable("DRIMO_DUMP") && dumped.insert(form).second) Dump(parent);
+        for (const WindowBlock& b : w->blocks) {
+            SchematicWindows& again = tree.Open(paths[i]);
+            if (!again.BlockActs(w->form, b.control)) continue;
+            again.BlockClick(w->form, b.control);
+            if (again.nav.ActiveWindowCode == code) continue;  // no window opens (the memory listing)
+            const Child child = ReadChild(again);
+            if (child.form == qEnvironmentVariable("DRIMO_DUMP") && dumped.insert(child.form).second) {
+                for (const LineReading& r : child.readings) Dump(r);
+            }
+            const QString block = QString::fromUtf8(b.control.data(), b.control.size());
+            judgedBlocks.insert(form + " " + block + " -> " + child.form);
+            for (const Finding& f : Judge(form, parent, block, child)) {
+                if (Judged(f)) found[f.text].insert(config.name);
+            }
+            Path next = paths[i];
+            next.emplace_back(std::string(w->form), std::string(b.control));
+            paths.push_back(next);
+        }
+    }
+}
+
+// ---- a small parent and child, the child driving one line and receiving another ----
+
+// The parent: a block with "go" entering, "done" leaving and DBUS both ways. The heads are
+// written in as %1 (go), %2 (done), %3 (the drop's head toward the bus) and %4 (toward the
+// block); an empty one is no head.
+QString FixtureParent(const QString& go, const QString& done, const QString& up,
+                      const QString& down) {
+    QString items = R"(
+  {"kind": "image", "name": "Image1", "rect": [3000, 1500, 2400, 1500]},
+  {"kind": "wire", "name": "Line1", "points": [[1500, 1800], [3000, 1800]]},
+  {"kind": "text", "rect": [600, 1710, 840, 180], "text": "go", "align": "right"},
+  {"kind": "wire", "name": "Line2", "points": [[5400, 1800], [6900, 1800]]},
+  {"kind": "text", "rect": [6960, 1710, 840, 180], "text": "done"},
+  {"kind": "bus", "name": "Line3", "points": [[300, 600], [8000, 600]]},
+  {"kind": "text", "rect": [300, 300, 1800, 195], "text": "data bus DBUS"},
+  {"kind": "bus", "name": "Line4", "points": [[4200, 600], [4200, 1500]]},
+  {"kind": "dot", "at": [4200, 600], "size": 120})";
+    const auto head = [](const QString& caption, const QString& rect, bool outline) {
+        if (caption.isEmpty()) return QString();
+        return QString(R"(,
+  {"kind": "label", "rect": %1, "caption": "%2"%3})")
+            .arg(rect, caption, outline ? R"(, "outline": true)" : "");
+    };
+    items += head(go, "[2865, 1755, 90, 90]", false);
+    items += head(done, "[6765, 1755, 90, 90]", false);
+    items += head(up, "[4125, 750, 150, 150]", true);
+    items += head(down, "[4125, 1350, 150, 150]", true);
+    return R"({"format": 2, "form": "fixture_parent", "items": [)" + items + "\n ]}";
+}
+
+// The child: an inverter from "go" to "done"; DBUS into a register and back onto DBUS through a
+// three-state driver.
+const char* const kFixtureChild = R"({"format": 2, "form": "fixture_child", "items": [
+  {"kind": "wire", "points": [[1500, 1800], [3000, 1800]]},
+  {"kind": "text", "rect": [600, 1710, 840, 180], "text": "go", "align": "right"},
+  {"kind": "gate", "rect": [3000, 1650, 450, 300], "gate": "not", "inputs": 1},
+  {"kind": "wire", "points": [[3450, 1800], [5000, 1800]]},
+  {"kind": "text", "rect": [5100, 1710, 840, 180], "text": "done"},
+  {"kind": "bus", "points": [[6750, 600], [6750, 1500]]},
+  {"kind": "text", "rect": [6900, 600, 1200, 195], "text": "DBUS"},
+  {"kind": "register", "rect": [6000, 1500, 1500, 600], "caption": "R", "pins": ["ld", "clk"]},
+  {"kind": "bus", "points": [[6750, 2100], [6750, 2400]]},
+  {"kind": "gate", "rect": [6630, 2400, 240, 240], "gate": "buffer", "facing": "down"},
+  {"kind": "wire", "points": [[6000, 2520], [6690, 2520]]},
+  {"kind": "text", "rect": [4500, 2430, 1400, 180], "text": "DBUSout", "align": "right"},
+  {"kind": "bus", "points": [[6750, 2640], [6750, 3300]]},
+  {"kind": "text", "rect": [6900, 3150, 1200, 195], "text": "DBUS"}
+ ]})";
+
+Layout Parse(const QString& json) {
+    QString error;
+    std::optional<Layout> lay = ParseLayout(json.toUtf8(), &error, "fixture");
+    if (!lay) qFatal("%s", qPrintable(error));
+    return *lay;
+}
+
+}  // namespace
+
+class BlockHeadsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // The small parent passes with its heads as the child drives and receives; one head turned
+    // or missing is refused, naming the line.
+    void aTurnedHeadIsRefused_data() {
+        QTest::addColumn<QStringList>("heads");  // go, done, toward the bus, toward the block
+        QTest::addColumn<QString>("refused");    // a word of the one finding, or empty
+        QTest::newRow("as the child drives") << QStringList{">", ">", "^", "v"} << QString();
+        QTest::newRow("done turned into the block")
+            << QStringList{">", "<", "^", "v"} << QString("done at 5400,1800: the child drives it");
+        QTest::newRow("go turned out of the block")
+            << QStringList{"<", ">", "^", "v"} << QString("go at 3000,1800: the child only receives it");
+        QTest::newRow("DBUS without its head toward the bus")
+            << QStringList{">", ">", "", "v"} << QString("DBUS at 4200,1500: the child drives and receives");
+        QTest::newRow("DBUS without its head toward the block")
+            << QStringList{">", ">", "^", ""} << QString("DBUS at 4200,1500: the child drives and receives");
+        QTest::newRow("done with no head") << QStringList{">", "", "^", "v"}
+                                           << QString("done at 5400,1800: the child drives it");
+    }
+    void aTurnedHeadIsRefused() {
+        QFETCH(QStringList, heads);
+        QFETCH(QString, refused);
+        const LineReading parent(
+            ShownLayout(Parse(FixtureParent(heads[0], heads[1], heads[2], heads[3])), nullptr, "E"));
+        Child child{"fixture_child", {}};
+        child.readings << LineReading(ShownLayout(Parse(kFixtureChild), nullptr, "E"));
+        QCOMPARE(LinesAtBlock(parent, "Image1").size(), 3);
+        QStringList found;
+        for (const Finding& f : Judge("fixture_parent", parent, "Image1", child)) found << f.text;
+        if (refused.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+        } else {
+            QVERIFY2(found.size() == 1 && found.first().contains(refused),
+                     qPrintable(found.join("\n")));
+        }
+    }
+
+    // The reading of names: lone words and the name-like words of a phrase; values, places and
+    // plain words name nothing.
+    void namesAreReadFromTexts() {
+        QCOMPARE(LineNamesIn("read"), QStringList{"read"});
+        QCOMPARE(LineNamesIn("data bus DBUS"), QStringList{"DBUS"});
+        QCOMPARE(LineNamesIn("internal bus - M15 ... M0"), (QStringList{"M15", "M0"}));
+        QCOMPARE(LineNamesIn("intaout - PC"), QStringList{"intaout"});
+        QCOMPARE(LineNamesIn("enhlda = run"), (QStringList{"enhlda", "run"}));
+        QCOMPARE(LineNamesIn("control unit"), QStringList{});
+        QCOMPARE(LineNamesIn("DMA1.x"), QStringList{});
+        QCOMPARE(LineNamesIn("Peripheral"), QStringList{});
+        QCOMPARE(LineNamesIn("highZ"), QStringList{});
+    }
+
+    // Every block of every window against the window it opens, in both configurations.
+    void everyBlocksHeadsAgreeWithItsChild() {
+        std::map<QString, std::set<QString>> found;
+        std::set<QString> blocks;
+        for (const Configuration& config : kConfigurations) {
+            for (int kind : config.kinds) JudgeTree(config, kind, found, blocks);
+        }
+        QVERIFY2(blocks.size() > 60, qPrintable(QString("only %1 blocks opened").arg(blocks.size())));
+        QStringList lines;
+        for (const auto& [finding, configs] : found) {
+            QStringList c(configs.begin(), configs.end());
+            lines << finding + " [" + c.join(", ") + "]";
+        }
+        if (qEnvironmentVariableIsSet("DRIMO_BLOCK_HEADS_LIST")) {
+            for (const QString& b : blocks) qInfo("block %s", qPrintable(b));
+            for (const QString& l : lines) qInfo("%s", qPrintable(l));
+        }
+        QVERIFY2(lines.isEmpty(), qPrintable(QString("%1 findings:\n").arg(lines.size()) +
+                                             lines.join("\n")));
+    }
+};
+
+QTEST_MAIN(BlockHeadsTest)
+#include "block_heads_test.moc"
