@@ -112,12 +112,11 @@ QVector<Finding> Judge(const QString& form, const LineReading& parent, const QSt
         }
         if (!use.found) {
             const QString first = line.names.isEmpty() ? "-" : line.names.first();
-            out.push_back(
-                {form, block, first,
-                 where + (line.names.isEmpty()
-                              ? "a line" + at + ": no text names it"
-                              : QString("%1%2: no line of the child has its names (%3)")
-                                    .arg(first, at, line.names.join(", ")))});
+            out.push_back({form, block, first,
+                           where + (line.names.isEmpty()
+                                        ? "a line" + at + ": no text names it"
+                                        : QString("%1%2: no line of the child has its names (%3)")
+                                              .arg(first, at, line.names.join(", ")))});
             continue;
         }
         const QString heads = QString("heads into the block: %1; out of it: %2")
@@ -135,7 +134,8 @@ QVector<Finding> Judge(const QString& form, const LineReading& parent, const QSt
         if (use.drives && line.outOf.isEmpty()) wrong << "no head leaves the block";
         // A line only received may enter without a head; one driven both ways shows both.
         if (use.drives && use.receives && line.into.isEmpty()) wrong << "no head enters the block";
-        if (use.receives && !use.drives && !line.outOf.isEmpty()) wrong << "a head leaves the block";
+        if (use.receives && !use.drives && !line.outOf.isEmpty())
+            wrong << "a head leaves the block";
         if (use.drives && !use.receives && !line.into.isEmpty()) wrong << "a head enters the block";
         if (!wrong.isEmpty()) out.push_back({form, block, name, what + ": " + wrong.join(", ")});
     }
@@ -171,7 +171,8 @@ class Tree : public WindowShell {
         sim_.Cfg_SetDefaults();
         sim_.params.StartValues.ControlUnitKind = static_cast<std::int16_t>(kind);
         for (std::size_t g = 0; g < 3; ++g)
-            sim_.params.StartValues.UnitCount.values[g] = static_cast<std::int16_t>(config.units[g]);
+            sim_.params.StartValues.UnitCount.values[g] =
+                static_cast<std::int16_t>(config.units[g]);
         Cfg_ClearSimulation(sim_.params, sim_);
         sim_.Sim_ClockLoop(ClockMode::Azuriranje);
         sim_.TakeSnapshot();
@@ -248,10 +249,20 @@ void Dump(const LineReading& r) {
     for (int n = 0; n < c.netItems.size(); ++n) {
         QStringList items, names, terms, heads;
         for (int i : c.netItems[n]) items << r.Who(i);
-        for (const auto& nm : r.names()) if (nm.net == n) names << nm.name;
-        for (const auto& t : r.terminals()) if (t.net == n) terms << QString("%1@%2,%3:%4").arg(int(t.meets)).arg(t.point.x()).arg(t.point.y()).arg(r.Who(t.item));
-        for (const auto& h : r.heads()) if (h.net == n) heads << h.who;
-        qInfo("net %d%s: [%s] names {%s} terms {%s} heads {%s}", n, c.netBus[n] ? " bus" : "", qPrintable(items.join(" ")), qPrintable(names.join(" ")), qPrintable(terms.join(" ")), qPrintable(heads.join(" ")));
+        for (const auto& nm : r.names())
+            if (nm.net == n) names << nm.name;
+        for (const auto& t : r.terminals())
+            if (t.net == n)
+                terms << QString("%1@%2,%3:%4")
+                             .arg(int(t.meets))
+                             .arg(t.point.x())
+                             .arg(t.point.y())
+                             .arg(r.Who(t.item));
+        for (const auto& h : r.heads())
+            if (h.net == n) heads << h.who;
+        qInfo("net %d%s: [%s] names {%s} terms {%s} heads {%s}", n, c.netBus[n] ? " bus" : "",
+              qPrintable(items.join(" ")), qPrintable(names.join(" ")), qPrintable(terms.join(" ")),
+              qPrintable(heads.join(" ")));
     }
 }
 
@@ -276,9 +287,11 @@ void JudgeTree(const Configuration& config, int kind, std::map<QString, std::set
             SchematicWindows& again = tree.Open(paths[i]);
             if (!again.BlockActs(w->form, b.control)) continue;
             again.BlockClick(w->form, b.control);
-            if (again.nav.ActiveWindowCode == code) continue;  // no window opens (the memory listing)
+            if (again.nav.ActiveWindowCode == code)
+                continue;  // no window opens (the memory listing)
             const Child child = ReadChild(again);
-            if (child.form == qEnvironmentVariable("DRIMO_DUMP") && dumped.insert(child.form).second) {
+            if (child.form == qEnvironmentVariable("DRIMO_DUMP") &&
+                dumped.insert(child.form).second) {
                 for (const LineReading& r : child.readings) Dump(r);
             }
             const QString block = QString::fromUtf8(b.control.data(), b.control.size());
@@ -363,19 +376,22 @@ class BlockHeadsTest : public QObject {
         QTest::newRow("done turned into the block")
             << QStringList{">", "<", "^", "v"} << QString("done at 5400,1800: the child drives it");
         QTest::newRow("go turned out of the block")
-            << QStringList{"<", ">", "^", "v"} << QString("go at 3000,1800: the child only receives it");
+            << QStringList{"<", ">", "^", "v"}
+            << QString("go at 3000,1800: the child only receives it");
         QTest::newRow("DBUS without its head toward the bus")
-            << QStringList{">", ">", "", "v"} << QString("DBUS at 4200,1500: the child drives and receives");
+            << QStringList{">", ">", "", "v"}
+            << QString("DBUS at 4200,1500: the child drives and receives");
         QTest::newRow("DBUS without its head toward the block")
-            << QStringList{">", ">", "^", ""} << QString("DBUS at 4200,1500: the child drives and receives");
-        QTest::newRow("done with no head") << QStringList{">", "", "^", "v"}
-                                           << QString("done at 5400,1800: the child drives it");
+            << QStringList{">", ">", "^", ""}
+            << QString("DBUS at 4200,1500: the child drives and receives");
+        QTest::newRow("done with no head")
+            << QStringList{">", "", "^", "v"} << QString("done at 5400,1800: the child drives it");
     }
     void aTurnedHeadIsRefused() {
         QFETCH(QStringList, heads);
         QFETCH(QString, refused);
-        const LineReading parent(
-            ShownLayout(Parse(FixtureParent(heads[0], heads[1], heads[2], heads[3])), nullptr, "E"));
+        const LineReading parent(ShownLayout(
+            Parse(FixtureParent(heads[0], heads[1], heads[2], heads[3])), nullptr, "E"));
         Child child{"fixture_child", {}};
         child.readings << LineReading(ShownLayout(Parse(kFixtureChild), nullptr, "E"));
         QCOMPARE(LinesAtBlock(parent, "Image1").size(), 3);
@@ -410,7 +426,8 @@ class BlockHeadsTest : public QObject {
         for (const Configuration& config : kConfigurations) {
             for (int kind : config.kinds) JudgeTree(config, kind, found, blocks);
         }
-        QVERIFY2(blocks.size() > 60, qPrintable(QString("only %1 blocks opened").arg(blocks.size())));
+        QVERIFY2(blocks.size() > 60,
+                 qPrintable(QString("only %1 blocks opened").arg(blocks.size())));
         QStringList lines;
         for (const auto& [finding, configs] : found) {
             QStringList c(configs.begin(), configs.end());
@@ -420,8 +437,8 @@ class BlockHeadsTest : public QObject {
             for (const QString& b : blocks) qInfo("block %s", qPrintable(b));
             for (const QString& l : lines) qInfo("%s", qPrintable(l));
         }
-        QVERIFY2(lines.isEmpty(), qPrintable(QString("%1 findings:\n").arg(lines.size()) +
-                                             lines.join("\n")));
+        QVERIFY2(lines.isEmpty(),
+                 qPrintable(QString("%1 findings:\n").arg(lines.size()) + lines.join("\n")));
     }
 };
 

@@ -20,12 +20,12 @@ namespace {
 using Kind = LayoutItem::Kind;
 using Meets = LineReading::Meets;
 
-constexpr double kNear = 1;     // twips of rounding where points meet
-constexpr double kTouch = 31;   // an end this close to an edge meets it (about two pixels)
-constexpr double kNamed = 300;  // a text this close to a line may name it (20 pixels)
-constexpr double kTie = 15;     // texts this much nearer one line than another name that one
-constexpr double kAxis = 1200;  // a text this far beyond a line's free end, on its axis, names it
-constexpr double kEdge = 300;  // a box this near the window's edge stands at it
+constexpr double kNear = 1;       // twips of rounding where points meet
+constexpr double kTouch = 31;     // an end this close to an edge meets it (about two pixels)
+constexpr double kNamed = 300;    // a text this close to a line may name it (20 pixels)
+constexpr double kTie = 15;       // texts this much nearer one line than another name that one
+constexpr double kAxis = 1200;    // a text this far beyond a line's free end, on its axis, names it
+constexpr double kEdge = 300;     // a box this near the window's edge stands at it
 constexpr double kPinName = 450;  // a text this far inside a block, on the axis of a line, names it
 
 double Distance(const QPointF& p, const QLineF& s) {
@@ -242,7 +242,8 @@ QString LineReading::Who(int item) const {
 // outside the window (the device's "peripheral controller", the interrupt unit's "registers").
 bool LineReading::IsContext(int item) const {
     const LayoutItem& it = layout_.items[item];
-    if (it.kind != Kind::Rect && !(it.kind == Kind::Shape && it.shape != "dot" && it.shape != "ellipse"))
+    if (it.kind != Kind::Rect &&
+        !(it.kind == Kind::Shape && it.shape != "dot" && it.shape != "ellipse"))
         return false;
     const QRectF& r = it.rect;
     if (std::min(r.width(), r.height()) < kEdge) return false;
@@ -261,8 +262,7 @@ void LineReading::ReadTerminals() {
     const Circuit& c = circuit_;
     const auto isBus = [&](int s) { return layout_.items[c.segmentItem[s]].kind == Kind::Bus; };
     const auto add = [&](int s, const QPointF& p, Meets m, int item, bool driver = false) {
-        terminals_.push_back(
-            {c.segmentNet[s], s, Along(c.segments[s], p), p, m, item, driver});
+        terminals_.push_back({c.segmentNet[s], s, Along(c.segments[s], p), p, m, item, driver});
     };
     // The gates' pins as the circuit reader reads them: each at the end of its segment nearest
     // the gate, an output onto a bus where the tip lies on it.
@@ -311,7 +311,8 @@ void LineReading::ReadTerminals() {
             const QPointF p = e == 0 ? l.p1() : l.p2();
             const double t = e == 0 ? 0.0 : 1.0;
             bool joined = false;
-            for (const Join& j : joins_[s]) joined = joined || std::fabs(j.at - t) * l.length() <= kNear;
+            for (const Join& j : joins_[s])
+                joined = joined || std::fabs(j.at - t) * l.length() <= kNear;
             // Two segments of one drawn wire go on from each other there.
             if (joined) continue;
             // What the free end meets, the nearest outline first; an arrow glyph drawn at the
@@ -407,9 +408,12 @@ void LineReading::ReadHeads() {
             const bool upright = l.p1().x() == l.p2().x();
             if ((way.x() != 0 && !level) || (way.y() != 0 && !upright)) continue;
             // Across the line, and beyond its ends along it.
-            const double across = level ? std::fabs(at.y() - l.p1().y()) : std::fabs(at.x() - l.p1().x());
-            const double lo = level ? std::min(l.p1().x(), l.p2().x()) : std::min(l.p1().y(), l.p2().y());
-            const double hi = level ? std::max(l.p1().x(), l.p2().x()) : std::max(l.p1().y(), l.p2().y());
+            const double across =
+                level ? std::fabs(at.y() - l.p1().y()) : std::fabs(at.x() - l.p1().x());
+            const double lo =
+                level ? std::min(l.p1().x(), l.p2().x()) : std::min(l.p1().y(), l.p2().y());
+            const double hi =
+                level ? std::max(l.p1().x(), l.p2().x()) : std::max(l.p1().y(), l.p2().y());
             const double v = level ? at.x() : at.y();
             const double beyond = std::max({0.0, lo - v, v - hi});
             if (across > 2 * 15 || beyond > reach) continue;
@@ -505,7 +509,8 @@ void LineReading::ReadNames() {
         }
         if (first < 0) continue;
         const QPointF mid = texts[first].letters.center();
-        const double off = std::min(std::fabs(mid.x() - t.point.x()), std::fabs(mid.y() - t.point.y()));
+        const double off =
+            std::min(std::fabs(mid.x() - t.point.x()), std::fabs(mid.y() - t.point.y()));
         const double score = best + off;
         if (score < pin[first].first) pin[first] = {score, t.net};
     }
@@ -604,7 +609,8 @@ QVector<BlockLine> LinesAtBlock(const LineReading& w, const QString& block) {
         QVector<std::pair<double, QString>> named;
         for (const LineReading::Name& n : w.names()) {
             if (n.net == contact.net && !n.phrase)
-                named.push_back({OutsideOf(n.letters, contact.point) + (n.onAxis ? 0 : 1e6), n.name});
+                named.push_back(
+                    {OutsideOf(n.letters, contact.point) + (n.onAxis ? 0 : 1e6), n.name});
         }
         std::stable_sort(named.begin(), named.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -620,7 +626,8 @@ QVector<BlockLine> LinesAtBlock(const LineReading& w, const QString& block) {
                 const QVector<int>& mine = tip ? sides.tip : sides.back;
                 if (!mine.contains(t)) continue;
                 const bool alone = std::all_of(mine.begin(), mine.end(), [&](int k) {
-                    return terms[k].meets == LineReading::Meets::Block && terms[k].item == blockItem;
+                    return terms[k].meets == LineReading::Meets::Block &&
+                           terms[k].item == blockItem;
                 });
                 if (!alone) continue;
                 (tip ? line.into : line.outOf) << h.who;
@@ -659,7 +666,8 @@ LineUse UseOfLine(const LineReading& w, const QString& name) {
                 if (on.kind != LayoutItem::Kind::Bus) continue;
                 bool onThis = false;
                 for (int s = 0; s < c.segments.size(); ++s)
-                    onThis = onThis || (c.segmentNet[s] == net && c.segmentItem[s] == terms[t].item);
+                    onThis =
+                        onThis || (c.segmentNet[s] == net && c.segmentItem[s] == terms[t].item);
                 if (onThis) parts.push_back({terms[t].net, t});
             }
         }
@@ -680,8 +688,8 @@ LineUse UseOfLine(const LineReading& w, const QString& name) {
             };
             bool ports = tap >= 0;
             for (int k = 0; k < terms.size(); ++k) {
-                ports = ports || (terms[k].net == part &&
-                                  (terms[k].meets == Meets::Port || onOpenBus(k)));
+                ports = ports ||
+                        (terms[k].net == part && (terms[k].meets == Meets::Port || onOpenBus(k)));
             }
             const auto outer = [&](int k) {
                 return k == tap || terms[k].meets == Meets::Port || onOpenBus(k) ||

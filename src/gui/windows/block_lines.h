@@ -67,7 +67,7 @@ class LineReading {
     struct Name {
         QString name;
         int net = -1;
-        QRectF letters;  // where the text naming it stands
+        QRectF letters;       // where the text naming it stands
         bool phrase = false;  // the whole line of a text ("internal bus"), for renames only
         bool onAxis = false;  // at the line's free end or a pin it enters, on its axis
     };
@@ -108,8 +108,8 @@ class LineReading {
 // those on the stretch between the block and the first other thing the line meets.
 struct BlockLine {
     int net = -1;
-    QPointF at;         // where it meets the block
-    QStringList names;  // nearest the block first
+    QPointF at;               // where it meets the block
+    QStringList names;        // nearest the block first
     QStringList into, outOf;  // the heads pointing into the block and out of it
 };
 QVector<BlockLine> LinesAtBlock(const LineReading& window, const QString& block);
