@@ -22,7 +22,7 @@ using Meets = LineReading::Meets;
 
 constexpr double kNear = 1;       // twips of rounding where points meet
 constexpr double kTouch = 31;     // an end this close to an edge meets it (about two pixels)
-constexpr double kNamed = 300;    // a text this close to a line may name it (20 pixels)
+constexpr double kNamed = 420;    // a text this close to a line may name it (28 pixels)
 constexpr double kTie = 15;       // texts this much nearer one line than another name that one
 constexpr double kAxis = 1200;    // a text this far beyond a line's free end, on its axis, names it
 constexpr double kEdge = 300;     // a box this near the window's edge stands at it
@@ -178,15 +178,27 @@ Layout ShownLayout(const Layout& layout, const FormState* state, const QString& 
 }
 
 QStringList LineNamesIn(const QString& text) {
-    static const QRegularExpression kWord(R"([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)*)");
     static const QRegularExpression kUnit(R"(^(?:KP|PC|PER|DMA)\d*(?:\.\w+)?$)");
     static const QStringList kPlaces = {"CPU", "MEM", "CBUS", "highZ"};
     QStringList names;
     // A phrase falls into parts at its dashes and equals signs: "intaout - PC", "enhlda = run".
     static const QRegularExpression kParts(R"(\s+[-=–]\s+|,\s*)");
+    static const QRegularExpression kWhole(R"(^[\p{L}_][\p{L}0-9_]*(?:\.[\p{L}0-9_]+)*$)");
+    static const QRegularExpression kEllipsis(R"(^(\.{2,}|…)$)");
     for (const QString& part : text.split(kParts, Qt::SkipEmptyParts)) {
+        // Words between blanks; one joined by an operator ("T13·CR2", "ABUS11..6") names the
+        // expression, not the lines in it.
         QStringList words;
-        for (auto m = kWord.globalMatch(part); m.hasNext();) words << m.next().captured();
+        bool expression = false;
+        for (const QString& blank : part.split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts)) {
+            if (kEllipsis.match(blank).hasMatch()) continue;
+            if (kWhole.match(blank).hasMatch()) {
+                words << blank;
+            } else {
+                expression = true;
+            }
+        }
+        if (expression && words.isEmpty()) continue;
         const bool lone = words.size() == 1;
         for (const QString& w : words) {
             if (kPlaces.contains(w) || kUnit.match(w).hasMatch()) continue;
@@ -353,13 +365,10 @@ void LineReading::ReadTerminals() {
                 if (it.kind == Kind::Image) m = Meets::Block;
                 if (IsContext(met)) m = Meets::Context;
                 if (it.kind == Kind::Register) {
-                    // An output pin on the right edge level with it, or the data output below.
-                    bool out = isBus(s) && std::fabs(p.y() - it.rect.bottom()) <= kTouch;
-                    for (const DrawnPin& pin : RegisterPins(it)) {
-                        out = out || (IsOutputPin(pin.key) &&
-                                      std::fabs(p.x() - it.rect.right()) <= kTouch &&
-                                      std::fabs(p.y() - pin.y) <= kTouch);
-                    }
+                    // Inputs enter on the left and the data from above; the outputs leave on
+                    // the right and the data below.
+                    const bool out = std::fabs(p.x() - it.rect.right()) <= kTouch ||
+                                     (isBus(s) && std::fabs(p.y() - it.rect.bottom()) <= kTouch);
                     m = out ? Meets::RegisterOut : Meets::RegisterIn;
                 }
                 if (it.kind == Kind::Box) {
@@ -519,6 +528,13 @@ void LineReading::ReadNames() {
         for (const QString& w : texts[i].words)
             names_.push_back({w, pin[i].second, texts[i].letters, false, true});
     }
+    // A register's name names the line its output drives ("PRINS" of the flip-flop PRINS).
+    for (const Terminal& t : terminals_) {
+        if (t.meets != Meets::RegisterOut) continue;
+        const LayoutItem& reg = layout_.items[t.item];
+        for (const QString& w : LineNamesIn(reg.caption))
+            names_.push_back({w, t.net, reg.rect, false, true});
+    }
     // A text outside the blocks names the line nearest it, when that is near; so does its whole
     // line as a phrase.
     QVector<std::pair<Naming, bool>> outside;
@@ -632,6 +648,26 @@ QVector<BlockLine> LinesAtBlock(const LineReading& w, const QString& block) {
                 if (!alone) continue;
                 (tip ? line.into : line.outOf) << h.who;
             }
+        }
+        // A line that branches before its first head: its heads say the block drives it when
+        // every one of them points away from the block, and that it enters when every one
+        // points toward it.
+        if (line.into.isEmpty() && line.outOf.isEmpty()) {
+            QStringList away, toward;
+            bool mixed = false;
+            for (const LineReading::Head& h : w.heads()) {
+                if (h.net != contact.net) continue;
+                const LineReading::Sides sides = w.SidesOf(h);
+                if (sides.back.contains(t)) {
+                    away << h.who;
+                } else if (sides.tip.contains(t)) {
+                    toward << h.who;
+                } else {
+                    mixed = true;
+                }
+            }
+            if (!mixed && toward.isEmpty()) line.outOf = away;
+            if (!mixed && away.isEmpty()) line.into = toward;
         }
         out << line;
     }
