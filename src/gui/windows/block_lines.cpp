@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "core/windows/form_state.h"
-#include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
 #include "gui/windows/layout_check.h"
 

@@ -24,12 +24,15 @@ Layout ShownLayout(const Layout& layout, const FormState* state, const QString& 
 
 // The line names a text gives: a lone word ("read", "intr1", "M"), and of a phrase only the
 // words that read as names (capitals after the first letter, or digits: "DBUS" of "data bus
-// DBUS", "M15" and "M0" of "internal bus - M15 ... M0"). Values, "highZ", capitalised plain words
-// and units ("DMA1.x", "PC1.4", "CPU") name no line.
+// DBUS", "M15" and "M0" of "internal bus - M15 ... M0"). Values, "highZ", capitalised plain
+// words, expressions ("T13·CR2") and units ("DMA1.x", "PC1.4", "CPU", "CBUS") name no line.
 QStringList LineNamesIn(const QString& text);
 
-// A shown layout read as lines: the circuit's nets, what each end of them meets, the names their
-// texts give them and the heads on them.
+// A shown layout read as lines: the circuit's nets, what each end of them meets (a glyph head at
+// an end stands between it and what it meets), the names their texts give them and the heads on
+// them. A text names the line that runs into it beyond a free end, the line entering a block
+// that points at it there (a pin name), or else the nearest line within 28 pixels, one that ends
+// by it first; a register's name names its output.
 class LineReading {
   public:
     explicit LineReading(Layout shown);
@@ -40,12 +43,12 @@ class LineReading {
         Block,        // a block picture
         GateIn,       // a gate's input or a driver's enable
         GateOut,      // a gate's output (a driver with an enable: `driver` set)
-        RegisterIn,   // a register's input pin or its data input (its top)
-        RegisterOut,  // a register's output pin or its data output (its bottom)
+        RegisterIn,   // a register's left edge or its top: an input
+        RegisterOut,  // a register's right edge, or a bus at its bottom: an output
         BoxIn,        // a box's back or side
-        BoxOut,       // a box's front
+        BoxOut,       // a box's front, the side it faces
         Tap,          // a wire ending on a bus, seen from either
-        Context,      // a large static box: what lies outside the window ("peripheral controller")
+        Context,      // a static box at the window's edge: the outside ("peripheral controller")
         Outline,      // another outline, or a gate pin the circuit reader left unread
     };
     struct Terminal {
