@@ -35,8 +35,10 @@ const Rename kRenames[] = {
     // The register window names the system buses by their bit ranges.
     {"v3_1131", "DBUS", "DBUS15"},
     {"v3_1131", "ABUS", "ABUS15"},
-    // The register file names the internal bus in words only.
+    // The register file names the internal bus in words only; at the L1 and L0 flags, whose
+    // window takes bits M4 and M5 of it, it is M4 (and M5).
     {"v3_111", "M15", "interna magistrala"},
+    {"v3_1114", "interna magistrala", "M4"},
     // The ALU calls its operands by the registers they come from, and its result FALU.
     {"v3_1121", "A", "X"},
     {"v3_1121", "B", "Y"},
@@ -60,16 +62,12 @@ const NotJudged kNotJudged[] = {
      "signals between them, both ways"},
     {"v3_112", "Image2", "-",
      "the result bus up to the ALUSHIFTout driver carries no name of its own"},
-    {"v3_112", "Image6", "IN", "1122 draws IN as F15 itself, a plain line from F15 to IN"},
     {"v3_1121", "*", "- X Y",
      "the operands X and Y rise from block to block, named only below the lowest; the logic, "
      "shift and mixed windows draw them bit by bit"},
     {"v3_1121", "Image4", "FLOG15",
      "the logic window draws its result bit by bit; the bus's name stands under bits no gate of "
      "the page drives"},
-    {"v3_114", "Image8", "prl1 prl0",
-     "1141 draws prl1 and prl0 leaving its encoder CD by the lower edge; a box's outputs are read "
-     "only on its front"},
     {"v3_115 v3_116 v3_117 v3_118", "Image8", "- C mPC",
      "the new counter value goes into the counter named by its bit numbers only; over its corner "
      "stands the block's description"},
@@ -84,20 +82,13 @@ const NotJudged kNotJudged[] = {
     {"v3_17", "Image3", "WRBUS",
      "173 writes WRBUS beside the slave's select line, which passes nearer the name than the "
      "line WRBUS itself"},
-    {"v3_17 v3_18", "Image4", "reqrd reqwr",
-     "1741 and 1841 draw reqrd and reqwr as plain lines from a step, with no gate or head"},
     {"v3_172", "Image5", "done",
      "1723 draws done leaving its comparator \"= 0\" by the lower edge; a box's outputs are read "
      "only on its front"},
     {"v3_174 v3_176", "Image2 Image4", "-", "the step lines enter as the range \"T0...T6\""},
-    {"v3_18 v3_184", "Image4 Image2", "reqwr_done T1 T2 T3 T6 T7 reqrd_done -",
-     "1841 draws the steps as plain lines from the decoder; over 184's top the names stand nearer "
-     "the decoder's outputs than their own lines"},
     {"v3_181", "Image1 Image8", "clVm R1 -",
      "1811 ties clVm to a constant 0; the entry selects V(0) ... V(15) are named by a range, and "
      "the register list R0 ... R15 stands where they enter"},
-    {"v3_181", "Image2", "dec -",
-     "decTIME ends at the TIME register, whose pin name dec stands nearer it than its own"},
     {"v3_19", "Image3", "access rds wrs",
      "191 draws its flip-flops RD and WR and the test \"=0\" as boxes with pin texts, whose "
      "outputs cannot be told from inputs"},
@@ -134,10 +125,33 @@ LineUse UseIn(const Child& child, const QString& name, bool deeper) {
 }
 
 // A disagreement at one block: the line it is about (its first name, or "-" when no text names
-// it) and what is wrong.
+// it) and what is wrong. A line with no head at the block is refused whatever the table of lines
+// not judged says: that table excuses how a line is named or drawn in the child, never a line
+// that says nothing of who drives it.
 struct Finding {
     QString form, block, line, text;
+    bool bare = false;
 };
+
+// The child's use of a line at a block: under each of its names, in the child itself before the
+// windows it opens; a name the renames give the child's name for, and a line the parent names in
+// words only, through the renames alone.
+std::pair<QString, LineUse> UseOfBlockLine(const BlockLine& line, const Child& child,
+                                           std::set<const Rename*>* renamed) {
+    for (const bool deeper : {false, true}) {
+        for (const QString& n : line.names + line.phrases) {
+            const bool phrase = !line.names.contains(n);
+            LineUse use = phrase ? LineUse{} : UseIn(child, n, deeper);
+            for (const Rename& r : kRenames) {
+                if (use.found || child.form != r.child || n != r.parent) continue;
+                use = UseIn(child, r.as, deeper);
+                if (use.found && renamed != nullptr) renamed->insert(&r);
+            }
+            if (use.found) return {n, use};
+        }
+    }
+    return {};
+}
 
 // The findings of one block: each line at its edge against the child's use of it.
 QVector<Finding> Judge(const QString& form, const LineReading& parent, const QString& block,
@@ -146,26 +160,20 @@ QVector<Finding> Judge(const QString& form, const LineReading& parent, const QSt
     for (const BlockLine& line : LinesAtBlock(parent, block)) {
         const QString where = QString("%1 %2 (opens %3): ").arg(form, block, child.form);
         const QString at = QString(" at %1,%2").arg(line.at.x()).arg(line.at.y());
-        QString name;
-        LineUse use;
-        // Each name as the child calls it, in the child itself before the windows it opens.
-        for (const bool deeper : {false, true}) {
-            for (const QString& n : line.names) {
-                use = UseIn(child, n, deeper);
-                for (const Rename& r : kRenames) {
-                    if (use.found || child.form != r.child || n != r.parent) continue;
-                    use = UseIn(child, r.as, deeper);
-                    if (use.found && renamed != nullptr) renamed->insert(&r);
-                }
-                if (use.found) {
-                    name = n;
-                    break;
-                }
-            }
-            if (use.found) break;
-        }
+        const QString first = line.names.isEmpty() ? "-" : line.names.first();
+        const auto [name, use] = UseOfBlockLine(line, child, renamed);
+        const QString what = QString("%1%2%3: the child %4 (%5)")
+                                 .arg(where, use.found ? name : first, at)
+                                 .arg(!use.found                   ? "has no line of its names"
+                                      : use.drives && use.receives ? "drives and receives it"
+                                      : use.drives                 ? "drives it"
+                                      : use.receives               ? "only receives it"
+                                                                   : "shows no way for it")
+                                 .arg(use.why.join("; "));
+        // A line at a block's edge says by a head who drives it, whatever the child draws.
+        if (line.into.isEmpty() && line.outOf.isEmpty())
+            out.push_back({form, block, first, what + ": no head at the block", true});
         if (!use.found) {
-            const QString first = line.names.isEmpty() ? "-" : line.names.first();
             out.push_back({form, block, first,
                            where + (line.names.isEmpty()
                                         ? "a line" + at + ": no text names it"
@@ -173,31 +181,27 @@ QVector<Finding> Judge(const QString& form, const LineReading& parent, const QSt
                                               .arg(first, at, line.names.join(", ")))});
             continue;
         }
-        const QString heads = QString("heads into the block: %1; out of it: %2")
+        if (line.into.isEmpty() && line.outOf.isEmpty()) continue;
+        const QString heads = QString("; heads into the block: %1; out of it: %2")
                                   .arg(line.into.isEmpty() ? "none" : line.into.join(", "),
                                        line.outOf.isEmpty() ? "none" : line.outOf.join(", "));
-        const QString what = QString("%1%2%3: the child %4 (%5); %6")
-                                 .arg(where, name, at)
-                                 .arg(use.drives && use.receives ? "drives and receives it"
-                                      : use.drives               ? "drives it"
-                                      : use.receives             ? "only receives it"
-                                                                 : "shows no way for it")
-                                 .arg(use.why.join("; "), heads);
         QStringList wrong;
         if (!use.drives && !use.receives) wrong << "nothing to hold the heads against";
         if (use.drives && line.outOf.isEmpty()) wrong << "no head leaves the block";
-        // A line only received may enter without a head; one driven both ways shows both.
-        if (use.drives && use.receives && line.into.isEmpty()) wrong << "no head enters the block";
+        // A line the child takes in enters under a head, as one it drives leaves under one.
+        if (use.receives && line.into.isEmpty()) wrong << "no head enters the block";
         if (use.receives && !use.drives && !line.outOf.isEmpty())
             wrong << "a head leaves the block";
         if (use.drives && !use.receives && !line.into.isEmpty()) wrong << "a head enters the block";
-        if (!wrong.isEmpty()) out.push_back({form, block, name, what + ": " + wrong.join(", ")});
+        if (!wrong.isEmpty())
+            out.push_back({form, block, name, what + heads + ": " + wrong.join(", ")});
     }
     return out;
 }
 
 // The entry of the table that leaves a finding out, or nullptr.
 const NotJudged* NotJudgedEntry(const Finding& f) {
+    if (f.bare) return nullptr;
     for (const NotJudged& n : kNotJudged) {
         if (!QString(n.forms).split(' ').contains(f.form)) continue;
         if (QString(n.blocks) != "*" && !QString(n.blocks).split(' ').contains(f.block)) continue;
@@ -341,6 +345,8 @@ void JudgeTree(const Configuration& config, int kind, std::map<QString, std::set
             for (const Finding& f : Judge(form, parent, block, child, &renamed)) {
                 if (const NotJudged* n = NotJudgedEntry(f)) {
                     left.insert(n);
+                    if (qEnvironmentVariableIsSet("DRIMO_BLOCK_HEADS_LIST"))
+                        qInfo("not judged: %s", qPrintable(f.text));
                 } else {
                     found[f.text].insert(config.name);
                 }
@@ -412,7 +418,7 @@ class BlockHeadsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     // The small parent passes with its heads as the child drives and receives; one head turned
-    // or missing is refused, naming the line.
+    // or missing is refused, naming the line, a line received as well as one driven.
     void aTurnedHeadIsRefused_data() {
         QTest::addColumn<QStringList>("heads");  // go, done, toward the bus, toward the block
         QTest::addColumn<QString>("refused");    // a word of the one finding, or empty
@@ -430,6 +436,8 @@ class BlockHeadsTest : public QObject {
             << QString("DBUS at 4200,1500: the child drives and receives");
         QTest::newRow("done with no head")
             << QStringList{">", "", "^", "v"} << QString("done at 5400,1800: the child drives it");
+        QTest::newRow("go with no head") << QStringList{"", ">", "^", "v"}
+                                         << QString("go at 3000,1800: the child only receives it");
     }
     void aTurnedHeadIsRefused() {
         QFETCH(QStringList, heads);
@@ -463,6 +471,59 @@ class BlockHeadsTest : public QObject {
         QCOMPARE(LineNamesIn("highZ"), QStringList{});
     }
 
+    // How a window's drawing says who drives a line: a register's bit leaving its lower edge
+    // under a pin named by the register and the bit; a line that passes through the window
+    // under two names, whose head points to the end that gives the name it leaves under; pin
+    // names set in rows under lines that stand close; a head drawn a pixel or two beyond a
+    // wire's end at a block.
+    void theDrawingIsReadForWhoDrives() {
+        const LineReading w(ShownLayout(Parse(R"({"format": 2, "form": "fixture", "items": [
+  {"kind": "register", "rect": [3000, 1000, 1500, 600], "caption": "R", "pins": ["ld", "clk"]},
+  {"kind": "text", "rect": [3600, 1420, 300, 165], "text": "R3", "size": 6, "align": "center"},
+  {"kind": "wire", "points": [[3750, 1600], [3750, 2500]]},
+  {"kind": "text", "rect": [3810, 2400, 300, 180], "text": "R3"},
+  {"kind": "wire", "points": [[600, 300], [600, 600], [2400, 600]]},
+  {"kind": "text", "rect": [480, 60, 240, 180], "text": "T1", "align": "center"},
+  {"kind": "text", "rect": [2460, 510, 400, 180], "text": "go"},
+  {"kind": "label", "rect": [2250, 540, 120, 120], "caption": ">"},
+  {"kind": "image", "name": "Image1", "rect": [5000, 3000, 3000, 1500]},
+  {"kind": "wire", "points": [[5600, 2400], [5600, 3000]]},
+  {"kind": "wire", "points": [[5750, 2400], [5750, 3000]]},
+  {"kind": "text", "rect": [5480, 3045, 540, 180], "text": "clRQ", "align": "center"},
+  {"kind": "text", "rect": [5330, 3465, 540, 180], "text": "stRQ", "align": "center"},
+  {"kind": "wire", "points": [[5250, 2400], [5250, 3000]]},
+  {"kind": "text", "rect": [5070, 3465, 360, 180], "text": "dec", "align": "center"},
+  {"kind": "wire", "points": [[4400, 3900], [4850, 3900]]},
+  {"kind": "label", "rect": [4880, 3840, 120, 120], "caption": ">"},
+  {"kind": "text", "rect": [3900, 3810, 450, 180], "text": "cc", "align": "right"}
+ ]})"),
+                                        nullptr, "E"));
+        const LineUse bit = UseOfLine(w, "R3");
+        QVERIFY2(bit.drives && !bit.receives, qPrintable(bit.why.join("; ")));
+        const LineUse out = UseOfLine(w, "go");
+        QVERIFY2(out.drives && !out.receives, qPrintable(out.why.join("; ")));
+        const LineUse in = UseOfLine(w, "T1");
+        QVERIFY2(in.receives && !in.drives, qPrintable(in.why.join("; ")));
+        QMap<QString, BlockLine> at;
+        for (const BlockLine& l : LinesAtBlock(w, "Image1"))
+            at.insert(QString("%1,%2").arg(l.at.x()).arg(l.at.y()), l);
+        QCOMPARE(at.keys(), (QStringList{"4850,3900", "5250,3000", "5600,3000", "5750,3000"}));
+        QCOMPARE(at.value("5250,3000").names, QStringList{"dec"});
+        QCOMPARE(at.value("5600,3000").names, QStringList{"stRQ"});
+        QCOMPARE(at.value("5750,3000").names, QStringList{"clRQ"});
+        QCOMPARE(at.value("4850,3900").names, QStringList{"cc"});
+        QCOMPARE(at.value("4850,3900").into.size(), 1);
+    }
+
+    // A line with no head at a block is refused even where the table of lines not judged
+    // excuses how it is named.
+    void aLineWithNoHeadIsNeverExcused() {
+        const Finding named{"v3_11", "Image4", "-", "a line: no text names it", false};
+        const Finding bare{"v3_11", "Image4", "-", "a line: no head at the block", true};
+        QVERIFY(NotJudgedEntry(named) != nullptr);
+        QVERIFY(NotJudgedEntry(bare) == nullptr);
+    }
+
     // Every block of every window against the window it opens, in both configurations: each
     // line at the block's edge carries the heads the child's use of it asks for. A line the
     // check cannot name or find in the child is a finding too, unless the table of lines it does
@@ -486,7 +547,6 @@ class BlockHeadsTest : public QObject {
             if (left.count(&n) == 0)
                 unneeded << QString("%1 %2: %3").arg(n.forms, n.blocks, n.lines);
         }
-        QVERIFY2(unneeded.isEmpty(), qPrintable("entries no line needs:\n" + unneeded.join("\n")));
         QStringList lines;
         for (const auto& [finding, configs] : found) {
             const QStringList c(configs.begin(), configs.end());
@@ -496,11 +556,10 @@ class BlockHeadsTest : public QObject {
             for (const QString& b : blocks) qInfo("block %s", qPrintable(b));
             for (const QString& l : lines) qInfo("%s", qPrintable(l));
         }
-        // The windows the other tasks of this round change are fixed before this holds.
-        QEXPECT_FAIL("", "the layouts keep the findings listed for the lead until they are fixed",
-                     Continue);
-        QVERIFY2(lines.isEmpty(),
-                 qPrintable(QString("%1 findings:\n").arg(lines.size()) + lines.join("\n")));
+        QStringList faults;
+        if (!lines.isEmpty()) faults << QString("%1 findings:").arg(lines.size()) << lines;
+        if (!unneeded.isEmpty()) faults << "entries no line needs:" << unneeded;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 };
 

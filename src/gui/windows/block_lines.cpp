@@ -26,13 +26,15 @@ constexpr double kTie = 15;       // texts this much nearer one line than anothe
 constexpr double kAxis = 1200;    // a text this far beyond a line's free end, on its axis, names it
 constexpr double kEdge = 300;     // a box this near the window's edge stands at it
 constexpr double kPinName = 450;  // a text this far inside a block, on the axis of a line, names it
+constexpr double kPinRows = 750;  // and one in a deeper row of pin names
 
 double Distance(const QPointF& p, const QLineF& s) {
     const QPointF d = s.p2() - s.p1();
     const double len2 = d.x() * d.x() + d.y() * d.y();
     double t = len2 == 0 ? 0 : ((p - s.p1()).x() * d.x() + (p - s.p1()).y() * d.y()) / len2;
     t = std::clamp(t, 0.0, 1.0);
-    return QLineF(p, s.p1() + t * d).length();
+    const QPointF e = s.p1() + t * d - p;
+    return std::sqrt(e.x() * e.x() + e.y() * e.y());
 }
 
 // Where a point projects along a segment, 0 at its first point and 1 at its second.
@@ -269,6 +271,29 @@ bool LineReading::IsContext(int item) const {
     return true;
 }
 
+// A wire ending on a register's top or bottom edge under its output's pin name: "Q", or the
+// register's own name with a bit number ("IMR3" under IMR).
+bool LineReading::IsOutputPin(int reg, const QPointF& end) const {
+    const LayoutItem& r = layout_.items[reg];
+    const bool edge = std::fabs(end.y() - r.rect.top()) <= kTouch ||
+                      std::fabs(end.y() - r.rect.bottom()) <= kTouch;
+    if (!edge) return false;
+    static const QRegularExpression kBit(R"(^\d+$)");
+    const QString own = r.caption.trimmed();
+    for (const LayoutItem& t : layout_.items) {
+        if (!t.isText() || !r.rect.contains(t.rect.center())) continue;
+        for (const auto& [line, letters] : DrawnLines(t)) {
+            if (letters.left() > end.x() || letters.right() < end.x()) continue;
+            if (std::fabs(letters.center().y() - end.y()) > kEdge) continue;
+            const QString pin = line.trimmed();
+            if (pin == "Q") return true;
+            if (!own.isEmpty() && pin.startsWith(own) && kBit.match(pin.mid(own.size())).hasMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
 void LineReading::ReadTerminals() {
     const Circuit& c = circuit_;
     const auto isBus = [&](int s) { return layout_.items[c.segmentItem[s]].kind == Kind::Bus; };
@@ -309,6 +334,22 @@ void LineReading::ReadTerminals() {
                 add(g.outputSegment, tip, Meets::GateOut, g.item, g.enable >= 0);
             }
         }
+    }
+    // A multiplexer's, decoder's or encoder's pins as its layout names them, on any side.
+    for (const Circuit::Block& b : c.blocks) {
+        const QRectF& r = layout_.items[b.item].rect;
+        const auto pin = [&](int s, Meets m) {
+            if (s < 0) return;
+            const QLineF& l = c.segments[s];
+            const int e = OutsideOf(r, l.p1()) <= OutsideOf(r, l.p2()) ? 0 : 1;
+            if (pinEnds.contains({s, e})) return;
+            pinEnds.insert({s, e});
+            add(s, e == 0 ? l.p1() : l.p2(), m, b.item);
+        };
+        for (int s : b.data) pin(s, Meets::BoxIn);
+        for (int s : b.selects) pin(s, Meets::BoxIn);
+        pin(b.enable, Meets::BoxIn);
+        for (int s : b.outputs) pin(s, Meets::BoxOut);
     }
     QVector<ArrowHead> glyphs;
     for (const ArrowHead& h : ArrowHeads(layout_)) {
@@ -365,9 +406,11 @@ void LineReading::ReadTerminals() {
                 if (IsContext(met)) m = Meets::Context;
                 if (it.kind == Kind::Register) {
                     // Inputs enter on the left and the data from above; the outputs leave on
-                    // the right and the data below.
+                    // the right, the data below, and a wire at the top or bottom under a pin
+                    // named Q or by the register's own name and a bit ("IMR3" of IMR).
                     const bool out = std::fabs(p.x() - it.rect.right()) <= kTouch ||
-                                     (isBus(s) && std::fabs(p.y() - it.rect.bottom()) <= kTouch);
+                                     (isBus(s) && std::fabs(p.y() - it.rect.bottom()) <= kTouch) ||
+                                     IsOutputPin(met, p);
                     m = out ? Meets::RegisterOut : Meets::RegisterIn;
                 }
                 if (it.kind == Kind::Box) {
@@ -405,9 +448,9 @@ void LineReading::ReadHeads() {
     for (const ArrowHead& a : ArrowHeads(layout_)) {
         const QPointF way = Way(a.caption);
         // A head stands on its line by its middle: a head drawn at a wire's end still has the
-        // end before its tip.
+        // end before its tip, and so has one drawn a pixel or two beyond it.
         const QPointF at = a.rect.center();
-        const double reach = (way.x() != 0 ? a.rect.width() : a.rect.height()) / 2 + 15;
+        const double reach = (way.x() != 0 ? a.rect.width() : a.rect.height()) / 2 + kTouch;
         int seg = -1;
         double best = 1e9;
         for (int s = 0; s < c.segments.size(); ++s) {
@@ -504,28 +547,62 @@ void LineReading::ReadNames() {
     }
     // A text inside a block (a pin name) names the line that enters the block pointing at it:
     // the first text on the line's way in, and of the lines that meet it first, the one whose
-    // axis passes nearest its middle.
-    QVector<std::pair<double, int>> pin(texts.size(), {1e9, -1});  // score, net
-    for (const Terminal& t : terminals_) {
-        if (t.meets != Meets::Block) continue;
-        double best = kPinName;
-        int first = -1;
-        for (int i = 0; i < texts.size(); ++i) {
-            if (texts[i].block != t.item) continue;
-            const double along = ahead(t, texts[i].letters);
-            if (along >= 0 && along < best) best = along, first = i;
+    // axis passes nearest its middle. Names set in rows under lines that stand close ("clRQ"
+    // over "stRQ", "decTIME" level with it) are read row by row: a line whose first text another
+    // line takes goes on to the next one on its way, and a text a row deeper names a line when
+    // it stands level with a name another line took.
+    QVector<int> pinNet(texts.size(), -1);
+    QSet<int> named;  // terminals already named by a pin
+    for (bool more = true; more;) {
+        more = false;
+        QVector<std::pair<double, int>> offer(texts.size(), {1e9, -1});  // score, terminal
+        for (int k = 0; k < terminals_.size(); ++k) {
+            const Terminal& t = terminals_[k];
+            if (t.meets != Meets::Block || named.contains(k)) continue;
+            // The texts on its way in, nearest first.
+            QVector<std::pair<double, int>> way;
+            for (int i = 0; i < texts.size(); ++i) {
+                if (texts[i].block != t.item) continue;
+                const double along = ahead(t, texts[i].letters);
+                if (along >= 0 && along <= kPinRows) way.push_back({along, i});
+            }
+            std::sort(way.begin(), way.end());
+            // A row deeper than a pin name stands: reached past names other lines took, or level
+            // with one of them.
+            const auto inRow = [&](int i) {
+                for (int j = 0; j < texts.size(); ++j) {
+                    if (pinNet[j] >= 0 && texts[j].block == texts[i].block &&
+                        std::fabs(texts[j].letters.top() - texts[i].letters.top()) <= 15)
+                        return true;
+                }
+                return false;
+            };
+            double best = 0;
+            int first = -1;
+            for (int n = 0; n < way.size(); ++n) {
+                const auto [along, i] = way[n];
+                if (pinNet[i] >= 0) continue;  // another line's name: go on past it
+                if (along < kPinName || n > 0 || inRow(i)) best = along, first = i;
+                break;
+            }
+            if (first < 0) continue;
+            const QPointF mid = texts[first].letters.center();
+            const double off =
+                std::min(std::fabs(mid.x() - t.point.x()), std::fabs(mid.y() - t.point.y()));
+            if (best + off < offer[first].first) offer[first] = {best + off, k};
         }
-        if (first < 0) continue;
-        const QPointF mid = texts[first].letters.center();
-        const double off =
-            std::min(std::fabs(mid.x() - t.point.x()), std::fabs(mid.y() - t.point.y()));
-        const double score = best + off;
-        if (score < pin[first].first) pin[first] = {score, t.net};
+        for (int i = 0; i < texts.size(); ++i) {
+            const int k = offer[i].second;
+            if (k < 0 || named.contains(k)) continue;
+            pinNet[i] = terminals_[k].net;
+            named.insert(k);
+            more = true;
+        }
     }
     for (int i = 0; i < texts.size(); ++i) {
-        if (pin[i].second < 0) continue;
+        if (pinNet[i] < 0) continue;
         for (const QString& w : texts[i].words)
-            names_.push_back({w, pin[i].second, texts[i].letters, false, true});
+            names_.push_back({w, pinNet[i], texts[i].letters, false, true});
     }
     // A register's name names the line its output drives ("PRINS" of the flip-flop PRINS).
     for (const Terminal& t : terminals_) {
@@ -541,10 +618,16 @@ void LineReading::ReadNames() {
     for (const Naming& n : phrases) outside.push_back({n, true});
     for (const auto& [n, phrase] : outside) {
         if (n.block >= 0 || n.words.isEmpty()) continue;
+        // Only the lines within reach of the text are measured; the others are too far to count.
+        const QRectF reach =
+            n.letters.adjusted(-kNamed - kTie, -kNamed - kTie, kNamed + kTie, kNamed + kTie);
         QVector<double> nearest(c.netItems.size(), 1e9);
         for (int s = 0; s < c.segments.size(); ++s) {
+            const QLineF& l = c.segments[s];
+            if (!reach.intersects(QRectF(l.p1(), l.p2()).normalized().adjusted(-1, -1, 1, 1)))
+                continue;
             double& d = nearest[c.segmentNet[s]];
-            d = std::min(d, ToRect(c.segments[s], n.letters));
+            d = std::min(d, ToRect(l, n.letters));
         }
         const double best =
             nearest.isEmpty() ? 1e9 : *std::min_element(nearest.begin(), nearest.end());
@@ -623,6 +706,8 @@ QVector<BlockLine> LinesAtBlock(const LineReading& w, const QString& block) {
         // The names at the line's ends and pins first, then those beside it.
         QVector<std::pair<double, QString>> named;
         for (const LineReading::Name& n : w.names()) {
+            if (n.net == contact.net && n.phrase && !line.phrases.contains(n.name))
+                line.phrases << n.name;
             if (n.net == contact.net && !n.phrase)
                 named.push_back(
                     {OutsideOf(n.letters, contact.point) + (n.onAxis ? 0 : 1e6), n.name});
@@ -748,14 +833,41 @@ LineUse UseOfLine(const LineReading& w, const QString& name) {
             bool outward = false, inward = false;
             QStringList out, in;
             // A head says the line leaves when before its tip the line leaves the window and
-            // behind it never does; it enters when the reverse.
+            // behind it never does; it enters when the reverse, unless a gate or register of the
+            // window drives it behind the head too (the head shows that drive reaching an
+            // input). A line that passes through the window, leaving it on both sides of a
+            // head, goes the way the head points under the name written at the end it points to.
+            const auto plain = [&](int k) {
+                const LineReading::Terminal& t = terms[k];
+                return !outer(k) && !t.driver &&
+                       (t.meets == Meets::GateOut || t.meets == Meets::RegisterOut ||
+                        t.meets == Meets::BoxOut);
+            };
+            const auto namedEnd = [&](const QVector<int>& side) {
+                return std::any_of(side.begin(), side.end(), [&](int k) {
+                    if (terms[k].meets != Meets::Port) return false;
+                    return std::any_of(w.names().begin(), w.names().end(),
+                                       [&](const LineReading::Name& n) {
+                                           return n.net == part && n.name == name &&
+                                                  OutsideOf(n.letters, terms[k].point) <= kNamed;
+                                       });
+                });
+            };
             for (const LineReading::Head& h : w.heads()) {
                 if (h.net != part) continue;
                 const LineReading::Sides sides = w.SidesOf(h);
                 const bool tipOuter = std::any_of(sides.tip.begin(), sides.tip.end(), outer);
                 const bool backOuter = std::any_of(sides.back.begin(), sides.back.end(), outer);
-                if (tipOuter && !backOuter) outward = true, out << h.who;
-                if (backOuter && !tipOuter) inward = true, in << h.who;
+                const bool backDriven = std::any_of(sides.back.begin(), sides.back.end(), plain);
+                bool leaves = tipOuter && !backOuter;
+                bool enters = backOuter && !tipOuter && !backDriven;
+                if (tipOuter && backOuter) {
+                    const bool atTip = namedEnd(sides.tip), atBack = namedEnd(sides.back);
+                    leaves = atTip && !atBack;
+                    enters = atBack && !atTip;
+                }
+                if (leaves) outward = true, out << h.who;
+                if (enters) inward = true, in << h.who;
             }
             drivers.removeDuplicates();
             inputs.removeDuplicates();

@@ -90,6 +90,7 @@ class LineReading {
 
   private:
     bool IsContext(int item) const;
+    bool IsOutputPin(int reg, const QPointF& end) const;
     void ReadTerminals();
     void ReadHeads();
     void ReadNames();
@@ -113,14 +114,17 @@ struct BlockLine {
     int net = -1;
     QPointF at;               // where it meets the block
     QStringList names;        // nearest the block first
+    QStringList phrases;      // whole lines of texts beside it ("internal bus"), for renames
     QStringList into, outOf;  // the heads pointing into the block and out of it
 };
 QVector<BlockLine> LinesAtBlock(const LineReading& window, const QString& block);
 
 // What a window does with the lines of a name: drives them (a gate, driver, register or box
 // output onto one, or a head toward the window's edge), and receives them from outside (a head
-// from the edge, or an input on a line no gate of the window drives but through a three-state
-// driver). A line driven inside and read inside is no line received from outside.
+// from the edge with no plain driver of the window behind it, or an input on a line no gate of
+// the window drives but through a three-state driver). A line driven inside and read inside is
+// no line received from outside; a line that passes through the window goes the way its head
+// points, out under the name written at the end the head points to.
 struct LineUse {
     bool found = false;
     bool drives = false;
