@@ -438,8 +438,9 @@ class ProcessorDrawingsTest : public QObject {
             {"v3_11", {"Line24(5)"}, "Image8", false, true},
             {"v3_11", {"Line24(2)", "Line24(3)"}, "Image8", true, true},
             {"v3_11", {"Line24(4)", "Line24(12)"}, "Image8", true, true},
-            // 111: the register file loads from M and drives it.
-            {"v3_111", {"Line14(0)"}, nullptr, true, true},
+            // 111: the register file loads from M and drives it; the stub reaches the L1 and
+            // L0 block, whose flags load from M4 and M5 and drive them.
+            {"v3_111", {"Line14(0)"}, "Image3", true, true},
             // 113: MARout and MDRout drive M from the register block, which MARin and MDRin
             // load from it; FCBUS comes in to the synchronisation, where FFC samples it.
             {"v3_113", {"Line5(8)"}, "Image6", true, true},

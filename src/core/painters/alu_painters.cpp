@@ -157,11 +157,12 @@ struct AluOperation {
     SV lines;
     SV arrow;
 };
+// trans enters no block: the adder adds nothing to X under it, and it reaches only the gate that
+// takes the arithmetic block's result.
 constexpr AluOperation kArithmeticOps[] = {{eu::add, "Line5", "Label4"},
                                            {eu::sub, "Line6", "Label5"},
                                            {eu::inc, "Line7", "Label6"},
-                                           {eu::dec, "Line8", "Label7"},
-                                           {eu::trans, "Line9", "Label8"}};
+                                           {eu::dec, "Line8", "Label7"}};
 constexpr AluOperation kLogicOps[] = {{eu::and_, "Line13", "Label10"},
                                       {eu::or_, "Line12", "Label11"},
                                       {eu::xor_, "Line11", "Label12"},
@@ -342,6 +343,7 @@ void Paint_AluBlock(const PaintContext& ctx, FormState& form) {
     const SnapshotView& s = ctx.snapshot;
     Brush b(ctx, form);
     PaintOperations(s, b, kArithmeticOps);
+    b.Section(s.EntryIsOne(eu::trans), {"Line9(0)"});
     b.Section(AnyEntry(s, eu::trans, eu::dec),
               {"Line27(0)", "Line27(1)", "Line27(2)", "Line25(7)"});
     b.Section(AnyEntry(s, eu::and_, eu::not_),
@@ -353,7 +355,7 @@ void Paint_AluBlock(const PaintContext& ctx, FormState& form) {
     PaintOperations(s, b, kShiftOps);
     PaintOperations(s, b, kMixedOps);
     b.Section(Is1(s, View::Psw, 3), {"Line33", "Label9"});
-    b.Section(s.EntryIsOne(eu::C16), {"Line2"});
+    b.Section(s.EntryIsOne(eu::C16), {"Line2", "Label29"});
     Pen_RestoreDefault(ctx.pen);
     form.SetCaption("Label3(68)", s.Entry(entry::X));
     form.SetCaption("Label3(67)", s.Entry(entry::Y));
@@ -724,8 +726,9 @@ void Paint_IndicatorGeneration(const PaintContext& ctx, FormState& form) {
     b.Section(x15, {"Line5(0)", "Line5(1)", "Line36", "Line53", "Line56", "Line59", "Line62",
                     "Line65", "Line67"});
     b.Section(y15, {"Line54", "Line57", "Line60", "Line63"});
-    b.Section(f15, {"Line2(0)", "Line2(1)", "Line4", "Line55", "Line58", "Line61", "Line64",
-                    "Line66", "Line68", "Line103"});
+    // IN is F15 itself; it and the other indicators leave the window under heads.
+    b.Section(f15, {"Line2(0)", "Line2(1)", "Line4", "Label3(0)", "Line55", "Line58", "Line61",
+                    "Line64", "Line66", "Line68", "Line103"});
     for (int e = 15; e >= 1; --e) b.Section(Is1(s, View::F, e), {Line(87 + e)});
 
     const bool path2 = c16 && (d(op::INC) || d(op::ADD));
@@ -757,11 +760,11 @@ void Paint_IndicatorGeneration(const PaintContext& ctx, FormState& form) {
     b.Section(subOverflow, {"Line84"});
     overflow = addOverflow || incOverflow || decOverflow || subOverflow;
 
-    b.Section(carry, Items("Line50", 0, 2));
-    b.Section(overflow, {"Line86"});
+    b.Section(carry, Join(Items("Line50", 0, 2), Names{"Label3(2)"}));
+    b.Section(overflow, {"Line86", "Label3(3)"});
     bool zero = true;
     for (int e = 1; e <= 16; ++e) zero = zero && !Is1(s, View::F, e);
-    b.Section(zero, {"Line87"});
+    b.Section(zero, {"Line87", "Label3(1)"});
     b.End();
 }
 

@@ -235,8 +235,8 @@ void Paint_PerConBusUnit(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, g.q.rds == 1, {"Line8(0)"});
     Paint(pen, form, g.q.wrs == 1, {"Line5(0)", "Line5(3)", "Line5(4)"});
     Paint(pen, form, g.intas == 1, {"Line19(0)", "Label11(0)"});
+    // CR1 does not reach the interrupt service: the control unit folds it into stintr.
     Paint(pen, form, g.stFFintr == 1, {"Line10(31)", "Label4(1)"});
-    Paint(pen, form, g.CR1 == 1, {"Line10(0)", "Label4(0)"});
     Paint(pen, form, g.CR3 == 1, {"Line10(1)", "Label4(2)"});
     Paint(pen, form, g.clFFintr == 1, {"Line10(2)", "Label4(3)"});
     const IntrLine intr = GroupIntr(s, d);

@@ -147,10 +147,11 @@ constexpr DevRow k181Rows[] = {
     {[](const Dev& d) { return d.Vmp == 1; }, "Line1(14)"},
     {[](const Dev& d) { return d.incENTRY == 1; }, "Line1(6) Label9(1)"},
     {[](const Dev& d) { return d.access == 1; }, "Line41(1) Label24(2)"},
-    {[](const Dev& d) { return d.decTIME == 1; }, "Line1(18) Line41(0)"},
-    {[](const Dev& d) { return d.ldTIME == 1; }, "Line1(17) Line42(1)"},
-    {[](const Dev& d) { return d.stRQ == 1; }, "Line9(3) Line9(6)"},
-    {[](const Dev& d) { return d.clRQ == 1; }, "Line9(4) Line9(5)"},
+    // The control unit's lines to TIME and to RQ's gates leave it under heads.
+    {[](const Dev& d) { return d.decTIME == 1; }, "Line1(18) Line41(0) Label9(10)"},
+    {[](const Dev& d) { return d.ldTIME == 1; }, "Line1(17) Line42(1) Label9(9)"},
+    {[](const Dev& d) { return d.stRQ == 1; }, "Line9(3) Line9(6) Label9(11)"},
+    {[](const Dev& d) { return d.clRQ == 1; }, "Line9(4) Line9(5) Label9(12)"},
     // The flip-flop's own inputs: set without a stop, cleared by clRQ or a stop.
     {[](const Dev& d) { return d.stRQ == 1 && d.pstart == 0; }, "Line16"},
     {[](const Dev& d) { return d.clRQ == 1 || d.pstart == 1; }, "Line8(2)"},

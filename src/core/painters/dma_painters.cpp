@@ -130,8 +130,8 @@ void Paint_DmaBusUnit(const PaintContext& ctx, FormState& form) {
     p.Bit(u.ff().rds == 1, {"Line8(0)"});
     p.Bit(u.ff().wrs == 1, {"Line5(0)"});
     p.Bit(g.intas == 1, {"Line19(0)", "Label11(0)"});
+    // CR1 does not reach the interrupt service: the control unit folds it into stintr.
     p.Bit(g.stFFintr == 1, {"Line10(31)", "Label4(1)"});
-    p.Bit(u.CR(1), {"Line10(0)", "Label4(0)"});
     p.Bit(u.CR(3), {"Line10(1)", "Label4(2)"});
     p.Bit(g.clFFintr == 1, {"Line10(2)", "Label4(3)"});
     p.Shared(u.intr3Level == 1, Driven(s, BusLine::intr3), {"Line12(11)", "Label24(5)"});

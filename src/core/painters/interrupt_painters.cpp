@@ -113,12 +113,14 @@ constexpr PaintSection kIsuBus[] = {
 // ---- v3_1141, maskable interrupts ----
 constexpr SV kMiConstRed[] = {"Line29"};
 constexpr SV kMiConstBlue[] = {"Line28", "Line15(1)"};
-constexpr SV kMiImr1[] = {"Line5(0)", "Line5(1)"};
-constexpr SV kMiImr2[] = {"Line3(0)", "Line3(1)"};
-constexpr SV kMiImr3[] = {"Line2(0)", "Line2(1)"};
-constexpr SV kMiPrirr1[] = {"Line8(0)", "Line8(1)"};
-constexpr SV kMiPrirr2[] = {"Line7(0)", "Line7(1)"};
-constexpr SV kMiPrirr3[] = {"Line6(0)", "Line6(1)"};
+// The mask bits and the request flip-flops come from their blocks into the mask gates, each
+// under a head at the gate.
+constexpr SV kMiImr1[] = {"Line5(0)", "Line5(1)", "Label3(9)"};
+constexpr SV kMiImr2[] = {"Line3(0)", "Line3(1)", "Label3(10)"};
+constexpr SV kMiImr3[] = {"Line2(0)", "Line2(1)", "Label3(11)"};
+constexpr SV kMiPrirr1[] = {"Line8(0)", "Line8(1)", "Label3(12)"};
+constexpr SV kMiPrirr2[] = {"Line7(0)", "Line7(1)", "Label3(13)"};
+constexpr SV kMiPrirr3[] = {"Line6(0)", "Line6(1)", "Label3(14)"};
 constexpr SV kMiIrm1[] = {"Line14(0)", "Line14(1)", "Line14(2)",
                           "Line14(3)", "Shape4(5)", "Shape4(9)"};
 constexpr SV kMiIrm2[] = {"Line13(0)", "Line13(1)", "Line13(2)",

@@ -157,10 +157,10 @@ TEST(AluBlockPainter, OperationsClassesAndResults) {
         const char* line;
         const char* arrow;
         const char* enable;
-    } cases[] = {{kTrans, "Line9", "Label8", "Line27"},  {kAdd, "Line5", "Label4", "Line27"},
-                 {kXor, "Line11", "Label12", "Line30"},  {kNot, "Line10", "Label13", "Line30"},
-                 {kRorc, "Line14", "Label20", "Line29"}, {kSl, "Line20", "Label14", "Line29"},
-                 {kOnes, "Line23", "Label22", "Line28"}, {kSignext, "Line21", "Label24", "Line28"}};
+    } cases[] = {{kAdd, "Line5", "Label4", "Line27"},      {kXor, "Line11", "Label12", "Line30"},
+                 {kNot, "Line10", "Label13", "Line30"},    {kRorc, "Line14", "Label20", "Line29"},
+                 {kSl, "Line20", "Label14", "Line29"},     {kOnes, "Line23", "Label22", "Line28"},
+                 {kSignext, "Line21", "Label24", "Line28"}};
     for (const auto& c : cases) {
         Snap s;
         s.Set(c.op, "1");
@@ -171,6 +171,20 @@ TEST(AluBlockPainter, OperationsClassesAndResults) {
         EXPECT_EQ(red, 7) << c.line;  // two lines, the arrow, four enable elements
         EXPECT_TRUE(Red(f, Item(c.line, 0)) && Red(f, Item(c.line, 1)) && Red(f, c.arrow));
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(Red(f, Item(c.enable, i))) << c.enable;
+    }
+    {
+        // trans reaches only the gate that takes the arithmetic result: the adder adds nothing
+        // to X under it, so no line of it enters the block.
+        Snap s;
+        s.Set(kTrans, "1");
+        const FormState f = s.Paint(Paint_AluBlock);
+        int red = 0;
+        for (const auto& [name, state] : f.controls())
+            red += state.borderColor == ActiveColour || state.foreColor == ActiveColour;
+        EXPECT_EQ(red, 5);  // its line and the four enable elements
+        EXPECT_TRUE(Red(f, "Line9(0)") && Red(f, "Line25(7)"));
+        EXPECT_EQ(f.Find("Line9(1)"), nullptr);
+        EXPECT_EQ(f.Find("Label8"), nullptr);
     }
     Snap s;
     s.m->cpu.alu.FART = 0x1234;
@@ -187,7 +201,7 @@ TEST(AluBlockPainter, OperationsClassesAndResults) {
     EXPECT_EQ(Caption(f, "Label3(68)"), "1234");
     EXPECT_EQ(Caption(f, "Label3(67)"), "0001");
     EXPECT_EQ(Caption(f, "Label3(77)"), "0000");
-    EXPECT_TRUE(Red(f, "Line33") && Red(f, "Label9") && Red(f, "Line2"));
+    EXPECT_TRUE(Red(f, "Line33") && Red(f, "Label9") && Red(f, "Line2") && Red(f, "Label29"));
     EXPECT_TRUE(Blue(f, "Line25(7)"));
 }
 
@@ -508,6 +522,29 @@ TEST(IndicatorGenerationPainter, CarryAndOverflowPaths) {
     EXPECT_TRUE(Red(f, "Line85(2)") && Red(f, "Line86"));
 }
 
+// Each indicator leaves the window under a head of its line's colour.
+TEST(IndicatorGenerationPainter, HeadsFollowTheIndicatorLines) {
+    const std::pair<const char*, const char*> heads[] = {{"Line4", "Label3(0)"},
+                                                         {"Line87", "Label3(1)"},
+                                                         {"Line50(2)", "Label3(2)"},
+                                                         {"Line86", "Label3(3)"}};
+    Snap clr, neg, add;
+    clr.Decode(dCLR).Set(entry::PSW, "0004").Set(entry::AluResult, "0000");
+    neg.Decode(0).Set(entry::AluResult, "8000").Set(entry::X, "8000").Set(entry::Y, "8000");
+    add.Decode(dADD).Set(entry::AluResult, "0000").Set(entry::X, "8000").Set(entry::Y, "8000");
+    add.Set(kC16, "1");
+    int red = 0;
+    for (Snap* s : {&clr, &neg, &add}) {
+        const FormState f = s->Paint(Paint_IndicatorGeneration);
+        for (const auto& [line, head] : heads) {
+            ASSERT_NE(f.Find(head), nullptr) << head;
+            EXPECT_EQ(f.Find(head)->foreColor, f.BorderColor(line)) << head;
+            red += Red(f, head);
+        }
+    }
+    EXPECT_GT(red, 0);
+}
+
 TEST(AluPainters, EveryPainterNamesItsControls) {
     for (const char* form :
          {"v3_112", "v3_1121", "v3_11211", "v3_11212", "v3_11213", "v3_11214", "v3_1122"}) {
@@ -515,7 +552,7 @@ TEST(AluPainters, EveryPainterNamesItsControls) {
     }
     EXPECT_TRUE(AluControls("v3_115").empty());
     const auto gi = AluControls("v3_1122");
-    EXPECT_EQ(gi.size(), 119u);
+    EXPECT_EQ(gi.size(), 123u);
 }
 
 }  // namespace

@@ -185,10 +185,12 @@ TEST(DeviceOverviewPainter, CaptionsValuesAndTheRequestFlipFlopInputs) {
 }
 
 // The lines the device's control unit reads enter its block under heads of their colour: RQ and
-// access in window 181, the steps T0 to T2 in window 1812.
+// access in window 181, the steps T0 to T2 in window 1812; those it drives to TIME and to RQ's
+// gates leave it under heads of their colour.
 TEST(DeviceOverviewPainter, HeadsIntoTheControlUnitFollowTheirLines) {
-    const std::pair<const char*, const char*> k181[] = {{"Line7(1)", "Label24(1)"},
-                                                        {"Line41(1)", "Label24(2)"}};
+    const std::pair<const char*, const char*> k181[] = {
+        {"Line7(1)", "Label24(1)"},  {"Line41(1)", "Label24(2)"}, {"Line1(17)", "Label9(9)"},
+        {"Line1(18)", "Label9(10)"}, {"Line9(3)", "Label9(11)"},  {"Line9(4)", "Label9(12)"}};
     const std::pair<const char*, const char*> k1812[] = {
         {"Line42", "Label24(4)"}, {"Line54(6)", "Label24(5)"}, {"Line54(9)", "Label24(6)"}};
     for (int T = 0; T <= 2; ++T)

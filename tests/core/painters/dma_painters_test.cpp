@@ -263,6 +263,14 @@ TEST(DmaPainters, ThePeripheralSideSignalsAgreeWithTheUnitEverywhere) {
             EXPECT_EQ(Colour(f, "Line54(7)"), Of(g.reqrd == 1)) << at;
             EXPECT_EQ(Colour(f, "Line55(5)"), Of(g.reqwr == 1)) << at;
             EXPECT_EQ(Colour(f, "Line54(51)"), Of(g.ADRpin == 1)) << at;
+            // Each output's head at its name has the output's colour.
+            const char* const outputs[][2] = {
+                {"Line54(7)", "Label24(0)"},  {"Line54(51)", "Label24(1)"},
+                {"Line55(5)", "Label24(2)"},  {"Line54(45)", "Label24(3)"},
+                {"Line54(46)", "Label24(4)"}, {"Line54(2)", "Label24(5)"},
+                {"Line54(29)", "Label24(6)"}, {"Line54(17)", "Label24(7)"}};
+            for (const auto& [line, head] : outputs)
+                EXPECT_EQ(Colour(f, head), Colour(f, line)) << at << " " << head;
             ++cases;
         }
     }

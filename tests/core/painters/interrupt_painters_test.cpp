@@ -96,6 +96,13 @@ TEST(MaskableInterruptPainter, ComparatorAndGateAsTheProcessorComputedThem) {
         s[kInta] = "1";
         const FormState f = s.Paint(Paint_MaskableInterrupt);
         EXPECT_EQ(Colour(f, "Line8(1)"), c.prirr[0] == '1' ? R : B) << c.what;
+        // The heads at the mask gates are painted with their lines.
+        for (const char* head : {"Label3(9)", "Label3(10)", "Label3(11)"})
+            EXPECT_EQ(Colour(f, head), std::string(c.imr) == "F" ? R : B) << c.what << head;
+        for (int k = 0; k < 3; ++k) {
+            const std::string head = "Label3(" + std::to_string(12 + k) + ")";
+            EXPECT_EQ(Colour(f, head), c.prirr[k] == '1' ? R : B) << c.what << head;
+        }
         EXPECT_EQ(Colour(f, "Line16"), c.imrprirr) << c.what;
         EXPECT_EQ(Colour(f, "Line20(2)"), c.prl1) << c.what;
         EXPECT_EQ(Colour(f, "Label3(4)"), c.prl1) << c.what;
