@@ -18,6 +18,7 @@
 #include "core/windows/window_table.h"
 #include "gui/windows/block_lines.h"
 #include "gui/windows/layout.h"
+#include "tests/core/sweep_spread.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -216,10 +217,11 @@ struct Configuration {
     const char* name;
     UnitCounts units;
     std::vector<int> kinds;  // the control units the tree is opened under
+    bool spread = false;     // read in the sanitizer build too
 };
 const Configuration kConfigurations[] = {
     {"default", {1, 0, 1}, {0, 1, 2, 3}},
-    {"4 DMA + 4+4", {4, 4, 4}, {0}},
+    {"4 DMA + 4+4", {4, 4, 4}, {0}, true},
 };
 
 using Path = std::vector<std::pair<std::string, std::string>>;
@@ -533,10 +535,13 @@ class BlockHeadsTest : public QObject {
         std::set<QString> blocks;
         std::set<const NotJudged*> left;
         std::set<const Rename*> renamed;
+        // The sanitizer build reads one tree, the fullest: the plain build has read them all, and
+        // the drawing does not change under the sanitizers.
         for (const Configuration& config : kConfigurations) {
+            if (testing::kSpreadSweeps && !config.spread) continue;
             for (int kind : config.kinds) JudgeTree(config, kind, found, blocks, left, renamed);
         }
-        QVERIFY2(blocks.size() >= 100,
+        QVERIFY2(blocks.size() >= (testing::kSpreadSweeps ? 80 : 100),
                  qPrintable(QString("only %1 blocks opened").arg(blocks.size())));
         QStringList unneeded;
         for (const Rename& r : kRenames) {
@@ -558,7 +563,8 @@ class BlockHeadsTest : public QObject {
         }
         QStringList faults;
         if (!lines.isEmpty()) faults << QString("%1 findings:").arg(lines.size()) << lines;
-        if (!unneeded.isEmpty()) faults << "entries no line needs:" << unneeded;
+        if (!unneeded.isEmpty() && !testing::kSpreadSweeps)
+            faults << "entries no line needs:" << unneeded;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 };
