@@ -494,8 +494,6 @@ TEST(SignalRecorder, AfterAFailureTheMarkIsOffAndTheLoopNoLongerObservesEveryPas
         // left to stop.
         EXPECT_EQ(ref.idleTicks, 0) << limitRecords;
         r.Clocks(1);
-        std::cerr << "DBG " << r.s.sim.sys_time << " halt " << int(r.s.machine->cpu.HaltFlag)
-                  << "\n";
         EXPECT_EQ(r.s.sim.StatisticsChecked, 0) << limitRecords;
         EXPECT_FALSE(r.s.sim.PassesObserved()) << limitRecords;
         EXPECT_EQ(ref.idleTicks, 0) << limitRecords;
