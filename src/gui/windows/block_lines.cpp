@@ -9,8 +9,10 @@
 #include <functional>
 
 #include "core/windows/form_state.h"
+#include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
 #include "gui/windows/layout_check.h"
+#include "gui/windows/segment_geometry.h"
 
 namespace drimo::gui {
 
@@ -21,21 +23,12 @@ using Meets = LineReading::Meets;
 
 constexpr double kNear = 1;       // twips of rounding where points meet
 constexpr double kTouch = 31;     // an end this close to an edge meets it (about two pixels)
-constexpr double kNamed = 420;    // a text this close to a line may name it (28 pixels)
+constexpr double kNamed = 450;    // a text's letters this close to a line may name it (30 pixels)
 constexpr double kTie = 15;       // texts this much nearer one line than another name that one
 constexpr double kAxis = 1200;    // a text this far beyond a line's free end, on its axis, names it
 constexpr double kEdge = 300;     // a box this near the window's edge stands at it
 constexpr double kPinName = 450;  // a text this far inside a block, on the axis of a line, names it
 constexpr double kPinRows = 750;  // and one in a deeper row of pin names
-
-double Distance(const QPointF& p, const QLineF& s) {
-    const QPointF d = s.p2() - s.p1();
-    const double len2 = d.x() * d.x() + d.y() * d.y();
-    double t = len2 == 0 ? 0 : ((p - s.p1()).x() * d.x() + (p - s.p1()).y() * d.y()) / len2;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF e = s.p1() + t * d - p;
-    return std::sqrt(e.x() * e.x() + e.y() * e.y());
-}
 
 // Where a point projects along a segment, 0 at its first point and 1 at its second.
 double Along(const QLineF& s, const QPointF& p) {
@@ -43,22 +36,6 @@ double Along(const QLineF& s, const QPointF& p) {
     const double len2 = d.x() * d.x() + d.y() * d.y();
     if (len2 == 0) return 0;
     return std::clamp(((p - s.p1()).x() * d.x() + (p - s.p1()).y() * d.y()) / len2, 0.0, 1.0);
-}
-
-// How far a segment lies from a box: 0 where it crosses or enters it.
-double ToRect(const QLineF& l, const QRectF& r) {
-    if (r.contains(l.p1()) || r.contains(l.p2())) return 0;
-    const QLineF edges[] = {{r.topLeft(), r.topRight()},
-                            {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()},
-                            {r.bottomLeft(), r.topLeft()}};
-    double d = 1e9;
-    for (const QLineF& e : edges) {
-        QPointF x;
-        if (l.intersects(e, &x) == QLineF::BoundedIntersection) return 0;
-        d = std::min({d, Distance(e.p1(), l), Distance(l.p1(), e), Distance(l.p2(), e)});
-    }
-    return d;
 }
 
 // How far a point lies outside a box; 0 inside.
@@ -75,53 +52,18 @@ QPointF Way(const QString& caption) {
     return {0, 1};
 }
 
-QFont TextFont(const LayoutItem& it) {
-    QFont f(it.font == "mono" ? "DejaVu Sans Mono" : "DejaVu Sans");
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(it.size * 20))));
-    f.setBold(it.bold);
-    return f;
-}
-
-// The lines of a text as the view wraps it in its box (between words), each with where its
-// letters stand.
+// The lines of a text as the view wraps it in its box, each with where its letters stand.
 QVector<std::pair<QString, QRectF>> DrawnLines(const LayoutItem& it) {
-    const QFontMetricsF fm(TextFont(it));
-    const QRectF& r = it.rect;
-    QStringList lines;
-    QString line;
-    for (const QString& word : it.caption.split(' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + ' ' + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(longer) > r.width()) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.isEmpty()) lines << line;
-    // A text that fits keeps its own spacing ("DBUS  ABUS").
-    if (lines.size() == 1) lines[0] = it.caption.trimmed();
-    const double h = fm.height();
-    const double total = h * static_cast<double>(lines.size());
-    double top = r.center().y() - total / 2;
-    if (it.align & Qt::AlignTop) top = r.top();
-    if (it.align & Qt::AlignBottom) top = r.bottom() - total;
     QVector<std::pair<QString, QRectF>> out;
-    for (const QString& text : lines) {
-        const double w = std::min(fm.horizontalAdvance(text), r.width());
-        double left = r.left();
-        if (it.align & Qt::AlignRight) left = r.right() - w;
-        if (it.align & Qt::AlignHCenter) left = r.center().x() - w / 2;
-        out.push_back({text, QRectF(left, top, w, std::min(h, r.height()))});
-        top += h;
-    }
+    for (const WrappedLine& l : WrapCaption(it, it.caption, it.rect))
+        out.push_back({l.text, l.letters});
     return out;
 }
 
 // The words of one drawn line of a text, each with where its letters stand.
 QVector<std::pair<QString, QRectF>> Words(const LayoutItem& it, const QString& line,
                                           const QRectF& letters) {
-    const QFontMetricsF fm(TextFont(it));
+    const QFontMetricsF fm(ItemFont(it));
     QVector<std::pair<QString, QRectF>> out;
     static const QRegularExpression kWord(R"(\S+)");
     for (auto m = kWord.globalMatch(line); m.hasNext();) {
@@ -627,7 +569,7 @@ void LineReading::ReadNames() {
             if (!reach.intersects(QRectF(l.p1(), l.p2()).normalized().adjusted(-1, -1, 1, 1)))
                 continue;
             double& d = nearest[c.segmentNet[s]];
-            d = std::min(d, ToRect(l, n.letters));
+            d = std::min(d, SegmentToRect(l, n.letters));
         }
         const double best =
             nearest.isEmpty() ? 1e9 : *std::min_element(nearest.begin(), nearest.end());

@@ -31,8 +31,8 @@ QStringList LineNamesIn(const QString& text);
 // A shown layout read as lines: the circuit's nets, what each end of them meets (a glyph head at
 // an end stands between it and what it meets), the names their texts give them and the heads on
 // them. A text names the line that runs into it beyond a free end, the line entering a block
-// that points at it there (a pin name), or else the nearest line within 28 pixels, one that ends
-// by it first; a register's name names its output.
+// that points at it there (a pin name), or else the nearest line within 30 pixels of its
+// letters, one that ends by it first; a register's name names its output.
 class LineReading {
   public:
     explicit LineReading(Layout shown);

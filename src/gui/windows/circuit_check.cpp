@@ -9,6 +9,7 @@
 #include "core/windows/form_state.h"
 #include "gui/windows/disjoint_sets.h"
 #include "gui/windows/item_facing.h"
+#include "gui/windows/segment_geometry.h"
 
 namespace drimo::gui {
 
@@ -18,14 +19,6 @@ using Kind = LayoutItem::Kind;
 
 constexpr double kNear = 1;    // twips of rounding allowed where wires meet
 constexpr double kAtPin = 31;  // a wire ends at a pin within about two pixels
-
-double Distance(const QPointF& p, const QLineF& s) {
-    const QPointF d = s.p2() - s.p1();
-    const double len2 = d.x() * d.x() + d.y() * d.y();
-    double t = len2 == 0 ? 0 : ((p - s.p1()).x() * d.x() + (p - s.p1()).y() * d.y()) / len2;
-    t = std::clamp(t, 0.0, 1.0);
-    return QLineF(p, s.p1() + t * d).length();
-}
 
 // Two lines that read as one at 100 %: on one line with less than three pixels between their
 // ends, or side by side with their strokes touching.
@@ -66,6 +59,13 @@ QString Who(const LayoutItem& it) {
             .arg(it.rect.top());
     }
     return QString("item at %1,%2").arg(it.rect.left()).arg(it.rect.top());
+}
+
+// Who an item is and where it stands, also when its name says who.
+QString WhoAt(const LayoutItem& it) {
+    const QString who = Who(it);
+    if (who.contains(" at ")) return who;
+    return who + QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
 }
 
 // What every item shows now, looked up once a check: the check runs on every clock of long
@@ -513,18 +513,10 @@ QStringList UnreadPins(const Layout& lay, const Circuit& c) {
             what << QString("no wire ends at the bubble of input %1").arg(k);
         if (g.output < 0) what << "no wire or bus at its output";
         if (what.isEmpty()) continue;
-        QString who = Who(it);
-        if (!who.contains(" at "))
-            who += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
-        faults << who + ": " + what.join("; ");
+        faults << WhoAt(it) + ": " + what.join("; ");
     }
     for (const Circuit::Block& b : c.blocks) {
-        if (b.unread.isEmpty()) continue;
-        const LayoutItem& it = lay.items[b.item];
-        QString who = Who(it);
-        if (!who.contains(" at "))
-            who += QString(" at %1,%2").arg(it.rect.left()).arg(it.rect.top());
-        faults << who + ": " + b.unread.join("; ");
+        if (!b.unread.isEmpty()) faults << WhoAt(lay.items[b.item]) + ": " + b.unread.join("; ");
     }
     return faults;
 }
@@ -609,6 +601,16 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         }
         return list.join("/");
     };
+    // An input drawn in the static grey: no item of its line is painted, so a student sees a
+    // value come out of a gate or block with no value going in.
+    const auto staticInput = [&](int s) {
+        const int net = netOf(s);
+        if (net < 0 || valueOf(s)) return false;
+        for (int i : items[net]) {
+            if (!lay.items[i].name.isEmpty()) return false;
+        }
+        return true;
+    };
     // A line that several gates drive is a bus: whichever is enabled drives it.
     QHash<int, int> drivers;
     for (const Circuit::Gate& g : c.gates) ++drivers[netOf(g.outputSegment)];
@@ -655,14 +657,8 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             continue;
         }
         const bool painted = *value.value(outNet);
-        // An input drawn in the static grey into a gate whose output is painted: a student sees
-        // a value come out of a gate with no value going in.
         for (int k = 0; k < g.inputSegments.size(); ++k) {
-            const int net = netOf(g.inputSegments[k]);
-            if (net < 0 || valueOf(g.inputSegments[k])) continue;
-            bool named = false;
-            for (int i : items[net]) named = named || !lay.items[i].name.isEmpty();
-            if (!named)
+            if (staticInput(g.inputSegments[k]))
                 faults << Who(it) + ": input " + Who(lay.items[c.segmentItem[g.inputSegments[k]]]) +
                               " is static drawing, while its output " + names(g.outputSegment) +
                               " is painted " + (painted ? "red" : "blue");
@@ -789,13 +785,8 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
                           " " + (*out[i] ? "red" : "blue") + " but " + names(b.outputs[i]) +
                           " is painted " + (*painted ? "red" : "blue");
         }
-        // An input left in the static grey into a block whose outputs are painted.
         for (const auto& [word, segment] : b.pins) {
-            const int net = netOf(segment);
-            if (!anyPainted || !IsInput(word) || net < 0 || valueOf(segment)) continue;
-            bool named = false;
-            for (int i : items[net]) named = named || !lay.items[i].name.isEmpty();
-            if (!named)
+            if (anyPainted && IsInput(word) && staticInput(segment))
                 faults << Who(it) + ": input " + word + " " +
                               Who(lay.items[c.segmentItem[segment]]) +
                               " is static drawing, while its outputs are painted";

@@ -19,6 +19,53 @@ constexpr double kBarHeight = 15;  // a pixel at 100 %, two at 200 %
 
 }  // namespace
 
+QFont ItemFont(const LayoutItem& it) {
+    LoadDrawingFonts();
+    QFont f(it.font == "mono" ? "DejaVu Sans Mono" : "DejaVu Sans");
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(it.size * 20))));
+    f.setBold(it.bold);
+    return f;
+}
+
+QVector<WrappedLine> WrapCaption(const LayoutItem& it, const QString& caption, const QRectF& box) {
+    const QFont font = ItemFont(it);
+    const QFontMetricsF fm(font);
+    QVector<WrappedLine> lines;
+    double y = 0;
+    QString all = caption;
+    all.replace("\r\n", "\n");
+    for (const QString& hard : all.split('\n')) {
+        QTextLayout layout(hard, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(box.width());
+            lines.push_back(
+                {hard.mid(l.textStart(), l.textLength()).trimmed(),
+                 QRectF(0, y + fm.ascent() - fm.capHeight(), l.naturalTextWidth(), fm.capHeight()),
+                 false});
+            y += fm.lineSpacing();
+        }
+        layout.endLayout();
+        if (!lines.isEmpty()) lines.back().hardEnd = true;
+    }
+    double top = box.top();
+    if (it.align & Qt::AlignVCenter) top += (box.height() - y) / 2;
+    if (it.align & Qt::AlignBottom) top += box.height() - y;
+    for (WrappedLine& l : lines) {
+        l.letters.translate(0, top);
+        if (it.align & Qt::AlignRight)
+            l.letters.moveRight(box.right());
+        else if (it.align & Qt::AlignHCenter)
+            l.letters.moveLeft(box.center().x() - l.letters.width() / 2);
+        else
+            l.letters.moveLeft(box.left());
+    }
+    return lines;
+}
+
 QRectF OverlineBar(const QFont& font, const QRectF& box, Qt::Alignment align, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     const std::string_view name =

@@ -10,6 +10,18 @@
 
 namespace drimo::gui {
 
+// The font a text or label item is drawn in: DejaVu Sans, or Sans Mono, at its size and weight.
+QFont ItemFont(const LayoutItem& item);
+
+// One line of a caption as the view wraps it in its box: its text, where its letters stand (cap
+// height), and whether it ends where the caption itself breaks.
+struct WrappedLine {
+    QString text;
+    QRectF letters;
+    bool hardEnd = false;
+};
+QVector<WrappedLine> WrapCaption(const LayoutItem& item, const QString& caption, const QRectF& box);
+
 // The bar over the name a text starts with, in twips: just above the name's letters and as wide
 // as they are. A text drawn word-wrapped in `box` with `align` carries it on its first line.
 // Empty when the text starts with no name.

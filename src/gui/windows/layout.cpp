@@ -524,8 +524,7 @@ QStringList DrawnForms() {
 }
 
 std::optional<BoxPin> ReadBoxPin(const QString& w) {
-    if (w == "E" || w == "-") return BoxPin{w[0], -1};
-    if (w == "s" || w == "q") return BoxPin{w[0], -1};
+    if (w == "E" || w == "-" || w == "s" || w == "q") return BoxPin{w[0], -1};
     if (w.size() < 2 || w.size() > 3 || !QStringLiteral("dsq").contains(w[0])) return std::nullopt;
     for (int i = 1; i < w.size(); ++i) {
         if (!w[i].isDigit()) return std::nullopt;

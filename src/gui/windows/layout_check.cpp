@@ -17,6 +17,7 @@
 #include "gui/windows/disjoint_sets.h"
 #include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
+#include "gui/windows/segment_geometry.h"
 
 namespace drimo::gui {
 
@@ -47,27 +48,10 @@ bool OnGrid(double v) {
     return std::fabs(std::remainder(v, kGrid)) < 0.01;
 }
 
-QFont Font(const LayoutItem& it) {
-    LoadDrawingFonts();
-    QFont f(it.font == "mono" ? "DejaVu Sans Mono" : "DejaVu Sans");
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(it.size * 20))));
-    f.setBold(it.bold);
-    return f;
-}
-
 bool IsValueColour(const QColor& c) {
     if (c.alpha() == 0) return false;
     const QRgb v = c.rgb() & 0xffffff;
     return v == 0xff0000 || v == 0x0000ff || v == 0x808000 || v == 0xc0c0c0;
-}
-
-// Distance from a point to a segment.
-double Distance(const QPointF& p, const QLineF& s) {
-    const QPointF d = s.p2() - s.p1();
-    const double len2 = d.x() * d.x() + d.y() * d.y();
-    double t = len2 == 0 ? 0 : ((p - s.p1()).x() * d.x() + (p - s.p1()).y() * d.y()) / len2;
-    t = std::clamp(t, 0.0, 1.0);
-    return QLineF(p, s.p1() + t * d).length();
 }
 
 // The rectangle a segment's stroke covers.
@@ -770,53 +754,6 @@ QStringList CheckActiveLowBars(const Layout& lay, const QVector<DrawnText>& text
     return faults;
 }
 
-// The lines of a caption as the view wraps it in its box, where each is drawn, and whether a
-// line ends where the caption itself breaks.
-struct WrappedLine {
-    QString text;
-    QRectF letters;
-    bool hardEnd = false;
-};
-
-QVector<WrappedLine> WrapCaption(const LayoutItem& it, const QString& caption, const QRectF& box) {
-    const QFont font = Font(it);
-    const QFontMetricsF fm(font);
-    QVector<WrappedLine> lines;
-    double y = 0;
-    QString all = caption;
-    all.replace("\r\n", "\n");
-    for (const QString& hard : all.split('\n')) {
-        QTextLayout layout(hard, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(box.width());
-            lines.push_back(
-                {hard.mid(l.textStart(), l.textLength()).trimmed(),
-                 QRectF(0, y + fm.ascent() - fm.capHeight(), l.naturalTextWidth(), fm.capHeight()),
-                 false});
-            y += fm.lineSpacing();
-        }
-        layout.endLayout();
-        if (!lines.isEmpty()) lines.back().hardEnd = true;
-    }
-    double top = box.top();
-    if (it.align & Qt::AlignVCenter) top += (box.height() - y) / 2;
-    if (it.align & Qt::AlignBottom) top += box.height() - y;
-    for (WrappedLine& l : lines) {
-        l.letters.translate(0, top);
-        if (it.align & Qt::AlignRight)
-            l.letters.moveRight(box.right());
-        else if (it.align & Qt::AlignHCenter)
-            l.letters.moveLeft(box.center().x() - l.letters.width() / 2);
-        else
-            l.letters.moveLeft(box.left());
-    }
-    return lines;
-}
-
 // A caption wraps between words, never after a hyphen or a dash: "DMA-" above "Memory" breaks
 // a word, "hldr -" above "CPU" tears a link from what it links to.
 QStringList CheckCaptionWraps(const Layout& lay, const QVector<DrawnText>& texts) {
@@ -887,7 +824,7 @@ QStringList CheckBusNames(const Layout& lay, const QVector<DrawnText>& texts) {
             const double gap = e.way > 0 ? t.box.left() - tip : tip - t.box.right();
             if (gap < -kGrid || gap > 40 * kGrid) continue;
             const QString lang = t.frame.section('|', 1);
-            const double room = QFontMetricsF(Font(it)).horizontalAdvance(' ');
+            const double room = QFontMetricsF(ItemFont(it)).horizontalAdvance(' ');
             if (gap + kNear < room)
                 faults << t.who +
                               QString(": starts %1 px from the end of bus ")
@@ -1230,7 +1167,7 @@ QStringList CheckPathsAtPins(const Layout& lay) {
                     if (t.kind != Kind::Text || !kPins.contains(t.caption.trimmed()) ||
                         !r.contains(t.rect) || !SameFrame(t, box))
                         continue;
-                    const QFontMetricsF fm(Font(t));
+                    const QFontMetricsF fm(ItemFont(t));
                     const QRectF drawn =
                         fm.boundingRect(t.rect, static_cast<int>(t.align), t.caption.trimmed());
                     pins.push_back(
@@ -1365,7 +1302,7 @@ QStringList CheckNamesBetweenWires(const Layout& lay, const QVector<DrawnText>& 
         const LayoutItem& text = lay.items[t.item];
         // Values are not names: a value stands between the edge lines of the bus it shows.
         if (told.contains(t.item) || text.kind == Kind::Option || text.font == "mono") continue;
-        const QFontMetricsF fm(Font(text));
+        const QFontMetricsF fm(ItemFont(text));
         if (t.box.height() > fm.height() + 1) continue;  // wrapped over lines
         const double capTop = t.box.top() + fm.ascent() - fm.capHeight();
         const double base = t.box.top() + fm.ascent();
@@ -1458,19 +1395,6 @@ QStringList CheckWrappedWords(const Layout& lay, const QVector<DrawnText>& texts
                       lines.last().text + "\" onto a line of its own";
     }
     return faults;
-}
-
-// How far a stroke lies from a box: nothing where it crosses or enters it.
-double SegmentToRect(const QLineF& l, const QRectF& r) {
-    if (r.contains(l.p1()) || r.contains(l.p2())) return 0;
-    const QPointF c[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-    double d = 1e12;
-    for (int k = 0; k < 4; ++k) {
-        const QLineF edge(c[k], c[(k + 1) % 4]);
-        if (l.intersects(edge) == QLineF::BoundedIntersection) return 0;
-        d = std::min({d, Distance(c[k], l), Distance(l.p1(), edge), Distance(l.p2(), edge)});
-    }
-    return d;
 }
 
 // A slanted stroke, a width mark or the barb of an arrow, does not run into the letters of a
@@ -1884,7 +1808,7 @@ QStringList CheckTouchingTexts(const Layout& lay, const QVector<DrawnText>& text
     }
     for (const LayoutItem& b : lay.items) {
         if (b.kind != Kind::Box || b.caption.isEmpty() || !b.visible) continue;
-        const QFontMetricsF fm(Font(b));
+        const QFontMetricsF fm(ItemFont(b));
         const QRectF drawn = fm.boundingRect(b.rect, Qt::AlignCenter | Qt::TextWordWrap, b.caption);
         const QRectF letters =
             drawn.adjusted(0, fm.ascent() - fm.capHeight(), 0, -fm.descent() / 2);
@@ -1934,7 +1858,7 @@ QStringList CheckValuesBesideNames(const Layout& lay, const QVector<DrawnText>& 
             if (over < std::min(v.letters.height(), n.letters.height()) / 2) continue;
             const double gap = std::max(n.letters.left() - v.letters.right(),
                                         v.letters.left() - n.letters.right());
-            const double blank = QFontMetricsF(Font(name)).horizontalAdvance(' ');
+            const double blank = QFontMetricsF(ItemFont(name)).horizontalAdvance(' ');
             if (gap < 0 || gap >= blank) continue;
             faults << v.who + ": less than a blank from " + n.who + ", they read as one word (" +
                           v.frame.section('|', 1) + ")";
@@ -2315,7 +2239,7 @@ QStringList CheckLayout(const Layout& lay) {
         // Texts: each language must fit its box; remember where each is drawn. An option's
         // caption stands beside its mark.
         if ((it.isText() && !IsArrow(it.caption)) || it.kind == Kind::Option) {
-            const QFontMetricsF fm(Font(it));
+            const QFontMetricsF fm(ItemFont(it));
             for (const QString& lang : kLanguages) {
                 QString caption = it.text(lang);
                 QRectF box = it.kind == Kind::Option ? it.optionCaption() : it.rect;
@@ -2359,7 +2283,7 @@ QStringList CheckLayout(const Layout& lay) {
                                            fm.tightBoundingRect(caption).bottom());
                 // The bar over an active-low name is drawn with its letters.
                 if (it.overline) {
-                    const QRectF bar = OverlineBar(Font(it), box, it.align, caption);
+                    const QRectF bar = OverlineBar(ItemFont(it), box, it.align, caption);
                     if (!bar.isEmpty()) {
                         texts.back().bar = bar;
                         texts.back().letters |= bar;
