@@ -644,8 +644,8 @@ QVector<BlockLine> LinesAtBlock(const LineReading& w, const QString& block) {
         BlockLine line;
         line.net = contact.net;
         line.at = contact.point;
-        // The names, the text nearest the block first.
-        // The names at the line's ends and pins first, then those beside it.
+        // The names at the line's ends and pins first, nearest the block first, then those beside
+        // it.
         QVector<std::pair<double, QString>> named;
         for (const LineReading::Name& n : w.names()) {
             if (n.net == contact.net && n.phrase && !line.phrases.contains(n.name))
