@@ -85,10 +85,9 @@ void Int_EntryOnIbus(Cpu& cpu) {
         cpu.IBUS = static_cast<uint16_t>(PriorityCode(u.PRCOD == 1, u.PRADR == 1, u.PRINM == 1));
     }
     if (cpu.sig.BRUMASKout == 1) {
-        // The entry follows the accepted requests without the mask.
-        const int level =
-            PriorityCode(u.PRIRRCopy[3] == 1, u.PRIRRCopy[2] == 1, u.PRIRRCopy[1] == 1);
-        cpu.IBUS = static_cast<uint16_t>(4 + level);
+        // The entry follows the accepted level, the one acknowledged and written into PSW: a
+        // masked request beside it must not send the processor to its handler.
+        cpu.IBUS = static_cast<uint16_t>(4 + 2 * u.prl1 + u.prl0);
     }
 }
 

@@ -115,12 +115,14 @@ void InterruptClockEdge(State& st, const Signals& s, uint8_t chainIn, int16_t& r
         st.intr = 1;
     }
     // The counter ends a pulse that is on the line; a request set at this edge stays for at
-    // least one clock, so a pulse length of 0 still gives one.
-    if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.intr == 1 && q.PulseCounter == 0)) {
+    // least one clock, so a pulse length of 0 still gives one. A request held in level mode has
+    // run its count out: a stop or a switch to pulse mode ends it at the next edge.
+    if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.intr == 1 && PulseRunOut(q))) {
         st.intr = 0;
     }
     if (q.intr == 1) {
-        CountDown(st.PulseCounter);
+        // The counter stops at 0: a request held longer than its pulse keeps it there.
+        if (st.PulseCounter > 0) --st.PulseCounter;
     } else {
         st.PulseCounter = s.IntrPulse;
     }

@@ -330,6 +330,13 @@ void Dma_SelectDrInput(IoUnits& io, const SystemBus& bus, int device);
 void Kp_ApplyWriteRule(IoUnits& io, const SystemBus& bus, int device);
 void Dma_ApplyWriteRule(IoUnits& io, const SystemBus& bus, int device);
 
+// The interrupt pulse counter has run out. It stops at 0; a value below it, which a file may
+// hold, has run out as well.
+template <class State>
+bool PulseRunOut(const State& q) {
+    return q.PulseCounter <= 0;
+}
+
 // A down-counter that never passes the lowest value its type holds: a counter loaded from a
 // file with a large negative value must not overflow.
 inline void CountDown(int32_t& counter) {

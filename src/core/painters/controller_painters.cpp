@@ -266,7 +266,7 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
         form.SetBorderColor(c, ActiveColour);
     }
     const bool cr3 = g.CR3 == 1;
-    const bool zero = q.PulseCounter == 0;
+    const bool zero = PulseRunOut(q);
     const bool levelClear = cr3 && g.clFFintr == 1;
     const bool pulseClear = !cr3 && zero;
     Paint(pen, form, q.DstFFintr == 0, {"Line24(1)", "Line24(2)", "Line24(3)"});

@@ -165,7 +165,7 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     const DmaSignals& g = u.sig;
     const DmaState& q = u.ff();
     const bool cr3 = u.CR(3);
-    const bool zero = q.PulseCounter == 0;
+    const bool zero = PulseRunOut(q);
     DmaSections p(ctx, form);
     // The edge flip-flop's "1" and reset ties with the others.
     p.Tied(true, {"Line3",

@@ -150,7 +150,9 @@ TEST_F(InterruptUnitTest, PriorityTable) {
     }
 }
 
-TEST_F(InterruptUnitTest, AcknowledgeFollowsTheMaskButMaskableEntryDoesNot) {
+// The acknowledge and the fixed entry both follow the accepted level: a masked higher request
+// beside it must not send the processor to the masked device's handler.
+TEST_F(InterruptUnitTest, AcknowledgeAndMaskableEntryFollowTheAcceptedLevel) {
     cpu.IMR = {1, 1, 1, 0};
     cpu.irq.PRIRR = {0, 1, 0, 1};  // level 3 masked, level 1 not
     cpu.sig.intack = 1;
@@ -160,7 +162,7 @@ TEST_F(InterruptUnitTest, AcknowledgeFollowsTheMaskButMaskableEntryDoesNot) {
     EXPECT_EQ(bus.lines.inta1, 1);
     EXPECT_EQ(bus.lines.inta2, 0);
     EXPECT_EQ(bus.lines.inta3, 0);
-    EXPECT_EQ(cpu.IBUS, 7);
+    EXPECT_EQ(cpu.IBUS, 5);
 }
 
 TEST_F(InterruptUnitTest, AcknowledgeWithoutMaskedRequestKeepsTheLines) {
@@ -194,6 +196,7 @@ TEST_F(InterruptUnitTest, EntryNumbers) {
         cpu.irq.PRADR = c.pradr;
         cpu.irq.PRINM = c.prinm;
         cpu.irq.PRIRR = c.prirr;
+        cpu.IMR = {1, 1, 1, 1};
         cpu.IBUS = 0xFFFF;
         cpu.sig.BRUNMSKout = 1;
         Cpu_Combinational(cpu, bus);
