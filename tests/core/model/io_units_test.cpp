@@ -349,7 +349,8 @@ TEST(IoFaults, CountersStopAtTheBottomOfTheirRange) {
     dv.st.DeviceTime = INT32_MIN + 1;
     ThreeClocksOfKp1Dma9AndDevice(*io, bus, 2);
     EXPECT_EQ(io->kp[1].st.intr, 1);
-    EXPECT_EQ(io->kp[1].st.PulseCounter, INT32_MIN);
+    // The pulse counter stops at 0 and leaves a value below it, which only a file gives, alone.
+    EXPECT_EQ(io->kp[1].st.PulseCounter, INT32_MIN + 1);
     EXPECT_EQ(io->dma[9].st.PulseCounter, INT32_MIN);
     EXPECT_EQ(dv.st.DeviceTime, INT32_MIN);
     EXPECT_EQ(dv.st.DeviceRQ, 1);

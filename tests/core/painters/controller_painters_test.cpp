@@ -342,16 +342,25 @@ TEST(ControllerPainters, InterruptServiceValuesAndClears) {
     Machine m;
     auto& kp = m.io.kp[2];
     kp.st.KpCR = 0x8;  // CR3: the request is held until cleared
-    kp.st.PulseCounter = -1;
+    kp.st.PulseCounter = 3;
     m.io.IntrPulse[2] = 5;
     Kp_Combinational(m.io, m.bus, 2);
     Painted p;
-    const FormState f = PaintForm(m, "v3_1831", 2, p);
-    EXPECT_EQ(f.Find("Label7(0)")->caption, "FF");
+    FormState f = PaintForm(m, "v3_1831", 2, p);
+    EXPECT_EQ(f.Find("Label7(0)")->caption, "03");
     EXPECT_EQ(f.Find("Label7(1)")->caption, "05");
     EXPECT_TRUE(Red(f, "Line9(1)"));    // CR3
     EXPECT_FALSE(Red(f, "Line9(4)"));   // not CR3 and zero
     EXPECT_FALSE(Red(f, "Line41(1)"));  // the counter is not at zero
+    // A count below 0, which only a file gives, has run out: the pulse clear follows it once
+    // CR3 is 0.
+    kp.st.KpCR = 0;
+    kp.st.PulseCounter = -1;
+    Kp_Combinational(m.io, m.bus, 2);
+    f = PaintForm(m, "v3_1831", 2, p);
+    EXPECT_EQ(f.Find("Label7(0)")->caption, "FF");
+    EXPECT_TRUE(Red(f, "Line41(1)"));
+    EXPECT_TRUE(Red(f, "Line9(4)"));
 }
 
 // Real programs, painted after every clock: polling KP1.1, polling KP2.1 and an interrupt from

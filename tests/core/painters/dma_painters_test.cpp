@@ -225,9 +225,10 @@ TEST(DmaPainters, TheInterruptCounterShowsItsLowByte) {
         const FormState f = r.Paint(Paint_DmaInterruptService, 10);
         EXPECT_EQ(Caption(f, "Label7(1)"), c.pulseText);
         EXPECT_EQ(Caption(f, "Label7(0)"), c.counterText);
-        // The zero detector and the timed clear with CR3 = 0.
-        EXPECT_EQ(Colour(f, "Line41(1)"), Of(c.counter == 0));
-        EXPECT_EQ(Colour(f, "Line8(1)"), Of(c.counter == 0));
+        // The zero detector and the timed clear with CR3 = 0: a count below 0, which only a
+        // file gives, has run out as well.
+        EXPECT_EQ(Colour(f, "Line41(1)"), Of(c.counter <= 0));
+        EXPECT_EQ(Colour(f, "Line8(1)"), Of(c.counter <= 0));
     }
 }
 

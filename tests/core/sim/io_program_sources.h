@@ -120,4 +120,79 @@ inline const std::string kTwoRequestsAtOnce = Lines({
     "        END",
 });
 
+// Fixed entries in 1 + 1 + 1 units: KP1.1 (level 1) and KP2.1 (level 2) request at once while
+// IMR enables level 1 only. The processor accepts level 1, so entry 5's handler runs and writes
+// x.91 to x.0211; entry 6's handler, of the masked level, would write x.92.
+inline const std::string kMaskedHigherBesideAccepted = Lines({
+    "        ORG = x.11",
+    "        DC x.180",
+    "        DC x.1A0",
+    "        ORG = x.100",
+    "        VARD",
+    "        INTD",
+    "        LDIMM 2, R1",
+    "        MVRIR R1, IMR",
+    "        STMEM x.F102, R1",
+    "        STMEM x.F202, R1",
+    "        LDIMM x.E, R1",
+    "        STMEM x.F100, R1",
+    "        STMEM x.F200, R1",
+    "        LDIMM 8, R2",
+    "WAIT:   DEC R2",
+    "        BNEQ WAIT",
+    "        INTE",
+    "LOOP:   JMP LOOP",
+    "        ORG = x.180",
+    "        LDIMM x.91, R5",
+    "        STMEM x.0211, R5",
+    "        HALT",
+    "        ORG = x.1A0",
+    "        LDIMM x.92, R5",
+    "        STMEM x.0211, R5",
+    "        HALT",
+    "        END",
+});
+
+// KP1.1 reads words from its device by interrupt in level mode: the handler stores each word,
+// and on the third it stops the controller (CR = 0) while the next word's request is already
+// on the line; the main program waits for three words, marks x.0310 and halts. `stop` is where
+// the controller is stopped: "handler", or "main" with interrupts off around the stop (the
+// handler has read further words by then).
+inline std::string KpStopsWhileRequesting(const std::string& stop) {
+    const bool inHandler = stop == "handler";
+    return Lines({
+        "        ORG = x.E",
+        "        DC x.180",
+        "        ORG = x.100",
+        "        LDIMM x.300, R6",
+        "        LDIMM 0, R7",
+        "        LDIMM 3, R8",
+        "        LDIMM 2, R1",
+        "        STMEM x.F102, R1",
+        "        LDIMM x.F, R1",
+        "        STMEM x.F100, R1",
+        "        INTE",
+        "LOOP:   CMP R7, R8",
+        "        BLSS LOOP",
+        inHandler ? "" : "        INTD",
+        inHandler ? "" : "        LDIMM 0, R1",
+        inHandler ? "" : "        STMEM x.F100, R1",
+        inHandler ? "" : "        INTE",
+        "        LDIMM x.77, R1",
+        "        STMEM x.0310, R1",
+        "        HALT",
+        "        ORG = x.180",
+        "        LDMEM x.F103, R9",
+        "        STRI [R6], R9",
+        "        INC R6",
+        "        INC R7",
+        "        CMP R7, R8",
+        "        BNEQ BACK",
+        inHandler ? "        LDIMM 0, R9" : "",
+        inHandler ? "        STMEM x.F100, R9" : "",
+        "BACK:   RTI",
+        "        END",
+    });
+}
+
 }  // namespace drimo::testing
