@@ -27,7 +27,11 @@ struct Actor {
     int words = 2;
     Stopper stop = Stopper::Handler;
     bool restart = false;  // the main program runs a second round after the first
+    bool chained = false;  // a DMA unit's handler starts the second block after the first
 };
+
+// What the count register reaches in a round: words moved, or blocks ended.
+inline int CountTarget(const Actor& a);
 
 struct GeneratedProgram {
     std::string name;
@@ -46,6 +50,11 @@ inline bool IsDma(Transfer t) {
     return t == Transfer::DmaDeviceToMemory || t == Transfer::DmaMemoryToDevice ||
            t == Transfer::DmaMemoryToMemory;
 }
+inline int CountTarget(const Actor& a) {
+    if (!IsDma(a.transfer)) return a.words;
+    return a.chained ? 2 : 1;
+}
+
 // A request the processor may miss: a pulse it samples by level, or one that shares its line
 // with another unit's (the processor latches one request for both, and the acknowledge goes
 // to the first unit of the chain).
@@ -157,7 +166,7 @@ inline void WriteHandler(SourceText& t, const GeneratedProgram& p, size_t i) {
     const std::string rs = ScratchReg(LevelOf(a.device)), rp = PointerReg(i), rc = CountReg(i);
     const uint16_t base = UnitBase(a.device);
     const std::string cr = Hex(base), sr = Hex(base + 1u), dr = Hex(base + 3u);
-    const std::string n = std::to_string(IsDma(a.transfer) ? 1 : a.words);
+    const std::string n = std::to_string(CountTarget(a));
     t.Org(HandlerStart(i));
     t.Line(h, p.nest ? "INTE" : "NOP");
     // Without an acknowledge a request in level mode stays: the handler is entered again until
@@ -186,6 +195,24 @@ inline void WriteHandler(SourceText& t, const GeneratedProgram& p, size_t i) {
             break;
     }
     t.Op("INC " + rc);
+    // The first block ended: stopped and started again on the second, by the handler itself.
+    if (a.chained) {
+        t.Op("LDIMM 1, " + rs);
+        t.Op("CMP " + rc + ", " + rs);
+        t.Op("BNEQ L" + std::to_string(i));
+        t.Op("LDIMM 0, " + rs);
+        t.Op("STMEM " + cr + ", " + rs);
+        t.Op("LDIMM " + Hex(Source(i)) + ", " + rs);
+        t.Op("STMEM " + Hex(base + 5u) + ", " + rs);
+        t.Op("LDIMM " + Hex(Buffer(i, 1)) + ", " + rs);
+        t.Op("STMEM " + Hex(base + 6u) + ", " + rs);
+        t.Op("LDIMM " + std::to_string(a.words) + ", " + rs);
+        t.Op("STMEM " + Hex(base + 4u) + ", " + rs);
+        t.Op("LDIMM " + Hex(ControlWord(a)) + ", " + rs);
+        t.Op("STMEM " + cr + ", " + rs);
+        t.Op("JMP " + e);
+    }
+    t.Line("L" + std::to_string(i), "NOP");
     // An input unit or a DMA unit is stopped with its last word; an output unit once it has
     // taken its last word, at its next request.
     if (a.stop == Stopper::Handler && a.transfer != Transfer::KpOut) {
@@ -234,7 +261,7 @@ inline void FinishRound(SourceText& t, const GeneratedProgram& p, size_t i, int 
         t.Line(w, "DEC R2");
         t.Op("BNEQ " + w);
     } else {
-        t.Op("LDIMM " + std::to_string(IsDma(a.transfer) ? 1 : a.words) + ", R1");
+        t.Op("LDIMM " + std::to_string(CountTarget(a)) + ", R1");
         t.Line(w, "CMP " + CountReg(i) + ", R1");
         t.Op("BLSS " + w);
     }
@@ -320,7 +347,8 @@ inline ProgramPlan Plan(const GeneratedProgram& p) {
         if (MayBeMissed(p, a)) continue;
         // A controller read again after a stop may have its device part-way through a word:
         // only the first round's words are known. A DMA unit stops only between blocks.
-        for (int round = 0; round <= (a.restart && IsDma(a.transfer) ? 1 : 0); ++round)
+        const bool second = IsDma(a.transfer) && (a.restart || a.chained);
+        for (int round = 0; round <= (second ? 1 : 0); ++round)
             for (int j = 0; j < a.words; ++j) {
                 const auto at = static_cast<uint16_t>(Buffer(i, round) + j);
                 if (a.transfer == Transfer::KpIn || a.transfer == Transfer::DmaDeviceToMemory) {
@@ -364,6 +392,7 @@ inline Actor DrawActor(Draw& d, int level, bool full) {
     a.level = d.Coin();
     a.words = 1 + d.Below(4);
     a.stop = d.Pick({Stopper::Handler, Stopper::Main, Stopper::MainInterruptsOff});
+    a.chained = IsDma(a.transfer) && d.Below(3) == 0;
     return a;
 }
 
@@ -424,7 +453,7 @@ inline GeneratedProgram Generate(uint32_t seed, int index) {
         p.mask = 0xE & ~(1 << level);
     }
     if (s.restart)
-        for (Actor& a : p.actors) a.restart = d.Coin() || &a == &p.actors.front();
+        for (Actor& a : p.actors) a.restart = !a.chained && (d.Coin() || &a == &p.actors.front());
     p.name = std::string(s.name) + " #" + std::to_string(index) + (p.full ? ", 4+4+4" : "") +
              (p.vectored ? ", vectored" : ", fixed") + (p.edge ? ", EDGE" : ", by level");
     for (const Actor& a : p.actors) {
@@ -433,7 +462,7 @@ inline GeneratedProgram Generate(uint32_t seed, int index) {
                   (a.stop == Stopper::Handler ? " stop in handler"
                    : a.stop == Stopper::Main  ? " stop in main"
                                               : " stop in main, interrupts off") +
-                  (a.restart ? ", restarted" : "");
+                  (a.restart ? ", restarted" : "") + (a.chained ? ", chained" : "");
     }
     return p;
 }
