@@ -389,6 +389,72 @@ Child ReadChild(SchematicWindows& win) {
     return c;
 }
 
+// A text's words, case and spacing aside.
+QString Words(const QString& text) {
+    return text.simplified().toLower();
+}
+
+// A line a block's window drives that leaves the block only to end in the open, while another
+// block of the same window takes in a line of its name and has none at its edge: the line stops
+// short of the block that reads it. A line that ends by the title of the block it goes to (a
+// bundle captioned by where it goes) reaches it by name.
+QStringList OpenEnds(const QString& form, const LineReading& parent,
+                     const QVector<std::pair<QString, const Child*>>& blocks) {
+    constexpr double kCaptioned = 900;  // a caption this near a free end tells where it goes
+    const Layout& lay = parent.layout();
+    QStringList out;
+    QMap<QString, QStringList> namesAt;  // block -> the names of the lines at its edge
+    QMap<QString, QStringList> titles;   // block -> its bold captions
+    for (const auto& [block, child] : blocks) {
+        for (const BlockLine& l : LinesAtBlock(parent, block)) namesAt[block] << l.names;
+        const LayoutItem* b = lay.find(block);
+        for (const LayoutItem& t : lay.items) {
+            if (b != nullptr && t.isText() && t.bold && b->rect.contains(t.rect.center()))
+                titles[block] << Words(t.caption);
+        }
+    }
+    for (const auto& [block, child] : blocks) {
+        const LayoutItem* b = lay.find(block);
+        for (const BlockLine& line : LinesAtBlock(parent, block)) {
+            if (line.outOf.isEmpty() || !line.into.isEmpty() || line.names.isEmpty()) continue;
+            QVector<QPointF> free;
+            bool elsewhere = false;
+            for (const LineReading::Terminal& t : parent.terminals()) {
+                if (t.net != line.net) continue;
+                if (t.meets == LineReading::Meets::Port) {
+                    free << t.point;
+                } else if (t.meets != LineReading::Meets::Block || &lay.items[t.item] != b) {
+                    elsewhere = true;
+                }
+            }
+            if (free.isEmpty() || elsewhere) continue;
+            // The line as its own text names it, where the block's window drives it.
+            const QString n = line.names.first();
+            if (!UseIn(*child, n, false).drives) continue;
+            for (const auto& [other, reader] : blocks) {
+                if (other == block || namesAt[other].contains(n)) continue;
+                const LineUse use = UseIn(*reader, n, false);
+                if (!use.receives || use.drives) continue;
+                const bool captioned =
+                    std::any_of(lay.items.begin(), lay.items.end(), [&](const LayoutItem& t) {
+                        if (!t.isText() || !titles[other].contains(Words(t.caption))) return false;
+                        return std::any_of(free.begin(), free.end(), [&](const QPointF& p) {
+                            return t.rect.adjusted(-kCaptioned, -kCaptioned, kCaptioned, kCaptioned)
+                                .contains(p);
+                        });
+                    });
+                if (captioned) continue;
+                out << QString(
+                           "%1 %2: %3 at %4 leaves the block and ends in the open, "
+                           "though %5 (opens %6) takes it in (%7)")
+                           .arg(form, block, n, EndOf(line), other, reader->form,
+                                use.why.join("; "));
+            }
+        }
+    }
+    return out;
+}
+
 // What the check finds over the trees it opens.
 struct TreeFindings {
     std::map<QString, std::set<QString>> found;  // finding -> configurations
@@ -414,6 +480,8 @@ void JudgeTree(const Configuration& config, int kind, TreeFindings& j, const QSt
         const QString form = QString::fromUtf8(w->form.data(), w->form.size());
         const bool judged = only.isEmpty() || form == only;
         const LineReading parent = Read(win, w->form, judged ? drawing : nullptr);
+        std::vector<Child> children;
+        QVector<QString> childBlocks;
         for (const WindowBlock& b : w->blocks) {
             SchematicWindows& again = tree.Open(paths[i]);
             if (!again.BlockActs(w->form, b.control)) continue;
@@ -441,7 +509,13 @@ void JudgeTree(const Configuration& config, int kind, TreeFindings& j, const QSt
             for (const QString& f :
                  Judge(form, parent, block, child, kExcuses, &j.excused, &j.renamed))
                 j.found[f].insert(config.name);
+            children.push_back(std::move(child));
+            childBlocks.push_back(block);
         }
+        QVector<std::pair<QString, const Child*>> blocks;
+        for (std::size_t k = 0; k < children.size(); ++k)
+            blocks.push_back({childBlocks[static_cast<int>(k)], &children[k]});
+        for (const QString& f : OpenEnds(form, parent, blocks)) j.found[f].insert(config.name);
         if (!only.isEmpty() && judged) return;  // the one form, as the tree first opens it
     }
 }
@@ -726,6 +800,65 @@ class BlockHeadsTest : public QObject {
         QVERIFY2(drawn.isEmpty(), qPrintable(drawn.join("\n")));
         QVERIFY2(std::any_of(turnedFound.begin(), turnedFound.end(), refuses),
                  qPrintable(turnedFound.join("\n")));
+    }
+
+    // A line a block's window drives into the open, while another block of the window reads
+    // it: it stops short of its reader. Drawn on into the reader, or ending by the reader's
+    // title, it passes.
+    void aLineThatStopsShortOfItsReaderIsRefused_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("ending in the open") << R"(
+  {"kind": "wire", "points": [[2400, 1800], [3300, 1800]]},
+  {"kind": "label", "rect": [3180, 1740, 120, 120], "caption": ">"},
+  {"kind": "text", "rect": [3360, 1710, 600, 180], "text": "done"})"
+                                            << true;
+        QTest::newRow("drawn into its reader") << R"(
+  {"kind": "wire", "points": [[2400, 1800], [6000, 1800]]},
+  {"kind": "label", "rect": [5880, 1740, 120, 120], "caption": ">"},
+  {"kind": "text", "rect": [3600, 1590, 600, 180], "text": "done"})"
+                                               << false;
+        QTest::newRow("ending by its reader's title") << R"(
+  {"kind": "wire", "points": [[2400, 1800], [3300, 1800]]},
+  {"kind": "label", "rect": [3180, 1740, 120, 120], "caption": ">"},
+  {"kind": "text", "rect": [3360, 1710, 600, 180], "text": "done"},
+  {"kind": "text", "rect": [3360, 1950, 1200, 180], "text": "the  Reader"})"
+                                                      << false;
+    }
+    void aLineThatStopsShortOfItsReaderIsRefused() {
+        QFETCH(QString, line);
+        QFETCH(bool, refused);
+        const LineReading parent(
+            ShownLayout(Parse(QString(R"({"format": 2, "form": "fixture", "items": [
+  {"kind": "image", "name": "Image1", "rect": [600, 1200, 1800, 1200]},
+  {"kind": "image", "name": "Image2", "rect": [6000, 1200, 1800, 1200]},
+  {"kind": "text", "rect": [6300, 2100, 1200, 180], "text": "The reader", "bold": true},%1
+ ]})")
+                                  .arg(line)),
+                        nullptr, "E"));
+        Child driver{"fixture_child", {}, {}};
+        driver.readings << LineReading(ShownLayout(Parse(kFixtureChild), nullptr, "E"));
+        Child reader{"fixture_reader", {}, {}};
+        reader.readings << LineReading(
+            ShownLayout(Parse(R"({"format": 2, "form": "fixture_reader", "items": [
+  {"kind": "wire", "points": [[1500, 1800], [3000, 1800]]},
+  {"kind": "text", "rect": [600, 1710, 840, 180], "text": "done", "align": "right"},
+  {"kind": "gate", "rect": [3000, 1650, 450, 300], "gate": "not", "inputs": 1},
+  {"kind": "wire", "points": [[3450, 1800], [5000, 1800]]},
+  {"kind": "text", "rect": [5100, 1710, 840, 180], "text": "idle"}
+ ]})"),
+                        nullptr, "E"));
+        const QStringList found =
+            OpenEnds("fixture", parent, {{"Image1", &driver}, {"Image2", &reader}});
+        if (!refused) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+        } else {
+            QVERIFY2(found.size() == 1 &&
+                         found.first().contains(
+                             "fixture Image1: done at 2400,1800 leaves the block and ends in the "
+                             "open, though Image2 (opens fixture_reader) takes it in"),
+                     qPrintable(found.join("\n")));
+        }
     }
 
     // Every block of every window against the window it opens, in both configurations: each
