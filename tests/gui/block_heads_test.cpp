@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <map>
 #include <set>
+#include <span>
 
 #include "core/app/simulation.h"
 #include "core/config/clock_mode.h"
@@ -48,51 +49,101 @@ const Rename kRenames[] = {
     {"v3_17", "hlda", "hldain"},
 };
 
-// The lines the check does not judge, each with why: a finding at a block of these forms (all
-// blocks for "*") about a line whose first name is listed ("-" for a line no text names) is left
-// out. Every entry must still leave a finding out.
-struct NotJudged {
+// What a child does with a line at its block, as the heads there must say: it takes the line in,
+// it drives it, or both.
+enum class Way { In, Out, Both };
+
+// The ends of lines at blocks that the reader cannot judge by itself, each with why and with the
+// way the child uses the line there. An excuse names the one end, where the line meets the block,
+// never every line of a name; it waives only what the reader cannot tell (the line's name, or its
+// use in the child): the heads at that end are still held against the way it gives. Every entry
+// must still be needed.
+struct Excuse {
     const char* forms;
-    const char* blocks;
-    const char* lines;
+    const char* block;
+    const char* ends;  // "x,y" where each line meets the block
+    Way way;
     const char* why;
 };
-const NotJudged kNotJudged[] = {
-    {"v3_11", "*", "-",
-     "the unnamed lines between the control unit and the other units stand for all the control "
-     "signals between them, both ways"},
-    {"v3_112", "Image2", "-",
+const Excuse kExcuses[] = {
+    // The unnamed lines between the control unit and the other units stand for all the control
+    // signals between them, each way its heads show.
+    {"v3_11", "Image4", "735,2625", Way::Both,
+     "the control signals into the register file and its state back to the control unit"},
+    {"v3_11", "Image5", "1635,4950", Way::In, "the control signals into the operating unit"},
+    {"v3_11", "Image6", "3465,3150", Way::Both,
+     "the control signals into the interface and its answers back to the control unit"},
+    {"v3_11", "Image7", "4440,4950", Way::In, "the control signals into the interrupt unit"},
+    {"v3_11", "Image7", "4290,4950", Way::Out, "the interrupt unit's requests to the control unit"},
+    {"v3_11", "Image8", "1635,5145 4440,5145", Way::Out,
+     "the control signals the control unit sends to the operating and interrupt units"},
+    {"v3_11", "Image8", "615,5145 3255,5145", Way::Both,
+     "the control signals to the register file and the interface, and their answers"},
+    {"v3_11", "Image8", "4290,5145", Way::In, "the interrupt unit's requests"},
+    {"v3_112", "Image2", "8415,2505", Way::Out,
      "the result bus up to the ALUSHIFTout driver carries no name of its own"},
-    {"v3_1121", "*", "- X Y",
-     "the operands X and Y rise from block to block, named only below the lowest; the logic, "
-     "shift and mixed windows draw them bit by bit"},
-    {"v3_1121", "Image4", "FLOG15",
+    // The operands X and Y rise from block to block, named only below the lowest; the logic,
+    // shift and mixed windows draw them bit by bit.
+    {"v3_1121", "Image3", "2730,1635 3450,1635", Way::In, "an operand from the block below"},
+    {"v3_1121", "Image4", "2730,3000 3450,3000", Way::In, "an operand from the block below"},
+    {"v3_1121", "Image4", "2730,1680 3450,1680", Way::Out, "an operand on to the block above"},
+    {"v3_1121", "Image5", "2730,4365 3450,4365", Way::In, "an operand from the block below"},
+    {"v3_1121", "Image5", "2730,3045 3450,3045", Way::Out, "an operand on to the block above"},
+    {"v3_1121", "Image6", "2730,5730 3450,5730", Way::In, "an operand from the register file"},
+    {"v3_1121", "Image6", "2730,4410 3450,4410", Way::Out, "an operand on to the block above"},
+    {"v3_1121", "Image4", "3900,2085", Way::Out,
      "the logic window draws its result bit by bit; the bus's name stands under bits no gate of "
      "the page drives"},
-    {"v3_115 v3_116 v3_117 v3_118", "Image8", "- C mPC",
-     "the new counter value goes into the counter named by its bit numbers only; over its corner "
-     "stands the block's description"},
-    {"v3_115 v3_116 v3_117 v3_118", "Image9 Image10", "interfejs operacije prekidi registri",
-     "the control signals leave in bundles named by where they go, no one line"},
-    {"v3_115 v3_116 v3_117 v3_118", "Image12", "brop bradrld bradrst val07",
-     "the generated signal pages draw a signal equal to one step as a plain line from the step, "
-     "and write the others' names over their gates, nearer the first input than the output"},
-    {"v3_115 v3_116 v3_117 v3_118", "Image12", "branch prekid prirr PRINM PRINS PRADR PRCOD",
-     "the signal page draws the branch signals it forms (brprekid, brprcod, ...), not the lines "
-     "it forms them of"},
-    {"v3_17", "Image3", "WRBUS",
+    // The new counter value goes into the counter named by its bit numbers only; over its
+    // corner stands the block's description.
+    {"v3_115", "Image8", "4050,960 4800,960", Way::Out, "the new step counter value"},
+    {"v3_116 v3_117", "Image8", "4425,960", Way::Out, "the new microprogram counter value"},
+    {"v3_118", "Image8", "4425,570", Way::Out, "the new microprogram counter value"},
+    {"v3_116", "Image8", "2580,525", Way::In,
+     "the counter's value into the block that forms the next one, read as the name mPC the block "
+     "drives"},
+    // The control signals leave in bundles named by where they go, no one line.
+    {"v3_115", "Image9", "510,5055 1110,5055", Way::Out, "a bundle of control signals"},
+    {"v3_115", "Image10", "1710,5055 2310,5055", Way::Out, "a bundle of control signals"},
+    {"v3_116 v3_117 v3_118", "Image9", "510,5265 1110,5265", Way::Out,
+     "a bundle of control signals"},
+    {"v3_116 v3_117 v3_118", "Image10", "1710,5265 2310,5265", Way::Out,
+     "a bundle of control signals"},
+    // The generated signal pages draw a signal equal to one step as a plain line from the step,
+    // and write the others' names over their gates, nearer the first input than the output; the
+    // signal page draws the branch signals it forms (brprekid, brprcod, ...), not the lines it
+    // forms them of.
+    {"v3_115", "Image12", "5355,5055 5685,5055 6015,5055 6345,5055 7005,5055", Way::Out,
+     "a branch signal the page forms"},
+    {"v3_116 v3_117 v3_118", "Image12", "5460,5265 5790,5265 6120,5265 6450,5265", Way::Out,
+     "a branch signal the page forms"},
+    {"v3_115", "Image12", "7725,4140 7725,4305 7725,4470 7725,4635 7725,4800 7725,4965", Way::In,
+     "a line the page forms a branch signal of"},
+    {"v3_116 v3_117 v3_118", "Image12",
+     "7830,4350 7830,4515 7830,4680 7830,4845 7830,5010 7830,5175", Way::In,
+     "a line the page forms a branch signal of"},
+    {"v3_17", "Image3", "5850,2625", Way::Both,
      "173 writes WRBUS beside the slave's select line, which passes nearer the name than the "
      "line WRBUS itself"},
-    {"v3_172", "Image5", "done",
+    {"v3_172", "Image5", "7815,4050", Way::Out,
      "1723 draws done leaving its comparator \"= 0\" by the lower edge; a box's outputs are read "
      "only on its front"},
-    {"v3_174 v3_176", "Image2 Image4", "-", "the step lines enter as the range \"T0...T6\""},
-    {"v3_181", "Image1 Image8", "clVm R1 -",
-     "1811 ties clVm to a constant 0; the entry selects V(0) ... V(15) are named by a range, and "
-     "the register list R0 ... R15 stands where they enter"},
-    {"v3_19", "Image3", "access rds wrs",
-     "191 draws its flip-flops RD and WR and the test \"=0\" as boxes with pin texts, whose "
-     "outputs cannot be told from inputs"},
+    {"v3_174", "Image2", "7800,3900", Way::In, "the step lines enter as the range \"T0...T6\""},
+    {"v3_176", "Image4", "2700,900", Way::In, "the step lines enter as the range \"T0...T18\""},
+    {"v3_176", "Image4", "600,675", Way::Out, "ldCNT goes into the counter, named by its pin only"},
+    {"v3_181", "Image1", "2550,1200", Way::Out,
+     "the entry selects V(0) ... V(15) are named by a range"},
+    {"v3_181", "Image8", "3450,1200", Way::In,
+     "the entry selects, where the register list R0 ... R15 stands"},
+    {"v3_181", "Image1", "2400,1950", Way::Out, "1811 ties clVm to a constant 0"},
+    {"v3_181", "Image1", "2550,1500", Way::In,
+     "pstop enters the block nearer clVm's name than its own"},
+    {"v3_181", "Image8", "3750,2250 4050,2250", Way::In,
+     "REGin and REGout are named where they leave the control unit only"},
+    {"v3_181", "Image8", "6000,1845", Way::Out, "PRP's input carries no name of its own"},
+    // 191 draws its flip-flops RD and WR and the test "=0" as boxes with pin texts, whose
+    // outputs cannot be told from inputs.
+    {"v3_19", "Image3", "1350,4050 4350,3000 4350,3300", Way::Out, "an output of a box 191 draws"},
 };
 
 // A child window as a block opens it: its form, and each of its drawings read (the main form and
@@ -125,15 +176,6 @@ LineUse UseIn(const Child& child, const QString& name, bool deeper) {
     return use;
 }
 
-// A disagreement at one block: the line it is about (its first name, or "-" when no text names
-// it) and what is wrong. A line with no head at the block is refused whatever the table of lines
-// not judged says: that table excuses how a line is named or drawn in the child, never a line
-// that says nothing of who drives it.
-struct Finding {
-    QString form, block, line, text;
-    bool bare = false;
-};
-
 // The child's use of a line at a block: under each of its names, in the child itself before the
 // windows it opens; a name the renames give the child's name for, and a line the parent names in
 // words only, through the renames alone.
@@ -154,13 +196,53 @@ std::pair<QString, LineUse> UseOfBlockLine(const BlockLine& line, const Child& c
     return {};
 }
 
-// The findings of one block: each line at its edge against the child's use of it.
-QVector<Finding> Judge(const QString& form, const LineReading& parent, const QString& block,
-                       const Child& child, std::set<const Rename*>* renamed = nullptr) {
-    QVector<Finding> out;
+// What is wrong with a line's heads at a block, for a child that drives it, takes it in, or both.
+QStringList WrongHeads(const BlockLine& line, bool drives, bool receives) {
+    QStringList wrong;
+    if (!drives && !receives) wrong << "nothing to hold the heads against";
+    if (drives && line.outOf.isEmpty()) wrong << "no head leaves the block";
+    // A line the child takes in enters under a head, as one it drives leaves under one.
+    if (receives && line.into.isEmpty()) wrong << "no head enters the block";
+    if (receives && !drives && !line.outOf.isEmpty()) wrong << "a head leaves the block";
+    if (drives && !receives && !line.into.isEmpty()) wrong << "a head enters the block";
+    return wrong;
+}
+
+QString HeadsOf(const BlockLine& line) {
+    return QString("; heads into the block: %1; out of it: %2")
+        .arg(line.into.isEmpty() ? "none" : line.into.join(", "),
+             line.outOf.isEmpty() ? "none" : line.outOf.join(", "));
+}
+
+QString EndOf(const BlockLine& line) {
+    return QString("%1,%2").arg(line.at.x()).arg(line.at.y());
+}
+
+// The excuse for the end of a line at a block, or nullptr.
+const Excuse* ExcuseAt(std::span<const Excuse> excuses, const QString& form, const QString& block,
+                       const QString& end) {
+    for (const Excuse& e : excuses) {
+        if (QString(e.forms).split(' ').contains(form) && block == e.block &&
+            QString(e.ends).split(' ').contains(end))
+            return &e;
+    }
+    return nullptr;
+}
+
+// The findings of one block: each line at its edge against the child's use of it, named by its
+// first name ("-" when no text names it) and where it meets the block. Where an excuse names the
+// line's end, the heads there are held against the way it gives instead, and the excuse counts as
+// needed when the reader alone would have refused the line. A line with no head at the block is
+// refused whatever the excuses say: they waive what the reader cannot tell of a line, never a
+// line that says nothing of who drives it.
+QStringList Judge(const QString& form, const LineReading& parent, const QString& block,
+                  const Child& child, std::span<const Excuse> excuses,
+                  std::set<const Excuse*>* excused = nullptr,
+                  std::set<const Rename*>* renamed = nullptr) {
+    QStringList out;
     for (const BlockLine& line : LinesAtBlock(parent, block)) {
         const QString where = QString("%1 %2 (opens %3): ").arg(form, block, child.form);
-        const QString at = QString(" at %1,%2").arg(line.at.x()).arg(line.at.y());
+        const QString at = " at " + EndOf(line);
         const QString first = line.names.isEmpty() ? "-" : line.names.first();
         const auto [name, use] = UseOfBlockLine(line, child, renamed);
         const QString what = QString("%1%2%3: the child %4 (%5)")
@@ -171,44 +253,44 @@ QVector<Finding> Judge(const QString& form, const LineReading& parent, const QSt
                                       : use.receives               ? "only receives it"
                                                                    : "shows no way for it")
                                  .arg(use.why.join("; "));
+        const bool headless = line.into.isEmpty() && line.outOf.isEmpty();
         // A line at a block's edge says by a head who drives it, whatever the child draws.
-        if (line.into.isEmpty() && line.outOf.isEmpty())
-            out.push_back({form, block, first, what + ": no head at the block", true});
+        if (headless) out << what + ": no head at the block";
+        // What the reader alone finds.
+        QStringList read;
         if (!use.found) {
-            out.push_back({form, block, first,
-                           where + (line.names.isEmpty()
-                                        ? "a line" + at + ": no text names it"
-                                        : QString("%1%2: no line of the child has its names (%3)")
-                                              .arg(first, at, line.names.join(", ")))});
+            read.push_back(where +
+                           (line.names.isEmpty()
+                                ? "a line" + at + ": no text names it"
+                                : QString("%1%2: no line of the child has its names (%3)")
+                                      .arg(first, at, line.names.join(", "))) +
+                           HeadsOf(line));
+        } else if (!headless) {
+            const QStringList wrong = WrongHeads(line, use.drives, use.receives);
+            if (!wrong.isEmpty()) read << what + HeadsOf(line) + ": " + wrong.join(", ");
+        }
+        const Excuse* excuse = ExcuseAt(excuses, form, block, EndOf(line));
+        if (excuse == nullptr) {
+            out << read;
             continue;
         }
-        if (line.into.isEmpty() && line.outOf.isEmpty()) continue;
-        const QString heads = QString("; heads into the block: %1; out of it: %2")
-                                  .arg(line.into.isEmpty() ? "none" : line.into.join(", "),
-                                       line.outOf.isEmpty() ? "none" : line.outOf.join(", "));
-        QStringList wrong;
-        if (!use.drives && !use.receives) wrong << "nothing to hold the heads against";
-        if (use.drives && line.outOf.isEmpty()) wrong << "no head leaves the block";
-        // A line the child takes in enters under a head, as one it drives leaves under one.
-        if (use.receives && line.into.isEmpty()) wrong << "no head enters the block";
-        if (use.receives && !use.drives && !line.outOf.isEmpty())
-            wrong << "a head leaves the block";
-        if (use.drives && !use.receives && !line.into.isEmpty()) wrong << "a head enters the block";
-        if (!wrong.isEmpty())
-            out.push_back({form, block, name, what + heads + ": " + wrong.join(", ")});
+        if (!read.isEmpty() && excused != nullptr) excused->insert(excuse);
+        if (qEnvironmentVariableIsSet("DRIMO_BLOCK_HEADS_LIST")) {
+            for (const QString& f : read) qInfo("excused: %s", qPrintable(f));
+        }
+        if (headless) continue;
+        const bool drives = excuse->way != Way::In, receives = excuse->way != Way::Out;
+        const QStringList wrong = WrongHeads(line, drives, receives);
+        if (!wrong.isEmpty()) {
+            out << QString("%1%2%3: the child %4 (%5)%6: %7")
+                       .arg(where, first, at,
+                            drives && receives ? "drives and receives it"
+                            : drives           ? "drives it"
+                                               : "only receives it",
+                            QString("excused: ") + excuse->why, HeadsOf(line), wrong.join(", "));
+        }
     }
     return out;
-}
-
-// The entry of the table that leaves a finding out, or nullptr.
-const NotJudged* NotJudgedEntry(const Finding& f) {
-    if (f.bare) return nullptr;
-    for (const NotJudged& n : kNotJudged) {
-        if (!QString(n.forms).split(' ').contains(f.form)) continue;
-        if (QString(n.blocks) != "*" && !QString(n.blocks).split(' ').contains(f.block)) continue;
-        if (QString(n.lines).split(' ').contains(f.line)) return &n;
-    }
-    return nullptr;
 }
 
 // ---- the windows as the tree opens them ----
@@ -285,9 +367,10 @@ const Layout& Drawing(const QString& form) {
     return it->second;
 }
 
-LineReading Read(SchematicWindows& win, std::string_view form) {
-    return LineReading(ShownLayout(Drawing(QString::fromUtf8(form.data(), form.size())),
-                                   win.Form(form), Tree::Language()));
+LineReading Read(SchematicWindows& win, std::string_view form, const Layout* drawing = nullptr) {
+    const QString f = QString::fromUtf8(form.data(), form.size());
+    return LineReading(
+        ShownLayout(drawing != nullptr ? *drawing : Drawing(f), win.Form(form), Tree::Language()));
 }
 
 // The open window read as its block's child: its forms, and every page of a paged one.
@@ -306,10 +389,84 @@ Child ReadChild(SchematicWindows& win) {
     return c;
 }
 
-// Every block of every window the configuration's tree opens, judged: finding -> configurations.
-void JudgeTree(const Configuration& config, int kind, std::map<QString, std::set<QString>>& found,
-               std::set<QString>& judgedBlocks, std::set<const NotJudged*>& left,
-               std::set<const Rename*>& renamed) {
+// A text's words, case and spacing aside.
+QString Words(const QString& text) {
+    return text.simplified().toLower();
+}
+
+// A line a block's window drives that leaves the block only to end in the open, while another
+// block of the same window takes in a line of its name and has none at its edge: the line stops
+// short of the block that reads it. A line that ends by the title of the block it goes to (a
+// bundle captioned by where it goes) reaches it by name.
+QStringList OpenEnds(const QString& form, const LineReading& parent,
+                     const QVector<std::pair<QString, const Child*>>& blocks) {
+    constexpr double kCaptioned = 900;  // a caption this near a free end tells where it goes
+    const Layout& lay = parent.layout();
+    QStringList out;
+    QMap<QString, QStringList> namesAt;  // block -> the names of the lines at its edge
+    QMap<QString, QStringList> titles;   // block -> its bold captions
+    for (const auto& [block, child] : blocks) {
+        for (const BlockLine& l : LinesAtBlock(parent, block)) namesAt[block] << l.names;
+        const LayoutItem* b = lay.find(block);
+        for (const LayoutItem& t : lay.items) {
+            if (b != nullptr && t.isText() && t.bold && b->rect.contains(t.rect.center()))
+                titles[block] << Words(t.caption);
+        }
+    }
+    for (const auto& [block, child] : blocks) {
+        const LayoutItem* b = lay.find(block);
+        for (const BlockLine& line : LinesAtBlock(parent, block)) {
+            if (line.outOf.isEmpty() || !line.into.isEmpty() || line.names.isEmpty()) continue;
+            QVector<QPointF> free;
+            bool elsewhere = false;
+            for (const LineReading::Terminal& t : parent.terminals()) {
+                if (t.net != line.net) continue;
+                if (t.meets == LineReading::Meets::Port) {
+                    free << t.point;
+                } else if (t.meets != LineReading::Meets::Block || &lay.items[t.item] != b) {
+                    elsewhere = true;
+                }
+            }
+            if (free.isEmpty() || elsewhere) continue;
+            // The line as its own text names it, where the block's window drives it.
+            const QString n = line.names.first();
+            if (!UseIn(*child, n, false).drives) continue;
+            for (const auto& [other, reader] : blocks) {
+                if (other == block || namesAt[other].contains(n)) continue;
+                const LineUse use = UseIn(*reader, n, false);
+                if (!use.receives || use.drives) continue;
+                const bool captioned =
+                    std::any_of(lay.items.begin(), lay.items.end(), [&](const LayoutItem& t) {
+                        if (!t.isText() || !titles[other].contains(Words(t.caption))) return false;
+                        return std::any_of(free.begin(), free.end(), [&](const QPointF& p) {
+                            return t.rect.adjusted(-kCaptioned, -kCaptioned, kCaptioned, kCaptioned)
+                                .contains(p);
+                        });
+                    });
+                if (captioned) continue;
+                out << QString(
+                           "%1 %2: %3 at %4 leaves the block and ends in the open, "
+                           "though %5 (opens %6) takes it in (%7)")
+                           .arg(form, block, n, EndOf(line), other, reader->form,
+                                use.why.join("; "));
+            }
+        }
+    }
+    return out;
+}
+
+// What the check finds over the trees it opens.
+struct TreeFindings {
+    std::map<QString, std::set<QString>> found;  // finding -> configurations
+    std::set<QString> blocks;                    // "form block -> child"
+    std::set<const Excuse*> excused;
+    std::set<const Rename*> renamed;
+};
+
+// Every block of every window the configuration's tree opens, judged; or, with `only`, the
+// blocks of that one form where the tree first opens it, drawn as `drawing` if given.
+void JudgeTree(const Configuration& config, int kind, TreeFindings& j, const QString& only = {},
+               const Layout* drawing = nullptr) {
     Tree tree(config, kind);
     std::vector<Path> paths{{}};
     std::set<std::pair<int, int>> seen;
@@ -321,16 +478,21 @@ void JudgeTree(const Configuration& config, int kind, std::map<QString, std::set
         const SchematicWindow* w = FindSchematicWindow(code);
         if (w == nullptr || w->blocks.empty()) continue;
         const QString form = QString::fromUtf8(w->form.data(), w->form.size());
-        const LineReading parent = Read(win, w->form);
+        const bool judged = only.isEmpty() || form == only;
+        const LineReading parent = Read(win, w->form, judged ? drawing : nullptr);
+        std::vector<Child> children;
+        QVector<QString> childBlocks;
         for (const WindowBlock& b : w->blocks) {
             SchematicWindows& again = tree.Open(paths[i]);
             if (!again.BlockActs(w->form, b.control)) continue;
             again.BlockClick(w->form, b.control);
             if (again.nav.ActiveWindowCode == code)
                 continue;  // no window opens (the memory listing)
-            Child child = ReadChild(again);
             Path next = paths[i];
             next.emplace_back(std::string(w->form), std::string(b.control));
+            paths.push_back(next);
+            if (!judged) continue;
+            Child child = ReadChild(again);
             if (const SchematicWindow* cw = FindSchematicWindow(again.nav.ActiveWindowCode)) {
                 for (const WindowBlock& g : cw->blocks) {
                     SchematicWindows& deeper = tree.Open(next);
@@ -343,18 +505,18 @@ void JudgeTree(const Configuration& config, int kind, std::map<QString, std::set
                 }
             }
             const QString block = QString::fromUtf8(b.control.data(), b.control.size());
-            judgedBlocks.insert(form + " " + block + " -> " + child.form);
-            for (const Finding& f : Judge(form, parent, block, child, &renamed)) {
-                if (const NotJudged* n = NotJudgedEntry(f)) {
-                    left.insert(n);
-                    if (qEnvironmentVariableIsSet("DRIMO_BLOCK_HEADS_LIST"))
-                        qInfo("not judged: %s", qPrintable(f.text));
-                } else {
-                    found[f.text].insert(config.name);
-                }
-            }
-            paths.push_back(next);
+            j.blocks.insert(form + " " + block + " -> " + child.form);
+            for (const QString& f :
+                 Judge(form, parent, block, child, kExcuses, &j.excused, &j.renamed))
+                j.found[f].insert(config.name);
+            children.push_back(std::move(child));
+            childBlocks.push_back(block);
         }
+        QVector<std::pair<QString, const Child*>> blocks;
+        for (std::size_t k = 0; k < children.size(); ++k)
+            blocks.push_back({childBlocks[static_cast<int>(k)], &children[k]});
+        for (const QString& f : OpenEnds(form, parent, blocks)) j.found[f].insert(config.name);
+        if (!only.isEmpty() && judged) return;  // the one form, as the tree first opens it
     }
 }
 
@@ -364,11 +526,13 @@ void JudgeTree(const Configuration& config, int kind, std::map<QString, std::set
 // written in as %1 (go), %2 (done), %3 (the drop's head toward the bus) and %4 (toward the
 // block); an empty one is no head.
 QString FixtureParent(const QString& go, const QString& done, const QString& up,
-                      const QString& down) {
-    QString items = R"(
+                      const QString& down, const QString& goName = "go") {
+    QString items = QString(R"(
   {"kind": "image", "name": "Image1", "rect": [3000, 1500, 2400, 1500]},
   {"kind": "wire", "name": "Line1", "points": [[1500, 1800], [3000, 1800]]},
-  {"kind": "text", "rect": [600, 1710, 840, 180], "text": "go", "align": "right"},
+  {"kind": "text", "rect": [600, 1710, 840, 180], "text": "%1", "align": "right"},)")
+                        .arg(goName);
+    items += R"(
   {"kind": "wire", "name": "Line2", "points": [[5400, 1800], [6900, 1800]]},
   {"kind": "text", "rect": [6960, 1710, 840, 180], "text": "done"},
   {"kind": "bus", "name": "Line3", "points": [[300, 600], [8000, 600]]},
@@ -449,8 +613,7 @@ class BlockHeadsTest : public QObject {
         Child child{"fixture_child", {}, {}};
         child.readings << LineReading(ShownLayout(Parse(kFixtureChild), nullptr, "E"));
         QCOMPARE(LinesAtBlock(parent, "Image1").size(), 3);
-        QStringList found;
-        for (const Finding& f : Judge("fixture_parent", parent, "Image1", child)) found << f.text;
+        const QStringList found = Judge("fixture_parent", parent, "Image1", child, {});
         if (refused.isEmpty()) {
             QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
         } else {
@@ -517,13 +680,185 @@ class BlockHeadsTest : public QObject {
         QCOMPARE(at.value("4850,3900").into.size(), 1);
     }
 
-    // A line with no head at a block is refused even where the table of lines not judged
-    // excuses how it is named.
+    // An excuse names one end of a line at a block and the way the child uses the line there:
+    // it waives the name the reader cannot find, never the heads, which are held against that
+    // way; an excuse the reader does not need is told apart.
+    void anExcuseWaivesOnlyWhatTheReaderCannotTell_data() {
+        QTest::addColumn<QString>("name");     // the parent's name of the line "go"
+        QTest::addColumn<QString>("head");     // its head at the block
+        QTest::addColumn<int>("way");          // the excuse's way, -1 for none
+        QTest::addColumn<QString>("refused");  // a word of the one finding, or empty
+        QTest::addColumn<bool>("needed");
+        const int in = static_cast<int>(Way::In), out = static_cast<int>(Way::Out);
+        QTest::newRow("a name the child lacks, unexcused")
+            << "went"
+            << ">" << -1 << "went at 3000,1800: no line of the child has its names" << false;
+        QTest::newRow("excused, entering as the excuse says") << "went"
+                                                              << ">" << in << QString() << true;
+        QTest::newRow("excused, the head turned")
+            << "went"
+            << "<" << in
+            << "went at 3000,1800: the child only receives it (excused: the fixture's name); "
+               "heads into the block: none"
+            << true;
+        QTest::newRow("excused, no head") << "went"
+                                          << "" << in << "no head at the block" << true;
+        QTest::newRow("excused the other way")
+            << "went"
+            << ">" << out << "went at 3000,1800: the child drives it" << true;
+        QTest::newRow("an excuse the reader does not need") << "go"
+                                                            << ">" << in << QString() << false;
+    }
+    void anExcuseWaivesOnlyWhatTheReaderCannotTell() {
+        QFETCH(QString, name);
+        QFETCH(QString, head);
+        QFETCH(int, way);
+        QFETCH(QString, refused);
+        QFETCH(bool, needed);
+        const LineReading parent(
+            ShownLayout(Parse(FixtureParent(head, ">", "^", "v", name)), nullptr, "E"));
+        Child child{"fixture_child", {}, {}};
+        child.readings << LineReading(ShownLayout(Parse(kFixtureChild), nullptr, "E"));
+        const Excuse excuse{"fixture_parent", "Image1", "3000,1800",
+                            static_cast<Way>(std::max(way, 0)), "the fixture's name"};
+        std::set<const Excuse*> excused;
+        const QStringList found =
+            Judge("fixture_parent", parent, "Image1", child,
+                  way < 0 ? std::span<const Excuse>() : std::span(&excuse, 1), &excused);
+        if (refused.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+        } else {
+            QVERIFY2(found.size() == 1 && found.first().contains(refused),
+                     qPrintable(found.join("\n")));
+        }
+        QCOMPARE(excused.count(&excuse) == 1, needed);
+    }
+
+    // A line with no head at a block is refused even at an end an excuse names.
     void aLineWithNoHeadIsNeverExcused() {
-        const Finding named{"v3_11", "Image4", "-", "a line: no text names it", false};
-        const Finding bare{"v3_11", "Image4", "-", "a line: no head at the block", true};
-        QVERIFY(NotJudgedEntry(named) != nullptr);
-        QVERIFY(NotJudgedEntry(bare) == nullptr);
+        const LineReading parent(
+            ShownLayout(Parse(FixtureParent("", ">", "^", "v", "went")), nullptr, "E"));
+        Child child{"fixture_child", {}, {}};
+        child.readings << LineReading(ShownLayout(Parse(kFixtureChild), nullptr, "E"));
+        for (const Way way : {Way::In, Way::Out, Way::Both}) {
+            const Excuse excuse{"fixture_parent", "Image1", "3000,1800", way, "the fixture"};
+            const QStringList found =
+                Judge("fixture_parent", parent, "Image1", child, std::span(&excuse, 1));
+            QVERIFY2(found.size() == 1 && found.first().contains("no head at the block"),
+                     qPrintable(found.join("\n")));
+        }
+    }
+
+    // The real windows with one line's heads at a block turned, on lines whose name or use the
+    // reader cannot tell: the excuse of that end holds the heads to the way the child uses the
+    // line, so each turn is refused.
+    void aTurnedHeadOnAnExcusedEndIsRefused_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("heads");  // by name, or by their box's corner "x,y"
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("1121: the operand X into the arithmetic block")
+            << "v3_1121" << QStringList{"Label25(3)"}
+            << "v3_1121 Image3 (opens v3_11211): - at 2730,1635: the child only receives it";
+        QTest::newRow("11: the control lines into the register file")
+            << "v3_11" << QStringList{"615,2565"}
+            << "v3_11 Image4 (opens v3_111): - at 735,2625: the child drives and receives it";
+        QTest::newRow("181: PRP's input out of the registers")
+            << "v3_181" << QStringList{"6150,1770"}
+            << "v3_181 Image8 (opens v3_1813): - at 6000,1845: the child drives it";
+        QTest::newRow("19: rds out of the bus control block")
+            << "v3_19" << QStringList{"Label3", "Label24(4)"}
+            << "v3_19 Image3 (opens v3_191): rds at 4350,3000: the child drives it";
+    }
+    void aTurnedHeadOnAnExcusedEndIsRefused() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, heads);
+        QFETCH(QString, refused);
+        static const QMap<QString, QString> kTurned = {
+            {"<", ">"}, {">", "<"}, {"^", "v"}, {"v", "^"}};
+        Layout turned = Drawing(form);
+        int count = 0;
+        for (LayoutItem& it : turned.items) {
+            const QString corner = QString("%1,%2").arg(it.rect.left()).arg(it.rect.top());
+            if (!kTurned.contains(it.caption) ||
+                !(heads.contains(it.name) || (it.name.isEmpty() && heads.contains(corner))))
+                continue;
+            it.caption = kTurned.value(it.caption);
+            ++count;
+        }
+        QCOMPARE(count, heads.size());
+        const auto findings = [&](const Layout* drawing) {
+            TreeFindings j;
+            JudgeTree(kConfigurations[0], 0, j, form, drawing);
+            QStringList found;
+            for (const auto& [finding, configs] : j.found) found << finding;
+            return found;
+        };
+        const auto refuses = [&](const QString& f) {
+            return f.contains(refused) && f.contains("excused");
+        };
+        const QStringList drawn = findings(nullptr), turnedFound = findings(&turned);
+        QVERIFY2(drawn.isEmpty(), qPrintable(drawn.join("\n")));
+        QVERIFY2(std::any_of(turnedFound.begin(), turnedFound.end(), refuses),
+                 qPrintable(turnedFound.join("\n")));
+    }
+
+    // A line a block's window drives into the open, while another block of the window reads
+    // it: it stops short of its reader. Drawn on into the reader, or ending by the reader's
+    // title, it passes.
+    void aLineThatStopsShortOfItsReaderIsRefused_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("ending in the open") << R"(
+  {"kind": "wire", "points": [[2400, 1800], [3300, 1800]]},
+  {"kind": "label", "rect": [3180, 1740, 120, 120], "caption": ">"},
+  {"kind": "text", "rect": [3360, 1710, 600, 180], "text": "done"})"
+                                            << true;
+        QTest::newRow("drawn into its reader") << R"(
+  {"kind": "wire", "points": [[2400, 1800], [6000, 1800]]},
+  {"kind": "label", "rect": [5880, 1740, 120, 120], "caption": ">"},
+  {"kind": "text", "rect": [3600, 1590, 600, 180], "text": "done"})"
+                                               << false;
+        QTest::newRow("ending by its reader's title") << R"(
+  {"kind": "wire", "points": [[2400, 1800], [3300, 1800]]},
+  {"kind": "label", "rect": [3180, 1740, 120, 120], "caption": ">"},
+  {"kind": "text", "rect": [3360, 1710, 600, 180], "text": "done"},
+  {"kind": "text", "rect": [3360, 1950, 1200, 180], "text": "the  Reader"})"
+                                                      << false;
+    }
+    void aLineThatStopsShortOfItsReaderIsRefused() {
+        QFETCH(QString, line);
+        QFETCH(bool, refused);
+        const LineReading parent(
+            ShownLayout(Parse(QString(R"({"format": 2, "form": "fixture", "items": [
+  {"kind": "image", "name": "Image1", "rect": [600, 1200, 1800, 1200]},
+  {"kind": "image", "name": "Image2", "rect": [6000, 1200, 1800, 1200]},
+  {"kind": "text", "rect": [6300, 2100, 1200, 180], "text": "The reader", "bold": true},%1
+ ]})")
+                                  .arg(line)),
+                        nullptr, "E"));
+        Child driver{"fixture_child", {}, {}};
+        driver.readings << LineReading(ShownLayout(Parse(kFixtureChild), nullptr, "E"));
+        Child reader{"fixture_reader", {}, {}};
+        reader.readings << LineReading(
+            ShownLayout(Parse(R"({"format": 2, "form": "fixture_reader", "items": [
+  {"kind": "wire", "points": [[1500, 1800], [3000, 1800]]},
+  {"kind": "text", "rect": [600, 1710, 840, 180], "text": "done", "align": "right"},
+  {"kind": "gate", "rect": [3000, 1650, 450, 300], "gate": "not", "inputs": 1},
+  {"kind": "wire", "points": [[3450, 1800], [5000, 1800]]},
+  {"kind": "text", "rect": [5100, 1710, 840, 180], "text": "idle"}
+ ]})"),
+                        nullptr, "E"));
+        const QStringList found =
+            OpenEnds("fixture", parent, {{"Image1", &driver}, {"Image2", &reader}});
+        if (!refused) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+        } else {
+            QVERIFY2(found.size() == 1 &&
+                         found.first().contains(
+                             "fixture Image1: done at 2400,1800 leaves the block and ends in the "
+                             "open, though Image2 (opens fixture_reader) takes it in"),
+                     qPrintable(found.join("\n")));
+        }
     }
 
     // Every block of every window against the window it opens, in both configurations: each
@@ -531,34 +866,31 @@ class BlockHeadsTest : public QObject {
     // check cannot name or find in the child is a finding too, unless the table of lines it does
     // not judge gives the reason; every entry of that table must still be needed.
     void everyBlocksHeadsAgreeWithItsChild() {
-        std::map<QString, std::set<QString>> found;
-        std::set<QString> blocks;
-        std::set<const NotJudged*> left;
-        std::set<const Rename*> renamed;
+        TreeFindings j;
         // The sanitizer build reads one tree, the fullest: the plain build has read them all, and
         // the drawing does not change under the sanitizers.
         for (const Configuration& config : kConfigurations) {
             if (testing::kSpreadSweeps && !config.spread) continue;
-            for (int kind : config.kinds) JudgeTree(config, kind, found, blocks, left, renamed);
+            for (int kind : config.kinds) JudgeTree(config, kind, j);
         }
-        QVERIFY2(blocks.size() >= (testing::kSpreadSweeps ? 80 : 100),
-                 qPrintable(QString("only %1 blocks opened").arg(blocks.size())));
+        QVERIFY2(j.blocks.size() >= (testing::kSpreadSweeps ? 80 : 100),
+                 qPrintable(QString("only %1 blocks opened").arg(j.blocks.size())));
         QStringList unneeded;
         for (const Rename& r : kRenames) {
-            if (renamed.count(&r) == 0)
+            if (j.renamed.count(&r) == 0)
                 unneeded << QString("%1: %2 as %3").arg(r.child, r.parent, r.as);
         }
-        for (const NotJudged& n : kNotJudged) {
-            if (left.count(&n) == 0)
-                unneeded << QString("%1 %2: %3").arg(n.forms, n.blocks, n.lines);
+        for (const Excuse& e : kExcuses) {
+            if (j.excused.count(&e) == 0)
+                unneeded << QString("%1 %2: %3").arg(e.forms, e.block, e.ends);
         }
         QStringList lines;
-        for (const auto& [finding, configs] : found) {
+        for (const auto& [finding, configs] : j.found) {
             const QStringList c(configs.begin(), configs.end());
             lines << finding + " [" + c.join(", ") + "]";
         }
         if (qEnvironmentVariableIsSet("DRIMO_BLOCK_HEADS_LIST")) {
-            for (const QString& b : blocks) qInfo("block %s", qPrintable(b));
+            for (const QString& b : j.blocks) qInfo("block %s", qPrintable(b));
             for (const QString& l : lines) qInfo("%s", qPrintable(l));
         }
         QStringList faults;

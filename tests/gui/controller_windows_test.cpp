@@ -139,17 +139,17 @@ class ControllerWindowsTest : public QObject {
                                .arg(c.form, back[c.way], c.line.join(", "), c.what);
             }
         }
-        // The control units' pages: every line entering from the top shows its way by a head,
-        // under its name or, passing straight through, where it enters the block of the
-        // operating-unit signals below; and every line the block takes (the inputs of its
-        // window: on 184 the steps but T2 and T7, CR0 to CR2, RDDR and WRDR; on 185 all eight)
-        // enters it under a head, while the others end on the page.
+        // The control units' pages: every line entering from the top shows its way by a head
+        // under its name, one passing straight through to the block of the operating-unit
+        // signals below as well; and every line the block takes (the inputs of its window: on
+        // 184 the steps but T2 and T7, CR0 to CR2, RDDR and WRDR; on 185 all eight) enters it
+        // under a head, while the others end on the page.
         struct Page {
             const char* form;
             int underName;
             int intoBlock;
         };
-        for (const Page& p : {Page{"v3_184", 6, 11}, Page{"v3_185", 3, 8}}) {
+        for (const Page& p : {Page{"v3_184", 7, 11}, Page{"v3_185", 4, 8}}) {
             const auto lay = LoadLayout(p.form);
             QVERIFY2(lay, p.form);
             const LayoutItem* block = lay->find("Image2");

@@ -397,6 +397,18 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "dot", "at": [2100, 450]},
                     {"kind": "label", "name": "A3", "rect": [2040, 465, 120, 120], "caption": "^"})",
          "D1: the only one of its line's drops on its side without a head on the line, at 300,450"},
+        // Three lines entering from the top side by side into a block, the middle one without
+        // the head the others carry where they enter.
+        {blk + R"(, {"kind": "wire", "name": "R1", "points": [[3300, 1890], [3300, 3000]]},
+                    {"kind": "label", "name": "H1", "rect": [3255, 1800, 90, 90], "caption": "v"},
+                    {"kind": "text", "rect": [3150, 1590, 300, 180], "text": "a", "align": "center"},
+                    {"kind": "wire", "name": "R2", "points": [[3540, 1890], [3540, 3000]]},
+                    {"kind": "text", "rect": [3390, 1590, 300, 180], "text": "b", "align": "center"},
+                    {"kind": "wire", "name": "R3", "points": [[3780, 1890], [3780, 3000]]},
+                    {"kind": "label", "name": "H3", "rect": [3735, 1800, 90, 90], "caption": "v"},
+                    {"kind": "text", "rect": [3630, 1590, 300, 180], "text": "c", "align": "center"})",
+         "R2: the only one of the lines entering beside it without a head where it enters, at "
+         "3540,1890"},
         // A unit's caption the start of a wire runs into, while the wire's own name stands over
         // it: "upravljacka" and "read" read as one line.
         {blk + R"(, {"kind": "wire", "name": "W", "points": [[1065, 3300], [3000, 3300]]},
@@ -534,6 +546,14 @@ inline const QString kRegisterResetPins =
 // A drawing larger than its window's client area.
 inline const QString kTooTall =
     R"({"format": 2, "form": "v3_19", "width": 9600, "height": 6765, "items": []})";
+
+// A line that passes through the window into a block, under a head where it enters and another
+// where it enters the block.
+inline const QString kPassThrough =
+    R"(, {"kind": "wire", "name": "R", "points": [[3300, 1890], [3300, 3000]]},
+    {"kind": "label", "name": "H1", "rect": [3255, 1800, 90, 90], "caption": "v"},
+    {"kind": "label", "name": "H2", "rect": [3255, 2910, 90, 90], "caption": "v"},
+    {"kind": "text", "rect": [3150, 1590, 300, 180], "text": "go", "align": "center"})";
 
 // The drawing of the junction fixture done right.
 inline const QString kGoodDrawing =

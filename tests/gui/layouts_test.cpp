@@ -270,6 +270,10 @@ class LayoutsTest : public QObject {
         const auto good = One(kBlock + kGoodDrawing);
         QVERIFY(good);
         QCOMPARE(CheckLayout(*good), QStringList());
+        // Heads at both ends of a line that passes through into a block are no second head.
+        const auto through = One(kBlock + kPassThrough);
+        QVERIFY(through);
+        QVERIFY2(CheckLayout(*through).isEmpty(), qPrintable(CheckLayout(*through).join("\n")));
         const auto gates = One(kBlock + ", " + kGoodGates);
         QVERIFY(gates);
         QVERIFY2(CheckLayout(*gates).isEmpty(), qPrintable(CheckLayout(*gates).join("\n")));

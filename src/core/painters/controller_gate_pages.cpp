@@ -104,7 +104,8 @@ constexpr SV kQ_CR2[] = {"Line54(7)",  "Line54(9)",  "Line54(11)", "Line54(19)",
                          "Label24(14)"};
 constexpr SV kQ_CR0[] = {"Line54(39)", "Line54(46)", "Line54(55)",
                          "Line55(1)",  "Label24(0)", "Label24(13)"};
-// CR1 only passes through the page on its way to the block: one head, where it enters it.
+// CR1 only passes through the page on its way to the block: its one head is where it enters it;
+// the plan adds the one under its name.
 constexpr SV kQ_CR1[] = {"Line54(45)", "Label24(1)"};
 constexpr SV kQ_RDDR[] = {"Line54(56)", "Line55(0)", "Label24(4)", "Label24(15)"};
 constexpr SV kQ_WRDR[] = {"Line54(15)", "Line54(41)", "Label24(2)", "Label24(16)"};
@@ -133,7 +134,8 @@ constexpr SV kQ_t38[] = {"Line54(23)", "Line54(24)", "Line54(25)"};
 constexpr SV kC_rds[] = {"Line54(8)", "Line54(42)", "Line55(1)", "Label24(0)", "Label24(8)"};
 constexpr SV kC_wrs[] = {"Line46(0)",  "Line54(2)", "Line54(14)", "Line54(29)",
                          "Line54(44)", "Shape4(6)", "Label24(1)", "Label24(9)"};
-// selIER only passes through the page on its way to the block: one head, where it enters it.
+// selIER only passes through the page on its way to the block: its one head is where it enters
+// it; the plan adds the one under its name.
 constexpr SV kC_selIER[] = {"Line54(41)", "Label24(2)"};
 constexpr SV kC_intas[] = {"Line46(2)",  "Line54(4)",  "Line54(17)", "Line54(31)",
                            "Shape4(11)", "Label24(3)", "Label24(10)"};
@@ -616,9 +618,12 @@ bool Has(std::string_view name, std::string_view prefix) {
 
 std::vector<NetControls> BuildPlan(const GateNetPage& page) {
     std::vector<NetControls> plan(page.nets.size());
-    int extraLine = 0, extraDot = 0;
+    int extraLine = 0, extraDot = 0, extraHead = 0;
     const auto line = [&] { return "Line90(" + std::to_string(extraLine++) + ")"; };
     const auto dot = [&] { return "Shape90(" + std::to_string(extraDot++) + ")"; };
+    const auto head = [&] { return "Label90(" + std::to_string(extraHead++) + ")"; };
+    // The rails that enter under their names at the top: all but the decoder's steps.
+    const std::size_t steps = page.header.bits > 0 ? std::size_t{1} << page.header.bits : 0;
     for (std::size_t n = 0; n < page.nets.size(); ++n) {
         const int net = static_cast<int>(n);
         std::vector<std::string> lines, dots;
@@ -677,6 +682,15 @@ std::vector<NetControls> BuildPlan(const GateNetPage& page) {
             c.blockHead = c.glyphs.back();
             c.glyphs.pop_back();
         }
+    }
+    // On a page whose rails show their way where they enter at the top, each does, even one that
+    // only passes through to the block below and has a head of its own for that end alone.
+    bool headed = false;
+    for (std::size_t r = steps; r < page.rails.size(); ++r)
+        headed = headed || !plan[static_cast<std::size_t>(page.rails[r])].glyphs.empty();
+    for (std::size_t r = steps; headed && r < page.rails.size(); ++r) {
+        NetControls& c = plan[static_cast<std::size_t>(page.rails[r])];
+        if (c.glyphs.empty()) c.glyphs.push_back(head());
     }
     return plan;
 }

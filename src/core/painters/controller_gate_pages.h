@@ -108,7 +108,8 @@ bool IsAuxOutput(const GateNetPage& page, int net);
 
 // The controls the drawing of one net is made of, in drawing order. The net's own controls are
 // used first; what the drawing needs beyond them gets a name of its own. A trunk split in more
-// pieces takes up extra line names; dots the drawing has no branch for are kept hidden.
+// pieces takes up extra line names; a rail entering at the top with no head of its own there
+// gets one; dots the drawing has no branch for are kept hidden.
 struct NetControls {
     std::vector<std::string> trunk;  // the main wire, split into this many pieces
     std::vector<std::string> taps;   // one per use (rails) or the branch into another group

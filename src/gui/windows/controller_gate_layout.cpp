@@ -344,10 +344,6 @@ QByteArray Builder::Build() {
                                   {"rect", Rect(c.x - 45, top, 90, 90)},
                                   {"caption", "v"}};
             top += 90;
-        } else if (!plan_[static_cast<std::size_t>(net)].blockHead.empty()) {
-            // A line that only passes through to the block carries its one head there; it
-            // starts where the others start under theirs, clear of the captions above.
-            top += 90;
         }
         railTop[net] = top;
     }

@@ -369,6 +369,45 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         }
         return -1;
     };
+    // A one-bit line that passes through the window into a block shows its way at both ends of
+    // its run, as the lines beside it do on either side of their branches: one head where it
+    // enters from the open, the other where it enters the block.
+    const auto entryAndBlock = [&](const Head& x, const Head& y, int r) {
+        if (r < 0) return false;
+        QVector<int> mine;
+        for (int s = 0; s < seg.lines.size(); ++s) {
+            if (run.root(s) != r) continue;
+            if (lay.items[seg.owner[s]].kind != Kind::Wire) return false;
+            mine << s;
+        }
+        QVector<QPointF> ends;
+        for (const int s : mine) {
+            for (const QPointF& p : {seg.lines[s].p1(), seg.lines[s].p2()}) {
+                int touching = 0;
+                for (const QLineF& l : seg.lines) touching += Distance(p, l) <= kNear ? 1 : 0;
+                if (touching == 1) ends << p;
+            }
+        }
+        if (ends.size() != 2) return false;
+        const auto meets = [&](const QPointF& p, bool block) {
+            return std::any_of(lay.items.begin(), lay.items.end(), [&](const LayoutItem& it) {
+                const bool kind = block ? it.kind == Kind::Image
+                                        : !it.isWire() && !it.isText() && it.kind != Kind::Frame;
+                return kind && it.visible &&
+                       it.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(p);
+            });
+        };
+        const auto at = [&](const Head& h, const QPointF& p) {
+            return h.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(p);
+        };
+        for (const bool swap : {false, true}) {
+            const QPointF& open = ends[swap ? 1 : 0];
+            const QPointF& block = ends[swap ? 0 : 1];
+            if (meets(open, false) || !meets(block, true)) continue;
+            if ((at(x, open) && at(y, block)) || (at(y, open) && at(x, block))) return true;
+        }
+        return false;
+    };
     for (int a = 0; a < arrows.size(); ++a) {
         const Head& aa = arrows[a];
         const int ra = runOf(aa);
@@ -384,7 +423,8 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             }
             // Arrows pointing apart or together mark a transfer either way.
             const bool same = aa.caption == ab.caption;
-            if (aa.rect.intersects(ab.rect) || (same && ra >= 0 && ra == runOf(ab)))
+            if (aa.rect.intersects(ab.rect) ||
+                (same && ra >= 0 && ra == runOf(ab) && !entryAndBlock(aa, ab, ra)))
                 faults << aa.who + ": a second arrow head " + ab.who + " on its wire at " +
                               At(ab.rect.center());
         }
@@ -1663,6 +1703,83 @@ QStringList CheckDropWithoutItsHead(const Layout& lay) {
     return faults;
 }
 
+// Lines that enter the window side by side from free ends, each under a head pointing in where it
+// enters but one, with no head there: that one reads as a line that goes the other way, or
+// nowhere. Lines whose heads point out at their free ends leave the window and stand apart.
+QStringList CheckEntryWithoutItsHead(const Layout& lay) {
+    constexpr double kBeside = 600;  // free ends this close along and across stand in one row
+    QStringList faults;
+    const Segments seg = VisibleSegments(lay);
+    const QVector<ArrowHead> heads = ArrowHeads(lay);
+    struct Entry {
+        int seg;
+        QPointF at;
+        QPointF way;  // out of the window, from the line toward its free end
+        bool head;
+    };
+    QVector<Entry> entries;
+    for (int s = 0; s < seg.lines.size(); ++s) {
+        const LayoutItem& w = lay.items[seg.owner[s]];
+        const QLineF& l = seg.lines[s];
+        if (w.kind != Kind::Wire || l.length() == 0) continue;
+        for (const QPointF& p : {l.p1(), l.p2()}) {
+            int touching = 0;
+            for (const QLineF& o : seg.lines) touching += Distance(p, o) <= kNear ? 1 : 0;
+            if (touching != 1) continue;
+            // Free: nothing but texts and heads at it.
+            const bool meets =
+                std::any_of(lay.items.begin(), lay.items.end(), [&](const LayoutItem& it) {
+                    return it.visible && !it.isWire() && !it.isText() && it.kind != Kind::Frame &&
+                           it.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(p);
+                });
+            if (meets) continue;
+            const QPointF q = p == l.p1() ? l.p2() : l.p1();
+            const QPointF way = (p - q) / l.length();
+            // A head at the free end pointing in marks an entry; one pointing out, an exit.
+            const QString in =
+                Horizontal(l) ? (way.x() > 0 ? "<" : ">") : (way.y() > 0 ? "^" : "v");
+            bool inward = false, outward = false;
+            for (const ArrowHead& h : heads) {
+                const double across =
+                    Horizontal(l) ? h.rect.center().y() - p.y() : h.rect.center().x() - p.x();
+                if (std::fabs(across) > kGrid ||
+                    !h.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(p))
+                    continue;
+                (h.caption == in ? inward : outward) = true;
+            }
+            if (!outward) entries.push_back({s, p, way, inward});
+        }
+    }
+    DisjointSets row(entries.size());
+    for (int a = 0; a < entries.size(); ++a) {
+        for (int b = a + 1; b < entries.size(); ++b) {
+            const Entry& ea = entries[a];
+            const Entry& eb = entries[b];
+            if (ea.way != eb.way || seg.owner[ea.seg] == seg.owner[eb.seg] ||
+                !SameFrame(lay.items[seg.owner[ea.seg]], lay.items[seg.owner[eb.seg]]))
+                continue;
+            const QPointF d = eb.at - ea.at;
+            if (std::fabs(d.x()) <= kBeside && std::fabs(d.y()) <= kBeside) row.join(a, b);
+        }
+    }
+    QMap<int, QVector<int>> rows;
+    for (int e = 0; e < entries.size(); ++e) rows[row.root(e)] << e;
+    for (const QVector<int>& r : rows) {
+        if (r.size() < 3) continue;
+        int without = 0;
+        for (const int e : r) without += entries[e].head ? 0 : 1;
+        if (without != 1) continue;
+        for (const int e : r) {
+            if (!entries[e].head)
+                faults << Who(lay.items[seg.owner[entries[e].seg]]) +
+                              ": the only one of the lines entering beside it without a head "
+                              "where it enters, at " +
+                              At(entries[e].at);
+        }
+    }
+    return faults;
+}
+
 // Arrow heads of different wires keep a pixel of white between them: two that touch read as one
 // mark, and neither tells which wire it ends.
 QStringList CheckTouchingArrowHeads(const Layout& lay) {
@@ -2408,6 +2525,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckResetCircles(lay);
     faults << CheckTouchingArrowHeads(lay);
     faults << CheckDropWithoutItsHead(lay);
+    faults << CheckEntryWithoutItsHead(lay);
     faults << CheckTextsOnArrowHeads(lay, texts);
     faults << CheckValuesOverNames(lay, texts);
     faults << CheckValuesAtDrops(lay, texts);

@@ -134,6 +134,41 @@ TEST(ControllerGatePages, TheRailsIntoTheBlockAreItsWindowsInputs) {
     }
 }
 
+// On a page whose rails carry heads where they enter under their names at the top, every one
+// does, and the painter colours it with its line: a rail that only passes through to the block
+// below too (184's CR1, 185's selIER). The pages these open draw no heads there.
+TEST(ControllerGatePages, EveryRailEnteringAtTheTopHasAPaintedHeadThere) {
+    // At rest, and with every bit of CR set (CR1 red).
+    for (const int cr : {0, 7}) {
+        Machine m;
+        m.io.kp[0].st.KpCR = static_cast<uint16_t>(cr);
+        Kp_Combinational(m.io, m.bus, 0);
+        for (const GateNetPage& page : ControllerGatePages()) {
+            const std::size_t steps = page.header.bits > 0 ? std::size_t{1} << page.header.bits : 0;
+            const auto& plan = GateNetControlPlan(page);
+            const bool headed = page.form == "v3_184" || page.form == "v3_185";
+            if (!headed) {
+                for (std::size_t r = steps; r < page.rails.size(); ++r)
+                    EXPECT_TRUE(plan[static_cast<std::size_t>(page.rails[r])].glyphs.empty())
+                        << page.form;
+                continue;
+            }
+            Painted p;
+            const FormState form = PaintForm(m, page.form, 0, p);
+            for (std::size_t r = steps; r < page.rails.size(); ++r) {
+                const auto net = static_cast<std::size_t>(page.rails[r]);
+                const NetControls& c = plan[net];
+                const std::string where = std::string(page.form) + " CR " + std::to_string(cr) +
+                                          " " + std::string(page.nets[net].caption);
+                ASSERT_FALSE(c.glyphs.empty()) << where;
+                const ControlState* head = form.Find(c.glyphs.front());
+                ASSERT_NE(head, nullptr) << where;
+                EXPECT_EQ(head->foreColor, form.BorderColor(c.trunk.front())) << where;
+            }
+        }
+    }
+}
+
 // Every state the device-side unit can be in, for a KP1 and a KP2 unit: the model computes the
 // signals, the windows show them, and each drawn gate agrees with its inputs. The spread sweeps
 // take one state in eleven, prime to each loop's size.
