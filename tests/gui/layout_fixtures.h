@@ -153,6 +153,10 @@ inline std::vector<Fixture> CheckerFixtures() {
         {blk + R"(, {"kind": "text", "rect": [600, 1410, 900, 180], "text": "crossed"},
                     {"kind": "wire", "name": "W", "points": [[900, 1200], [900, 1800]]})",
          "text \"crossed\" at 600,1410: crossed by wire W at 900,"},
+        // A brace's tick drawn as a rect of no height, run into a label's letters.
+        {blk + R"(, {"kind": "text", "rect": [600, 1410, 900, 180], "text": "touched"},
+                    {"kind": "rect", "name": "T", "rect": [450, 1500, 300, 0]})",
+         "text \"touched\" at 600,1410: touched by line T at"},
         {blk + R"(, {"kind": "wire", "name": "W1", "points": [[300, 600], [1500, 600]]},
                     {"kind": "wire", "name": "W2", "points": [[600, 630], [1500, 630]]})",
          "W1: runs beside W2 0 px apart over 60 px from 600,600"},

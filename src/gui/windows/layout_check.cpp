@@ -268,6 +268,22 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         }
     }
 
+    // (a') A line drawn as a rect of no width or height (a brace, a bracket) touching letters:
+    // it has no end that names the text.
+    for (const DrawnText& t : texts) {
+        const LayoutItem& text = lay.items[t.item];
+        for (const LayoutItem& r : lay.items) {
+            if (r.kind != Kind::Rect || !r.visible || !SameFrame(r, text)) continue;
+            if (r.rect.width() != 0 && r.rect.height() != 0) continue;
+            const QLineF l(r.rect.topLeft(), r.rect.bottomRight());
+            const QRectF o = t.letters.adjusted(-kGrid / 2, -kGrid / 2, kGrid / 2, kGrid / 2)
+                                 .intersected(Stroke(l, r.pen));
+            if (o.width() <= kGrid / 2 || o.height() <= kGrid / 2) continue;
+            faults << t.who + ": touched by line " + Who(r) + " at " + At(o.center().toPoint()) +
+                          " (" + t.frame.section('|', 1) + ")";
+        }
+    }
+
     // (b) Two wires side by side closer than three pixels over ten or touching over any stretch,
     // or stopping end to end.
     for (int a = 0; a < seg.lines.size(); ++a) {
