@@ -51,10 +51,44 @@ inline std::vector<Fixture> ParserFixtures() {
              R"({"kind": "wire", "name": "A", "points": [[0, 0], [15, 0]]}, {"kind": "dot", "name": "A", "at": [0, 0]}]})",
          "control twice: A"},
         {head + R"({"kind": "image", "rect": [0, 0, 10, 10]}]})", "a block needs a name"},
-        // A multiplexer's or decoder's pins: known sides and words, each once, making one block.
+        // A multiplexer's, decoder's or comparator's pins: known sides and words, each once,
+        // making one block; what a comparator compares; the labels of its words.
         {head +
-             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "pins": {"left": ["d0"]}}]})",
-         "\"pins\" on a comparator box"},
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "adder", "pins": {"left": ["d0"]}}]})",
+         "\"pins\" on a adder box"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "compares": "=", "pins": {"left": ["d0"]}}]})",
+         "a comparator has operands a and b and outputs, no data, select or enable"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "pins": {"left": ["a", "b"], "right": ["q"]}}]})",
+         "a comparator's \"compares\" is \">\" or \"=\""},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "compares": "<", "pins": {"left": ["a", "b"], "right": ["q"]}}]})",
+         "bad \"compares\" '<'"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "compares": ">", "pins": {"left": ["a", "b"], "right": ["q1", "q0"]}}]})",
+         "only an equality compares bit by bit"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "compares": "=", "pins": {"left": ["a", "a0"], "right": ["q"]}}]})",
+         "operand a is drawn as one line or as bits"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "compares": "=", "pins": {"left": ["d0", "d1"], "top": ["s0"], "right": ["q"]}}]})",
+         "\"compares\" on a mux box"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["d0", "a1"], "top": ["s0"], "right": ["q"]}}]})",
+         "only a comparator has operands a and b"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": {"left": ["d0", "d1"], "top": ["s0"], "right": ["q"]}, "values": {"d2": "L"}}]})",
+         "\"values\" names 'd2', which is no pin of the box"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "compares": "=", "pins": {"left": ["a"], "right": ["q"]}, "values": {"a": {"label": "L", "base": 8}}}]})",
+         "the value of a is read in base 2 or 16"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "comparator", "compares": "=", "pins": {"left": ["a"], "right": ["q"]}, "values": {"a": {"label": "L", "bits": [1, 4]}}}]})",
+         "the bits of a are not [high, low]"},
+        {head +
+             R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "decoder", "values": {"s": "L"}}]})",
+         "\"values\" without \"pins\""},
         {head + R"({"kind": "box", "rect": [0, 0, 90, 90], "box": "mux", "pins": ["d0"]}]})",
          "\"pins\" is not an object of sides"},
         {head +

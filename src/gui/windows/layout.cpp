@@ -50,7 +50,9 @@ const QVector<KindInfo>& Kinds() {
         {"frame", Kind::Frame, {"rect"}},
         {"dot", Kind::Dot, {"at", "size"}},
         {"gate", Kind::Gate, {"rect", "gate", "facing", "inputs", "inverted", "pen", "fill"}},
-        {"box", Kind::Box, {"rect", "box", "caption", "facing", "pen", "fill", "size", "pins"}},
+        {"box",
+         Kind::Box,
+         {"rect", "box", "caption", "facing", "pen", "fill", "size", "pins", "values", "compares"}},
         {"register", Kind::Register, {"rect", "caption", "pins", "pen", "fill", "size"}},
         {"option", Kind::Option, {"rect", "caption", "size", "bold"}},
     };
@@ -288,10 +290,20 @@ class Reader {
     }
 
   private:
-    // A multiplexer's or decoder's pins by side, as the circuit check reads them.
+    // A multiplexer's, decoder's or comparator's pins by side, what a comparator compares and the
+    // labels that show the words on its buses, as the circuit check reads them.
     bool BoxPins(const QJsonObject& o, LayoutItem* it, const QString& who) {
-        if (!o.contains("pins")) return true;
-        if (it->box != "mux" && it->box != "decoder")
+        const bool comparator = it->box == "comparator";
+        if (o.contains("compares")) {
+            if (!comparator) return Fail(who + ": \"compares\" on a " + it->box + " box");
+            if (!Choice(o, "compares", &it->compares, {">", "="}, who)) return false;
+        }
+        if (!o.contains("pins")) {
+            if (o.contains("values")) return Fail(who + ": \"values\" without \"pins\"");
+            if (o.contains("compares")) return Fail(who + ": \"compares\" without \"pins\"");
+            return true;
+        }
+        if (it->box != "mux" && it->box != "decoder" && !comparator)
             return Fail(who + ": \"pins\" on a " + it->box + " box, whose pins nothing reads");
         if (!o["pins"].isObject()) return Fail(who + ": \"pins\" is not an object of sides");
         const QJsonObject sides = o["pins"].toObject();
@@ -308,6 +320,50 @@ class Reader {
         }
         QString fault;
         if (BoxFunction(*it, &fault).isEmpty()) return Fail(who + ": " + fault);
+        return BoxValues(o, it, who);
+    }
+
+    // "values": {"d1": "Label7(5)", "a": {"label": "Label2(4)", "base": 2, "bits": [4, 1]}}.
+    bool BoxValues(const QJsonObject& o, LayoutItem* it, const QString& who) {
+        if (!o.contains("values")) return true;
+        if (!o["values"].isObject()) return Fail(who + ": \"values\" is not an object of pins");
+        const QJsonObject values = o["values"].toObject();
+        QStringList words;
+        for (const QStringList& side : it->boxPins) words << side;
+        if (it->box == "comparator")
+            words << "a"
+                  << "b";
+        for (const QString& pin : values.keys()) {
+            if (!words.contains(pin) || pin == "-")
+                return Fail(who + ": \"values\" names '" + pin + "', which is no pin of the box");
+            BoxValue v;
+            v.pin = pin;
+            const QJsonValue at = values[pin];
+            if (at.isString()) {
+                v.label = at.toString();
+            } else if (at.isObject()) {
+                const QJsonObject spec = at.toObject();
+                for (const QString& k : spec.keys()) {
+                    if (!QStringList{"label", "base", "bits"}.contains(k))
+                        return Fail(who + ": unknown key '" + k + "' in the value of " + pin);
+                }
+                v.label = spec["label"].toString();
+                if (spec.contains("base")) {
+                    v.base = spec["base"].toInt();
+                    if (v.base != 2 && v.base != 16)
+                        return Fail(who + ": the value of " + pin + " is read in base 2 or 16");
+                }
+                if (spec.contains("bits")) {
+                    const QJsonArray bits = spec["bits"].toArray();
+                    v.high = bits.size() == 2 ? bits[0].toInt(-1) : -1;
+                    v.low = bits.size() == 2 ? bits[1].toInt(-1) : -1;
+                    if (v.low < 0 || v.high < v.low || v.high > 31)
+                        return Fail(who + ": the bits of " + pin + " are not [high, low]");
+                }
+            }
+            if (v.label.isEmpty()) return Fail(who + ": the value of " + pin + " names no label");
+            it->boxValues << v;
+        }
         return true;
     }
 
@@ -524,8 +580,10 @@ QStringList DrawnForms() {
 }
 
 std::optional<BoxPin> ReadBoxPin(const QString& w) {
-    if (w == "E" || w == "-" || w == "s" || w == "q") return BoxPin{w[0], -1};
-    if (w.size() < 2 || w.size() > 3 || !QStringLiteral("dsq").contains(w[0])) return std::nullopt;
+    if (w == "E" || w == "-" || w == "s" || w == "q" || w == "a" || w == "b")
+        return BoxPin{w[0], -1};
+    if (w.size() < 2 || w.size() > 3 || !QStringLiteral("dsqab").contains(w[0]))
+        return std::nullopt;
     for (int i = 1; i < w.size(); ++i) {
         if (!w[i].isDigit()) return std::nullopt;
     }
@@ -540,7 +598,7 @@ QString BoxFunction(const LayoutItem& b, QString* fault) {
     };
     QSet<QString> seen;
     QVector<int> data, selects, outputs;
-    int busCode = 0, bareOutputs = 0;
+    int busCode = 0, bareOutputs = 0, operands = 0, operandA = 0;
     for (const QStringList& side : b.boxPins) {
         for (const QString& w : side) {
             const std::optional<BoxPin> p = ReadBoxPin(w);
@@ -548,6 +606,8 @@ QString BoxFunction(const LayoutItem& b, QString* fault) {
             if (w != "q" && w != "-" && seen.contains(w)) return fail("pin '" + w + "' twice");
             seen.insert(w);
             const bool bare = p->index < 0;
+            if (p->role == 'a' || p->role == 'b') ++operands;
+            if (p->role == 'a') ++operandA;
             if (p->role == 'd') data << p->index;
             if (p->role == 's' && bare) ++busCode;
             if (p->role == 's' && !bare) selects << p->index;
@@ -556,6 +616,22 @@ QString BoxFunction(const LayoutItem& b, QString* fault) {
         }
     }
     if (seen.isEmpty()) return fail("\"pins\" names no pin");
+    if (b.box == "comparator") {
+        if (!data.isEmpty() || !selects.isEmpty() || busCode > 0 || seen.contains("E"))
+            return fail("a comparator has operands a and b and outputs, no data, select or enable");
+        if (operandA == 0) return fail("a comparator compares an operand \"a\"");
+        if (seen.contains("a") && operandA > 1)
+            return fail("a comparator's operand a is drawn as one line or as bits");
+        if (seen.contains("b") && operands - operandA > 1)
+            return fail("a comparator's operand b is drawn as one line or as bits");
+        if ((bareOutputs == 1) == !outputs.isEmpty() || bareOutputs > 1)
+            return fail("a comparator has one output \"q\", or outputs q<i> bit by bit");
+        if (b.compares.isEmpty()) return fail("a comparator's \"compares\" is \">\" or \"=\"");
+        if (!outputs.isEmpty() && b.compares != "=")
+            return fail("only an equality compares bit by bit");
+        return "comparator";
+    }
+    if (operands > 0) return fail("only a comparator has operands a and b");
     // Numbers 0 to n - 1, each once (the duplicates are refused above).
     const auto fromZero = [](const QVector<int>& v) {
         return std::all_of(v.begin(), v.end(), [&](int i) { return i < v.size(); });
@@ -584,8 +660,10 @@ QString BoxFunction(const LayoutItem& b, QString* fault) {
         return "encoder";
     }
     if (busCode > 0) {
-        if (!selects.isEmpty() || !outputs.isEmpty() || bareOutputs == 0)
-            return fail("a decoder of a code drawn as a bus has the pins \"s\" and \"q\"");
+        if (!selects.isEmpty() || (outputs.isEmpty() == (bareOutputs == 0)) || !fromZero(outputs))
+            return fail(
+                "a decoder of a code drawn as a bus has the pin \"s\" and outputs \"q\", or "
+                "q0 to q<n-1> when the code numbers them");
     } else if (selects.isEmpty() || !fromZero(selects) || bareOutputs > 0 || outputs.isEmpty() ||
                !below(outputs, selects.size())) {
         return fail("a decoder's selects are s0 to s<k-1>, its outputs numbered below 2^k");

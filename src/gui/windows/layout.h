@@ -13,6 +13,16 @@
 
 namespace drimo::gui {
 
+// Where a block reads a value that no wire colour shows, a word on a bus: the label its painter
+// writes the word into, as hexadecimal digits (base 16) or a bit string (base 2), the whole
+// number or its bits `high` down to `low`. A caption that is no number ("highZ") is no value.
+struct BoxValue {
+    QString pin;    // a pin word of the box's "pins", or a comparator's operand "a" or "b"
+    QString label;  // the label's control name
+    int base = 16;
+    int high = -1, low = -1;  // -1: the whole number
+};
+
 // One drawn thing of a window. With a name it is a control the painters and the window handlers
 // address (`Line9(1)`, `Label24(5)`, `Image4`); without one it is static drawing.
 struct LayoutItem {
@@ -57,13 +67,15 @@ struct LayoutItem {
     // Register pins: inputs top to bottom on the left; an output ("Q", "notQ") stands on the
     // right, level with the input listed before it.
     QStringList pins;
-    // A multiplexer's or decoder's pins by the side of its outline they enter, as drawn (left,
-    // top, right, bottom), each side's in order along it (top to bottom, left to right); see
-    // `BoxPin`. Empty sides when the layout names none.
+    // A multiplexer's, decoder's or comparator's pins by the side of its outline they enter, as
+    // drawn (left, top, right, bottom), each side's in order along it (top to bottom, left to
+    // right); see `BoxPin`. Empty sides when the layout names none.
     std::array<QStringList, 4> boxPins;
-    bool outline = false;   // an arrow head on a bus: wider, with a dark edge
-    bool overline = false;  // a text: a bar over the name it starts with (an active-low name)
-    bool slant = false;     // a short slanted stroke: a bus width mark or the barb of an arrow
+    QVector<BoxValue> boxValues;  // the labels showing the words on its pins drawn as buses
+    QString compares;             // a comparator: ">" (A > B) or "=" (A = B; B not drawn is 0)
+    bool outline = false;         // an arrow head on a bus: wider, with a dark edge
+    bool overline = false;        // a text: a bar over the name it starts with (an active-low name)
+    bool slant = false;  // a short slanted stroke: a bus width mark or the barb of an arrow
     bool visible = true;
     bool enabled = true;
     QString parent;  // a frame: the control shows only while the frame does
@@ -80,18 +92,21 @@ struct LayoutItem {
 // The sides of a box's outline, as its item's "pins" names them.
 inline const QStringList kBoxSides = {"left", "top", "right", "bottom"};
 
-// A pin of a drawn multiplexer, decoder or encoder as its box's "pins" names it: "d<i>" data
-// input i, "s<k>" select (code) bit k, "s" a code drawn as one bus, "E" the enable, "q<i>" output
-// i (an encoder's code bit i), "q" a multiplexer's output or an output of a decoder whose code is
-// a bus, "-" a pin drawn to stand for any of several ("Ti" between T1 and T30), never judged.
+// A pin of a drawn multiplexer, decoder, encoder or comparator as its box's "pins" names it:
+// "d<i>" data input i, "s<k>" select (code) bit k, "s" a code drawn as one bus, "E" the enable,
+// "q<i>" output i (an encoder's code bit i, a comparator's comparison of bit i alone), "q" a
+// multiplexer's or comparator's output or an output of a decoder whose code is a bus, "a<i>" and
+// "b<i>" bit i of a comparator's operands, "a" and "b" an operand drawn as one line, "-" a pin
+// drawn to stand for any of several ("Ti" between T1 and T30), never judged.
 struct BoxPin {
-    QChar role;      // 'd', 's', 'E', 'q' or '-'
-    int index = -1;  // -1: "s" or "q" without a number
+    QChar role;      // 'd', 's', 'E', 'q', 'a', 'b' or '-'
+    int index = -1;  // -1: "s", "q", "a" or "b" without a number
 };
 std::optional<BoxPin> ReadBoxPin(const QString& word);
 
-// What a box computes by its pins: "mux", "decoder" or "encoder"; empty, with `fault` saying why,
-// when its pins make no such block (a "decoder" box with data inputs is an encoder).
+// What a box computes by its pins: "mux", "decoder", "encoder" or "comparator"; empty, with
+// `fault` saying why, when its pins make no such block (a "decoder" box with data inputs is an
+// encoder).
 QString BoxFunction(const LayoutItem& box, QString* fault = nullptr);
 
 struct Layout {
