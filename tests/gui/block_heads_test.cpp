@@ -125,9 +125,6 @@ const Excuse kExcuses[] = {
     {"v3_17", "Image3", "5850,2625", Way::Both,
      "173 writes WRBUS beside the slave's select line, which passes nearer the name than the "
      "line WRBUS itself"},
-    {"v3_172", "Image5", "7815,4050", Way::Out,
-     "1723 draws done leaving its comparator \"= 0\" by the lower edge; a box's outputs are read "
-     "only on its front"},
     {"v3_174", "Image2", "7800,3900", Way::In, "the step lines enter as the range \"T0...T6\""},
     {"v3_176", "Image4", "2700,900", Way::In, "the step lines enter as the range \"T0...T18\""},
     {"v3_176", "Image4", "600,675", Way::Out, "ldCNT goes into the counter, named by its pin only"},

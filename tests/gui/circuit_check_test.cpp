@@ -11,6 +11,7 @@
 #include "core/asm/assembler.h"
 #include "core/config/clock_mode.h"
 #include "core/config/config_host.h"
+#include "core/model/decoder.h"
 #include "core/model/hardwired_signal_table.h"
 #include "core/model/micro_stores.h"
 #include "core/painters/interrupt_painters.h"
@@ -98,6 +99,19 @@ struct Seen {
 using Machine = drimo::Machine;
 std::uint16_t Word(const Machine& m, std::uint16_t address) {
     return m.memory.MemoryRows.Word(address);
+}
+
+// Window 1116's operation decoder numbers its outputs as the instruction set does: LOAD, STORE,
+// NOP and any other operation, top to bottom; an illegal code raises none.
+std::optional<int> InstructionOutput(const Layout& lay, int box, std::uint32_t code) {
+    if (lay.form != "v3_1116" || lay.items[box].rect.top() != 600) return std::nullopt;
+    const int number = DecodeOutputNumber(static_cast<std::uint16_t>(code));
+    if (number == 0) return -1;
+    const std::string mnemonic = DecoderMnemonic(number);
+    if (mnemonic == "LOAD") return 0;
+    if (mnemonic == "STORE") return 1;
+    if (mnemonic == "NOP") return 2;
+    return 3;
 }
 
 // The configurations a program runs in.
@@ -542,9 +556,9 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                 auto& last = checked[{f, unit}];
                 if (last == state.controls()) continue;
                 last = state.controls();
-                for (const QString& fault :
-                     CheckCircuitColours(d.layout, d.circuit, state,
-                                         judged != nullptr ? &(*judged)[d.form] : nullptr)) {
+                for (const QString& fault : CheckCircuitColours(
+                         d.layout, d.circuit, state,
+                         judged != nullptr ? &(*judged)[d.form] : nullptr, InstructionOutput)) {
                     found.try_emplace(
                         d.form + (unit > 0 ? QString(" (unit %1)").arg(unit) : "") + ": " + fault,
                         QString("%1, %2 configuration, kind %3, clock %4")
@@ -623,6 +637,26 @@ void OldInterruptAddress(const PaintContext& ctx, FormState& form) {
     paint("Line25(0)", one(143) || one(142));
     paint("Line26(0)", one(143) || one(140));
 }
+
+// Painters spoilt on purpose, one line or word each, for the blocks that read words: each paints
+// its window as it is, then turns the colour of some lines or shows another label's word.
+void Invert(FormState& form, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+        const std::optional<Rgb> c = form.BorderColor(line);
+        if (c == ActiveColour) form.SetBorderColor(line, InactiveColour);
+        if (c == InactiveColour) form.SetBorderColor(line, ActiveColour);
+    }
+}
+void ShowWordOf(FormState& form, const char* label, const char* from) {
+    const ControlState* c = form.Find(from);
+    if (c != nullptr && c->caption) form.SetCaption(label, *c->caption);
+}
+template <const char* Form>
+void PaintAsIs(const PaintContext& ctx, FormState& form) {
+    FindPainter(Form)(ctx, form);
+}
+constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1151[] = "v3_1151",
+               k1722[] = "v3_1722", k173[] = "v3_173", k1141[] = "v3_1141", k1731[] = "v3_1731";
 
 QString Report(const Findings& found) {
     QStringList lines;
@@ -992,6 +1026,127 @@ class CircuitCheckTest : public QObject {
                  QString("inputs painted neither red nor blue leave its outputs open"));
     }
 
+    // Comparators, and blocks with buses at their pins, read the words their labels show: a
+    // comparator's output against its operands (bit pins, one-bit operands, words), a
+    // multiplexer's word out against the selected word in, a decoder's outputs against a code
+    // word, through the caller's numbering where the drawing numbers none (the small drawing in
+    // tests/gui/data/circuit/words.json).
+    void wordsAreReadFromTheirLabels() {
+        const std::optional<Layout> lay = Fixture("words");
+        QVERIFY(lay);
+        const Circuit c = ReadCircuit(*lay);
+        QCOMPARE(UnreadPins(*lay, c), QStringList());
+        QCOMPARE(c.blocks.size(), 6);
+        // The bottom decoder's outputs, top to bottom: codes 10, 20 and 30.
+        const CodeNumbering numbering = [](const Layout&, int box, std::uint32_t code) {
+            (void)box;
+            return std::optional<int>(code == 0x10 ? 0 : code == 0x20 ? 1 : code == 0x30 ? 2 : -1);
+        };
+        const struct {
+            const char* what;
+            const char* captions;  // label=caption; the others as drawn, where all is blue
+            const char* red;       // the wires painted red; every other named wire is blue
+            const char* fault;     // empty: the colours agree
+        } cases[] = {
+            // a1 a0 > b1 b0.
+            {"10 over 01", "", "A1 B0 GT", ""},
+            {"10 over 01, output blue", "", "A1 B0",
+             "comparator box \"CMP\" at 1500,300: inputs b1 B1 blue, b0 B0 red, a1 A1 red, a0 A0 "
+             "blue give output 0 red but GT is painted blue"},
+            {"10 against 10", "", "A1 B1 GT", "give output 0 blue but GT is painted red"},
+            // WCR = 0, from its label and its two bits drawn: done painted inverted is refused.
+            {"WCR 0", "WCR=0000", "ZQ", ""},
+            {"WCR 0, done blue", "WCR=0000", "",
+             "comparator box \"= 0\" at 1500,1800: inputs a15 Z15 blue, a0 Z0 blue, a WCR 0 give "
+             "output 0 red but ZQ is painted blue"},
+            {"WCR 8001", "WCR=8001", "Z15 Z0", ""},
+            {"WCR 0100", "WCR=0100", "ZQ", "give output 0 blue but ZQ is painted red"},
+            {"bit 15 against its word", "WCR=0000", "Z15 ZQ",
+             "a15 Z15 is painted red but WCR shows bit 15 at 0"},
+            {"WCR unread", "WCR=highZ", "", ""},
+            // Bits 2 and 1 of each bit string, bit by bit: 11 against 01.
+            {"bit by bit", "AB=0110 GA=0010", "E0", ""},
+            {"bit by bit, bit 1 red", "AB=0110 GA=0010", "E0 E1",
+             "give output 1 blue but E1 is painted red"},
+            // The multiplexer of words.
+            {"word 0 selected", "D=1234 P=5678 Q=1234", "ME", ""},
+            {"word 1 selected", "D=1234 P=5678 Q=5678", "MS ME", ""},
+            {"word 0 selected, word 1 out", "D=1234 P=5678 Q=5678", "ME",
+             "mux box \"MP\" at 3900,300: inputs s0 MS blue, d1 P 5678, d0 D 1234, E ME red give "
+             "1234 but Q shows 5678"},
+            {"an undriven word selected", "D=highZ Q=1111", "ME", ""},
+            // Bits 9 and 8 of IR number the decoder's outputs.
+            {"code 10", "IR=0200", "M2", ""},
+            {"code 10, output 0 red", "IR=0200", "M0 M2",
+             "decoder box \"DC\" at 3900,1500: inputs s IR 2 give output 0 blue but M0 is "
+             "painted red"},
+            // The caller numbers the outputs of a code word.
+            {"code 20", "OP=0020", "O1", ""},
+            {"code 20, output 0", "OP=0020", "O0 O1", "give output 0 blue but O0 is painted red"},
+            {"code 40 raises none", "OP=0040", "O2", "give output 2 blue but O2 is painted red"},
+        };
+        QStringList named;
+        for (const LayoutItem& it : lay->items) {
+            if (it.isWire() && !it.name.isEmpty()) named << it.name;
+        }
+        for (const auto& k : cases) {
+            FormState state("words");
+            const QStringList red = QString(k.red).split(' ', Qt::SkipEmptyParts);
+            for (const QString& n : named)
+                state.SetBorderColor(n.toStdString(),
+                                     red.contains(n) ? ActiveColour : InactiveColour);
+            for (const QString& pair : QString(k.captions).split(' ', Qt::SkipEmptyParts))
+                state.SetCaption(pair.section('=', 0, 0).toStdString(),
+                                 pair.section('=', 1).toStdString());
+            Judging judging;
+            const QString found =
+                CheckCircuitColours(*lay, c, state, &judging, numbering).join("\n");
+            if (QString(k.fault).isEmpty()) {
+                QVERIFY2(found.isEmpty(), qPrintable(QString(k.what) + ": " + found));
+            } else {
+                QVERIFY2(found.contains(k.fault), qPrintable(QString(k.what) + ": " + found));
+                QCOMPARE(found.count('\n'), 0);
+            }
+        }
+        // All six judged on a state that reads every word; without the numbering the bottom
+        // decoder is not, and says why.
+        FormState state("words");
+        for (const QString& n : named) state.SetBorderColor(n.toStdString(), InactiveColour);
+        state.SetCaption("IR", "0000");
+        state.SetBorderColor("M0", ActiveColour);
+        Judging judging;
+        QCOMPARE(CheckCircuitColours(*lay, c, state, &judging, numbering), QStringList());
+        QCOMPARE(judging.judged.size(), 6);
+        judging = {};
+        QCOMPARE(CheckCircuitColours(*lay, c, state, &judging), QStringList());
+        QCOMPARE(judging.judged.size(), 5);
+        QCOMPARE(judging.why.value(c.blocks[5].item),
+                 QString("inputs painted neither red nor blue leave its outputs open"));
+        // The reader names a value label that is not drawn and an operand's bit drawn at another.
+        QFile f(QString(DRIMO_GUI_TEST_DATA) + "/circuit/words.json");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const struct {
+            const char* from;
+            const char* to;
+            const char* unread;
+        } broken[] = {
+            {R"("values": {"a": "WCR"})", R"("values": {"a": "WCX"})",
+             "its value label WCX (of a) is not drawn"},
+            {R"("left": ["b1", "b0"])", R"("left": ["b0", "b1"])", "\"b1\" is drawn at its pin b0"},
+        };
+        for (const auto& k : broken) {
+            QString changed = text;
+            QVERIFY2(changed.contains(k.from), k.from);
+            changed.replace(k.from, k.to);
+            QString error;
+            const auto bad = ParseLayout(changed.toUtf8(), &error, "words");
+            QVERIFY2(bad, qPrintable(error));
+            const QString found = UnreadPins(*bad, ReadCircuit(*bad)).join("\n");
+            QVERIFY2(found.contains(k.unread), qPrintable(found));
+        }
+    }
+
     // A block whose pins cannot be read is named, as a gate is: no "pins", fewer or more wires
     // on a side than its pins there, or a number drawn at a pin that its role contradicts.
     void theReaderNamesEveryUnreadBlock() {
@@ -1072,6 +1227,99 @@ class CircuitCheckTest : public QObject {
                 PaintRun(p, kConfigurations[1], 0, 2000, 1, old, found, missed, nullptr);
         }
         QVERIFY2(found.empty(), qPrintable(Report(found)));
+    }
+
+    // Each comparator and each block of words refuses its painter spoilt by one line or word:
+    // 1723's done painted inverted against its "= 0", 1116's LOAD and regind, a multiplexer's
+    // word out showing the other word in, a comparator's output turned.
+    void theBlocksOfWordsRefuseASpoiltPainter() {
+        const struct {
+            const char* form;
+            const char* program;
+            int config;
+            int kind;
+            WindowPainter spoilt;
+            const char* fault;
+        } cases[] = {
+            {k1723, "DMA burst", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1723>(ctx, f);
+                 Invert(f, {"Line33(8)"});
+             },
+             "v3_1723 (unit 9): comparator box \"= 0\" at 1350,2820: inputs a15 Line33(9) blue, a0 "
+             "Line33(10) "},
+            {k1116, "default program", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1116>(ctx, f);
+                 Invert(f, {"Line35"});
+             },
+             "v3_1116: decoder box \"DC\" at 5400,600: inputs s Label3(12) "},
+            {k1116, "default program", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1116>(ctx, f);
+                 Invert(f, {"Line32"});
+             },
+             "v3_1116: decoder box \"DC\" at 5400,2550: inputs s Label3(12) "},
+            {k1131, "default program", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1131>(ctx, f);
+                 ShowWordOf(f, "Label22(13)", "Label22(11)");
+             },
+             "v3_1131: mux box \"MP\" at 6300,1350: inputs s0 Line13/Line18(0)/Line18(1) "},
+            {k1151, "default program", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1151>(ctx, f);
+                 ShowWordOf(f, "Label3(3)", "Label3(6)");
+             },
+             "v3_1151: Shape1(5): inputs E Line2 red"},
+            {k1722, "DMA cycle stealing", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1722>(ctx, f);
+                 ShowWordOf(f, "Label7(12)", "Label7(1)");
+             },
+             "v3_1722 (unit 9): mux box \"MP\" at 7200,1350: inputs s0 "},
+            {k173, "DMA burst", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k173>(ctx, f);
+                 Invert(f, {"Line22(21)", "Line22(22)", "Line22(23)"});
+             },
+             "v3_173 (unit 9): comparator box \"=\" at 2700,1905: inputs a "},
+            {k173, "DMA burst", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k173>(ctx, f);
+                 Invert(f, {"Line22(31)"});
+             },
+             "v3_173 (unit 9): comparator box \"=\" at 2700,2220: inputs a Label2(38) "},
+            {k1141, "KP1.1 interrupt", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1141>(ctx, f);
+                 Invert(f, {"Line18(0)", "Line18(1)", "Line18(2)"});
+             },
+             "v3_1141: comparator box \"CMP\" at 1650,4650: inputs b1 Line23 "},
+            {k1731, "DMA1.1 interrupt", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k1731>(ctx, f);
+                 Invert(f, {"Line41(1)", "Line41(2)"});
+             },
+             "v3_1731 (unit 9): comparator box \"=0\" at 7500,3810: inputs a Label7(0) "},
+        };
+        const std::vector<Program> programs = Programs();
+        for (const auto& k : cases) {
+            const auto lay = LoadLayout(k.form);
+            QVERIFY(lay);
+            std::vector<Drawn> spoilt{Read(k.form, *lay)};
+            spoilt[0].paint = k.spoilt;
+            Findings found;
+            QStringList missed;
+            for (const Program& p : programs) {
+                if (p.name == std::string(k.program))
+                    PaintRun(p, kConfigurations[k.config], k.kind, 2000, 1, spoilt, found, missed,
+                             nullptr);
+            }
+            QVERIFY2(missed.isEmpty(), qPrintable(missed.join("\n")));
+            const QString report = Report(found);
+            QVERIFY2(report.contains(k.fault), qPrintable(QString(k.fault) + "\n" + report));
+        }
     }
 
     // Every gate of every drawn window is read whole.

@@ -61,13 +61,17 @@ struct IoPart {
     int x, y, w, h;
     std::string_view caption = {};                 // S_CE text; the gate kind for gates
     std::string_view pins = {};                    // register pins, space separated, top to bottom;
-                                                   // a mux's by side: "left s0; top d1 d0; ..."
+                                                   // a mux's or comparator's by side:
+                                                   // "left s0; top d1 d0; ..."
     int left = 0, top = 0, right = 0, bottom = 0;  // pin counts per side (gates: inputs)
     std::string_view inverted = {};                // gate inputs drawn inverted: "0", "01"
     std::string_view facing = {};                  // gates, boxes: "down", "up"; default right
     std::string_view english = {};                 // a static text's English, when it differs
     int size = 0;                                  // text size in points (0: the default)
     bool title = false;                            // a block's title: bold and centred
+    // A multiplexer's or comparator's value labels, the words on its buses: "d1 Label7(5); q ...".
+    std::string_view values = {};
+    std::string_view compares = {};  // a comparator's: ">" or "="
 };
 
 // One end of a net: a pin ("<part>.<pin>"), or a free point where the net's caption stands

@@ -277,7 +277,8 @@ void LineReading::ReadTerminals() {
             }
         }
     }
-    // A multiplexer's, decoder's or encoder's pins as its layout names them, on any side.
+    // A multiplexer's, decoder's, encoder's or comparator's pins as its layout names them, on any
+    // side.
     for (const Circuit::Block& b : c.blocks) {
         const QRectF& r = layout_.items[b.item].rect;
         const auto pin = [&](int s, Meets m) {
@@ -290,6 +291,11 @@ void LineReading::ReadTerminals() {
         };
         for (int s : b.data) pin(s, Meets::BoxIn);
         for (int s : b.selects) pin(s, Meets::BoxIn);
+        for (const QVector<int>& bits : b.operandBits) {
+            for (int s : bits) pin(s, Meets::BoxIn);
+        }
+        for (int s : b.operand) pin(s, Meets::BoxIn);
+        pin(b.code, Meets::BoxIn);
         pin(b.enable, Meets::BoxIn);
         for (int s : b.outputs) pin(s, Meets::BoxOut);
     }

@@ -126,6 +126,13 @@ class Painted {
         return colour(i);
     }
 
+    // The caption a label shows now: the painter's, or the one its layout stores.
+    QString caption(int i) const {
+        const ControlState* cs = state_[i];
+        if (cs != nullptr && cs->caption) return QString::fromStdString(*cs->caption);
+        return lay_.items[i].caption;
+    }
+
     // The value a painted colour shows: red 1, blue 0, anything else not judged.
     std::optional<bool> value(int i, const QVector<int>& dotWires) const {
         if (!shown(i)) return std::nullopt;
@@ -145,6 +152,34 @@ class Painted {
 constexpr QRgb kFloating =
     qRgb(RgbRed(HighImpedanceColour), RgbGreen(HighImpedanceColour), RgbBlue(HighImpedanceColour)) &
     0xffffff;
+
+// A word a block reads from a label, and how many bits it has.
+struct Word {
+    std::uint32_t value = 0;
+    int bits = 0;
+};
+
+// The word a caption shows as its layout reads it: hexadecimal digits or a bit string, all of it
+// or some of its bits; nothing for a caption that is no such number ("highZ").
+std::optional<Word> ReadWord(const QString& caption, const BoxValue& v) {
+    const QString text = caption.trimmed();
+    const int per = v.base == 16 ? 4 : 1;
+    if (text.isEmpty() || text.size() * per > 32) return std::nullopt;
+    Word w;
+    for (const QChar ch : text) {
+        bool ok = false;
+        const uint digit = QString(ch).toUInt(&ok, v.base);
+        if (!ok) return std::nullopt;
+        w.value = (w.value << per) | digit;
+    }
+    w.bits = static_cast<int>(text.size()) * per;
+    if (v.high >= 0) {
+        if (v.high >= w.bits) return std::nullopt;
+        w.bits = v.high - v.low + 1;
+        w.value = (w.value >> v.low) & (w.bits >= 32 ? 0xffffffffu : (1u << w.bits) - 1);
+    }
+    return w;
+}
 
 // A block's pin that its outputs are a function of: not an output, nor a pin that stands for
 // any of several.
@@ -239,23 +274,53 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
         if (v.size() <= index) v.resize(index + 1, -1);
         v[index] = segment;
     };
+    const auto valued = [&](const QString& word) {
+        return std::any_of(box.boxValues.begin(), box.boxValues.end(),
+                           [&](const BoxValue& v) { return v.pin == word; });
+    };
     for (const auto& [word, segment] : b.pins) {
         const BoxPin p = *ReadBoxPin(word);
-        b.ofBuses = b.ofBuses || lay.items[c.segmentItem[segment]].kind == Kind::Bus ||
-                    (p.role == 's' && p.index < 0);
+        const bool bus = lay.items[c.segmentItem[segment]].kind == Kind::Bus;
+        // A bus's word is known only from the label its layout names.
+        if ((bus || (p.role == 's' && p.index < 0)) && IsInput(word) && !valued(word) &&
+            !((p.role == 'a' || p.role == 'b') && valued(QString(p.role))))
+            b.ofBuses = true;
+        if (bus && !IsInput(word) && !valued(word)) b.ofBuses = true;
         if (p.role == 'E') b.enable = segment;
         if (p.role == 'd') put(b.data, p.index, segment);
         if (p.role == 's' && p.index >= 0) put(b.selects, p.index, segment);
-        if (p.role == 'q') put(b.outputs, std::max(p.index, 0), segment);
+        if (p.role == 's' && p.index < 0) b.code = segment;
+        if (p.role == 'a' || p.role == 'b') {
+            const std::size_t k = p.role == 'a' ? 0 : 1;
+            if (p.index < 0) b.operand[k] = segment;
+            if (p.index >= 0) put(b.operandBits[k], p.index, segment);
+        }
+        if (p.role == 'q') {
+            b.outputsInOrder = b.function == "decoder" && p.index < 0;
+            b.bitwise = b.function == "comparator" && p.index >= 0;
+            if (b.outputsInOrder)
+                b.outputs << segment;
+            else
+                put(b.outputs, std::max(p.index, 0), segment);
+        }
     }
-    // A number or "E" drawn inside the box at a pin names that pin: its role must agree.
+    // The labels of its values must be drawn.
+    for (const BoxValue& v : box.boxValues) {
+        if (lay.find(v.label) == nullptr)
+            b.unread << "its value label " + v.label + " (of " + v.pin + ") is not drawn";
+    }
+    // A number or "E" drawn inside the box at a pin names that pin, and so does a comparator's
+    // operand bit ("a1"): its role must agree.
     for (const LayoutItem& t : lay.items) {
         if (!t.isText() || !box.rect.contains(t.rect.center())) continue;
         // Pin names are a letter or one or two digits; values and captions are longer.
         const QString text = t.caption.trimmed();
+        const bool operandBit = b.function == "comparator" && text.size() >= 2 &&
+                                text.size() <= 3 && (text[0] == 'a' || text[0] == 'b');
+        const QString digits = operandBit ? text.mid(1) : text;
         bool number = false;
-        const int n = !text.isEmpty() && text.size() <= 2 && text.front().isDigit()
-                          ? text.toInt(&number)
+        const int n = !digits.isEmpty() && digits.size() <= 2 && digits.front().isDigit()
+                          ? digits.toInt(&number)
                           : -1;
         if (!number && text != "E") continue;
         // It names the pin it stands nearest; in a corner two pins stand about as near, and it
@@ -274,7 +339,8 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
             if (apart[k] > 360 || apart[k] > nearest + 60) continue;
             const BoxPin p = *ReadBoxPin(pinAt[k].second);
             near << pinAt[k].second;
-            agrees = agrees || (number ? p.index == n && p.role != 'E' : p.role == 'E');
+            const bool role = operandBit ? p.role == text[0] : p.role != 'E';
+            agrees = agrees || (number ? p.index == n && role : p.role == 'E');
         }
         if (!near.isEmpty() && !agrees)
             b.unread << QString("\"%1\" is drawn at its pin %2").arg(text, near.join(" and "));
@@ -491,7 +557,7 @@ Circuit ReadCircuit(const Layout& lay) {
     }
     for (int i = 0; i < lay.items.size(); ++i) {
         const LayoutItem& b = lay.items[i];
-        if (b.kind == Kind::Box && (b.box == "mux" || b.box == "decoder"))
+        if (b.kind == Kind::Box && (b.box == "mux" || b.box == "decoder" || b.box == "comparator"))
             c.blocks << ReadBlock(lay, c, i);
     }
     return c;
@@ -522,7 +588,7 @@ QStringList UnreadPins(const Layout& lay, const Circuit& c) {
 }
 
 QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormState& state,
-                                Judging* judging) {
+                                Judging* judging, const CodeNumbering& numbering) {
     QStringList faults;
     const Painted now(lay, c.keyed, state);
     static const QVector<int> kNoWires;
@@ -719,37 +785,91 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         // A block whose pins are not read is named by UnreadPins, not judged.
         if (!b.unread.isEmpty() || b.pins.isEmpty() || !now.shown(b.item)) continue;
         if (b.ofBuses) {
-            pass("its data or code are buses, whose colours are no values");
+            pass("a bus at its pins has no label that shows its word");
             continue;
         }
+        const auto isBus = [&](int s) {
+            return s >= 0 && lay.items[c.segmentItem[s]].kind == Kind::Bus;
+        };
+        // The word its layout shows for a pin (or a comparator's operand) through a label.
+        const auto wordOf = [&](const QString& pin) -> std::optional<Word> {
+            for (const BoxValue& v : it.boxValues) {
+                if (v.pin != pin) continue;
+                const LayoutItem* label = lay.find(v.label);
+                const int i = static_cast<int>(label - lay.items.data());
+                if (label == nullptr || !now.shown(i)) return std::nullopt;
+                return ReadWord(now.caption(i), v);
+            }
+            return std::nullopt;
+        };
+        const auto labelOf = [&](const QString& pin) {
+            for (const BoxValue& v : it.boxValues) {
+                if (v.pin == pin) return v.label;
+            }
+            return QString();
+        };
+        const auto wordOfSegment = [&](int s) -> std::optional<Word> {
+            for (const auto& [word, segment] : b.pins) {
+                if (segment == s) return wordOf(word);
+            }
+            return std::nullopt;
+        };
         const auto at = [&](const QVector<int>& v, int i) {
             return i < v.size() && v[i] >= 0 ? valueOf(v[i]) : std::optional<bool>();
         };
         const std::optional<bool> enable =
             b.enable >= 0 ? valueOf(b.enable) : std::optional<bool>(true);
+        QStringList mismatched;  // a bit painted against the word its label shows
         QVector<std::optional<bool>> out(b.outputs.size());
+        std::optional<std::uint32_t> outWord;  // a multiplexer's word onto a bus
         if (b.function == "mux") {
             std::optional<int> index = 0;
             for (int k = 0; k < b.selects.size() && index; ++k) {
                 const std::optional<bool> v = at(b.selects, k);
                 index = v ? std::optional<int>(*index | (*v ? 1 << k : 0)) : std::nullopt;
             }
-            if (enable == false) out[0] = false;
-            if (enable == true && index) out[0] = at(b.data, *index);
-        } else if (b.function == "decoder") {
-            for (int i = 0; i < out.size(); ++i) {
-                bool known = true, other = false;
-                for (int k = 0; k < b.selects.size(); ++k) {
-                    const std::optional<bool> v = at(b.selects, k);
-                    known = known && v.has_value();
-                    other = other || (v && *v != ((i >> k & 1) != 0));
-                }
-                if (enable == false || other)
-                    out[i] = false;
-                else if (enable == true && known)
-                    out[i] = true;
+            if (enable == false) {
+                out[0] = false;
+                outWord = 0;
             }
-        } else {  // encoder: the highest input at 1 gives the code; none, code 0
+            if (enable == true && index) {
+                out[0] = at(b.data, *index);
+                if (*index < b.data.size() && b.data[*index] >= 0) {
+                    if (const std::optional<Word> w = wordOfSegment(b.data[*index]))
+                        outWord = w->value;
+                }
+            }
+        } else if (b.function == "decoder") {
+            // The code: its select bits as painted, or the word shown for a bus.
+            QVector<std::optional<bool>> code;
+            for (int k = 0; k < b.selects.size(); ++k) code << at(b.selects, k);
+            std::optional<std::uint32_t> whole;
+            if (b.code >= 0) {
+                if (const std::optional<Word> w = wordOf("s")) whole = w->value;
+            }
+            std::optional<int> raised;  // the output a code drawn as a bus raises, or -1
+            if (b.outputsInOrder && whole && numbering) raised = numbering(lay, b.item, *whole);
+            for (int i = 0; i < out.size(); ++i) {
+                if (enable == false) {
+                    out[i] = false;
+                } else if (b.outputsInOrder) {
+                    if (enable == true && raised) out[i] = *raised == i;
+                } else if (b.code >= 0) {
+                    if (enable == true && whole) out[i] = *whole == static_cast<std::uint32_t>(i);
+                } else {
+                    bool known = true, other = false;
+                    for (int k = 0; k < code.size(); ++k) {
+                        known = known && code[k].has_value();
+                        other = other || (code[k] && *code[k] != ((i >> k & 1) != 0));
+                    }
+                    if (other)
+                        out[i] = false;
+                    else if (enable == true && known)
+                        out[i] = true;
+                }
+            }
+        } else if (b.function == "encoder") {
+            // The highest input at 1 gives the code; none, code 0.
             std::optional<int> code;
             if (enable == false) code = 0;
             for (int i = static_cast<int>(b.data.size()) - 1; enable == true && i >= 0; --i) {
@@ -762,19 +882,109 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
                 if (i == 0) code = 0;
             }
             for (int k = 0; k < out.size() && code; ++k) out[k] = (*code >> k & 1) != 0;
+        } else {  // comparator
+            // Each operand bit by bit: from the word its label shows, from the colour of its bit
+            // or of a one-bit operand; bits above a word's are 0, an operand not drawn is 0.
+            std::array<std::optional<Word>, 2> words = {wordOf("a"), wordOf("b")};
+            int width = 1;
+            for (std::size_t k = 0; k < 2; ++k) {
+                if (words[k]) width = std::max(width, words[k]->bits);
+                width = std::max(width, static_cast<int>(b.operandBits[k].size()));
+            }
+            std::array<QVector<std::optional<bool>>, 2> bits;
+            for (std::size_t k = 0; k < 2; ++k) {
+                const QString name = k == 0 ? "a" : "b";
+                QVector<std::optional<bool>>& v = bits[k];
+                const std::optional<Word>& w = words[k];
+                const bool drawn = w || b.operand[k] >= 0 || !b.operandBits[k].isEmpty() ||
+                                   !labelOf(name).isEmpty();
+                v.fill(drawn ? std::nullopt : std::optional<bool>(false), width);
+                if (w) {
+                    for (int i = 0; i < width; ++i) v[i] = i < w->bits && (w->value >> i & 1) != 0;
+                }
+                if (b.operand[k] >= 0 && !isBus(b.operand[k]) && !w) {
+                    v[0] = valueOf(b.operand[k]);
+                    for (int i = 1; i < width; ++i) v[i] = false;
+                }
+                for (int i = 0; i < b.operandBits[k].size(); ++i) {
+                    const std::optional<bool> painted = at(b.operandBits[k], i);
+                    if (painted && v[i] && *v[i] != *painted)
+                        mismatched << QString("%1%2 %3 is painted %4 but %5 shows bit %2 at %6")
+                                          .arg(name)
+                                          .arg(i)
+                                          .arg(names(b.operandBits[k][i]),
+                                               *painted ? "red" : "blue", labelOf(name))
+                                          .arg(*v[i] ? 1 : 0);
+                    if (!v[i]) v[i] = painted;
+                }
+            }
+            const auto bit = [&](std::size_t k, int i) { return bits[k][i]; };
+            if (b.bitwise) {
+                for (int i = 0; i < out.size(); ++i) {
+                    if (bit(0, i) && bit(1, i)) out[i] = *bit(0, i) == *bit(1, i);
+                }
+            } else if (it.compares == "=") {
+                bool known = true, differ = false;
+                for (int i = 0; i < width; ++i) {
+                    known = known && bit(0, i) && bit(1, i);
+                    differ = differ || (bit(0, i) && bit(1, i) && *bit(0, i) != *bit(1, i));
+                }
+                if (differ || known) out[0] = !differ;
+            } else {  // a > b, from the highest bit down
+                for (int i = width - 1; i >= 0; --i) {
+                    if (!bit(0, i) || !bit(1, i)) break;
+                    if (*bit(0, i) != *bit(1, i)) {
+                        out[0] = *bit(0, i);
+                        break;
+                    }
+                    if (i == 0) out[0] = false;
+                }
+            }
         }
         const auto describe = [&] {
             QStringList inputs;
             for (const auto& [word, segment] : b.pins) {
                 if (!IsInput(word)) continue;
+                if (isBus(segment) || (word == "s" && b.function == "decoder")) {
+                    const std::optional<Word> w = wordOfSegment(segment);
+                    inputs << word + " " + labelOf(word) + " " +
+                                  (w ? QString::number(w->value, 16).toUpper() : "unread");
+                    continue;
+                }
                 const std::optional<bool> v = valueOf(segment);
                 inputs << word + " " + names(segment) + (v ? (*v ? " red" : " blue") : " unjudged");
             }
+            for (const QString& operand : {QString("a"), QString("b")}) {
+                const bool pinned = std::any_of(b.pins.begin(), b.pins.end(),
+                                                [&](const auto& p) { return p.first == operand; });
+                if (pinned || labelOf(operand).isEmpty()) continue;
+                const std::optional<Word> w = wordOf(operand);
+                inputs << operand + " " + labelOf(operand) + " " +
+                              (w ? QString::number(w->value, 16).toUpper() : "unread");
+            }
             return inputs.join(", ");
         };
-        bool compared = false, anyPainted = false;
+        faults << mismatched;
+        bool compared = !mismatched.isEmpty(), anyPainted = false;
         for (int i = 0; i < out.size(); ++i) {
-            const int net = netOf(b.outputs[i]);
+            const int o = b.outputs[i];
+            // A word onto a bus: the label its layout names for the output shows it.
+            if (isBus(o)) {
+                const std::optional<Word> label = wordOfSegment(o);
+                if (!label) continue;
+                anyPainted = true;
+                if (!outWord) continue;
+                compared = true;
+                const std::uint32_t mask =
+                    label->bits >= 32 ? 0xffffffffu : (1u << label->bits) - 1;
+                if ((*outWord & mask) == label->value) continue;
+                faults << Who(it) + ": inputs " + describe() + " give " +
+                              QString::number(*outWord & mask, 16).toUpper() + " but " +
+                              labelOf("q") + " shows " +
+                              QString::number(label->value, 16).toUpper();
+                continue;
+            }
+            const int net = netOf(o);
             const std::optional<bool> painted = net < 0 ? std::nullopt : value.value(net);
             if (!painted) continue;
             anyPainted = true;
@@ -782,11 +992,11 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             compared = true;
             if (*out[i] == *painted) continue;
             faults << Who(it) + ": inputs " + describe() + " give output " + QString::number(i) +
-                          " " + (*out[i] ? "red" : "blue") + " but " + names(b.outputs[i]) +
-                          " is painted " + (*painted ? "red" : "blue");
+                          " " + (*out[i] ? "red" : "blue") + " but " + names(o) + " is painted " +
+                          (*painted ? "red" : "blue");
         }
         for (const auto& [word, segment] : b.pins) {
-            if (anyPainted && IsInput(word) && staticInput(segment))
+            if (anyPainted && IsInput(word) && !isBus(segment) && staticInput(segment))
                 faults << Who(it) + ": input " + word + " " +
                               Who(lay.items[c.segmentItem[segment]]) +
                               " is static drawing, while its outputs are painted";

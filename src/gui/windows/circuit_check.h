@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
+#include <cstdint>
+#include <functional>
 
 #include "gui/windows/layout.h"
 
@@ -38,19 +41,27 @@ struct Circuit {
     QVector<int> segmentNet;
     QVector<QVector<int>> netItems;  // wires and dots of each net
     QVector<bool> netBus;            // a net of buses: many lines, never judged by colour
-    // A drawn multiplexer, decoder or encoder, a `box` whose "pins" give each pin's role: the
-    // wires and buses that end on each side of its outline from outside, in order along it, are
-    // its pins in the order that side's list names them.
+    // A drawn multiplexer, decoder, encoder or comparator, a `box` whose "pins" give each pin's
+    // role: the wires and buses that end on each side of its outline from outside, in order along
+    // it, are its pins in the order that side's list names them.
     struct Block {
         int item = -1;
-        QString function;                       // "mux", "decoder" or "encoder"
+        QString function;                       // "mux", "decoder", "encoder" or "comparator"
         QVector<std::pair<QString, int>> pins;  // each pin's word and segment, as read
         QVector<int> data;                      // segment at data input i, -1 where none
         QVector<int> selects;                   // segment at select (code) bit k
+        int code = -1;                          // segment of a code drawn as one bus ("s")
         int enable = -1;                        // segment at the enable; -1: always enabled
-        QVector<int> outputs;                   // segment at output i (a mux's one at 0), or -1
-        bool ofBuses = false;                   // a pin is a bus: its values are no colours
-        QStringList unread;                     // what keeps its pins from being read
+        // Segment at output i (a mux's or a whole comparison's at 0; a decoder's "q" outputs
+        // in their drawn order), or -1.
+        QVector<int> outputs;
+        bool outputsInOrder = false;  // "q" outputs of a bus code: the caller numbers them
+        // A comparator's operands a and b: the segment at each bit, or at the whole operand.
+        std::array<QVector<int>, 2> operandBits;
+        std::array<int, 2> operand = {-1, -1};
+        bool bitwise = false;  // a comparator with an output for each bit
+        bool ofBuses = false;  // a pin is a bus no label gives a value for: it claims no value
+        QStringList unread;    // what keeps its pins from being read
     };
     QVector<std::pair<int, int>> joins;  // segments that meet
     QVector<std::pair<int, int>> dots;   // a dot item and the segment it lies on
@@ -64,23 +75,36 @@ Circuit ReadCircuit(const Layout& layout);
 
 // Every gate with a pin the reader cannot read: an input pin no wire ends on, more wires on its
 // back than pins, a bubble no wire reaches, an output with no wire or bus; every multiplexer,
-// decoder or encoder whose layout names no pins, with fewer or more wires on a side than its
-// pins there, or with a number or "E" drawn at a pin that its role contradicts. One line per
-// gate or block, naming it and its place.
+// decoder, encoder or comparator whose layout names no pins, with fewer or more wires on a side
+// than its pins there, with a number, "E" or operand bit ("a1") drawn at a pin that its role
+// contradicts, or naming a value label that is not drawn. One line per gate or block, naming it
+// and its place.
 QStringList UnreadPins(const Layout& layout, const Circuit& circuit);
+
+// Which output a decoder drawn with its code as one bus and its outputs unnumbered ("q") raises
+// for a code: a numbering the drawing cannot give and only the caller knows (the instruction
+// set's operations). It answers the output's place in drawn order, -1 for none, or nullopt when
+// it cannot tell.
+using CodeNumbering =
+    std::function<std::optional<int>(const Layout& layout, int box, std::uint32_t code)>;
 
 // What the painted colours say against the drawing: a wire red in one place and blue in another,
 // a gate or block whose painted output is not its function of its painted inputs (red is 1, blue
 // 0, olive and silver are not judged; no gate is excused). A multiplexer gives its selected input
 // (0 while its enable is blue), a decoder 1 at the output its code numbers while enabled, an
-// encoder the number of its highest input at 1 as its code (0 with none, and while disabled). One
-// line per fault, naming the items and the place. `judging`, when given, learns which gates were
-// compared and why the others were not, so a run can tell the gates it never looked at.
+// encoder the number of its highest input at 1 as its code (0 with none, and while disabled), a
+// comparator 1 while its operands compare as it says (bit by bit, an output for each). A word on a
+// bus is read from the label its block's layout names for the pin ("values"): a multiplexer's
+// word out is the selected word in, a decoder's code may be a word, a comparator's operand too,
+// and an operand's bit painted against its word is refused. One line per fault, naming the items
+// and the place. `judging`, when given, learns which gates were compared and why the others were
+// not, so a run can tell the gates it never looked at.
 struct Judging {
     QSet<int> judged;         // item indexes of the gates and blocks compared at least once
     QHash<int, QString> why;  // of a gate or block not compared, the last reason
 };
 QStringList CheckCircuitColours(const Layout& layout, const Circuit& circuit,
-                                const drimo::FormState& state, Judging* judging = nullptr);
+                                const drimo::FormState& state, Judging* judging = nullptr,
+                                const CodeNumbering& numbering = {});
 
 }  // namespace drimo::gui

@@ -132,8 +132,9 @@ QJsonObject Part(const IoPart& p) {
                           {"box", p.kind == IoPartKind::Mux ? "mux" : "comparator"},
                           {"caption", Sv(p.caption)}};
             if (!p.facing.empty()) o["facing"] = Sv(p.facing);
-            // A multiplexer's pins by side, "side word word; side word", as the layout keeps them.
-            if (p.kind == IoPartKind::Mux && !p.pins.empty()) {
+            // Pins by side, "side word word; side word", as the layout keeps them; value labels
+            // by pin, "pin label; pin label".
+            if (!p.pins.empty()) {
                 QJsonObject pins;
                 for (const QString& side : Sv(p.pins).split(';', Qt::SkipEmptyParts)) {
                     QStringList words = side.split(' ', Qt::SkipEmptyParts);
@@ -142,6 +143,15 @@ QJsonObject Part(const IoPart& p) {
                 }
                 o["pins"] = pins;
             }
+            if (!p.values.empty()) {
+                QJsonObject values;
+                for (const QString& pair : Sv(p.values).split(';', Qt::SkipEmptyParts)) {
+                    const QStringList words = pair.split(' ', Qt::SkipEmptyParts);
+                    values[words.value(0)] = words.value(1);
+                }
+                o["values"] = values;
+            }
+            if (!p.compares.empty()) o["compares"] = Sv(p.compares);
             return o;
         }
         case IoPartKind::Block:
