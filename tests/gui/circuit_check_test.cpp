@@ -14,6 +14,7 @@
 #include "core/model/decoder.h"
 #include "core/model/hardwired_signal_table.h"
 #include "core/model/micro_stores.h"
+#include "core/model/psw.h"
 #include "core/painters/interrupt_painters.h"
 #include "core/painters/paint_dispatch.h"
 #include "core/painters/painter_registry.h"
@@ -92,6 +93,8 @@ struct Seen {
     std::array<bool, 4> inta{};  // inta1 to inta3 raised
     bool maskedHeld = false;     // a request held at level 1 while its mask bit is 0, none masked
     bool twoAtMaskable = false;  // the maskable entry taken while irm2 and irm1 are both set
+    // Level 1's entry taken while level 2 requests with its mask bit 0.
+    bool lowerBesideMasked = false;
     std::array<int, kIoDeviceCount + 1> deviceReads{};  // words each device read out
     std::array<bool, kIoDeviceCount + 1> rewrote0{};    // entry 0 written again while valid
 };
@@ -386,6 +389,15 @@ std::vector<Program> Programs() {
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.twoAtMaskable && Word(m, 0x0211) == 0x98;
          }},
+        {"KP1.1 beside a masked KP2.1, fixed entries", testing::kMaskedHigherBesideAccepted,
+         Runs::FullOnly,
+         "takes entry 5 while level 2 requests masked, with level 1 in PSW and no acknowledge; "
+         "level 1's handler stores x.91, level 2's never runs and its request stays held",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.lowerBesideMasked && !s.inta[1] && !s.inta[2] &&
+                    (m.cpu.PSW >> psw::L0 & 3) == 1 && m.cpu.irq.PRIRR[2] == 1 &&
+                    Word(m, 0x0211) == 0x91;
+         }},
     };
 }
 
@@ -527,6 +539,9 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
         if (q.PRIRR[1] == 1 && m.cpu.IMR[1] == 0 && !irm(2) && !irm(3)) seen.maskedHeld = true;
         if (m.cpu.sig.BRUMASKout == 1 && irm(2) && irm(1) && m.cpu.IBUS == 6)
             seen.twoAtMaskable = true;
+        if (m.cpu.sig.BRUMASKout == 1 && irm(1) && q.PRIRR[2] == 1 && m.cpu.IMR[2] == 0 &&
+            m.cpu.IBUS == 5)
+            seen.lowerBesideMasked = true;
         const bool halted = m.cpu.HaltFlag == 1;
         stopped = clock;
         // Every interrupt acknowledge, every clock IRH or the interrupt unit drives the internal

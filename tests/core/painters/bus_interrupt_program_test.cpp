@@ -252,6 +252,7 @@ TEST(BusInterruptPrograms, InterruptWindowsFollowInternalAndMaskableInterrupts) 
 struct EncoderSeen {
     bool maskedOff = false;      // a request held while its mask bit is 0, no masked request
     bool twoAtMaskable = false;  // the maskable entry taken with irm2 and irm1 both set
+    bool besideMasked = false;   // level 1's entry taken while level 2 requests, masked
     bool internalEntry = false;  // an internal entry taken
 };
 
@@ -288,6 +289,7 @@ void CheckEncoders(PaintedRun& r, EncoderSeen& seen) {
         EXPECT_EQ(mask1, bit(1)) << at;
         EXPECT_EQ(mask0, bit(0)) << at;
         if (irm[2] && irm[1]) seen.twoAtMaskable = true;
+        if (level == 1 && q.PRIRR[2] == 1 && m.cpu.IMR[2] == 0) seen.besideMasked = true;
     }
     if (sig.BRUNMSKout == 1) {
         EXPECT_EQ(m.cpu.IBUS, internal) << at;
@@ -339,6 +341,20 @@ TEST(BusInterruptPrograms, TwoRequestsAtOnceGiveTheHigherCode) {
     ASSERT_EQ(r.m->cpu.HaltFlag, 1) << "PC " << WordToHex(r.m->cpu.PC);
     EXPECT_EQ(r.m->memory.MemoryRows.Word(0x0211), 0x0098);
     EXPECT_TRUE(seen.twoAtMaskable);
+}
+
+// Fixed entries, a masked level-2 request beside an unmasked level-1 one: 1141's level and 1143's
+// encoder and buffers follow the accepted level, and so does the entry on M, 5.
+TEST(BusInterruptPrograms, AMaskedHigherRequestLeavesTheLowerItsEntry) {
+    PaintedRun r;
+    r.working().UnitCount.values = {1, 1, 1};
+    r.Load(testing::kMaskedHigherBesideAccepted);
+    EncoderSeen seen;
+    CheckEncoders(r, seen);
+    while (r.Clock() && !HasFailure()) CheckEncoders(r, seen);
+    ASSERT_EQ(r.m->cpu.HaltFlag, 1) << "PC " << WordToHex(r.m->cpu.PC);
+    EXPECT_EQ(r.m->memory.MemoryRows.Word(0x0211), 0x0091);
+    EXPECT_TRUE(seen.besideMasked);
 }
 
 }  // namespace
