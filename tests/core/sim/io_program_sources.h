@@ -90,68 +90,45 @@ inline std::string KpInterrupt(const char* ier, const char* cr) {
     });
 }
 
-// Fixed entries (VARD) in 4 + 4 units: KP1.1 and KP2.1 request while interrupts are off, so both
-// requests are held when they are turned on; the entry taken is level 2's, 6, while both masked
-// requests are set. Level 2's handler writes x.98 to x.0211.
-inline const std::string kTwoRequestsAtOnce = Lines({
-    "        ORG = x.11",
-    "        DC x.180",
-    "        DC x.1A0",
-    "        ORG = x.100",
-    "        VARD",
-    "        INTD",
-    "        LDIMM 2, R1",
-    "        STMEM x.F102, R1",
-    "        STMEM x.F202, R1",
-    "        LDIMM x.E, R1",
-    "        STMEM x.F100, R1",
-    "        STMEM x.F200, R1",
-    "        LDIMM 8, R2",
-    "WAIT:   DEC R2",
-    "        BNEQ WAIT",
-    "        INTE",
-    "LOOP:   JMP LOOP",
-    "        ORG = x.180",
-    "        HALT",
-    "        ORG = x.1A0",
-    "        LDIMM x.98, R5",
-    "        STMEM x.0211, R5",
-    "        HALT",
-    "        END",
-});
+// Fixed entries (VARD): KP1.1 (level 1) and KP2.1 (level 2) request while interrupts are off, so
+// both requests are held when they are turned on. Level 1's handler writes x.91 to x.0211, level
+// 2's x.98. `maskLevel2` leaves level 2 out of IMR.
+inline std::string TwoRequestsAtOnce(bool maskLevel2) {
+    return Lines({
+        "        ORG = x.11",
+        "        DC x.180",
+        "        DC x.1A0",
+        "        ORG = x.100",
+        "        VARD",
+        "        INTD",
+        "        LDIMM 2, R1",
+        maskLevel2 ? "        MVRIR R1, IMR" : "",
+        "        STMEM x.F102, R1",
+        "        STMEM x.F202, R1",
+        "        LDIMM x.E, R1",
+        "        STMEM x.F100, R1",
+        "        STMEM x.F200, R1",
+        "        LDIMM 8, R2",
+        "WAIT:   DEC R2",
+        "        BNEQ WAIT",
+        "        INTE",
+        "LOOP:   JMP LOOP",
+        "        ORG = x.180",
+        "        LDIMM x.91, R5",
+        "        STMEM x.0211, R5",
+        "        HALT",
+        "        ORG = x.1A0",
+        "        LDIMM x.98, R5",
+        "        STMEM x.0211, R5",
+        "        HALT",
+        "        END",
+    });
+}
 
-// Fixed entries in 1 + 1 + 1 units: KP1.1 (level 1) and KP2.1 (level 2) request at once while
-// IMR enables level 1 only. The processor accepts level 1, so entry 5's handler runs and writes
-// x.91 to x.0211; entry 6's handler, of the masked level, would write x.92.
-inline const std::string kMaskedHigherBesideAccepted = Lines({
-    "        ORG = x.11",
-    "        DC x.180",
-    "        DC x.1A0",
-    "        ORG = x.100",
-    "        VARD",
-    "        INTD",
-    "        LDIMM 2, R1",
-    "        MVRIR R1, IMR",
-    "        STMEM x.F102, R1",
-    "        STMEM x.F202, R1",
-    "        LDIMM x.E, R1",
-    "        STMEM x.F100, R1",
-    "        STMEM x.F200, R1",
-    "        LDIMM 8, R2",
-    "WAIT:   DEC R2",
-    "        BNEQ WAIT",
-    "        INTE",
-    "LOOP:   JMP LOOP",
-    "        ORG = x.180",
-    "        LDIMM x.91, R5",
-    "        STMEM x.0211, R5",
-    "        HALT",
-    "        ORG = x.1A0",
-    "        LDIMM x.92, R5",
-    "        STMEM x.0211, R5",
-    "        HALT",
-    "        END",
-});
+// Both requests held under every level of IMR: the entry taken is level 2's, 6.
+inline const std::string kTwoRequestsAtOnce = TwoRequestsAtOnce(false);
+// Level 2 masked: the processor accepts level 1 and takes entry 5.
+inline const std::string kMaskedHigherBesideAccepted = TwoRequestsAtOnce(true);
 
 // KP1.1 reads words from its device by interrupt in level mode: the handler stores each word,
 // and on the third it stops the controller (CR = 0) while the next word's request is already
