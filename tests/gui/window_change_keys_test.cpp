@@ -125,7 +125,8 @@ struct Step {
     const char* name;
     std::function<void(AppShell&)> act;
     int code;  // the window shown after it
-    // The STEP panel's button the student used, which keeps the keys; none: any control.
+    // The STEP panel's button that has the keys: the one the student used, or the one used
+    // next; none: any control.
     const char* keysOn = nullptr;
 };
 
@@ -133,8 +134,8 @@ struct Step {
 std::vector<Step> Walk() {
     return {
         {"Simulation pressed by the keys",
-         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kSimulation)); },
-         1},
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kSimulation)); }, 1,
+         step_button::kClkPlus},
         {"PROCESOR clicked", [](AppShell& s) { ClickBlock(s, "v3_1", "Image5"); }, 11},
         {"the register file clicked", [](AppShell& s) { ClickBlock(s, "v3_11", "Image4"); }, 111},
         {"the next block, a paged window", [](AppShell& s) { ClickBlock(s, "v3_111", "Image2"); },
@@ -319,7 +320,7 @@ class WindowChangeKeysTest : public QObject {
                     break;
                 }
                 if (step.keysOn && QApplication::focusWidget() != PanelButton(s, step.keysOn))
-                    failures << QString("%1: the keys on %2, not on the %3 used")
+                    failures << QString("%1: the keys on %2, not on %3")
                                     .arg(state, Name(QApplication::focusWidget()),
                                          Name(PanelButton(s, step.keysOn)));
                 failures << KeysFaults(s, state);

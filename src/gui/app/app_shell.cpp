@@ -218,6 +218,10 @@ void AppShell::Step_StartSimulation() {
     Win_SetTitles(1);
     Step_OpenPanel();
     menus_.Menu_EnableSimulation(1, menuInputs());
+    // The keys wait where the student goes on, on Clk+, not on the read-only Sequence text
+    // that comes first in the panel's order.
+    if (StepPanel* p = stepPanel())
+        p->button(step_button::kClkPlus)->setFocus(Qt::OtherFocusReason);
 }
 
 void AppShell::Step_MainCmd() {
