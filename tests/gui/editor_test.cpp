@@ -518,10 +518,10 @@ class EditorTest : public QObject {
         QCOMPARE(e->source()->toPlainText().size(), 27500);
     }
 
-    // A key refused at the limit changes nothing: not the text, not the mark of a changed text
-    // (leaving asks nothing), not what Undo can take back. A key whose text fits in place of
-    // the selection is taken. The file is cut in the middle of a line, at the limit.
-    void aKeyRefusedAtTheLimitChangesNothing() {
+    // A key or Edit > Time/Date refused at the limit changes nothing: not the text, not the mark
+    // of a changed text (leaving asks nothing), not what Undo can take back. One whose text fits
+    // in place of the selection is taken. The file is cut in the middle of a line, at the limit.
+    void anInsertionRefusedAtTheLimitChangesNothing() {
         QByteArray file;
         for (int i = 0; i < 2499; ++i) file += "abcdefghi\r\n";
         file += "abcdefghijklm";
@@ -530,8 +530,9 @@ class EditorTest : public QObject {
             const char* name;
             QKeySequence caret;   // where the caret goes first; Ctrl+End is the text's end
             QKeySequence select;  // then what it selects, if anything
-            Qt::Key key;
+            Qt::Key key;          // pressed, or the menu item given
             bool taken;
+            const char* item = nullptr;
         };
         const Case cases[] = {
             {"x at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_X, false},
@@ -545,6 +546,16 @@ class EditorTest : public QObject {
              Qt::Key_X, true},
             {"x over a line end", QKeySequence::MoveToEndOfLine, QKeySequence::SelectNextChar,
              Qt::Key_X, true},
+            {"Time/Date at the end",
+             QKeySequence::MoveToEndOfDocument,
+             {},
+             Qt::Key_unknown,
+             false,
+             "mnuETime"},
+            {"Time/Date over a letter", QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectPreviousChar, Qt::Key_unknown, false, "mnuETime"},
+            {"Time/Date over the whole text", QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectStartOfDocument, Qt::Key_unknown, true, "mnuETime"},
         };
         for (const Case& c : cases) {
             Rig r;
@@ -567,7 +578,10 @@ class EditorTest : public QObject {
             press(c.caret);
             press(c.select);
             const int caret = e->source()->textCursor().position();
-            QTest::keyClick(e->source(), c.key);
+            if (c.item)
+                e->action(c.item)->trigger();
+            else
+                QTest::keyClick(e->source(), c.key);
             const QString after = e->source()->toPlainText();
             QVERIFY2(after.size() + after.count('\n') <= kEditorTextLimit, c.name);
             if (c.taken) {
