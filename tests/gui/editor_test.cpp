@@ -1107,6 +1107,75 @@ class EditorTest : public QObject {
         QVERIFY(e->messages()->toPlainText().contains("Fatal"));
     }
 
+    // The toolkit's file and printer dialogs cancelled with Esc give the keys back: the main
+    // window is active again and the editor's own keys (Ctrl+T, F2, Ctrl+N) work at once, not
+    // only the letters the source box types. Where no window manager gives the window its turn
+    // again, the commands took no key until a click.
+    void theEditorsKeysWorkAfterADialogIsCancelled() {
+        const struct {
+            const char* name;
+            std::function<void(EditorWindow*, QWindow*)> open;
+        } cases[] = {
+            {"Open (Ctrl+O)",
+             [](EditorWindow*, QWindow* w) { QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier); }},
+            {"Save As", [](EditorWindow* e, QWindow*) { e->action("mnuFSaveAs")->trigger(); }},
+            {"Print (Ctrl+P)",
+             [](EditorWindow*, QWindow* w) { QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier); }},
+        };
+        QStringList failures;
+        for (const auto& c : cases) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.dialogs.realFileAndPrinter = true;
+            EditorWindow* e = r.openEditor();
+            QVERIFY(r.activate());
+            e->source()->setFocus();
+            Type(e, "HALT");
+            Settle();
+            bool seen = false;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible()) return;
+                poll.stop();
+                seen = true;
+                dialog->activateWindow();
+                if (!QTest::qWaitForWindowActive(dialog))
+                    failures << QString("%1: the dialog is not active").arg(c.name);
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            });
+            poll.start();
+            QWindow* window = r.shell->mainWindow()->windowHandle();
+            r.dialogs.saveAnswers = {SaveAnswer::No};  // Open asks first about the text typed
+            c.open(e, window);
+            QTRY_VERIFY2_WITH_TIMEOUT(seen, c.name, 5000);
+            // The window system's turn: the main window active again.
+            if (!QTest::qWaitForWindowActive(r.shell->mainWindow(), 2000))
+                failures << QString("%1: the main window is not active again").arg(c.name);
+            Settle();
+            if (QApplication::focusWidget() != e->source())
+                failures << QString("%1: the keys are not back in the source").arg(c.name);
+            const bool toolbar = e->toolbar()->isVisible();
+            QTest::keyClick(window, Qt::Key_T, Qt::ControlModifier);
+            Settle();
+            if (e->toolbar()->isVisible() == toolbar)
+                failures << QString("%1: Ctrl+T did not switch the toolbar").arg(c.name);
+            QTest::keyClick(window, Qt::Key_F2);
+            Settle();
+            if (!e->findFrame()->isVisible())
+                failures << QString("%1: F2 did not open the find frame").arg(c.name);
+            QTest::keyClick(window, Qt::Key_Escape);
+            Settle();
+            r.dialogs.saveAnswers = {SaveAnswer::No};
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+            Settle();
+            if (!e->source()->toPlainText().isEmpty())
+                failures << QString("%1: Ctrl+N did not start a new text").arg(c.name);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
     void printsThroughThePrinterDialog() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
