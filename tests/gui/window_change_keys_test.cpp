@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "core/app/simulation.h"
@@ -327,6 +328,126 @@ class WindowChangeKeysTest : public QObject {
             }
         }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
+    // The STEP panel, the side panel's counts and time stop and a paged window's own page
+    // options are one row for Tab: Tab from Clk+ goes round them all, the side panel's in the
+    // order they stand, and back to Clk+, and Shift+Tab the same way back. By keys alone the
+    // student sets a count for Clk+ and runs it, and chooses a page of the window.
+    void tabGoesRoundTheCountsAndThePageOptions() {
+        for (bool lab : {false, true}) {
+            const QString mode = lab ? " (lab mode)" : "";
+            StartedProgram p(lab);
+            QVERIFY(p.up());
+            AppShell& s = *p.shell;
+            QWidget* main = s.mainWindow();
+            if (lab)
+                PressByKeys(
+                    s, s.subWindowOf("s3_drimo")->widget()->findChild<QPushButton*>("Command1"));
+            PressByKeys(s, s.startWindow()->button(start_button::kSimulation));
+            QAbstractButton* clk = PanelButton(s, step_button::kClkPlus);
+            QCOMPARE(QApplication::focusWidget(), clk);
+            // Once round from Clk+, one way or the other; a stop where the keys do not show
+            // ends it with nothing after it.
+            const auto round = [&](Qt::Key key) {
+                QList<QWidget*> seen;
+                for (int i = 0; i < 60; ++i) {
+                    Key(main, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    QWidget* w = QApplication::focusWidget();
+                    if (w == clk) return seen;
+                    seen << w;
+                    if (!Unseen(w, main).isEmpty()) break;
+                }
+                return seen << nullptr;
+            };
+            const auto reversed = [](QList<QWidget*> l) {
+                std::reverse(l.begin(), l.end());
+                return l;
+            };
+            const auto names = [](const QList<QWidget*>& l) {
+                QStringList n;
+                for (QWidget* w : l) n << Name(w);
+                return n.join(", ");
+            };
+            SidePanel* side = s.sidePanel();
+            const QList<QWidget*> counts = {side->clkCount(), side->insCount(), side->prgTimeStop(),
+                                            side->clkCheck(), side->insCheck(), side->prgCheck()};
+            // The side panel's controls in a row after the STEP panel's, then `tail`; the fault
+            // found, or nothing.
+            const auto rowFault = [&](const QString& state, const QList<QWidget*>& tail) {
+                const QList<QWidget*> ahead = round(Qt::Key_Tab);
+                const QList<QWidget*> back = round(Qt::Key_Backtab);
+                const qsizetype first = ahead.indexOf(counts.first());
+                if (first < 0 || ahead.mid(first, counts.size() + tail.size()) != counts + tail)
+                    return state + ": Tab goes " + names(ahead);
+                if (back != reversed(ahead)) return state + ": Shift+Tab goes " + names(back);
+                return QString();
+            };
+            const QString window1 = rowFault("window 1" + mode, {});
+            QVERIFY2(window1.isEmpty(), qPrintable(window1));
+            const auto tabTo = [&](QWidget* to, Qt::Key key) {
+                for (int i = 0; i < 60 && QApplication::focusWidget() != to; ++i)
+                    Key(main, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                return QApplication::focusWidget() == to;
+            };
+
+            // A count of three for Clk+, typed, ticked and run with the keys alone.
+            QVERIFY(tabTo(side->clkCount(), Qt::Key_Tab));
+            Key(main, Qt::Key_End);
+            Key(main, Qt::Key_Backspace);
+            Key(main, Qt::Key_3);
+            Key(main, Qt::Key_Tab);
+            Key(main, Qt::Key_Tab);
+            Key(main, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), side->clkCheck());
+            Key(main, Qt::Key_Space);
+            QVERIFY(tabTo(clk, Qt::Key_Backtab));
+            QCOMPARE(QString::fromStdString(s.simulation().ClkCountText), QString("3"));
+            // Return on Clk+ runs three clocks, as three single Clk+ do: the first run also
+            // starts the machine, so the second is measured.
+            const auto run = [&](const std::function<void()>& press) -> int64_t {
+                const int64_t before = s.simulation().sim.sys_time;
+                press();
+                if (!QTest::qWaitFor([&] { return !s.simulation().Running(); })) return -1;
+                return s.simulation().sim.sys_time - before;
+            };
+            const auto returnKey = [&] { Key(main, Qt::Key_Return); };
+            run(returnKey);
+            const int64_t byKeys = run(returnKey);
+            QCOMPARE(QApplication::focusWidget(), clk);
+            side->clkCheck()->setChecked(false);
+            const int64_t single = run([&] {
+                for (int i = 0; i < 3; ++i) {
+                    clk->click();
+                    QVERIFY(QTest::qWaitFor([&] { return !s.simulation().Running(); }));
+                }
+            });
+            QVERIFY(single > 0);
+            QCOMPARE(byKeys, single);
+
+            // A paged window: its page options come last in the row, and the arrows choose.
+            ClickBlock(s, "v3_1", "Image5");
+            ClickBlock(s, "v3_11", "Image4");
+            ClickBlock(s, "v3_111", "Image2");
+            QCOMPARE(s.ActiveWindowCode(), 1112);
+            QWidget* options = s.schematics()->view("v3_1112")->optionKeys();
+            QVERIFY(options);
+            QVERIFY2(s.stepPanel()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(Name(QApplication::focusWidget())));
+            clk->setFocus(Qt::TabFocusReason);
+            const QString paged = rowFault("window 1112" + mode, {options});
+            QVERIFY2(paged.isEmpty(), qPrintable(paged));
+            QVERIFY(tabTo(options, Qt::Key_Tab));
+            const QStringList shown = KeysFaults(s, "the page options" + mode);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join("\n")));
+            QCOMPARE(*s.state().PageOf(1112), int16_t(1));
+            Key(main, Qt::Key_Down);
+            QCOMPARE(*s.state().PageOf(1112), int16_t(2));
+            QVERIFY(s.stepPanel()->option(2)->isChecked());
+            Key(main, Qt::Key_Up);
+            QCOMPARE(*s.state().PageOf(1112), int16_t(1));
+            QCOMPARE(QApplication::focusWidget(), options);
+        }
     }
 
     // A click on a window's drawing beside its blocks changes no window and leaves the keys on

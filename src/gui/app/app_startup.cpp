@@ -66,6 +66,7 @@ void AppShell::loadMainWindow() {
     main_ = std::make_unique<MainWindow>();
     main_->childArea()->setModalWindow([this] { return modalWindow(); });
     main_->childArea()->setKeysHome([this] { return keysHome(); });
+    main_->childArea()->setTabRow([this] { return tabRow(); });
     watchDialogActivation();
     lang_.AppTitle = App_MakeTitle(language(), options_.labMode, lang_.AppTitle);
     main_->setTitle(lang_.AppTitle);
