@@ -1,7 +1,8 @@
 // The keys after a window change: whichever way the student goes from window to window (a block
-// clicked, UP, the menu's Up, a double-click, the CPU hierarchy, the system map), and after a
-// message box in the middle of a run, the keys rest on a control that shows them, Tab and
-// Shift+Tab go on from it, and Return does only what that control shows.
+// clicked, UP, the menu's Up, a double-click, the CPU hierarchy, the system map), into the unit
+// windows of the daisy chains, the windows with a strip, the memory dump and the system dialogs,
+// and after a message box in the middle of a run, the keys rest on a control that shows them,
+// Tab and Shift+Tab go on from it, and Return does only what that control shows.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,12 +15,17 @@
 
 #include "core/app/simulation.h"
 #include "core/asm/assembler.h"
+#include "core/config/config_host.h"
 #include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/app/partial_init_dialog.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/config/complete_init_dialog.h"
+#include "gui/regedit/show_change_dialog.h"
 #include "gui/windows/schematic_view.h"
 #include "tests/gui/shell_rig.h"
 
@@ -219,6 +225,194 @@ std::vector<Step> Walk() {
     };
 }
 
+// A button of a window pressed by the keys.
+void PressIn(AppShell& s, QWidget* window, const char* name) {
+    QVERIFY2(window, name);
+    PressByKeys(s, window->findChild<QAbstractButton*>(name));
+}
+
+QWidget* Content(AppShell& s, const char* form) {
+    QMdiSubWindow* sub = s.subWindowOf(form);
+    return sub ? sub->widget() : nullptr;
+}
+
+void MenuUp(AppShell& s) {
+    s.mainWindow()->action("M_Step_Up")->trigger();
+    SettleWindows();
+}
+
+// Four units in every group and the microprogrammed control unit, as Complete Initialization
+// leaves them (lab mode has no such dialog).
+void FourUnitsMicroprogrammed(AppShell& s) {
+    Parameters& par = s.parameters();
+    par.EditedParameters = par.WorkingParameters;
+    for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA})
+        par.EditedParameters.UnitCount[g] = 4;
+    par.EditedParameters.ControlUnitKind = 1;
+    par.Cfg_ApplyToStartValues();
+    par.Cfg_CommitStartValues();
+    Cfg_ClearSimulation(par, s.simulation());
+}
+
+// The windows the first walk does not reach: the system dialogs (outside lab mode), the unit
+// windows under the daisy chains, the windows with a strip and the memory dump's More. Four
+// units in every group and the microprogrammed control unit are set on the way, by the
+// dialog outside lab mode.
+std::vector<Step> FurtherWalk(bool lab) {
+    std::vector<Step> outside = {
+        {"Complete Initialization pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kCompleteInit)); },
+         2000},
+        {"its services by the keys", [](AppShell& s) { PressIn(s, s.completeInit(), "Command6"); },
+         2000},
+        {"its configuration by the keys",
+         [](AppShell& s) { PressIn(s, s.completeInit(), "Command6"); }, 2000},
+        {"four units in every chain clicked",
+         [](AppShell& s) {
+             CompleteInitDialog* d = s.completeInit();
+             for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA})
+                 for (int k = s.parameters().EditedParameters.UnitCount[g] + 1; k <= 4; ++k)
+                     ClickAt(d->unitPicture(g, k), QPoint(5, 5));
+         },
+         2000},
+        {"the microprogrammed control unit by the keys",
+         [](AppShell& s) { PressByKeys(s, s.completeInit()->kindButton(1)); }, 2000},
+        {"Complete Initialization left by the keys",
+         [](AppShell& s) { PressIn(s, s.completeInit(), "Command26"); }, 1000},
+        {"Partial Initialization pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kPartialInit)); },
+         10002},
+        {"its Exit by the keys, a memory word staged",
+         [](AppShell& s) {
+             MemoryImages& m = s.simulation().Memory();
+             m.MemoryBackup.SetWord(0x10, uint16_t(m.MemoryRows.Word(0x10) ^ 1));
+             PressIn(s, s.partialInit(), "Command1");
+             QVERIFY(s.partialInit()->acceptShown());
+         },
+         10002},
+        {"its OK by the keys", [](AppShell& s) { PressIn(s, s.partialInit(), "Command10"); }, 1000},
+        {"Show/Change pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kShowChange)); },
+         10003},
+        {"its memory by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command2"); }, 10003},
+        {"the memory closed by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command1"); }, 10003},
+        {"its controllers by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command5"); }, 10003},
+        {"the controllers closed by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command11"); }, 10003},
+        {"Show/Change left by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command8"); }, 1000},
+    };
+    std::vector<Step> inside = {
+        {"Simulation pressed by the keys",
+         [lab](AppShell& s) {
+             if (lab) FourUnitsMicroprogrammed(s);
+             PressByKeys(s, s.startWindow()->button(start_button::kSimulation));
+         },
+         1, step_button::kClkPlus},
+        {"the first controller chain clicked", [](AppShell& s) { ClickBlock(s, "v3_1", "Image2"); },
+         131},
+        {"its second unit clicked", [](AppShell& s) { ClickBlock(s, "v3_131", "Image3(2)"); }, 18},
+        {"UP clicked from the unit",
+         [](AppShell& s) {
+             QAbstractButton* up = PanelButton(s, step_button::kUp);
+             ClickAt(up, up->rect().center());
+         },
+         131, step_button::kUp},
+        {"the second controller chain clicked",
+         [](AppShell& s) {
+             MenuUp(s);
+             ClickBlock(s, "v3_1", "Image3");
+         },
+         132},
+        {"its third unit clicked", [](AppShell& s) { ClickBlock(s, "v3_132", "Image3(3)"); }, 18},
+        {"a double-click on the unit's window",
+         [](AppShell& s) { DoubleClickBackground(s, "v3_18"); }, 132},
+        {"the DMA chain clicked",
+         [](AppShell& s) {
+             MenuUp(s);
+             ClickBlock(s, "v3_1", "Image7");
+         },
+         133},
+        {"its fourth unit clicked", [](AppShell& s) { ClickBlock(s, "v3_133", "Image3(4)"); }, 17},
+        {"UP pressed by the keys from the unit",
+         [](AppShell& s) { PressByKeys(s, PanelButton(s, step_button::kUp)); }, 133,
+         step_button::kUp},
+        {"the control unit clicked",
+         [](AppShell& s) {
+             MenuUp(s);
+             ClickBlock(s, "v3_1", "Image5");
+             ClickBlock(s, "v3_11", "Image8");
+         },
+         116},
+        {"a window with a strip clicked", [](AppShell& s) { ClickBlock(s, "v3_116", "Image10"); },
+         1162},
+        {"a double-click on its strip", [](AppShell& s) { DoubleClickBackground(s, "v3_1162p"); },
+         116},
+        {"another window with a strip clicked",
+         [](AppShell& s) { ClickBlock(s, "v3_116", "Image9"); }, 1163},
+        {"UP clicked from the strip's window",
+         [](AppShell& s) {
+             QAbstractButton* up = PanelButton(s, step_button::kUp);
+             ClickAt(up, up->rect().center());
+         },
+         116, step_button::kUp},
+        {"the third window with a strip clicked",
+         [](AppShell& s) { ClickBlock(s, "v3_116", "Image12"); }, 1164},
+        {"the system map's memory",
+         [](AppShell& s) {
+             SchematicView* map = s.schematics()->mapView();
+             ClickAt(map, map->blockCentre("Image1(1)"));
+         },
+         19},
+        {"the memory's RAM clicked: the dump in More",
+         [](AppShell& s) {
+             MemoryImage& m = s.simulation().Memory().MemoryRows;
+             for (int a = 0; a < 0xF000; ++a) m.SetWord(static_cast<uint16_t>(a), 0x1111);
+             ClickBlock(s, "v3_19", "Image1");
+             QVERIFY(s.subWindowOf("v3_32"));
+         },
+         19},
+        {"the dump's next page by the keys",
+         [](AppShell& s) { PressIn(s, Content(s, "v3_32"), "Command5"); }, 19},
+        {"the dump closed by the keys",
+         [](AppShell& s) { PressIn(s, Content(s, "v3_32"), "Command3"); }, 19},
+        {"the dump again by the keys",
+         [](AppShell& s) { PressIn(s, Content(s, "v3_32"), "Command4"); }, 19},
+        {"More closed by the keys",
+         [](AppShell& s) {
+             PressIn(s, Content(s, "v3_32"), "Command2");
+             QVERIFY(!s.subWindowOf("v3_32"));
+         },
+         19},
+    };
+    if (lab) return inside;
+    outside.insert(outside.end(), inside.begin(), inside.end());
+    return outside;
+}
+
+// Each step of a walk taken, and where the keys are after it; the faults found, one line each.
+QStringList WalkFaults(AppShell& s, const std::vector<Step>& walk, bool lab) {
+    QStringList failures;
+    for (const Step& step : walk) {
+        const QString state = QString(step.name) + (lab ? " (lab mode)" : "");
+        step.act(s);
+        SettleWindows();
+        if (s.ActiveWindowCode() != step.code) {
+            failures << state + QString(": window %1").arg(s.ActiveWindowCode());
+            break;
+        }
+        if (step.keysOn && QApplication::focusWidget() != PanelButton(s, step.keysOn))
+            failures << QString("%1: the keys on %2, not on %3")
+                            .arg(state, Name(QApplication::focusWidget()),
+                                 Name(PanelButton(s, step.keysOn)));
+        failures << KeysFaults(s, state);
+    }
+    return failures;
+}
+
 // A shell whose messages are real message boxes, as the student sees them.
 class BoxShell : public TestShell {
   public:
@@ -312,20 +506,25 @@ class WindowChangeKeysTest : public QObject {
                 QVERIFY(credits);
                 PressByKeys(s, credits->widget()->findChild<QPushButton*>("Command1"));
             }
-            for (const Step& step : Walk()) {
-                const QString state = QString(step.name) + (lab ? " (lab mode)" : "");
-                step.act(s);
-                SettleWindows();
-                if (s.ActiveWindowCode() != step.code) {
-                    failures << state + QString(": window %1").arg(s.ActiveWindowCode());
-                    break;
-                }
-                if (step.keysOn && QApplication::focusWidget() != PanelButton(s, step.keysOn))
-                    failures << QString("%1: the keys on %2, not on %3")
-                                    .arg(state, Name(QApplication::focusWidget()),
-                                         Name(PanelButton(s, step.keysOn)));
-                failures << KeysFaults(s, state);
+            failures << WalkFaults(s, Walk(), lab);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
+    // The same, on the ways to the windows the first walk leaves out.
+    void theKeysRestOnAControlAfterTheUnitStripDumpAndDialogWindows() {
+        QStringList failures;
+        for (bool lab : {false, true}) {
+            StartedProgram p(lab);
+            QVERIFY(p.up());
+            AppShell& s = *p.shell;
+            p.shell->answer = true;  // the configuration changed: the simulation is cleared
+            if (lab) {
+                QMdiSubWindow* credits = s.subWindowOf("s3_drimo");
+                QVERIFY(credits);
+                PressByKeys(s, credits->widget()->findChild<QPushButton*>("Command1"));
             }
+            failures << WalkFaults(s, FurtherWalk(lab), lab);
         }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
     }
