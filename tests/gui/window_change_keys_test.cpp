@@ -7,7 +7,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -28,6 +31,12 @@
 #include "gui/regedit/show_change_dialog.h"
 #include "gui/windows/schematic_view.h"
 #include "tests/gui/shell_rig.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -393,6 +402,15 @@ std::vector<Step> FurtherWalk(bool lab) {
     return outside;
 }
 
+// A program this test starts ends with it.
+void EndsWithThisTest(QProcess& process) {
+#ifdef Q_OS_LINUX
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#else
+    Q_UNUSED(process);
+#endif
+}
+
 // Each step of a walk taken, and where the keys are after it; the faults found, one line each.
 QStringList WalkFaults(AppShell& s, const std::vector<Step>& walk, bool lab) {
     QStringList failures;
@@ -509,6 +527,57 @@ class WindowChangeKeysTest : public QObject {
             failures << WalkFaults(s, Walk(), lab);
         }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
+    // Once start-up is over the program's window has the keys, on a control that shows them,
+    // also where no window manager activates a new window: left to the window system, no key
+    // reached the start window, or the credits, until a click.
+    void theKeysAreThereOnceTheProgramHasStarted() {
+        for (bool lab : {false, true}) {
+            StartedProgram p(lab);
+            AppShell& s = *p.shell;
+            QTRY_VERIFY_WITH_TIMEOUT(s.startWindow() && s.startup().StartState == ">1", 5000);
+            SettleWindows();
+            const QString mode = lab ? " (lab mode)" : "";
+            QVERIFY2(QTest::qWaitForWindowActive(s.mainWindow(), 2000),
+                     qPrintable("the main window is not active" + mode));
+            const QString f = Unseen(QApplication::focusWidget(), s.mainWindow());
+            QVERIFY2(f.isEmpty(), qPrintable(f + mode));
+        }
+    }
+
+    // The same on a real X server with no window manager, where the offscreen platform would
+    // activate every window by itself: this program runs that test again there.
+    void theKeysAreThereOnceTheProgramHasStartedWithoutAWindowManager() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty())
+            QSKIP(
+                "Xvfb is not installed (scripts/deps.sh installs it): start-up was not tried "
+                "without a window manager");
+        QProcess server;
+        EndsWithThisTest(server);
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        const auto stop = qScopeGuard([&] {
+            server.terminate();
+            server.waitForFinished(5000);
+        });
+        QByteArray display;
+        while (!display.contains('\n') && server.waitForReadyRead(30000))
+            display += server.readAllStandardOutput();
+        QVERIFY2(display.contains('\n'),
+                 qPrintable("Xvfb did not start: " + server.readAllStandardError()));
+        QProcess run;
+        EndsWithThisTest(run);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"theKeysAreThereOnceTheProgramHasStarted"});
+        QVERIFY(run.waitForFinished(120000));
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 qPrintable(QString::fromUtf8(run.readAll())));
     }
 
     // The same, on the ways to the windows the first walk leaves out.
