@@ -1,6 +1,8 @@
 // One owner for each Alt and letter in the main window: the menus' titles, the STEP panel's
 // buttons and every other control shown in it underline each letter once, in every language,
-// in lab mode and outside it, whatever windows are open.
+// in lab mode and outside it, whatever windows are open: the system dialogs (Show/Change with
+// each of its frames, Complete Initialization in both its views, Partial Initialization with its
+// accept frame) among them.
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -13,8 +15,10 @@
 #include <functional>
 #include <map>
 
+#include "core/app/simulation.h"
 #include "gui/app/app_shell.h"
 #include "gui/app/main_window.h"
+#include "gui/app/partial_init_dialog.h"
 #include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
 #include "tests/gui/shell_rig.h"
@@ -81,6 +85,7 @@ void Press(AppShell& s, const char* form, const char* name) {
 struct State {
     const char* name;
     std::function<void(AppShell&)> go;  // from the state before
+    bool free = false;                  // outside lab mode only
 };
 
 }  // namespace
@@ -99,6 +104,51 @@ class AltLettersTest : public QObject {
             {"the memory dump", [](AppShell& s) { Press(s, "v3_32", "Command4"); }},
             {"More closed", [](AppShell& s) { Press(s, "v3_32", "Command2"); }},
             {"Show registers", [](AppShell& s) { s.menuCommand("M_Utility_Show_Registers"); }},
+            {"Show registers closed", [](AppShell& s) { Press(s, "v3_33", "Command1"); }},
+            {"the start window again", [](AppShell& s) { Press(s, "v3_34", step_button::kMain); }},
+            {"Show/Change", [](AppShell& s) { Press(s, "s3_1", start_button::kShowChange); }, true},
+            {"Show/Change, memory", [](AppShell& s) { Press(s, "s3_13", "Command2"); }, true},
+            {"Show/Change, processor",
+             [](AppShell& s) {
+                 Press(s, "s3_13", "Command1");
+                 Press(s, "s3_13", "Command3");
+             },
+             true},
+            {"Show/Change, DMA",
+             [](AppShell& s) {
+                 Press(s, "s3_13", "Command9");
+                 Press(s, "s3_13", "Command4");
+             },
+             true},
+            {"Show/Change, controllers",
+             [](AppShell& s) {
+                 Press(s, "s3_13", "Command10");
+                 Press(s, "s3_13", "Command5");
+             },
+             true},
+            {"Show/Change left",
+             [](AppShell& s) {
+                 Press(s, "s3_13", "Command11");
+                 Press(s, "s3_13", "Command8");
+             },
+             true},
+            {"Complete Initialization",
+             [](AppShell& s) { Press(s, "s3_1", start_button::kCompleteInit); }, true},
+            {"Complete Initialization, services", [](AppShell& s) { Press(s, "s3_2", "Command6"); },
+             true},
+            {"Complete Initialization left", [](AppShell& s) { Press(s, "s3_2", "Command26"); },
+             true},
+            {"Partial Initialization",
+             [](AppShell& s) { Press(s, "s3_1", start_button::kPartialInit); }, true},
+            {"Partial Initialization, the accept frame",
+             [](AppShell& s) {
+                 // A staged memory word that differs from the live one.
+                 MemoryImages& m = s.simulation().Memory();
+                 m.MemoryBackup.SetWord(0x10, uint16_t(m.MemoryRows.Word(0x10) ^ 1));
+                 Press(s, "s3_12", "Command1");
+                 QVERIFY(s.partialInit() && s.partialInit()->acceptShown());
+             },
+             true},
         };
         QStringList failures;
         int seen = 0;
@@ -115,6 +165,7 @@ class AltLettersTest : public QObject {
                 SettleWindows();
                 if (lab) Press(s, "s3_drimo", "Command1");
                 for (const State& st : states) {
+                    if (st.free && lab) continue;
                     st.go(s);
                     SettleWindows();
                     const QString state =
@@ -123,7 +174,7 @@ class AltLettersTest : public QObject {
                     ++seen;
                 }
             }
-        QCOMPARE(seen, 48);
+        QCOMPARE(seen, 6 * 10 + 3 * 11);
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
     }
 

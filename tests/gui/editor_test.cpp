@@ -518,10 +518,10 @@ class EditorTest : public QObject {
         QCOMPARE(e->source()->toPlainText().size(), 27500);
     }
 
-    // A key refused at the limit changes nothing: not the text, not the mark of a changed text
-    // (leaving asks nothing), not what Undo can take back. A key whose text fits in place of
-    // the selection is taken. The file is cut in the middle of a line, at the limit.
-    void aKeyRefusedAtTheLimitChangesNothing() {
+    // A key or Edit > Time/Date refused at the limit changes nothing: not the text, not the mark
+    // of a changed text (leaving asks nothing), not what Undo can take back. One whose text fits
+    // in place of the selection is taken. The file is cut in the middle of a line, at the limit.
+    void anInsertionRefusedAtTheLimitChangesNothing() {
         QByteArray file;
         for (int i = 0; i < 2499; ++i) file += "abcdefghi\r\n";
         file += "abcdefghijklm";
@@ -530,8 +530,9 @@ class EditorTest : public QObject {
             const char* name;
             QKeySequence caret;   // where the caret goes first; Ctrl+End is the text's end
             QKeySequence select;  // then what it selects, if anything
-            Qt::Key key;
+            Qt::Key key;          // pressed, or the menu item given
             bool taken;
+            const char* item = nullptr;
         };
         const Case cases[] = {
             {"x at the end", QKeySequence::MoveToEndOfDocument, {}, Qt::Key_X, false},
@@ -545,6 +546,16 @@ class EditorTest : public QObject {
              Qt::Key_X, true},
             {"x over a line end", QKeySequence::MoveToEndOfLine, QKeySequence::SelectNextChar,
              Qt::Key_X, true},
+            {"Time/Date at the end",
+             QKeySequence::MoveToEndOfDocument,
+             {},
+             Qt::Key_unknown,
+             false,
+             "mnuETime"},
+            {"Time/Date over a letter", QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectPreviousChar, Qt::Key_unknown, false, "mnuETime"},
+            {"Time/Date over the whole text", QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectStartOfDocument, Qt::Key_unknown, true, "mnuETime"},
         };
         for (const Case& c : cases) {
             Rig r;
@@ -567,7 +578,10 @@ class EditorTest : public QObject {
             press(c.caret);
             press(c.select);
             const int caret = e->source()->textCursor().position();
-            QTest::keyClick(e->source(), c.key);
+            if (c.item)
+                e->action(c.item)->trigger();
+            else
+                QTest::keyClick(e->source(), c.key);
             const QString after = e->source()->toPlainText();
             QVERIFY2(after.size() + after.count('\n') <= kEditorTextLimit, c.name);
             if (c.taken) {
@@ -1091,6 +1105,75 @@ class EditorTest : public QObject {
         QVERIFY(!e->source()->toPlainText().isEmpty());
         e->action("mnuCSyntaxchecking")->trigger();
         QVERIFY(e->messages()->toPlainText().contains("Fatal"));
+    }
+
+    // The toolkit's file and printer dialogs cancelled with Esc give the keys back: the main
+    // window is active again and the editor's own keys (Ctrl+T, F2, Ctrl+N) work at once, not
+    // only the letters the source box types. Where no window manager gives the window its turn
+    // again, the commands took no key until a click.
+    void theEditorsKeysWorkAfterADialogIsCancelled() {
+        const struct {
+            const char* name;
+            std::function<void(EditorWindow*, QWindow*)> open;
+        } cases[] = {
+            {"Open (Ctrl+O)",
+             [](EditorWindow*, QWindow* w) { QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier); }},
+            {"Save As", [](EditorWindow* e, QWindow*) { e->action("mnuFSaveAs")->trigger(); }},
+            {"Print (Ctrl+P)",
+             [](EditorWindow*, QWindow* w) { QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier); }},
+        };
+        QStringList failures;
+        for (const auto& c : cases) {
+            Rig r;
+            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
+            r.dialogs.realFileAndPrinter = true;
+            EditorWindow* e = r.openEditor();
+            QVERIFY(r.activate());
+            e->source()->setFocus();
+            Type(e, "HALT");
+            Settle();
+            bool seen = false;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible()) return;
+                poll.stop();
+                seen = true;
+                dialog->activateWindow();
+                if (!QTest::qWaitForWindowActive(dialog))
+                    failures << QString("%1: the dialog is not active").arg(c.name);
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            });
+            poll.start();
+            QWindow* window = r.shell->mainWindow()->windowHandle();
+            r.dialogs.saveAnswers = {SaveAnswer::No};  // Open asks first about the text typed
+            c.open(e, window);
+            QTRY_VERIFY2_WITH_TIMEOUT(seen, c.name, 5000);
+            // The window system's turn: the main window active again.
+            if (!QTest::qWaitForWindowActive(r.shell->mainWindow(), 2000))
+                failures << QString("%1: the main window is not active again").arg(c.name);
+            Settle();
+            if (QApplication::focusWidget() != e->source())
+                failures << QString("%1: the keys are not back in the source").arg(c.name);
+            const bool toolbar = e->toolbar()->isVisible();
+            QTest::keyClick(window, Qt::Key_T, Qt::ControlModifier);
+            Settle();
+            if (e->toolbar()->isVisible() == toolbar)
+                failures << QString("%1: Ctrl+T did not switch the toolbar").arg(c.name);
+            QTest::keyClick(window, Qt::Key_F2);
+            Settle();
+            if (!e->findFrame()->isVisible())
+                failures << QString("%1: F2 did not open the find frame").arg(c.name);
+            QTest::keyClick(window, Qt::Key_Escape);
+            Settle();
+            r.dialogs.saveAnswers = {SaveAnswer::No};
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+            Settle();
+            if (!e->source()->toPlainText().isEmpty())
+                failures << QString("%1: Ctrl+N did not start a new text").arg(c.name);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
     }
 
     void printsThroughThePrinterDialog() {

@@ -1,26 +1,42 @@
 // The keys after a window change: whichever way the student goes from window to window (a block
-// clicked, UP, the menu's Up, a double-click, the CPU hierarchy, the system map), and after a
-// message box in the middle of a run, the keys rest on a control that shows them, Tab and
-// Shift+Tab go on from it, and Return does only what that control shows.
+// clicked, UP, the menu's Up, a double-click, the CPU hierarchy, the system map), into the unit
+// windows of the daisy chains, the windows with a strip, the memory dump and the system dialogs,
+// and after a message box in the middle of a run, the keys rest on a control that shows them,
+// Tab and Shift+Tab go on from it, and Return does only what that control shows.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "core/app/simulation.h"
 #include "core/asm/assembler.h"
+#include "core/config/config_host.h"
 #include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/app/partial_init_dialog.h"
 #include "gui/app/shell_schematics.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/start_window.h"
 #include "gui/app/step_panel.h"
+#include "gui/config/complete_init_dialog.h"
+#include "gui/regedit/show_change_dialog.h"
 #include "gui/windows/schematic_view.h"
 #include "tests/gui/shell_rig.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -125,7 +141,8 @@ struct Step {
     const char* name;
     std::function<void(AppShell&)> act;
     int code;  // the window shown after it
-    // The STEP panel's button the student used, which keeps the keys; none: any control.
+    // The STEP panel's button that has the keys: the one the student used, or the one used
+    // next; none: any control.
     const char* keysOn = nullptr;
 };
 
@@ -133,8 +150,8 @@ struct Step {
 std::vector<Step> Walk() {
     return {
         {"Simulation pressed by the keys",
-         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kSimulation)); },
-         1},
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kSimulation)); }, 1,
+         step_button::kClkPlus},
         {"PROCESOR clicked", [](AppShell& s) { ClickBlock(s, "v3_1", "Image5"); }, 11},
         {"the register file clicked", [](AppShell& s) { ClickBlock(s, "v3_11", "Image4"); }, 111},
         {"the next block, a paged window", [](AppShell& s) { ClickBlock(s, "v3_111", "Image2"); },
@@ -215,6 +232,203 @@ std::vector<Step> Walk() {
          },
          1000},
     };
+}
+
+// A button of a window pressed by the keys.
+void PressIn(AppShell& s, QWidget* window, const char* name) {
+    QVERIFY2(window, name);
+    PressByKeys(s, window->findChild<QAbstractButton*>(name));
+}
+
+QWidget* Content(AppShell& s, const char* form) {
+    QMdiSubWindow* sub = s.subWindowOf(form);
+    return sub ? sub->widget() : nullptr;
+}
+
+void MenuUp(AppShell& s) {
+    s.mainWindow()->action("M_Step_Up")->trigger();
+    SettleWindows();
+}
+
+// Four units in every group and the microprogrammed control unit, as Complete Initialization
+// leaves them (lab mode has no such dialog).
+void FourUnitsMicroprogrammed(AppShell& s) {
+    Parameters& par = s.parameters();
+    par.EditedParameters = par.WorkingParameters;
+    for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA})
+        par.EditedParameters.UnitCount[g] = 4;
+    par.EditedParameters.ControlUnitKind = 1;
+    par.Cfg_ApplyToStartValues();
+    par.Cfg_CommitStartValues();
+    Cfg_ClearSimulation(par, s.simulation());
+}
+
+// The windows the first walk does not reach: the system dialogs (outside lab mode), the unit
+// windows under the daisy chains, the windows with a strip and the memory dump's More. Four
+// units in every group and the microprogrammed control unit are set on the way, by the
+// dialog outside lab mode.
+std::vector<Step> FurtherWalk(bool lab) {
+    std::vector<Step> outside = {
+        {"Complete Initialization pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kCompleteInit)); },
+         2000},
+        {"its services by the keys", [](AppShell& s) { PressIn(s, s.completeInit(), "Command6"); },
+         2000},
+        {"its configuration by the keys",
+         [](AppShell& s) { PressIn(s, s.completeInit(), "Command6"); }, 2000},
+        {"four units in every chain clicked",
+         [](AppShell& s) {
+             CompleteInitDialog* d = s.completeInit();
+             for (IoGroup g : {IoGroup::KP1, IoGroup::KP2, IoGroup::DMA})
+                 for (int k = s.parameters().EditedParameters.UnitCount[g] + 1; k <= 4; ++k)
+                     ClickAt(d->unitPicture(g, k), QPoint(5, 5));
+         },
+         2000},
+        {"the microprogrammed control unit by the keys",
+         [](AppShell& s) { PressByKeys(s, s.completeInit()->kindButton(1)); }, 2000},
+        {"Complete Initialization left by the keys",
+         [](AppShell& s) { PressIn(s, s.completeInit(), "Command26"); }, 1000},
+        {"Partial Initialization pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kPartialInit)); },
+         10002},
+        {"its Exit by the keys, a memory word staged",
+         [](AppShell& s) {
+             MemoryImages& m = s.simulation().Memory();
+             m.MemoryBackup.SetWord(0x10, uint16_t(m.MemoryRows.Word(0x10) ^ 1));
+             PressIn(s, s.partialInit(), "Command1");
+             QVERIFY(s.partialInit()->acceptShown());
+         },
+         10002},
+        {"its OK by the keys", [](AppShell& s) { PressIn(s, s.partialInit(), "Command10"); }, 1000},
+        {"Show/Change pressed by the keys",
+         [](AppShell& s) { PressByKeys(s, s.startWindow()->button(start_button::kShowChange)); },
+         10003},
+        {"its memory by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command2"); }, 10003},
+        {"the memory closed by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command1"); }, 10003},
+        {"its controllers by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command5"); }, 10003},
+        {"the controllers closed by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command11"); }, 10003},
+        {"Show/Change left by the keys",
+         [](AppShell& s) { PressIn(s, s.fileCommands().showChange(), "Command8"); }, 1000},
+    };
+    std::vector<Step> inside = {
+        {"Simulation pressed by the keys",
+         [lab](AppShell& s) {
+             if (lab) FourUnitsMicroprogrammed(s);
+             PressByKeys(s, s.startWindow()->button(start_button::kSimulation));
+         },
+         1, step_button::kClkPlus},
+        {"the first controller chain clicked", [](AppShell& s) { ClickBlock(s, "v3_1", "Image2"); },
+         131},
+        {"its second unit clicked", [](AppShell& s) { ClickBlock(s, "v3_131", "Image3(2)"); }, 18},
+        {"UP clicked from the unit",
+         [](AppShell& s) {
+             QAbstractButton* up = PanelButton(s, step_button::kUp);
+             ClickAt(up, up->rect().center());
+         },
+         131, step_button::kUp},
+        {"the second controller chain clicked",
+         [](AppShell& s) {
+             MenuUp(s);
+             ClickBlock(s, "v3_1", "Image3");
+         },
+         132},
+        {"its third unit clicked", [](AppShell& s) { ClickBlock(s, "v3_132", "Image3(3)"); }, 18},
+        {"a double-click on the unit's window",
+         [](AppShell& s) { DoubleClickBackground(s, "v3_18"); }, 132},
+        {"the DMA chain clicked",
+         [](AppShell& s) {
+             MenuUp(s);
+             ClickBlock(s, "v3_1", "Image7");
+         },
+         133},
+        {"its fourth unit clicked", [](AppShell& s) { ClickBlock(s, "v3_133", "Image3(4)"); }, 17},
+        {"UP pressed by the keys from the unit",
+         [](AppShell& s) { PressByKeys(s, PanelButton(s, step_button::kUp)); }, 133,
+         step_button::kUp},
+        {"the control unit clicked",
+         [](AppShell& s) {
+             MenuUp(s);
+             ClickBlock(s, "v3_1", "Image5");
+             ClickBlock(s, "v3_11", "Image8");
+         },
+         116},
+        {"a window with a strip clicked", [](AppShell& s) { ClickBlock(s, "v3_116", "Image10"); },
+         1162},
+        {"a double-click on its strip", [](AppShell& s) { DoubleClickBackground(s, "v3_1162p"); },
+         116},
+        {"another window with a strip clicked",
+         [](AppShell& s) { ClickBlock(s, "v3_116", "Image9"); }, 1163},
+        {"UP clicked from the strip's window",
+         [](AppShell& s) {
+             QAbstractButton* up = PanelButton(s, step_button::kUp);
+             ClickAt(up, up->rect().center());
+         },
+         116, step_button::kUp},
+        {"the third window with a strip clicked",
+         [](AppShell& s) { ClickBlock(s, "v3_116", "Image12"); }, 1164},
+        {"the system map's memory",
+         [](AppShell& s) {
+             SchematicView* map = s.schematics()->mapView();
+             ClickAt(map, map->blockCentre("Image1(1)"));
+         },
+         19},
+        {"the memory's RAM clicked: the dump in More",
+         [](AppShell& s) {
+             MemoryImage& m = s.simulation().Memory().MemoryRows;
+             for (int a = 0; a < 0xF000; ++a) m.SetWord(static_cast<uint16_t>(a), 0x1111);
+             ClickBlock(s, "v3_19", "Image1");
+             QVERIFY(s.subWindowOf("v3_32"));
+         },
+         19},
+        {"the dump's next page by the keys",
+         [](AppShell& s) { PressIn(s, Content(s, "v3_32"), "Command5"); }, 19},
+        {"the dump closed by the keys",
+         [](AppShell& s) { PressIn(s, Content(s, "v3_32"), "Command3"); }, 19},
+        {"the dump again by the keys",
+         [](AppShell& s) { PressIn(s, Content(s, "v3_32"), "Command4"); }, 19},
+        {"More closed by the keys",
+         [](AppShell& s) {
+             PressIn(s, Content(s, "v3_32"), "Command2");
+             QVERIFY(!s.subWindowOf("v3_32"));
+         },
+         19},
+    };
+    if (lab) return inside;
+    outside.insert(outside.end(), inside.begin(), inside.end());
+    return outside;
+}
+
+// A program this test starts ends with it.
+void EndsWithThisTest(QProcess& process) {
+#ifdef Q_OS_LINUX
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#else
+    Q_UNUSED(process);
+#endif
+}
+
+// Each step of a walk taken, and where the keys are after it; the faults found, one line each.
+QStringList WalkFaults(AppShell& s, const std::vector<Step>& walk, bool lab) {
+    QStringList failures;
+    for (const Step& step : walk) {
+        const QString state = QString(step.name) + (lab ? " (lab mode)" : "");
+        step.act(s);
+        SettleWindows();
+        if (s.ActiveWindowCode() != step.code) {
+            failures << state + QString(": window %1").arg(s.ActiveWindowCode());
+            break;
+        }
+        if (step.keysOn && QApplication::focusWidget() != PanelButton(s, step.keysOn))
+            failures << QString("%1: the keys on %2, not on %3")
+                            .arg(state, Name(QApplication::focusWidget()),
+                                 Name(PanelButton(s, step.keysOn)));
+        failures << KeysFaults(s, state);
+    }
+    return failures;
 }
 
 // A shell whose messages are real message boxes, as the student sees them.
@@ -310,22 +524,198 @@ class WindowChangeKeysTest : public QObject {
                 QVERIFY(credits);
                 PressByKeys(s, credits->widget()->findChild<QPushButton*>("Command1"));
             }
-            for (const Step& step : Walk()) {
-                const QString state = QString(step.name) + (lab ? " (lab mode)" : "");
-                step.act(s);
-                SettleWindows();
-                if (s.ActiveWindowCode() != step.code) {
-                    failures << state + QString(": window %1").arg(s.ActiveWindowCode());
-                    break;
-                }
-                if (step.keysOn && QApplication::focusWidget() != PanelButton(s, step.keysOn))
-                    failures << QString("%1: the keys on %2, not on the %3 used")
-                                    .arg(state, Name(QApplication::focusWidget()),
-                                         Name(PanelButton(s, step.keysOn)));
-                failures << KeysFaults(s, state);
-            }
+            failures << WalkFaults(s, Walk(), lab);
         }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
+    // Once start-up is over the program's window has the keys, on a control that shows them,
+    // also where no window manager activates a new window: left to the window system, no key
+    // reached the start window, or the credits, until a click.
+    void theKeysAreThereOnceTheProgramHasStarted() {
+        for (bool lab : {false, true}) {
+            StartedProgram p(lab);
+            AppShell& s = *p.shell;
+            QTRY_VERIFY_WITH_TIMEOUT(s.startWindow() && s.startup().StartState == ">1", 5000);
+            SettleWindows();
+            const QString mode = lab ? " (lab mode)" : "";
+            QVERIFY2(QTest::qWaitForWindowActive(s.mainWindow(), 2000),
+                     qPrintable("the main window is not active" + mode));
+            const QString f = Unseen(QApplication::focusWidget(), s.mainWindow());
+            QVERIFY2(f.isEmpty(), qPrintable(f + mode));
+        }
+    }
+
+    // The same on a real X server with no window manager, where the offscreen platform would
+    // activate every window by itself: this program runs that test again there.
+    void theKeysAreThereOnceTheProgramHasStartedWithoutAWindowManager() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty())
+            QSKIP(
+                "Xvfb is not installed (scripts/deps.sh installs it): start-up was not tried "
+                "without a window manager");
+        QProcess server;
+        EndsWithThisTest(server);
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        const auto stop = qScopeGuard([&] {
+            server.terminate();
+            server.waitForFinished(5000);
+        });
+        QByteArray display;
+        while (!display.contains('\n') && server.waitForReadyRead(30000))
+            display += server.readAllStandardOutput();
+        QVERIFY2(display.contains('\n'),
+                 qPrintable("Xvfb did not start: " + server.readAllStandardError()));
+        QProcess run;
+        EndsWithThisTest(run);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"theKeysAreThereOnceTheProgramHasStarted"});
+        QVERIFY(run.waitForFinished(120000));
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 qPrintable(QString::fromUtf8(run.readAll())));
+    }
+
+    // The same, on the ways to the windows the first walk leaves out.
+    void theKeysRestOnAControlAfterTheUnitStripDumpAndDialogWindows() {
+        QStringList failures;
+        for (bool lab : {false, true}) {
+            StartedProgram p(lab);
+            QVERIFY(p.up());
+            AppShell& s = *p.shell;
+            p.shell->answer = true;  // the configuration changed: the simulation is cleared
+            if (lab) {
+                QMdiSubWindow* credits = s.subWindowOf("s3_drimo");
+                QVERIFY(credits);
+                PressByKeys(s, credits->widget()->findChild<QPushButton*>("Command1"));
+            }
+            failures << WalkFaults(s, FurtherWalk(lab), lab);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
+    }
+
+    // The STEP panel, the side panel's counts and time stop and a paged window's own page
+    // options are one row for Tab: Tab from Clk+ goes round them all, the side panel's in the
+    // order they stand, and back to Clk+, and Shift+Tab the same way back. By keys alone the
+    // student sets a count for Clk+ and runs it, and chooses a page of the window.
+    void tabGoesRoundTheCountsAndThePageOptions() {
+        for (bool lab : {false, true}) {
+            const QString mode = lab ? " (lab mode)" : "";
+            StartedProgram p(lab);
+            QVERIFY(p.up());
+            AppShell& s = *p.shell;
+            QWidget* main = s.mainWindow();
+            if (lab)
+                PressByKeys(
+                    s, s.subWindowOf("s3_drimo")->widget()->findChild<QPushButton*>("Command1"));
+            PressByKeys(s, s.startWindow()->button(start_button::kSimulation));
+            QAbstractButton* clk = PanelButton(s, step_button::kClkPlus);
+            QCOMPARE(QApplication::focusWidget(), clk);
+            // Once round from Clk+, one way or the other; a stop where the keys do not show
+            // ends it with nothing after it.
+            const auto round = [&](Qt::Key key) {
+                QList<QWidget*> seen;
+                for (int i = 0; i < 60; ++i) {
+                    Key(main, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    QWidget* w = QApplication::focusWidget();
+                    if (w == clk) return seen;
+                    seen << w;
+                    if (!Unseen(w, main).isEmpty()) break;
+                }
+                return seen << nullptr;
+            };
+            const auto reversed = [](QList<QWidget*> l) {
+                std::reverse(l.begin(), l.end());
+                return l;
+            };
+            const auto names = [](const QList<QWidget*>& l) {
+                QStringList n;
+                for (QWidget* w : l) n << Name(w);
+                return n.join(", ");
+            };
+            SidePanel* side = s.sidePanel();
+            const QList<QWidget*> counts = {side->clkCount(), side->insCount(), side->prgTimeStop(),
+                                            side->clkCheck(), side->insCheck(), side->prgCheck()};
+            // The side panel's controls in a row after the STEP panel's, then `tail`; the fault
+            // found, or nothing.
+            const auto rowFault = [&](const QString& state, const QList<QWidget*>& tail) {
+                const QList<QWidget*> ahead = round(Qt::Key_Tab);
+                const QList<QWidget*> back = round(Qt::Key_Backtab);
+                const qsizetype first = ahead.indexOf(counts.first());
+                if (first < 0 || ahead.mid(first, counts.size() + tail.size()) != counts + tail)
+                    return state + ": Tab goes " + names(ahead);
+                if (back != reversed(ahead)) return state + ": Shift+Tab goes " + names(back);
+                return QString();
+            };
+            const QString window1 = rowFault("window 1" + mode, {});
+            QVERIFY2(window1.isEmpty(), qPrintable(window1));
+            const auto tabTo = [&](QWidget* to, Qt::Key key) {
+                for (int i = 0; i < 60 && QApplication::focusWidget() != to; ++i)
+                    Key(main, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                return QApplication::focusWidget() == to;
+            };
+
+            // A count of three for Clk+, typed, ticked and run with the keys alone.
+            QVERIFY(tabTo(side->clkCount(), Qt::Key_Tab));
+            Key(main, Qt::Key_End);
+            Key(main, Qt::Key_Backspace);
+            Key(main, Qt::Key_3);
+            Key(main, Qt::Key_Tab);
+            Key(main, Qt::Key_Tab);
+            Key(main, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), side->clkCheck());
+            Key(main, Qt::Key_Space);
+            QVERIFY(tabTo(clk, Qt::Key_Backtab));
+            QCOMPARE(QString::fromStdString(s.simulation().ClkCountText), QString("3"));
+            // Return on Clk+ runs three clocks, as three single Clk+ do: the first run also
+            // starts the machine, so the second is measured.
+            const auto run = [&](const std::function<void()>& press) -> int64_t {
+                const int64_t before = s.simulation().sim.sys_time;
+                press();
+                if (!QTest::qWaitFor([&] { return !s.simulation().Running(); })) return -1;
+                return s.simulation().sim.sys_time - before;
+            };
+            const auto returnKey = [&] { Key(main, Qt::Key_Return); };
+            run(returnKey);
+            const int64_t byKeys = run(returnKey);
+            QCOMPARE(QApplication::focusWidget(), clk);
+            side->clkCheck()->setChecked(false);
+            const int64_t single = run([&] {
+                for (int i = 0; i < 3; ++i) {
+                    clk->click();
+                    QVERIFY(QTest::qWaitFor([&] { return !s.simulation().Running(); }));
+                }
+            });
+            QVERIFY(single > 0);
+            QCOMPARE(byKeys, single);
+
+            // A paged window: its page options come last in the row, and the arrows choose.
+            ClickBlock(s, "v3_1", "Image5");
+            ClickBlock(s, "v3_11", "Image4");
+            ClickBlock(s, "v3_111", "Image2");
+            QCOMPARE(s.ActiveWindowCode(), 1112);
+            QWidget* options = s.schematics()->view("v3_1112")->optionKeys();
+            QVERIFY(options);
+            QVERIFY2(s.stepPanel()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(Name(QApplication::focusWidget())));
+            clk->setFocus(Qt::TabFocusReason);
+            const QString paged = rowFault("window 1112" + mode, {options});
+            QVERIFY2(paged.isEmpty(), qPrintable(paged));
+            QVERIFY(tabTo(options, Qt::Key_Tab));
+            const QStringList shown = KeysFaults(s, "the page options" + mode);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join("\n")));
+            QCOMPARE(*s.state().PageOf(1112), int16_t(1));
+            Key(main, Qt::Key_Down);
+            QCOMPARE(*s.state().PageOf(1112), int16_t(2));
+            QVERIFY(s.stepPanel()->option(2)->isChecked());
+            Key(main, Qt::Key_Up);
+            QCOMPARE(*s.state().PageOf(1112), int16_t(1));
+            QCOMPARE(QApplication::focusWidget(), options);
+        }
     }
 
     // A click on a window's drawing beside its blocks changes no window and leaves the keys on

@@ -218,6 +218,10 @@ void AppShell::Step_StartSimulation() {
     Win_SetTitles(1);
     Step_OpenPanel();
     menus_.Menu_EnableSimulation(1, menuInputs());
+    // The keys wait where the student goes on, on Clk+, not on the read-only Sequence text
+    // that comes first in the panel's order.
+    if (StepPanel* p = stepPanel())
+        p->button(step_button::kClkPlus)->setFocus(Qt::OtherFocusReason);
 }
 
 void AppShell::Step_MainCmd() {
@@ -357,8 +361,11 @@ void AppShell::Win_ReturnFocus() {
     QWidget* focus = QApplication::focusWidget();
     if (focus && shown->isAncestorOf(focus)) return;
     // The control it had last, or its first one: the keys are on a control the student can use.
+    // A paged window's page options are no such control: the area gives the keys to the STEP
+    // panel.
     QWidget* last = shown->widget()->focusWidget();
-    if (!last || !last->isVisible() || !last->isEnabled()) last = FirstControl(shown->widget());
+    if (!last || !last->isVisible() || !last->isEnabled())
+        last = IsPagedWindow(ActiveWindowCode()) ? nullptr : FirstControl(shown->widget());
     (last ? last : shown->widget())->setFocus(Qt::OtherFocusReason);
 }
 
@@ -372,12 +379,27 @@ QWidget* AppShell::keysHome() const {
             if (ShowsKeys(w) && sub->isAncestorOf(w)) return w;
         return FirstControl(sub->widget());
     };
-    if (QMdiSubWindow* shown = formOf(ActiveWindowCode()))
+    // A paged window's own page options are reached by Tab, but are no home.
+    if (QMdiSubWindow* shown = formOf(ActiveWindowCode());
+        shown && !IsPagedWindow(ActiveWindowCode()))
         if (QWidget* w = home(shown, {shown->widget() ? shown->widget()->focusWidget() : nullptr}))
             return w;
     StepPanel* p = stepPanel();
     if (!p) return nullptr;
     return home(subWindowOf("v3_34"), {p->lastKeys(), p->button(step_button::kClkPlus)});
+}
+
+QList<QWidget*> AppShell::tabRow() const {
+    // Beside a schematic window the student works the STEP panel, the counts and time stop of
+    // the side panel and the window's page options as one row: Tab goes on from each to the
+    // next, in that order, and Shift+Tab back.
+    StepPanel* p = stepPanel();
+    if (!p || !p->isVisible()) return {};
+    QList<QWidget*> row{p};
+    if (side_) row << side_;
+    if (QMdiSubWindow* shown = formOf(ActiveWindowCode()); shown && shown->widget())
+        row << shown->widget();
+    return row;
 }
 
 void AppShell::closeMoreWindow() {

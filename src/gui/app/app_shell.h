@@ -98,6 +98,9 @@ class AppShell : public QObject,
     // Where the keys go when a window change leaves them where nothing shows them: the shown
     // window's control, or the STEP panel's beside a schematic window.
     QWidget* keysHome() const;
+    // The windows whose controls Tab goes round as one row: beside a schematic window, the STEP
+    // panel, the side panel and the window's own page options; empty elsewhere.
+    QList<QWidget*> tabRow() const;
 
     // What the stepping commands ask of the windows and menus (the Host's Qt side).
     QWidget* mainWindowWidget() const;

@@ -53,6 +53,9 @@ void AppShell::ShowMessage(const std::string& text, const std::string& title) {
 
 void AppShell::UnloadSplash() {
     if (splash_) splash_->hide();
+    // The program's window takes the keys once start-up is over: where no window manager
+    // activates a new window, no key reached the start window or the credits until a click.
+    if (main_ && main_->isVisible()) main_->activateWindow();
 }
 
 void AppShell::ShowStartWindow() {
@@ -66,6 +69,7 @@ void AppShell::loadMainWindow() {
     main_ = std::make_unique<MainWindow>();
     main_->childArea()->setModalWindow([this] { return modalWindow(); });
     main_->childArea()->setKeysHome([this] { return keysHome(); });
+    main_->childArea()->setTabRow([this] { return tabRow(); });
     watchDialogActivation();
     lang_.AppTitle = App_MakeTitle(language(), options_.labMode, lang_.AppTitle);
     main_->setTitle(lang_.AppTitle);

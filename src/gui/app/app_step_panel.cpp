@@ -72,6 +72,13 @@ void AppShell::showStepPanel() {
     } else {
         Step_OpenPanel();
     }
+    // A paged window just shown took the keys to its page options, its only control: after a
+    // window change they belong on the STEP panel, where the student goes on.
+    if (!IsPagedWindow(ActiveWindowCode())) return;
+    QWidget* focus = QApplication::focusWidget();
+    QMdiSubWindow* shown = formOf(ActiveWindowCode());
+    if (focus && shown && shown->isAncestorOf(focus))
+        if (QWidget* home = keysHome()) home->setFocus(Qt::OtherFocusReason);
 }
 
 void AppShell::unloadStepPanel() {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 namespace drimo::gui {
 
@@ -41,6 +42,18 @@ QWidget* FirstControl(QWidget* window) {
         if (window->isAncestorOf(w) && IsControl(w)) return w;
     return nullptr;
 }
+
+namespace {
+
+// The controls of a window in the order Tab goes round them.
+QList<QWidget*> Controls(QWidget* window) {
+    QList<QWidget*> out;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && IsControl(w)) out << w;
+    return out;
+}
+
+}  // namespace
 
 // Sees every event of the program before its receiver does.
 class ChildArea::InputGuard : public QObject {
@@ -84,6 +97,7 @@ ChildArea::~ChildArea() {
     disconnect(focusLost_);
     modal_ = nullptr;
     home_ = nullptr;
+    row_ = nullptr;
 }
 
 QMdiSubWindow* ChildArea::modalWindow() const {
@@ -136,13 +150,19 @@ bool ChildArea::refuse(QObject* receiver, QEvent* event) {
     if (!w || w->window() != window()) return false;
     QMdiSubWindow* modal = modalWindow();
     if (!modal) {
-        // Tab from a frame or from nowhere goes to the keys' home, where the next Tab goes on.
-        if (type == QEvent::KeyPress && !ShowsKeys(w)) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
-                !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) {
-                keepKeysSeen();
-                return true;
+        if (type == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+                !(key.modifiers() & Qt::ControlModifier)) {
+                // Tab from a frame or from nowhere goes to the keys' home, where the next Tab
+                // goes on.
+                if (!ShowsKeys(w)) {
+                    keepKeysSeen();
+                    return true;
+                }
+                const bool forward =
+                    key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier);
+                return tabAcrossRow(w, forward);
             }
         }
         return false;
@@ -203,6 +223,27 @@ void ChildArea::keepKeysSeen() {
     // gives them there when it is active again.
     if (ShowsKeys(window()->focusWidget())) return;
     if (QWidget* home = home_ ? home_() : nullptr) home->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChildArea::tabAcrossRow(QWidget* focus, bool forward) {
+    const QList<QWidget*> row = row_ ? row_() : QList<QWidget*>();
+    const auto at = std::find_if(row.begin(), row.end(),
+                                 [focus](QWidget* w) { return w && w->isAncestorOf(focus); });
+    if (at == row.end()) return false;
+    // Inside its window the toolkit moves the keys; at the window's last control (its first,
+    // going back) it would go round to the window's first.
+    const QList<QWidget*> own = Controls(*at);
+    if (own.isEmpty() || (forward ? own.last() : own.first()) != focus) return false;
+    const qsizetype n = row.size(), from = at - row.begin();
+    for (qsizetype k = 1; k < n; ++k) {
+        QWidget* next = row[((forward ? from + k : from - k) % n + n) % n];
+        const QList<QWidget*> controls = next ? Controls(next) : QList<QWidget*>();
+        if (controls.isEmpty()) continue;
+        (forward ? controls.first() : controls.last())
+            ->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void ChildArea::keepKeysSeenLater() {

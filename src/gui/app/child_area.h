@@ -39,6 +39,10 @@ class ChildArea : public QMdiArea {
     // Names the control the keys go to when they rest where nothing shows them; nullptr when
     // there is none. Asked after a window change, not at every key.
     void setKeysHome(std::function<QWidget*()> home) { home_ = std::move(home); }
+    // Names the windows' contents whose controls Tab goes round as one row, in order: from the
+    // last control of one, Tab goes on to the first of the next that has any, and Shift+Tab
+    // back; empty when Tab stays in each window. Asked at each Tab.
+    void setTabRow(std::function<QList<QWidget*>()> row) { row_ = std::move(row); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,9 +58,13 @@ class ChildArea : public QMdiArea {
     // where they are when they show there, else at their home.
     void keepKeysSeen();
     void keepKeysSeenLater();
+    // Tab or Shift+Tab at the edge of a window of the row: the keys go on to the next window's
+    // control; false when Tab goes on inside the window.
+    bool tabAcrossRow(QWidget* focus, bool forward);
 
     std::function<QMdiSubWindow*()> modal_;
     std::function<QWidget*()> home_;
+    std::function<QList<QWidget*>()> row_;
     InputGuard* input_;
     QMetaObject::Connection activated_, focusLost_;
     bool keeping_ = false;

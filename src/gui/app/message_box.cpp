@@ -230,11 +230,12 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
     box.setEscapeButton(escape);
     NameMessageButtons(box, language);
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
-    // The keys go back to the window the box stood over, to the control they were on, also
-    // where no window manager gives that window its turn again: left to the window system,
-    // they stayed with no window, and a run went on that no key could stop.
-    if (parent && parent->isVisible()) parent->window()->activateWindow();
+    ReturnKeysAfterDialog(parent);
     return answer;
+}
+
+void ReturnKeysAfterDialog(QWidget* parent) {
+    if (parent && parent->isVisible()) parent->window()->activateWindow();
 }
 
 }  // namespace drimo::gui

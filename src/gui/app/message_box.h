@@ -5,6 +5,12 @@
 
 namespace drimo::gui {
 
+// After a dialog of its own window (a message box, a file or printer dialog) has gone: the keys
+// go back to the window it stood over, to the control they were on. Left to the window system,
+// where no window manager gives that window its turn again, they stayed with no window: no
+// shortcut of the program worked, and a run went on that no key could stop.
+void ReturnKeysAfterDialog(QWidget* parent);
+
 // Gives the box's Yes, No, OK, Cancel and Retry buttons the captions of the language.
 void NameMessageButtons(QMessageBox& box, std::string_view language);
 

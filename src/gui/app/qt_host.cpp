@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "gui/app/app_shell.h"
+#include "gui/app/message_box.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/status_window.h"
@@ -67,8 +68,10 @@ bool QtHost::AskYesNo(std::string_view title, std::string_view text) {
 }
 
 std::string QtHost::ChooseFile(std::string_view title, std::string_view filter) {
-    return QFileDialog::getOpenFileName(shell_.mainWindowWidget(), Q(title), {}, Q(filter))
-        .toStdString();
+    const QString path =
+        QFileDialog::getOpenFileName(shell_.mainWindowWidget(), Q(title), {}, Q(filter));
+    ReturnKeysAfterDialog(shell_.mainWindowWidget());
+    return path.toStdString();
 }
 
 void QtHost::SetStepLabel(StepLabel label, std::string_view text) {

@@ -17,12 +17,18 @@ QString QtFileFilter(const QString& pairs) {
 }
 
 QString EditorDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), QtFileFilter(filter));
+    const QString path =
+        QFileDialog::getOpenFileName(parent, title, QString(), QtFileFilter(filter));
+    ReturnKeysAfterDialog(parent);
+    return path;
 }
 
 QString EditorDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& proposed) {
-    return QFileDialog::getSaveFileName(parent, title, proposed, QtFileFilter(filter));
+    const QString path =
+        QFileDialog::getSaveFileName(parent, title, proposed, QtFileFilter(filter));
+    ReturnKeysAfterDialog(parent);
+    return path;
 }
 
 namespace {
@@ -62,7 +68,9 @@ void EditorDialogs::inform(QWidget* parent, const QString& title, const QString&
 
 bool EditorDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    ReturnKeysAfterDialog(parent);
+    return chosen;
 }
 
 }  // namespace drimo::gui

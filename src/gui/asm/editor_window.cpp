@@ -1037,8 +1037,12 @@ void EditorWindow::selectAll() {
 void EditorWindow::insertTimeDate() {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale l;
-    text1_->textCursor().insertText(l.toString(now.date(), QLocale::ShortFormat) + " " +
-                                    l.toString(now.time(), QLocale::LongFormat));
+    const QString stamp = l.toString(now.date(), QLocale::ShortFormat) + " " +
+                          l.toString(now.time(), QLocale::LongFormat);
+    // Refused at the limit as a typed key is: inserted and cut back, it would leave the text
+    // marked changed and an empty step for Undo.
+    if (!text1_->acceptTyping(stamp)) return;
+    text1_->textCursor().insertText(stamp);
 }
 
 }  // namespace drimo::gui

@@ -1,8 +1,12 @@
 #include "gui/windows/schematic_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
 #include <cmath>
 
 #include "core/windows/detail_frames.h"
@@ -170,6 +174,67 @@ bool SchematicSource::Acts(const QString& form, const QString& block) const {
     return windows_.BlockActs(form.toStdString(), block.toStdString());
 }
 
+// Lies over the window's option buttons and takes the keys for them, as a round group of
+// buttons does: the drawing has no widget of its own to hold them. Clicks go through to the
+// view beneath.
+class PageOptionKeys : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PageOptionKeys(SchematicView* view) : QWidget(view), view_(view) {
+        setObjectName(view->form() + "_options");
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus()) return;
+        const LayoutItem* o = view_->layout_->find(view_->keysOption());
+        if (!o) return;
+        // Around the option's mark and caption, as a round button shows the keys.
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = view_->toWidget().mapRect(o->rect).toAlignedRect().translated(-pos()).adjusted(
+            -1, -1, 1, 1);
+        QPainter p(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const QStringList options = view_->choosableOptions();
+        const qsizetype at = options.indexOf(view_->keysOption());
+        qsizetype to = -1;
+        switch (e->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                to = at - 1;
+                break;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                to = at + 1;
+                break;
+            case Qt::Key_Space:
+                to = at;
+                break;
+            default:
+                QWidget::keyPressEvent(e);
+                return;
+        }
+        if (at >= 0 && to >= 0 && to < options.size()) view_->chooseOption(options[to]);
+        update();
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
+    }
+
+  private:
+    SchematicView* view_;
+};
+
 SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
                              const ViewSource& source, QWidget* parent)
     : QWidget(parent), form_(form), layout_(std::move(layout)), source_(source) {
@@ -179,6 +244,44 @@ SchematicView::SchematicView(const QString& form, std::optional<Layout> layout,
     // Low enough for the shortest companion strip (1660 twips with its title bar), whose
     // drawing would otherwise run past the bottom of its frame.
     setMinimumSize(160, 60);
+    if (layout_ && std::any_of(layout_->items.begin(), layout_->items.end(),
+                               [](const auto& it) { return it.kind == LayoutItem::Kind::Option; }))
+        optionKeys_ = new PageOptionKeys(this);
+}
+
+void SchematicView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!optionKeys_) return;
+    QRectF area;
+    for (const LayoutItem& it : layout_->items)
+        if (it.kind == LayoutItem::Kind::Option) area |= it.rect;
+    optionKeys_->setGeometry(toWidget().mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+QStringList SchematicView::choosableOptions() const {
+    QStringList out;
+    if (!layout_) return out;
+    const FormState* s = state();
+    for (const LayoutItem& it : layout_->items) {
+        if (it.kind != LayoutItem::Kind::Option || !shown(it)) continue;
+        const ControlState* cs = s ? s->Find(it.key) : nullptr;
+        if (cs && cs->enabled ? *cs->enabled : it.enabled) out << it.name;
+    }
+    return out;
+}
+
+QString SchematicView::keysOption() const {
+    const QStringList options = choosableOptions();
+    const FormState* s = state();
+    for (const QString& o : options) {
+        const LayoutItem* it = layout_->find(o);
+        if (it && OptionMarked(s ? s->Find(it->key) : nullptr)) return o;
+    }
+    return options.value(0);
+}
+
+void SchematicView::chooseOption(const QString& option) {
+    if (onOptionClick) onOptionClick(form_, option);
 }
 
 QSize SchematicView::sizeHint() const {
@@ -518,3 +621,5 @@ void SchematicView::drawMissing(QPainter& p) const {
 }
 
 }  // namespace drimo::gui
+
+#include "schematic_view.moc"

@@ -12,6 +12,8 @@ class FormState;
 
 namespace drimo::gui {
 
+class PageOptionKeys;
+
 // What a view needs to know of the program besides its layout: the form's run-time state, its
 // block pictures and whether a click on one would act.
 class ViewSource {
@@ -53,6 +55,10 @@ class SchematicView : public QWidget {
     QPoint blockCentre(const QString& block) const;
     // The middle of an option button's mark, in widget pixels.
     QPoint optionCentre(const QString& option) const;
+    // The window's option buttons as one control of the Tab order, nullptr for a window without
+    // them: the arrow keys choose the next or the previous option as a click does, Space the
+    // one that shows the keys.
+    QWidget* optionKeys() const { return optionKeys_; }
 
     std::function<void(const QString& form, const QString& block)> onBlockClick;
     // A click on an option button goes to the window's own handler, never to navigation.
@@ -69,13 +75,20 @@ class SchematicView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    friend class PageOptionKeys;
     QTransform toWidget() const;
     QSizeF canvas() const;
     QRectF blockRect(const QString& block) const;  // twips
     QString blockAt(const QPoint& widgetPos) const;
     QString optionAt(const QPoint& widgetPos) const;
+    // The options a student can choose now (shown and enabled), in their order; the one that
+    // shows the keys: the chosen one, else the first.
+    QStringList choosableOptions() const;
+    QString keysOption() const;
+    void chooseOption(const QString& option);
     const drimo::FormState* state() const;
     void drawLayout(QPainter& p) const;
     void drawMissing(QPainter& p) const;
@@ -88,6 +101,7 @@ class SchematicView : public QWidget {
     const ViewSource& source_;
     QString hovered_;
     QString pressed_;
+    QWidget* optionKeys_ = nullptr;
 };
 
 }  // namespace drimo::gui
