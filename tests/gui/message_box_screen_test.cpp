@@ -26,12 +26,7 @@
 #include "core/statefiles/lab_task_list.h"
 #include "gui/app/main_window.h"
 #include "gui/app/message_box.h"
-
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-
-#include <csignal>
-#endif
+#include "tests/gui/x_server.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -117,15 +112,6 @@ std::vector<Message> LongestMessages() {
                  "interrupt_priorities_of_the_daisy_chained_controllers_measured_in_week_seven.asm",
                  QMessageBox::NoIcon, QMessageBox::Ok});
     return m;
-}
-
-// The servers and runs this test starts end with it, even when it is killed.
-void EndsWithThisTest(QProcess& process) {
-#ifdef Q_OS_LINUX
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-#else
-    Q_UNUSED(process);
-#endif
 }
 
 // What is wrong with the box on show: its text cut, the box off the screen's free area, or a
@@ -287,9 +273,7 @@ class MessageBoxScreenTest : public QObject {
         std::vector<std::unique_ptr<QProcess>> servers;
         for (const QString& size : sizes) {
             servers.push_back(std::make_unique<QProcess>());
-            EndsWithThisTest(*servers.back());
-            servers.back()->start(
-                xvfb, {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
+            StartXvfb(*servers.back(), xvfb, size);
         }
         const auto stopServers = qScopeGuard([&] {
             for (auto& server : servers) {
@@ -305,16 +289,12 @@ class MessageBoxScreenTest : public QObject {
         std::vector<Run> runs;
         for (std::size_t i = 0; i < servers.size(); ++i) {
             QProcess& server = *servers[i];
-            QByteArray display;
-            while (!display.contains('\n') && server.waitForReadyRead(30000))
-                display += server.readAllStandardOutput();
-            QVERIFY2(display.contains('\n'),
+            const QString display = XvfbDisplay(server);
+            QVERIFY2(!display.isEmpty(),
                      qPrintable("Xvfb did not start: " + server.readAllStandardError()));
             for (const QString& scale : ScalesFor(i)) {
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                QProcessEnvironment env = OnDisplay(display);
                 env.insert(kChildVariable, sizes[int(i)]);
-                env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-                env.insert("QT_QPA_PLATFORM", "xcb");
                 env.insert("QT_SCALE_FACTOR", scale);
                 runs.push_back(
                     {sizes[int(i)] + " at scale " + scale, std::make_unique<QProcess>()});

@@ -31,12 +31,7 @@
 #include "gui/regedit/show_change_dialog.h"
 #include "gui/windows/schematic_view.h"
 #include "tests/gui/shell_rig.h"
-
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-
-#include <csignal>
-#endif
+#include "tests/gui/x_server.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -402,15 +397,6 @@ std::vector<Step> FurtherWalk(bool lab) {
     return outside;
 }
 
-// A program this test starts ends with it.
-void EndsWithThisTest(QProcess& process) {
-#ifdef Q_OS_LINUX
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-#else
-    Q_UNUSED(process);
-#endif
-}
-
 // Each step of a walk taken, and where the keys are after it; the faults found, one line each.
 QStringList WalkFaults(AppShell& s, const std::vector<Step>& walk, bool lab) {
     QStringList failures;
@@ -555,23 +541,17 @@ class WindowChangeKeysTest : public QObject {
                 "Xvfb is not installed (scripts/deps.sh installs it): start-up was not tried "
                 "without a window manager");
         QProcess server;
-        EndsWithThisTest(server);
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        StartXvfb(server, xvfb, "1280x1024");
         const auto stop = qScopeGuard([&] {
             server.terminate();
             server.waitForFinished(5000);
         });
-        QByteArray display;
-        while (!display.contains('\n') && server.waitForReadyRead(30000))
-            display += server.readAllStandardOutput();
-        QVERIFY2(display.contains('\n'),
+        const QString display = XvfbDisplay(server);
+        QVERIFY2(!display.isEmpty(),
                  qPrintable("Xvfb did not start: " + server.readAllStandardError()));
         QProcess run;
         EndsWithThisTest(run);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        run.setProcessEnvironment(env);
+        run.setProcessEnvironment(OnDisplay(display));
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(),
                   {"theKeysAreThereOnceTheProgramHasStarted"});
