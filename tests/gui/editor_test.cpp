@@ -179,6 +179,28 @@ QString AnswerBox(const std::function<void()>& open, QMessageBox::StandardButton
     return text;
 }
 
+// Runs `open`, which shows one of the toolkit's modal dialogs; once it shows, makes it active and
+// hands it to `act`. False when no dialog showed in time; a dialog that would not become active
+// is one of the `failures`.
+bool WithTheDialog(const QString& name, QStringList& failures, const std::function<void()>& open,
+                   const std::function<void(QDialog*)>& act) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll.stop();
+        seen = true;
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) failures << name + ": the dialog is not active";
+        act(dialog);
+    });
+    poll.start();
+    open();
+    return QTest::qWaitFor([&] { return seen; }, 5000);
+}
+
 int CaretLine(EditorWindow* e) {
     return e->source()->textCursor().blockNumber();
 }
@@ -828,17 +850,7 @@ class EditorTest : public QObject {
             QVERIFY(r.activate());
             if (e) e->source()->setFocus();
             Settle();
-            bool seen = false;
-            QTimer poll;
-            poll.setInterval(10);
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!dialog || !dialog->isVisible()) return;
-                poll.stop();
-                seen = true;
-                dialog->activateWindow();
-                if (!QTest::qWaitForWindowActive(dialog))
-                    failures << QString("%1: the dialog is not active").arg(c.name);
+            const auto act = [&](QDialog* dialog) {
                 QWindow* window = dialog->windowHandle();
                 // The printer dialog's file box is for printing into a file, which a machine
                 // with printers does not choose first.
@@ -883,10 +895,11 @@ class EditorTest : public QObject {
                 if (!box->text().contains('x'))
                     failures << QString("%1: a letter alone was not typed").arg(c.name);
                 dialog->reject();
-            });
-            poll.start();
-            c.open(r, e, r.shell->mainWindow()->windowHandle());
-            QTRY_VERIFY2_WITH_TIMEOUT(seen, c.name, 5000);
+            };
+            QVERIFY2(WithTheDialog(
+                         c.name, failures,
+                         [&] { c.open(r, e, r.shell->mainWindow()->windowHandle()); }, act),
+                     c.name);
         }
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join("\n")));
     }
@@ -1132,24 +1145,12 @@ class EditorTest : public QObject {
             e->source()->setFocus();
             Type(e, "HALT");
             Settle();
-            bool seen = false;
-            QTimer poll;
-            poll.setInterval(10);
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!dialog || !dialog->isVisible()) return;
-                poll.stop();
-                seen = true;
-                dialog->activateWindow();
-                if (!QTest::qWaitForWindowActive(dialog))
-                    failures << QString("%1: the dialog is not active").arg(c.name);
-                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-            });
-            poll.start();
             QWindow* window = r.shell->mainWindow()->windowHandle();
             r.dialogs.saveAnswers = {SaveAnswer::No};  // Open asks first about the text typed
-            c.open(e, window);
-            QTRY_VERIFY2_WITH_TIMEOUT(seen, c.name, 5000);
+            QVERIFY2(WithTheDialog(
+                         c.name, failures, [&] { c.open(e, window); },
+                         [](QDialog* d) { QTest::keyClick(d->windowHandle(), Qt::Key_Escape); }),
+                     c.name);
             // The window system's turn: the main window active again.
             if (!QTest::qWaitForWindowActive(r.shell->mainWindow(), 2000))
                 failures << QString("%1: the main window is not active again").arg(c.name);
