@@ -36,24 +36,22 @@ bool ShowsKeys(const QWidget* w) {
     return !parent || !qobject_cast<const QMdiSubWindow*>(parent);
 }
 
-QWidget* FirstControl(QWidget* window) {
-    if (!window) return nullptr;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (window->isAncestorOf(w) && IsControl(w)) return w;
-    return nullptr;
-}
-
 namespace {
 
 // The controls of a window in the order Tab goes round them.
 QList<QWidget*> Controls(QWidget* window) {
     QList<QWidget*> out;
+    if (!window) return out;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
         if (window->isAncestorOf(w) && IsControl(w)) out << w;
     return out;
 }
 
 }  // namespace
+
+QWidget* FirstControl(QWidget* window) {
+    return Controls(window).value(0);
+}
 
 // Sees every event of the program before its receiver does.
 class ChildArea::InputGuard : public QObject {
@@ -237,7 +235,7 @@ bool ChildArea::tabAcrossRow(QWidget* focus, bool forward) {
     const qsizetype n = row.size(), from = at - row.begin();
     for (qsizetype k = 1; k < n; ++k) {
         QWidget* next = row[((forward ? from + k : from - k) % n + n) % n];
-        const QList<QWidget*> controls = next ? Controls(next) : QList<QWidget*>();
+        const QList<QWidget*> controls = Controls(next);
         if (controls.isEmpty()) continue;
         (forward ? controls.first() : controls.last())
             ->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -153,6 +153,14 @@ constexpr QRgb kFloating =
     qRgb(RgbRed(HighImpedanceColour), RgbGreen(HighImpedanceColour), RgbBlue(HighImpedanceColour)) &
     0xffffff;
 
+// The value label a box's layout names for a pin, or nullptr.
+const BoxValue* ValueAt(const LayoutItem& box, const QString& pin) {
+    for (const BoxValue& v : box.boxValues) {
+        if (v.pin == pin) return &v;
+    }
+    return nullptr;
+}
+
 // A word a block reads from a label, and how many bits it has.
 struct Word {
     std::uint32_t value = 0;
@@ -274,10 +282,7 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
         if (v.size() <= index) v.resize(index + 1, -1);
         v[index] = segment;
     };
-    const auto valued = [&](const QString& word) {
-        return std::any_of(box.boxValues.begin(), box.boxValues.end(),
-                           [&](const BoxValue& v) { return v.pin == word; });
-    };
+    const auto valued = [&](const QString& word) { return ValueAt(box, word) != nullptr; };
     for (const auto& [word, segment] : b.pins) {
         const BoxPin p = *ReadBoxPin(word);
         const bool bus = lay.items[c.segmentItem[segment]].kind == Kind::Bus;
@@ -793,20 +798,16 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
         };
         // The word its layout shows for a pin (or a comparator's operand) through a label.
         const auto wordOf = [&](const QString& pin) -> std::optional<Word> {
-            for (const BoxValue& v : it.boxValues) {
-                if (v.pin != pin) continue;
-                const LayoutItem* label = lay.find(v.label);
-                const int i = static_cast<int>(label - lay.items.data());
-                if (label == nullptr || !now.shown(i)) return std::nullopt;
-                return ReadWord(now.caption(i), v);
-            }
-            return std::nullopt;
+            const BoxValue* v = ValueAt(it, pin);
+            const LayoutItem* label = v ? lay.find(v->label) : nullptr;
+            if (label == nullptr) return std::nullopt;
+            const int i = static_cast<int>(label - lay.items.data());
+            if (!now.shown(i)) return std::nullopt;
+            return ReadWord(now.caption(i), *v);
         };
         const auto labelOf = [&](const QString& pin) {
-            for (const BoxValue& v : it.boxValues) {
-                if (v.pin == pin) return v.label;
-            }
-            return QString();
+            const BoxValue* v = ValueAt(it, pin);
+            return v ? v->label : QString();
         };
         const auto wordOfSegment = [&](int s) -> std::optional<Word> {
             for (const auto& [word, segment] : b.pins) {

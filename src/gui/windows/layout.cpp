@@ -342,19 +342,19 @@ class Reader {
             if (at.isString()) {
                 v.label = at.toString();
             } else if (at.isObject()) {
-                const QJsonObject spec = at.toObject();
-                for (const QString& k : spec.keys()) {
+                const QJsonObject reading = at.toObject();
+                for (const QString& k : reading.keys()) {
                     if (!QStringList{"label", "base", "bits"}.contains(k))
                         return Fail(who + ": unknown key '" + k + "' in the value of " + pin);
                 }
-                v.label = spec["label"].toString();
-                if (spec.contains("base")) {
-                    v.base = spec["base"].toInt();
+                v.label = reading["label"].toString();
+                if (reading.contains("base")) {
+                    v.base = reading["base"].toInt();
                     if (v.base != 2 && v.base != 16)
                         return Fail(who + ": the value of " + pin + " is read in base 2 or 16");
                 }
-                if (spec.contains("bits")) {
-                    const QJsonArray bits = spec["bits"].toArray();
+                if (reading.contains("bits")) {
+                    const QJsonArray bits = reading["bits"].toArray();
                     v.high = bits.size() == 2 ? bits[0].toInt(-1) : -1;
                     v.low = bits.size() == 2 ? bits[1].toInt(-1) : -1;
                     if (v.low < 0 || v.high < v.low || v.high > 31)

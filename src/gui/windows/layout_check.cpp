@@ -109,6 +109,22 @@ bool SameFrame(const LayoutItem& a, const LayoutItem& b) {
     return a.parent.isEmpty() || b.parent.isEmpty() || a.parent == b.parent;
 }
 
+// How many segments reach a point: one at a free end, two where a line runs on, more at a branch.
+int SegmentsAt(const Segments& seg, const QPointF& p) {
+    int n = 0;
+    for (const QLineF& l : seg.lines) n += Distance(p, l) <= kNear ? 1 : 0;
+    return n;
+}
+
+// Whether a line ending at `p` meets a drawn thing there (a block, a gate, a pin, a dot): not a
+// wire, a text or a frame.
+bool MeetsDrawing(const Layout& lay, const QPointF& p) {
+    return std::any_of(lay.items.begin(), lay.items.end(), [&](const LayoutItem& it) {
+        return it.visible && !it.isWire() && !it.isText() && it.kind != Kind::Frame &&
+               it.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(p);
+    });
+}
+
 // The lines the one-bit wires make: joined where an end of one lies on another of its frame (not
 // where they cross). Of each item, the index standing for its line; an item that is no wire
 // stands for itself.
@@ -369,9 +385,7 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
             for (const QPointF& p : {la.p1(), la.p2()}) {
                 if (p != lb.p1() && p != lb.p2()) continue;
                 // A junction ends a run: the branches may each carry their own arrow.
-                int touching = 0;
-                for (const QLineF& l : seg.lines) touching += Distance(p, l) <= kNear ? 1 : 0;
-                if (touching == 2) run.join(a, b);
+                if (SegmentsAt(seg, p) == 2) run.join(a, b);
             }
         }
     }
@@ -399,17 +413,13 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         QVector<QPointF> ends;
         for (const int s : mine) {
             for (const QPointF& p : {seg.lines[s].p1(), seg.lines[s].p2()}) {
-                int touching = 0;
-                for (const QLineF& l : seg.lines) touching += Distance(p, l) <= kNear ? 1 : 0;
-                if (touching == 1) ends << p;
+                if (SegmentsAt(seg, p) == 1) ends << p;
             }
         }
         if (ends.size() != 2) return false;
-        const auto meets = [&](const QPointF& p, bool block) {
+        const auto atBlock = [&](const QPointF& p) {
             return std::any_of(lay.items.begin(), lay.items.end(), [&](const LayoutItem& it) {
-                const bool kind = block ? it.kind == Kind::Image
-                                        : !it.isWire() && !it.isText() && it.kind != Kind::Frame;
-                return kind && it.visible &&
+                return it.kind == Kind::Image && it.visible &&
                        it.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(p);
             });
         };
@@ -419,7 +429,7 @@ QStringList CheckReading(const Layout& lay, const QVector<DrawnText>& texts) {
         for (const bool swap : {false, true}) {
             const QPointF& open = ends[swap ? 1 : 0];
             const QPointF& block = ends[swap ? 0 : 1];
-            if (meets(open, false) || !meets(block, true)) continue;
+            if (MeetsDrawing(lay, open) || !atBlock(block)) continue;
             if ((at(x, open) && at(y, block)) || (at(y, open) && at(x, block))) return true;
         }
         return false;
@@ -1739,16 +1749,8 @@ QStringList CheckEntryWithoutItsHead(const Layout& lay) {
         const QLineF& l = seg.lines[s];
         if (w.kind != Kind::Wire || l.length() == 0) continue;
         for (const QPointF& p : {l.p1(), l.p2()}) {
-            int touching = 0;
-            for (const QLineF& o : seg.lines) touching += Distance(p, o) <= kNear ? 1 : 0;
-            if (touching != 1) continue;
             // Free: nothing but texts and heads at it.
-            const bool meets =
-                std::any_of(lay.items.begin(), lay.items.end(), [&](const LayoutItem& it) {
-                    return it.visible && !it.isWire() && !it.isText() && it.kind != Kind::Frame &&
-                           it.rect.adjusted(-kGrid, -kGrid, kGrid, kGrid).contains(p);
-                });
-            if (meets) continue;
+            if (SegmentsAt(seg, p) != 1 || MeetsDrawing(lay, p)) continue;
             const QPointF q = p == l.p1() ? l.p2() : l.p1();
             const QPointF way = (p - q) / l.length();
             // A head at the free end pointing in marks an entry; one pointing out, an exit.

@@ -30,9 +30,6 @@ struct Actor {
     bool chained = false;  // a DMA unit's handler starts the second block after the first
 };
 
-// What the count register reaches in a round: words moved, or blocks ended.
-inline int CountTarget(const Actor& a);
-
 struct GeneratedProgram {
     std::string name;
     bool full = false;  // 4 + 4 + 4 units, else the default 1 + 0 + 1
@@ -50,6 +47,7 @@ inline bool IsDma(Transfer t) {
     return t == Transfer::DmaDeviceToMemory || t == Transfer::DmaMemoryToDevice ||
            t == Transfer::DmaMemoryToMemory;
 }
+// What the count register reaches in a round: words moved, or blocks ended.
 inline int CountTarget(const Actor& a) {
     if (!IsDma(a.transfer)) return a.words;
     return a.chained ? 2 : 1;
@@ -146,10 +144,10 @@ class SourceText {
     void Line(const std::string& label, const std::string& op) {
         std::string l = label.empty() ? "" : label + ":";
         l.resize(8, ' ');
-        text_ += l + op + "\r\n";
+        text += l + op + "\r\n";
     }
     void Org(uint16_t at) { Op("ORG = " + Hex(at)); }
-    std::string text_;
+    std::string text;
 };
 
 // What the generator knows of a program besides its text.
@@ -337,7 +335,7 @@ inline ProgramPlan Plan(const GeneratedProgram& p) {
         for (int j = 0; j < a.words; ++j) t.Op("DC " + Hex(SourceWord(i, j)));
     }
     t.Op("END");
-    plan.source = t.text_;
+    plan.source = t.text;
 
     plan.expected.push_back({kEndMark, 0xEE});
     for (size_t i = 0; i < p.actors.size(); ++i) {

@@ -33,7 +33,6 @@ struct Outcome {
     std::string breaks;
     std::vector<Rule> broken;
     std::vector<uint16_t> memory;
-    int handlers = 0;
 };
 
 // Stand-ins for the machine's older behaviour, applied after every pass.
@@ -47,15 +46,12 @@ enum class OldBehaviour {
 };
 
 struct Runner : testing::ProgramLoadingRig {
-    const GeneratedProgram& program;
-    const ProgramPlan plan;
     InterruptRules rules;
     std::array<int32_t, kIoDeviceCount + 1> oldCounter{};
     std::array<KpState, 9> kpBefore{};
     std::array<DmaState, 13> dmaBefore{};
 
-    Runner(const GeneratedProgram& p, int kind)
-        : program(p), plan(testing::Plan(p)), rules(plan.handlers) {
+    Runner(const GeneratedProgram& p, const ProgramPlan& plan, int kind) : rules(plan.handlers) {
         working().ControlUnitKind = kind;
         working().UnitCount.values =
             p.full ? std::array<int16_t, 3>{4, 4, 4} : std::array<int16_t, 3>{1, 0, 1};
@@ -102,8 +98,7 @@ struct Runner : testing::ProgramLoadingRig {
         const auto& ticks = sim.TickFlags;
         for (int d = 1; d <= kIoDeviceCount; ++d) {
             const auto at = static_cast<size_t>(d);
-            const int group = d <= 4 ? kClockKp1 : d <= 8 ? kClockKp2 : kClockDma;
-            if (ticks[static_cast<size_t>(group)] == 0 || !Io_UnitPresent(m->io, d)) continue;
+            if (ticks[testing::ClockGroupOf(d)] == 0 || !Io_UnitPresent(m->io, d)) continue;
             if (d <= 8) {
                 OldPulse(m->io.kp[at].st, kpBefore[at], kpBefore[at].KpCR, d);
                 kpBefore[at] = m->io.kp[at].st;
@@ -125,7 +120,6 @@ struct Runner : testing::ProgramLoadingRig {
         o.halted = m->cpu.HaltFlag != 0;
         o.breaks = rules.Report();
         for (const auto& b : rules.Breaks()) o.broken.push_back(b.rule);
-        o.handlers = rules.HandlersRun();
         o.memory.resize(0x10000);
         for (uint32_t a = 0; a < 0x10000; ++a)
             o.memory[a] = m->memory.MemoryRows.Word(static_cast<uint16_t>(a));
@@ -133,9 +127,9 @@ struct Runner : testing::ProgramLoadingRig {
     }
 };
 
-Outcome RunProgram(const GeneratedProgram& p, int kind, OldBehaviour old = OldBehaviour::None,
-                   int64_t clockLimit = kClockLimit) {
-    Runner r(p, kind);
+Outcome RunProgram(const GeneratedProgram& p, const ProgramPlan& plan, int kind,
+                   OldBehaviour old = OldBehaviour::None, int64_t clockLimit = kClockLimit) {
+    Runner r(p, plan, kind);
     r.Replay(old);
     return r.Run(clockLimit);
 }
@@ -166,7 +160,7 @@ TEST(GeneratedIoPrograms, EveryProgramKeepsTheInterruptRules) {
         std::vector<uint16_t> first;
         for (int kind : kKinds) {
             SCOPED_TRACE("kind " + std::to_string(kind));
-            const Outcome o = RunProgram(p, kind);
+            const Outcome o = RunProgram(p, plan, kind);
             EXPECT_TRUE(o.halted) << "no halt within " << kClockLimit << " clocks";
             EXPECT_EQ(o.breaks, "");
             for (const auto& [address, word] : plan.expected)
@@ -219,7 +213,7 @@ TEST(GeneratedIoPrograms, EachRuleFailsOnTheOldBehaviour) {
         bool haltMissing = w.noHalt;
         for (int index = 0; index < SweepSize() && (!missing.empty() || haltMissing); ++index) {
             const GeneratedProgram p = testing::Generate(kSeed, index);
-            const Outcome o = RunProgram(p, 0, w.old, 20000);
+            const Outcome o = RunProgram(p, testing::Plan(p), 0, w.old, 20000);
             for (Rule r : o.broken) std::erase(missing, r);
             if (!o.halted) haltMissing = false;
         }

@@ -41,6 +41,11 @@ struct HandlerSite {
     int device = 0;
 };
 
+// The clock group whose edges unit `device` ticks on.
+inline std::size_t ClockGroupOf(int device) {
+    return static_cast<std::size_t>(device <= 4 ? kClockKp1 : device <= 8 ? kClockKp2 : kClockDma);
+}
+
 struct RuleBreak {
     Rule rule;
     int64_t time;
@@ -63,10 +68,8 @@ class InterruptRules : public TickRecorder {
         const auto& ticks = sim.TickFlags;
         WatchAcknowledge(m);
         if (ticks[kClockCpu] == 1) CpuEdge(m);
-        for (int d = 1; d <= kIoDeviceCount; ++d) {
-            const int group = d <= 4 ? kClockKp1 : d <= 8 ? kClockKp2 : kClockDma;
-            if (ticks[static_cast<size_t>(group)] == 1 && Io_UnitPresent(m.io, d)) UnitEdge(m, d);
-        }
+        for (int d = 1; d <= kIoDeviceCount; ++d)
+            if (ticks[ClockGroupOf(d)] == 1 && Io_UnitPresent(m.io, d)) UnitEdge(m, d);
     }
 
     // What is still owed when the run ends.
@@ -93,7 +96,6 @@ class InterruptRules : public TickRecorder {
                    b.what + "\n";
         return out;
     }
-    int HandlersRun() const { return handlersRun_; }
 
   private:
     static int Level(uint16_t psw) { return 2 * Bit(psw, psw::L1) + Bit(psw, psw::L0); }
@@ -143,7 +145,6 @@ class InterruptRules : public TickRecorder {
         }
         pendingLevel_ = to;
         pendingCleared_ = false;
-        ackAnswerer_ = 0;
     }
 
     void Cleared(int k) {
@@ -157,7 +158,6 @@ class InterruptRules : public TickRecorder {
     }
 
     void Started(const HandlerSite& h) {
-        ++handlersRun_;
         const std::string which = "the handler of level " + std::to_string(h.level) +
                                   (h.device != 0 ? ", unit " + std::to_string(h.device) : "");
         if (pendingLevel_ == 0) {
@@ -224,7 +224,6 @@ class InterruptRules : public TickRecorder {
     bool pendingCleared_ = false;
     int ackClocks_ = 0, ackAnswerer_ = 0, lastAnswerer_ = 0;
     std::array<int32_t, kIoDeviceCount + 1> held_{};
-    int handlersRun_ = 0;
 };
 
 }  // namespace drimo::testing
