@@ -413,7 +413,9 @@ void Dma_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
     if (q.wr == 1) st.wrIssued = 1;
     if (s.enFFC == 1) st.rdIssued = st.wrIssued = 0;
 
-    st.FFC = B(LineActiveLow(bus.lines.FCBUS, bus.driven.FCBUS));
+    // Function complete answers only the unit's own cycles: while another master owns the bus,
+    // its answers are no end of a cycle of this unit's.
+    st.FFC = B(s.enrw == 1 && LineActiveLow(bus.lines.FCBUS, bus.driven.FCBUS));
     st.DFFC = q.FFC;
     st.FDFFC = B(q.FFC == 1 && s.read == 1);
 }

@@ -163,6 +163,42 @@ TEST(DmaBusMasters, CycleStealingCopyWithOtherPeriods) {
     }
 }
 
+// A DMA clock several times slower than the processor's: while another master (the processor
+// fetching) owns the bus, its function-complete pulses are no answer to the unit, which takes
+// only its own cycle's. Burst and cycle stealing, source stepped or not.
+TEST(DmaBusMasters, CopyAtSlowerDmaClocks) {
+    struct Case {
+        int32_t cpu, dma;
+        uint16_t cr;
+    };
+    for (Case c :
+         {Case{60, 240, 0xB4}, Case{60, 160, 0x3E}, Case{60, 240, 0x34}, Case{60, 160, 0xB4},
+          Case{20, 480, 0x34}, Case{60, 480, 0xB4}, Case{60, 240, 0x94}})
+        for (int kind : kKinds) {
+            char cr[8];
+            std::snprintf(cr, sizeof cr, "%02X", c.cr);
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", CPU " + std::to_string(c.cpu) +
+                         ", DMA " + std::to_string(c.dma) + ", CR " + cr);
+            DmaRig rig(kind, 1);
+            rig.working().ClockPeriod.values[kClockCpu] = c.cpu;
+            rig.working().ClockPeriod.values[kClockDma] = c.dma;
+            rig.Load(CopyProgram(c.cr, 6));
+            const int runs = rig.RunToHalt(40000);
+            rig.ExpectOneDriverPerBus();
+            ASSERT_LT(runs, 40000) << "the processor halts";
+            const MemoryImage& mem = rig.m->memory.MemoryRows;
+            const bool stepped = (c.cr & 0x20) != 0;
+            const uint16_t words[] = {0x1234, 0x2345, 0x3456, 0x4567, 0x5678, 0x6789};
+            for (uint16_t i = 0; i < 6; ++i)
+                EXPECT_EQ(mem.Word(static_cast<uint16_t>(0x0500 + i)), stepped ? words[i] : 0x1234)
+                    << i;
+            EXPECT_EQ(mem.Word(0x0506), 0x0000);
+            const DmaState& dma = rig.m->io.dma[9].st;
+            EXPECT_EQ(dma.rdIssued + dma.wrIssued + dma.rd + dma.wr, 0) << "no cycle left open";
+            EXPECT_EQ(dma.hldr, 0) << "the bus is given back";
+        }
+}
+
 // CR5 = 0: the source word is read once and written to every destination. Polling WCR during
 // the block sets SR3 besides SR0.
 TEST(DmaBusMasters, CycleStealingFillOfEightWords) {

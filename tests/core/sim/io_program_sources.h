@@ -135,7 +135,10 @@ inline const std::string kMaskedHigherBesideAccepted = TwoRequestsAtOnce(true);
 // on the line; the main program waits for three words, marks x.0310 and halts. `stop` is where
 // the controller is stopped: "handler", or "main" with interrupts off around the stop (the
 // handler has read further words by then).
-inline std::string KpStopsWhileRequesting(const std::string& stop) {
+// `cr` is the control word that starts it (x.F level mode, x.7 pulse mode); `edge` makes the
+// processor latch each request (EDGE).
+inline std::string KpStopsWhileRequesting(const std::string& stop, const char* cr = "x.F",
+                                          bool edge = false) {
     const bool inHandler = stop == "handler";
     return Lines({
         "        ORG = x.E",
@@ -146,8 +149,9 @@ inline std::string KpStopsWhileRequesting(const std::string& stop) {
         "        LDIMM 3, R8",
         "        LDIMM 2, R1",
         "        STMEM x.F102, R1",
-        "        LDIMM x.F, R1",
+        std::string("        LDIMM ") + cr + ", R1",
         "        STMEM x.F100, R1",
+        edge ? "        EDGE" : "",
         "        INTE",
         "LOOP:   CMP R7, R8",
         "        BLSS LOOP",
