@@ -77,9 +77,9 @@ const Configuration kConfigurations[] = {
     {"default", {1, 0, 1}, {0, 1, 2, 3}},
     // Every group full: each unit's windows painted, the idle ones too.
     {"full", {4, 4, 4}, {0}},
-    // KP1 and DMA clocks four times the processor's period and a slow device: a DMA unit sees
-    // function complete answer other masters' cycles, and an acknowledge reaches a controller
-    // that still holds its request on the line.
+    // The DMA clock's period four times the processor's, KP1's twice, and a slow device: a DMA
+    // unit sees function complete answer other masters' cycles, and an acknowledge reaches a
+    // controller that still holds its request on the line.
     {"slow", {1, 0, 1}, {0}, {60, 0, 120, 0, 240}, 200},
 };
 
