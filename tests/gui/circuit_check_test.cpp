@@ -3,6 +3,7 @@
 #include "gui/windows/circuit_check.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "core/asm/assembler.h"
 #include "core/config/clock_mode.h"
 #include "core/config/config_host.h"
+#include "core/config/parameters.h"
 #include "core/model/decoder.h"
 #include "core/model/hardwired_signal_table.h"
 #include "core/model/micro_stores.h"
@@ -55,18 +57,30 @@ Drawn Read(const QString& form, Layout layout) {
     return d;
 }
 
-// A configuration of the system: its units by group (KP1, KP2, DMA) and the control units it
-// runs under.
+// A configuration of the system: its units by group (KP1, KP2, DMA), the control units it
+// runs under, and where it slows a group's clock or a device: the periods by group (CPU, MEM,
+// KP1, KP2, DMA; 0 keeps the default) and the access time of KP1.1's device (0 keeps it).
 struct Configuration {
     const char* name;
     std::array<std::int16_t, 3> units;
     std::vector<int> kinds;
+    std::array<std::int32_t, kClockGroupCount> periods{};
+    std::int32_t kp11Access = 0;
+    // Slowed, it runs only the programs written for it.
+    bool Slowed() const {
+        return kp11Access > 0 ||
+               std::any_of(periods.begin(), periods.end(), [](std::int32_t p) { return p > 0; });
+    }
 };
 
 const Configuration kConfigurations[] = {
     {"default", {1, 0, 1}, {0, 1, 2, 3}},
     // Every group full: each unit's windows painted, the idle ones too.
     {"full", {4, 4, 4}, {0}},
+    // The DMA clock's period four times the processor's, KP1's twice, and a slow device: a DMA
+    // unit sees function complete answer other masters' cycles, and an acknowledge reaches a
+    // controller that still holds its request on the line.
+    {"slow", {1, 0, 1}, {0}, {60, 0, 120, 0, 240}, 200},
 };
 
 // The units whose windows a form shows in a configuration, as the tree selects them: every
@@ -97,6 +111,8 @@ struct Seen {
     bool lowerBesideMasked = false;
     std::array<int, kIoDeviceCount + 1> deviceReads{};  // words each device read out
     std::array<bool, kIoDeviceCount + 1> rewrote0{};    // entry 0 written again while valid
+    // The acknowledge reached the unit while its latch INTR (INTRm) held the chain.
+    std::array<bool, kIoDeviceCount + 1> answered{};
 };
 
 using Machine = drimo::Machine;
@@ -117,8 +133,9 @@ std::optional<int> InstructionOutput(const Layout& lay, int box, std::uint32_t c
     return 3;
 }
 
-// The configurations a program runs in.
-enum class Runs { Both, FullOnly, DefaultOnly };
+// The configurations a program runs in: the default and the full one, one of them, or the slowed
+// one alone.
+enum class Runs { Both, FullOnly, DefaultOnly, SlowOnly };
 
 struct Program {
     const char* name;
@@ -347,9 +364,9 @@ std::vector<Program> Programs() {
              return Halted(m) && s.deviceReads[9] >= 3 && Word(m, 0x0500) == 0;
          }},
         {"KP1.1 interrupt", testing::KpInterrupt("x.F102", "x.F100"), Runs::Both,
-         "acknowledges KP1.1 on inta1 and its handler stores x.99",
+         "acknowledges KP1.1 on inta1 while it holds the chain and its handler stores x.99",
          [](const Machine& m, const Seen& s) {
-             return Halted(m) && s.inta[1] && Word(m, 0x0210) == 0x99;
+             return Halted(m) && s.inta[1] && s.answered[1] && Word(m, 0x0210) == 0x99;
          }},
         {"KP1.1 and KP1.2 interrupts", TwoKp1Interrupts(), Runs::FullOnly,
          "acknowledges both on inta1 and both handlers store their marks",
@@ -357,9 +374,11 @@ std::vector<Program> Programs() {
              return Halted(m) && s.inta[1] && Word(m, 0x0210) == 0x99 && Word(m, 0x0211) == 0x98;
          }},
         {"DMA1.1 interrupt", DmaInterrupt(), Runs::Both,
-         "acknowledges DMA1.1 on inta3 after its burst and its handler stores x.97",
+         "acknowledges DMA1.1 on inta3 after its burst, while it holds the chain, and its "
+         "handler stores x.97",
          [](const Machine& m, const Seen& s) {
-             return Halted(m) && s.inta[3] && Word(m, 0x0212) == 0x97 && Word(m, 0x0402) == 0x3333;
+             return Halted(m) && s.inta[3] && s.answered[9] && Word(m, 0x0212) == 0x97 &&
+                    Word(m, 0x0402) == 0x3333;
          }},
         {"KP2.1 interrupt", Kp2Interrupt(), Runs::FullOnly,
          "acknowledges KP2.1 on inta2 and its handler stores x.99",
@@ -398,10 +417,34 @@ std::vector<Program> Programs() {
                     (m.cpu.PSW >> psw::L0 & 3) == 1 && m.cpu.irq.PRIRR[2] == 1 &&
                     Word(m, 0x0211) == 0x91;
          }},
+        {"DMA copy at a slow DMA clock", testing::DmaBlock("x.34"), Runs::SlowOnly,
+         "copies its block in cycle stealing, its clock four times the processor's, and halts",
+         [](const Machine& m, const Seen&) {
+             return Halted(m) && Word(m, 0x0400) == 0x1111 && Word(m, 0x0401) == 0x2222 &&
+                    Word(m, 0x0402) == 0x3333 && Word(m, 0x0500) == 0;
+         }},
+        {"DMA1.1 interrupt at a slow DMA clock", DmaInterrupt(), Runs::SlowOnly,
+         "acknowledges DMA1.1 on inta3 while it holds the chain and its handler stores x.97",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[3] && s.answered[9] && Word(m, 0x0212) == 0x97 &&
+                    Word(m, 0x0402) == 0x3333;
+         }},
+        {"KP1.1 answered at a slow clock", testing::KpStopsWhileRequesting("handler", "x.F", true),
+         Runs::SlowOnly,
+         "reads three words of KP1.1's slow device by held requests, each acknowledged while "
+         "KP1.1 holds the chain, and halts",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[1] && s.answered[1] && Word(m, 0x0310) == 0x77 &&
+                    Word(m, 0x0300) == DeviceWord(m, 1, 0) &&
+                    Word(m, 0x0301) == DeviceWord(m, 1, 1) &&
+                    Word(m, 0x0302) == DeviceWord(m, 1, 2);
+         }},
     };
 }
 
 bool RunsIn(const Program& p, const Configuration& config) {
+    if (config.Slowed() || p.runs == Runs::SlowOnly)
+        return config.Slowed() && p.runs == Runs::SlowOnly;
     const bool full = config.units[0] >= 2;
     return p.runs == Runs::Both || (p.runs == Runs::FullOnly) == full;
 }
@@ -474,6 +517,18 @@ constexpr Unjudged kUnjudged[] = {
     {"v3_1121", 8220, 5205, kAnyBit},
 };
 
+// Gates the runs must judge at 1 and at 0, so a colouring stuck at one value shows: FFC's input,
+// function complete while the unit is bus master, and the acknowledge that answers the unit
+// holding the chain with the OR of the clears it joins.
+struct BothWays {
+    const char* form;
+    int left, top;
+};
+constexpr BothWays kBothWays[] = {
+    {"v3_1733", 6900, 2520}, {"v3_1731", 8250, 2970}, {"v3_1731", 8850, 3300},
+    {"v3_1831", 6450, 2700}, {"v3_1831", 7050, 3030},
+};
+
 // The sanitizer build paints a spread of the clocks: enough to find memory faults; the plain
 // build's sample is the one that must judge every gate.
 #ifdef DRIMO_SPREAD_SWEEPS
@@ -493,6 +548,11 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
     s.Cfg_SetDefaults();
     s.params.StartValues.ControlUnitKind = kind;
     s.params.StartValues.UnitCount.values = config.units;
+    for (ClockGroup g : kClockGroups) {
+        const std::int32_t period = config.periods[static_cast<std::size_t>(g)];
+        if (period > 0) s.params.StartValues.ClockPeriod[g] = period;
+    }
+    if (config.kp11Access > 0) s.params.StartValues.DeviceAccessTime[1] = config.kp11Access;
     Cfg_ClearSimulation(s.params, s);
     s.Sim_ClockLoop(ClockMode::Azuriranje);
     if (!program.source.empty()) {
@@ -537,6 +597,16 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                    q.PRIRR[static_cast<std::size_t>(k)] == 1;
         };
         if (q.PRIRR[1] == 1 && m.cpu.IMR[1] == 0 && !irm(2) && !irm(3)) seen.maskedHeld = true;
+        for (std::size_t d = 1; d <= kIoDeviceCount; ++d) {
+            const bool dma = d >= 9;
+            const std::uint8_t chain = d == 1   ? m.io.chain.kp1
+                                       : d == 5 ? m.io.chain.kp2
+                                       : d == 9 ? m.io.chain.dma
+                                       : dma    ? m.io.dma[d - 1].sig.intaout
+                                                : m.io.kp[d - 1].sig.intaout;
+            const bool holds = dma ? m.io.dma[d].sig.q.INTRm == 1 : m.io.kp[d].sig.q.INTR == 1;
+            if (chain == 1 && holds) seen.answered[d] = true;
+        }
         if (m.cpu.sig.BRUMASKout == 1 && irm(2) && irm(1) && m.cpu.IBUS == 6)
             seen.twoAtMaskable = true;
         if (m.cpu.sig.BRUMASKout == 1 && irm(1) && q.PRIRR[2] == 1 && m.cpu.IMR[2] == 0 &&
@@ -619,8 +689,8 @@ struct Swept {
 Swept Sweep(const Configuration& config, const Program& program, std::vector<Drawn>& forms) {
     Swept out;
     // Every program halts before this, the slowest (a write and a read back under the vertical
-    // units) after some 1800 clocks.
-    const int clocks = 2000;
+    // units) after some 1800 clocks; slowed, the controller's three words after some 3900.
+    const int clocks = config.Slowed() ? 6000 : 2000;
     int every = Exhaustive() ? 1 : kSpread ? 61 : 7;
     // A full configuration paints three times the windows a clock: sampled sparser.
     if (!Exhaustive() && config.units[1] > 0) every = every * 2 + 1;
@@ -671,7 +741,25 @@ void PaintAsIs(const PaintContext& ctx, FormState& form) {
     FindPainter(Form)(ctx, form);
 }
 constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1151[] = "v3_1151",
-               k1722[] = "v3_1722", k173[] = "v3_173", k1141[] = "v3_1141", k1731[] = "v3_1731";
+               k1722[] = "v3_1722", k173[] = "v3_173", k1141[] = "v3_1141", k1731[] = "v3_1731",
+               k1831[] = "v3_1831";
+
+// 1831 painted as if its zero detector answered a counter of 1: the zero output and what it feeds,
+// the pulse clear and the OR of the clears, agree with it, so only the comparator can tell.
+void ZeroAtOne1831(const PaintContext& ctx, FormState& form) {
+    PaintAsIs<k1831>(ctx, form);
+    const auto red = [&](const char* line) { return form.BorderColor(line) == ActiveColour; };
+    const auto paint = [&](std::initializer_list<const char*> lines, bool on) {
+        for (const char* line : lines)
+            form.SetBorderColor(line, on ? ActiveColour : InactiveColour);
+    };
+    const ControlState* counter = form.Find("Label7(0)");
+    const bool zero = counter != nullptr && counter->caption == std::string("01");
+    const bool pulse = !red("Line9(1)") && zero;
+    paint({"Line41(1)", "Line41(2)"}, zero);
+    paint({"Line9(4)", "Line9(5)", "Line9(7)"}, pulse);
+    paint({"Line8(1)", "Line8(2)", "Line8(9)"}, pulse || red("Line9(2)") || red("Line48(0)"));
+}
 
 QString Report(const Findings& found) {
     QStringList lines;
@@ -820,10 +908,12 @@ class CircuitCheckTest : public QObject {
     }
 
     // The drawings of 1733 and 1122 as they were before their redraw: a double inversion at the
-    // write flip-flop's feedback and the enFFC gate, merged lines into the carry gates.
+    // write flip-flop's feedback and the enFFC gate, merged lines into the carry gates. And 1731
+    // and 1831 before the acknowledge that reaches the unit holding the chain cleared its
+    // request: their OR of two clears is painted red while neither clear is.
     void theCheckRefusesTheOldDrawings() {
         std::vector<Drawn> old;
-        for (const char* form : {"v3_1733", "v3_1122"}) {
+        for (const char* form : {"v3_1733", "v3_1122", "v3_1731", "v3_1831"}) {
             QFile f(QString(DRIMO_GUI_TEST_DATA) + "/circuit/" + form + ".json");
             QVERIFY(f.open(QIODevice::ReadOnly));
             QString error;
@@ -838,12 +928,19 @@ class CircuitCheckTest : public QObject {
             PaintRun(Programs()[2], config, kind, 600, 1, old, found, missed, nullptr);
         }
         for (const Program& p : Programs()) {
-            if (p.runs == Runs::Both) PaintRun(p, config, 0, 600, 3, old, found, missed, nullptr);
+            if (p.runs == Runs::Both) PaintRun(p, config, 0, 2000, 3, old, found, missed, nullptr);
         }
         const QString report = Report(found);
         qInfo().noquote() << report;
         QVERIFY2(report.contains("v3_1733 (unit 9): and gate at 2400,1200"), qPrintable(report));
         QVERIFY2(report.contains("v3_1122: "), qPrintable(report));
+        for (const char* fault :
+             {"v3_1731 (unit 9): or gate at 8850,2910: inputs Line9(2) blue, "
+              "Line9(4)/Line9(5)/Line9(7) blue give blue but Line8(9)/Line8(1)/Line8(2) is "
+              "painted red",
+              "v3_1831 (unit 1): or gate at 5250,3510: inputs Line9(4)/Line9(5)/Line9(7) blue, "
+              "Line9(2) blue give blue but Line8(1)/Line8(2)/Line8(9) is painted red"})
+            QVERIFY2(report.contains(fault), qPrintable(QString(fault) + "\n" + report));
     }
 
     // A junction dot on a painted line shows the line's colour. An unnamed dot takes it from the
@@ -1316,7 +1413,12 @@ class CircuitCheckTest : public QObject {
                  PaintAsIs<k1731>(ctx, f);
                  Invert(f, {"Line41(1)", "Line41(2)"});
              },
-             "v3_1731 (unit 9): comparator box \"=0\" at 7500,3810: inputs a Label7(0) "},
+             "v3_1731 (unit 9): comparator box \"=0\" at 7500,3690: inputs a Label7(0) "},
+            // 1831's "= 0" is a comparator too: a zero output painted from a counter of 1 is
+            // refused (drawn as text, nothing compared it).
+            {k1831, "KP1.1 interrupt", 0, 0, ZeroAtOne1831,
+             "v3_1831 (unit 1): comparator box \"=0\" at 3300,2760: inputs a Label7(0) 1 give "
+             "output 0 blue but Line41(1)/Line41(2) is painted red"},
         };
         const std::vector<Program> programs = Programs();
         for (const auto& k : cases) {
@@ -1486,6 +1588,30 @@ class CircuitCheckTest : public QObject {
                 }
                 faults << who + ": never judged, " + j.why.value(b.item, "never shown");
             }
+        }
+        for (const BothWays& b : kBothWays) {
+            const Drawn* drawn = nullptr;
+            for (const Drawn& d : forms) {
+                if (d.form == b.form) drawn = &d;
+            }
+            QVERIFY2(drawn != nullptr, b.form);
+            const Judging& j = Judged()[drawn->form];
+            bool found = false;
+            for (const Circuit::Gate& g : drawn->circuit.gates) {
+                const QRectF& r = drawn->layout.items[g.item].rect;
+                if (r.left() != b.left || r.top() != b.top) continue;
+                found = true;
+                if (!j.gaveOne.contains(g.item) || !j.gaveZero.contains(g.item))
+                    faults << QString("%1: gate at %2,%3 judged only at %4")
+                                  .arg(b.form)
+                                  .arg(b.left)
+                                  .arg(b.top)
+                                  .arg(j.gaveOne.contains(g.item)    ? "1"
+                                       : j.gaveZero.contains(g.item) ? "0"
+                                                                     : "neither");
+            }
+            if (!found)
+                faults << QString("%1: no gate at %2,%3").arg(b.form).arg(b.left).arg(b.top);
         }
         for (const Unjudged& u : kUnjudged) {
             QVERIFY(QString(u.why).size() > 10);

@@ -454,9 +454,9 @@ class LayoutsTest : public QObject {
         }
     }
 
-    // The static texts every I/O window shows: each unit's drops in 133, the chain's
-    // positions in 17 and its legend in 1831, every valid-bit row's select in 1811, the clock of
-    // the step counters of 184 and 185.
+    // The static texts every I/O window shows: each unit's drops in 133, the chain's legend in 17
+    // and 1831 (with the next unit named at 17's outputs), every valid-bit row's select in 1811,
+    // the clock of the step counters of 184 and 185.
     void theIoWindowsDrawTheirStaticTexts() {
         struct Row {
             const char* form;
@@ -465,7 +465,7 @@ class LayoutsTest : public QObject {
         };
         const Row rows[] = {
             {"v3_133", "intr", 4}, {"v3_133", "hldr", 5},  {"v3_133", "DBUS  ABUS", 4},
-            {"v3_17", "i", 1},     {"v3_17", "i+1", 2},    {"v3_1831", "CPU - inta", 1},
+            {"v3_17", "i", 1},     {"v3_17", "i+1", 3},    {"v3_1831", "CPU - inta", 1},
             {"v3_1831", "i", 1},   {"v3_1831", "i+1", 1},  {"v3_1811", "Vw0", 1},
             {"v3_1811", "Vw1", 1}, {"v3_1811", "Vw14", 1}, {"v3_1811", "Vw15", 1},
             {"v3_184", "CLK", 1},  {"v3_184", "clk", 1},   {"v3_185", "CLK", 1},
@@ -516,6 +516,25 @@ class LayoutsTest : public QObject {
             QVERIFY2(found == 1,
                      qPrintable(QString("%1: %2 \"%3\"").arg(form).arg(found).arg(text)));
         }
+        // A chain position is no pin: 17's "i" stands in its legend, outside every block, and
+        // 173's under the title of its interrupt block, clear of the lines at either edge.
+        const auto overview = LoadLayout("v3_17");
+        QVERIFY(overview);
+        for (const LayoutItem& it : overview->items) {
+            if (!it.isText() || it.caption != "i") continue;
+            for (const LayoutItem& b : overview->items)
+                QVERIFY2(b.kind != LayoutItem::Kind::Image || !b.rect.intersects(it.rect),
+                         qPrintable("v3_17: \"i\" inside " + b.name));
+        }
+        const auto busUnit = LoadLayout("v3_173");
+        QVERIFY(busUnit);
+        const LayoutItem* index = busUnit->find("Label1(7)");
+        const LayoutItem* service = busUnit->find("Image1");
+        QVERIFY(index && service);
+        const double third = service->rect.width() / 3;
+        QVERIFY(index->rect.left() > service->rect.left() + third &&
+                index->rect.right() < service->rect.right() - third);
+        QVERIFY(index->rect.top() >= busUnit->find("Label2(26)")->rect.bottom());
     }
 
     // 1731's Or gate that clears FFintr is read as wired to FFintr's R input, not joined by a

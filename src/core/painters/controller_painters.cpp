@@ -276,9 +276,15 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, g.clFFintr == 1, {"Line9(3)"});
     Paint(pen, form, cr3, {"Line9(1)", "Line9(10)", "Line9(11)", "Line9(12)", "Shape4(1)"});
     Paint(pen, form, zero, {"Line41(1)", "Line41(2)"});
+    // The acknowledge reaching the unit that holds the chain ends its request too.
+    const bool chainIn = ChainInput(s, d);
+    const bool answered = chainIn && q.INTR == 1;
     Paint(pen, form, levelClear, {"Line9(2)"});
     Paint(pen, form, pulseClear, {"Line9(4)", "Line9(5)", "Line9(7)"});
-    Paint(pen, form, levelClear || pulseClear, {"Line8(1)", "Line8(2)", "Line8(9)"});
+    Paint(pen, form, chainIn, {"Line47(0)"});
+    Paint(pen, form, q.INTR == 1, {"Line47(1)"});
+    Paint(pen, form, answered, {"Line48(0)", "Line48(1)", "Line48(2)"});
+    Paint(pen, form, levelClear || pulseClear || answered, {"Line8(1)", "Line8(2)", "Line8(9)"});
     Paint(pen, form, q.FFintr == 1 && q.FFinta == 0,
           {"Line1(0)", "Line1(1)", "Line1(2)", "Line1(3)", "Line1(5)", "Line5(11)", "Shape4(2)",
            "Shape4(8)"});
@@ -299,14 +305,17 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
     const auto dn = static_cast<std::size_t>(m != nullptr && IsKpUnit(d) ? d : 0);
     form.SetCaption("Label7(1)", Hex2Low(m != nullptr ? m->io.IntrPulse[dn] : 0));
     form.SetCaption("Label7(0)", Hex2Low(q.PulseCounter));
-    Paint(pen, form, ChainInput(s, d), {"Line2(0)", "Line2(1)"});
+    Paint(pen, form, chainIn, {"Line2(0)", "Line2(1)"});
     Paint(pen, form, IntaOut(s, d), {"Line6(4)"});
     Paint(pen, form, g.intas == 1, {"Line6(3)"});
     const IntrLine intr = GroupIntr(s, d);
     PaintShared(pen, form, intr.high, intr.driven, {"Line7(7)"});
     form.SetCaption("Label1(15)", FirstOfGroup(d) ? "CPU" : English(s) ? "PC" : "KP");
-    if (d == 1) form.SetCaption("Label1(28)", "inta1");
-    if (d == 5) form.SetCaption("Label1(28)", "inta2");
+    // The chain input's name, at FFinta and at the gate that answers the request.
+    for (SV label : {"Label1(28)", "Label1(29)"}) {
+        if (d == 1) form.SetCaption(label, "inta1");
+        if (d == 5) form.SetCaption(label, "inta2");
+    }
 }
 
 std::vector<std::string_view> ControllerControls(std::string_view form) {

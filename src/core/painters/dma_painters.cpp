@@ -185,9 +185,14 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     p.Bit(zero, {{"Line41", 1, 2}});
     const bool held = cr3 && g.clFFintr == 1;
     const bool timed = !cr3 && zero;
+    // The acknowledge reaching the unit that holds the chain ends its request too.
+    const bool answered = u.intaIn == 1 && q.INTRm == 1;
     p.Bit(held, {"Line9(2)"});
     p.Bit(timed, {"Line9(4)", "Line9(5)", "Line9(7)"});
-    p.Bit(held || timed, {"Line8(1)", "Line8(2)", "Line8(9)"});
+    p.Bit(u.intaIn == 1, {"Line47(0)"});
+    p.Bit(q.INTRm == 1, {"Line47(1)"});
+    p.Bit(answered, {{"Line48", 0, 2}});
+    p.Bit(held || timed || answered, {"Line8(1)", "Line8(2)", "Line8(9)"});
     p.Bit(q.FFinta == 0 && q.FFintr == 1,
           {{"Line1", 0, 3}, "Line1(5)", "Line5(11)", "Shape4(2)", "Shape4(8)"});
     p.Bit(q.FFinta == 0 && q.DFFinta == 1, {{"Line13", 0, 4}});
@@ -211,7 +216,11 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     p.Bit(g.intas == 1, {"Line6(3)"});
     p.Shared(u.intr3Level == 1, ctx.snapshot.Driven(BusLine::intr3), {"Line7(7)"});
     p.Caption("Label1(15)", u.device == 9 ? "CPU" : "DMA");
-    if (u.device == 9) p.Caption("Label1(28)", "inta3");
+    // The chain input's name, at FFinta and at the gate that answers the request.
+    if (u.device == 9) {
+        p.Caption("Label1(28)", "inta3");
+        p.Caption("Label1(29)", "inta3");
+    }
 }
 
 void Paint_DmaHoldService(const PaintContext& ctx, FormState& form) {
@@ -250,6 +259,10 @@ void Paint_DmaBusMaster(const PaintContext& ctx, FormState& form) {
     p.Tied(true, {"Line2(0)", "Line2(1)", "Line2(4)", "Line2(5)", "Line3(0)", "Line3(1)",
                   "Line3(4)", "Line3(5)", "Line17(0)", "Line17(4)", "Line18(3)", "Line29(2)"});
     p.Bit(g.fc == 1, {"Line30", "Line41(1)"});
+    // FFC takes function complete only while the unit is bus master: the AND of "fc" and
+    // "enrw, hldas" is its input.
+    p.Bit(g.enrw == 1, {"Line42"});
+    p.Bit(g.enrw == 1 && g.fc == 1, {"Line43"});
     p.Bit(g.enFFC == 1, {"Line1(1)", "Line1(2)", "Line15(1)", "Line15(2)", "Line15(4)", "Line25(0)",
                          "Shape4(4)", "Shape4(9)"});
     p.Bit(q.DFFC == 1, {"Line22(3)"});

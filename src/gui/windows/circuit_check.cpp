@@ -769,8 +769,11 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             pass("inputs painted neither red nor blue leave its output open");
             continue;
         }
-        if (judging != nullptr) judging->judged.insert(g.item);
         if (t == "nand" || t == "nor" || t == "not") out = !*out;
+        if (judging != nullptr) {
+            judging->judged.insert(g.item);
+            (*out ? judging->gaveOne : judging->gaveZero).insert(g.item);
+        }
         if (*out == painted) continue;
         QStringList inputs;
         for (int k = 0; k < g.inputSegments.size(); ++k) {

@@ -100,8 +100,9 @@ using CodeNumbering =
 // and the place. `judging`, when given, learns which gates were compared and why the others were
 // not, so a run can tell the gates it never looked at.
 struct Judging {
-    QSet<int> judged;         // item indexes of the gates and blocks compared at least once
-    QHash<int, QString> why;  // of a gate or block not compared, the last reason
+    QSet<int> judged;             // item indexes of the gates and blocks compared at least once
+    QSet<int> gaveOne, gaveZero;  // the gates compared while their inputs gave 1, and 0
+    QHash<int, QString> why;      // of a gate or block not compared, the last reason
 };
 QStringList CheckCircuitColours(const Layout& layout, const Circuit& circuit,
                                 const drimo::FormState& state, Judging* judging = nullptr,

@@ -398,6 +398,68 @@ TEST(ControllerPainters, InterruptServiceValuesAndClears) {
     EXPECT_TRUE(Red(f, "Line9(4)"));
 }
 
+// The clear of the request flip-flop ("FFintr" on the page) over every state of the request, the
+// chain input and the two clears: the drawn OR, with the set through enintr, is what the flip-flop
+// holds after the unit's next edge. The acknowledge that reaches the unit holding the chain
+// (INTR) clears it in either mode, and its gate is red exactly then.
+TEST(ControllerPainters, TheClearOfTheRequestPredictsTheNextEdge) {
+    for (int bits = 0; bits < 256; ++bits) {
+        const auto bit = [&](int k) { return static_cast<int16_t>((bits >> k) & 1); };
+        // Idle, the counter holds the pulse length: it reads 0 only under a request.
+        if (bit(0) == 0 && bit(7) == 1) continue;
+        Machine m;
+        m.io.IntrPulse[1] = 5;
+        KpState& st = m.io.kp[1].st;
+        st.intr = bit(0);
+        st.INTR = bit(1);
+        m.io.chain.kp1 = static_cast<uint8_t>(bit(2));
+        st.FFintr = bit(3);
+        st.FFinta = bit(4);
+        st.KpCR = bit(5) == 1 ? 0x8 : 0;
+        st.CNTkc = bit(6) == 1 ? 3 : 0;
+        st.PulseCounter = bit(7) == 1 ? 0 : 3;
+        Kp_Combinational(m.io, m.bus, 1);
+        Painted p;
+        const FormState f = PaintForm(m, "v3_1831", 1, p);
+        const KpState q = st;
+        Kp_ClockEdge(m.io, m.bus, 1);
+        EXPECT_EQ(st.intr == 1, (q.intr == 1 || Red(f, "Line1(0)")) && !Red(f, "Line8(1)")) << bits;
+        EXPECT_EQ(Red(f, "Line48(0)"), bit(2) == 1 && bit(1) == 1) << bits;
+    }
+}
+
+// KP1.1 reads three words from a slow device by held requests, its clock four times the
+// processor's period: painted after every clock, the gate of the acknowledge and INTR is red
+// exactly while the acknowledge has reached the unit that holds the chain, from the clock it
+// arrives, and the clear of the request with it.
+TEST(ControllerPainters, TheAnswerIsRedWhereTheAcknowledgeReachesTheHoldingUnit) {
+    testing::ProgramLoadingRig rig;
+    rig.working().ClockPeriod.values[kClockKp1] = 240;
+    rig.working().DeviceAccessTime[1] = 200;
+    rig.Load(testing::KpStopsWhileRequesting("handler", "x.F", true));
+    int clocks = 0, arrivals = 0;
+    bool lastChain = false;
+    while (rig.m->cpu.HaltFlag == 0 && clocks < 20000) {
+        rig.sim.Sim_Step(*rig.m);
+        ++clocks;
+        const KpSignals& g = rig.m->io.kp[1].sig;
+        Painted p;
+        const FormState f = PaintForm(*rig.m, "v3_1831", 1, p);
+        const bool chain = Red(f, "Line2(0)"), holds = Red(f, "Line6(0)");
+        ASSERT_EQ(chain, rig.m->io.chain.kp1 == 1) << clocks;
+        ASSERT_EQ(holds, g.q.INTR == 1) << clocks;
+        ASSERT_EQ(Red(f, "Line48(0)"), chain && holds) << clocks;
+        if (chain && holds) {
+            ASSERT_TRUE(Red(f, "Line8(1)")) << clocks;
+            if (!lastChain) ++arrivals;
+        }
+        lastChain = chain;
+    }
+    EXPECT_EQ(rig.m->cpu.HaltFlag, 1);
+    EXPECT_EQ(rig.m->memory.MemoryRows.Word(0x0310), 0x0077);
+    EXPECT_GE(arrivals, 3) << "one acknowledge a word";
+}
+
 // Real programs, painted after every clock: polling KP1.1, polling KP2.1 and an interrupt from
 // KP1.3. Every gate of the four control-unit windows agrees with the model at every clock, and
 // the bus unit's select agrees with its comparators. The spread sweeps paint the first clock of

@@ -547,13 +547,15 @@ TEST(DmaPainters, TheMasterSignalsAgreeWithTheUnitEverywhere) {
     }
 }
 
-// The bus-master page over every state of its flip-flops and every master step: what the drawn
-// set and clear gates show is what the flip-flops hold after the unit's next clock edge. The
-// spread sweeps take one case in seven, which starts at another state on each step.
+// The bus-master page over every state of its flip-flops, every master step and every state of
+// FCBUS: what the drawn set and clear gates show is what the flip-flops hold after the unit's
+// next clock edge, and FFC takes function complete only through the AND with "enrw, hldas" (an
+// answer to another master's cycle is none of the unit's). The spread sweeps take one case in
+// seven, which starts at another state on each step.
 TEST(DmaPainters, TheBusMasterGatesPredictTheNextEdge) {
     int state = 0;
     for (int step : {0, 2, 8, 14, 15}) {
-        for (int bits = 0; bits < 128; ++bits) {
+        for (int bits = 0; bits < 512; ++bits) {
             if (!testing::Sampled(state++, 7)) continue;
             Rig r;
             DmaState& st = r.m.io.dma[9].st;
@@ -567,6 +569,8 @@ TEST(DmaPainters, TheBusMasterGatesPredictTheNextEdge) {
             st.FFC = static_cast<int16_t>((bits >> 4) & 1);
             st.DFFC = static_cast<int16_t>((bits >> 5) & 1);
             st.hldr = st.FFhlda = static_cast<int16_t>((bits >> 6) & 1);
+            r.m.bus.lines.FCBUS = static_cast<uint8_t>((bits >> 7) & 1);
+            r.m.bus.driven.FCBUS = static_cast<uint8_t>((bits >> 8) & 1);
             Dma_Combinational(r.m.io, r.m.bus, 9);
             const FormState f = r.Paint(Paint_DmaBusMaster, 9);
             const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
@@ -579,7 +583,39 @@ TEST(DmaPainters, TheBusMasterGatesPredictTheNextEdge) {
             EXPECT_EQ(st.rdIssued == 1, (q.rdIssued == 1 || q.rd == 1) && !red("Line25(0)")) << at;
             EXPECT_EQ(st.wrIssued == 1, (q.wrIssued == 1 || q.wr == 1) && !red("Line25(0)")) << at;
             EXPECT_EQ(st.DFFC == 1, red("Line10(1)")) << at;
+            EXPECT_EQ(st.FFC == 1, red("Line43")) << at;
+            EXPECT_EQ(red("Line43"), red("Line30") && red("Line42")) << at;
         }
+    }
+}
+
+// The clear of the request flip-flop ("FFintr" on the page) over every state of the request, the
+// chain input and the two clears: the drawn OR, with the set through enintr, is what the flip-flop
+// holds after the unit's next edge. The acknowledge that reaches the unit holding the chain
+// (INTR) clears it in either mode, and its gate is red exactly then.
+TEST(DmaPainters, TheClearOfTheRequestPredictsTheNextEdge) {
+    for (int bits = 0; bits < 256; ++bits) {
+        const auto bit = [&](int k) { return static_cast<int16_t>((bits >> k) & 1); };
+        // Idle, the counter holds the pulse length: it reads 0 only under a request.
+        if (bit(0) == 0 && bit(7) == 1) continue;
+        Rig r;
+        r.m.io.IntrPulse[9] = 5;
+        DmaState& st = r.m.io.dma[9].st;
+        st.intr = bit(0);
+        st.INTRm = bit(1);
+        r.m.io.chain.dma = static_cast<uint8_t>(bit(2));
+        st.FFintr = bit(3);
+        st.FFinta = bit(4);
+        st.DmaCR = bit(5) == 1 ? 0x8 : 0;
+        st.DmaStepBus = bit(6) == 1 ? 3 : 0;
+        st.PulseCounter = bit(7) == 1 ? 0 : 3;
+        Dma_Combinational(r.m.io, r.m.bus, 9);
+        const FormState f = r.Paint(Paint_DmaInterruptService, 9);
+        const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+        const DmaState q = st;
+        Dma_ClockEdge(r.m.io, r.m.bus, 9);
+        EXPECT_EQ(st.intr == 1, (q.intr == 1 || red("Line1(0)")) && !red("Line8(1)")) << bits;
+        EXPECT_EQ(red("Line48(0)"), bit(2) == 1 && bit(1) == 1) << bits;
     }
 }
 
