@@ -45,6 +45,16 @@ struct Rig : DialogRig<> {
         shell->menuCommand("M_Utility_Complete_Init");
         return shell->completeInit();
     }
+    // The dialog opened in the main window made active, as the student at the keyboard has it;
+    // nullptr when the program did not come up.
+    CompleteInitDialog* openWithTheKeys() {
+        if (!QTest::qWaitFor([this] { return ready(); }, 5000)) return nullptr;
+        shell->mainWindow()->activateWindow();
+        if (!QTest::qWaitForWindowActive(shell->mainWindow())) return nullptr;
+        CompleteInitDialog* d = open();
+        SettleWindows();
+        return d;
+    }
     // One Clk+ from the simulation view, so the shown time no longer reads "0".
     void advance() {
         shell->Step_StartSimulation();
@@ -257,10 +267,7 @@ class CompleteInitTest : public QObject {
         QFETCH(QString, button);
         QFETCH(bool, services);
         Rig r("E");
-        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        r.shell->mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
-        CompleteInitDialog* d = r.open();
+        CompleteInitDialog* d = r.openWithTheKeys();
         QVERIFY(d);
         if (services) {
             d->button("Command6")->click();
@@ -742,12 +749,8 @@ class CompleteInitTest : public QObject {
     // order the picture reads and before the buttons beside it, and sees which one has the keys.
     void tabReachesThePicturesAsTheyRead() {
         Rig r("E");
-        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        r.shell->mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
-        CompleteInitDialog* d = r.open();
+        CompleteInitDialog* d = r.openWithTheKeys();
         QVERIFY(d);
-        SettleWindows();
         QWindow* window = r.shell->mainWindow()->windowHandle();
         QWidget* first = QApplication::focusWidget();
         QVERIFY(first && d->isAncestorOf(first));
@@ -802,12 +805,8 @@ class CompleteInitTest : public QObject {
         QString rows[2];
         for (const bool keys : {false, true}) {
             Rig r("E");
-            QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-            r.shell->mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
-            CompleteInitDialog* d = r.open();
+            CompleteInitDialog* d = r.openWithTheKeys();
             QVERIFY(d);
-            SettleWindows();
             QWindow* window = r.shell->mainWindow()->windowHandle();
             for (const auto& step : steps) {
                 UnitPicture* p =

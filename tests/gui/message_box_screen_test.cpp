@@ -132,6 +132,11 @@ std::vector<Message> LongestMessages() {
     return m;
 }
 
+// A rectangle as "x,y wxh".
+QString Where(const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // What is wrong with the box on show: its text cut, the box off the screen's free area, or a
 // line that fits three quarters of the screen broken.
 QStringList Faults(QMessageBox& box) {
@@ -139,15 +144,7 @@ QStringList Faults(QMessageBox& box) {
     const QRect room = box.screen()->availableGeometry();
     const QRect frame = box.frameGeometry();
     if (!room.contains(frame))
-        faults << QString("box %1,%2 %3x%4 outside the free area %5,%6 %7x%8")
-                      .arg(frame.x())
-                      .arg(frame.y())
-                      .arg(frame.width())
-                      .arg(frame.height())
-                      .arg(room.x())
-                      .arg(room.y())
-                      .arg(room.width())
-                      .arg(room.height());
+        faults << "box " + Where(frame) + " outside the free area " + Where(room);
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     if (!label) return faults << "no text label";
     if (!box.rect().contains(label->geometry()))
@@ -343,13 +340,9 @@ QStringList BoxesOverTheirWindows(int* shown) {
             const QPoint off = frame.center() - centre;
             if (std::abs(off.x()) > 2 || std::abs(off.y()) > 2)
                 faults << QString(
-                              "%1: the box stands at %2,%3 %4x%5, its middle %6,%7 px from "
-                              "the middle of %8 at %9,%10")
-                              .arg(e.name)
-                              .arg(frame.x())
-                              .arg(frame.y())
-                              .arg(frame.width())
-                              .arg(frame.height())
+                              "%1: the box stands at %2, its middle %3,%4 px from the middle "
+                              "of %5 at %6,%7")
+                              .arg(e.name, Where(frame))
                               .arg(off.x())
                               .arg(off.y())
                               .arg(window->objectName())
