@@ -45,6 +45,16 @@ struct Rig : DialogRig<> {
         shell->menuCommand("M_Utility_Complete_Init");
         return shell->completeInit();
     }
+    // The dialog opened in the main window made active, as the student at the keyboard has it;
+    // nullptr when the program did not come up.
+    CompleteInitDialog* openWithTheKeys() {
+        if (!QTest::qWaitFor([this] { return ready(); }, 5000)) return nullptr;
+        shell->mainWindow()->activateWindow();
+        if (!QTest::qWaitForWindowActive(shell->mainWindow())) return nullptr;
+        CompleteInitDialog* d = open();
+        SettleWindows();
+        return d;
+    }
     // One Clk+ from the simulation view, so the shown time no longer reads "0".
     void advance() {
         shell->Step_StartSimulation();
@@ -63,6 +73,40 @@ void Type(QLineEdit* box, const QString& keys) {
 void Leave(QWidget* box) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &out);
+}
+
+// The pictures of the configuration in the order they read: the fault unit at the top, then
+// each chain from left to right, unit 4 to unit 1.
+QList<UnitPicture*> PicturesAsTheyRead(const CompleteInitDialog* d) {
+    QList<UnitPicture*> out{d->faultPicture()};
+    for (IoGroup g : {IoGroup::DMA, IoGroup::KP2, IoGroup::KP1})
+        for (int k = 4; k >= 1; --k) out << d->unitPicture(g, k);
+    return out;
+}
+
+// Everything a click on the picture changes, in the picture and in the services behind it.
+QString PictureState(Rig& r, CompleteInitDialog* d) {
+    const ParameterSet& e = r.sim().params.EditedParameters;
+    QString s = QString("KP1 %1, KP2 %2, DMA %3, fault %4, crossed ")
+                    .arg(e.UnitCount[IoGroup::KP1])
+                    .arg(e.UnitCount[IoGroup::KP2])
+                    .arg(e.UnitCount[IoGroup::DMA])
+                    .arg(e.FaultUnitOn);
+    for (UnitPicture* p : PicturesAsTheyRead(d)) s += p->crossed() ? 'x' : '-';
+    s += QString(", Restore %1, Restore all %2")
+             .arg(d->button("Command1")->isEnabled())
+             .arg(d->button("Command2")->isEnabled());
+    return s;
+}
+
+// The rows of the services the student can use: the clock rows and the access rows.
+QString ServiceRows(CompleteInitDialog* d) {
+    QString s;
+    for (ClockGroup g : kClockGroups) s += d->periodBox(g)->isEnabled() ? 'c' : '.';
+    for (int device = 1; device <= kDeviceCount; ++device)
+        s += d->accessBox(AccessBox::AccessTime, device)->isEnabled() ? 'a' : '.';
+    s += d->accessBox(AccessBox::TimeOn, 0)->isEnabled() ? 't' : '.';
+    return s;
 }
 
 }  // namespace
@@ -223,10 +267,7 @@ class CompleteInitTest : public QObject {
         QFETCH(QString, button);
         QFETCH(bool, services);
         Rig r("E");
-        QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
-        r.shell->mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(r.shell->mainWindow()));
-        CompleteInitDialog* d = r.open();
+        CompleteInitDialog* d = r.openWithTheKeys();
         QVERIFY(d);
         if (services) {
             d->button("Command6")->click();
@@ -702,6 +743,104 @@ class CompleteInitTest : public QObject {
         }
         if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
             d->grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/ci-picture-" + lang + ".png");
+    }
+
+    // A student with only the keyboard reaches every picture of the configuration by Tab, in the
+    // order the picture reads and before the buttons beside it, and sees which one has the keys.
+    void tabReachesThePicturesAsTheyRead() {
+        Rig r("E");
+        CompleteInitDialog* d = r.openWithTheKeys();
+        QVERIFY(d);
+        QWindow* window = r.shell->mainWindow()->windowHandle();
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first && d->isAncestorOf(first));
+        QList<QWidget*> order{first};
+        QStringList unseen;
+        for (int i = 0; i < 60; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            const QImage before = from->grab().toImage();
+            QTest::keyClick(window, Qt::Key_Tab);
+            SettleWindows();
+            if (qobject_cast<UnitPicture*>(from) && from->grab().toImage() == before)
+                unseen << from->objectName();
+            QWidget* to = QApplication::focusWidget();
+            QVERIFY(to && d->isAncestorOf(to));
+            if (to == first) break;
+            order << to;
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable("the keys did not show on " + unseen.join(", ")));
+        QList<UnitPicture*> pictures;
+        for (QWidget* w : order)
+            if (auto* p = qobject_cast<UnitPicture*>(w)) pictures << p;
+        QCOMPARE(pictures, PicturesAsTheyRead(d));
+        // The configuration first, then the buttons of the right-hand column.
+        const qsizetype last = order.indexOf(pictures.last());
+        QCOMPARE(order.value(last + 1), static_cast<QWidget*>(d->button("Command8")));
+    }
+
+    // Space or Enter on a picture does what a click does: a chain grows or shrinks at its end
+    // only, the fault unit switches, the crosses and Restore follow, and the services enable
+    // the same rows.
+    void spaceOrEnterOnAPictureDoesWhatAClickDoes() {
+        // With the defaults KP1 has one unit, KP2 none, DMA one, and no fault unit.
+        const struct {
+            IoGroup group;  // the fault unit when `fault`
+            int k;
+            bool fault;
+            Qt::Key key;
+            const char* after;  // the edited KP1, KP2 and DMA counts and the fault switch
+        } steps[] = {
+            {IoGroup::KP2, 1, false, Qt::Key_Space, "1 1 1 0"},
+            {IoGroup::KP2, 3, false, Qt::Key_Space, "1 1 1 0"},  // not the end: nothing
+            {IoGroup::KP1, 1, false, Qt::Key_Return, "0 1 1 0"},
+            {IoGroup::DMA, 2, false, Qt::Key_Space, "0 1 2 0"},
+            {IoGroup::DMA, 3, false, Qt::Key_Enter, "0 1 3 0"},
+            {IoGroup::DMA, 3, false, Qt::Key_Space, "0 1 2 0"},
+            {IoGroup::DMA, 1, true, Qt::Key_Space, "0 1 2 1"},
+            {IoGroup::DMA, 1, true, Qt::Key_Return, "0 1 2 0"},
+            {IoGroup::DMA, 1, true, Qt::Key_Space, "0 1 2 1"},
+            {IoGroup::KP2, 2, false, Qt::Key_Space, "0 2 2 1"},
+        };
+        QStringList seen[2];
+        QString rows[2];
+        for (const bool keys : {false, true}) {
+            Rig r("E");
+            CompleteInitDialog* d = r.openWithTheKeys();
+            QVERIFY(d);
+            QWindow* window = r.shell->mainWindow()->windowHandle();
+            for (const auto& step : steps) {
+                UnitPicture* p =
+                    step.fault ? d->faultPicture() : d->unitPicture(step.group, step.k);
+                if (keys) {
+                    p->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(window, step.key);
+                } else {
+                    QTest::mouseClick(p, Qt::LeftButton);
+                }
+                SettleWindows();
+                const ParameterSet& e = r.sim().params.EditedParameters;
+                QCOMPARE(QString("%1 %2 %3 %4")
+                             .arg(e.UnitCount[IoGroup::KP1])
+                             .arg(e.UnitCount[IoGroup::KP2])
+                             .arg(e.UnitCount[IoGroup::DMA])
+                             .arg(e.FaultUnitOn),
+                         QString(step.after));
+                seen[keys] << PictureState(r, d);
+            }
+            // The services, reached by the keys too, enable the rows of the units now fitted.
+            if (keys) {
+                d->button("Command6")->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(window, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(d->button("Command6"), Qt::LeftButton);
+            }
+            QVERIFY(d->servicesShown());
+            rows[keys] = ServiceRows(d);
+        }
+        QCOMPARE(seen[true], seen[false]);
+        QCOMPARE(rows[true], rows[false]);
+        // KP1 none, KP2 two, DMA two, the fault unit fitted: CPU, MEM, KP2 and DMA clock rows.
+        QCOMPARE(rows[true], QString("cc.cc") + "...." + "aa.." + "aa.." + "t");
     }
 
     void rulesTextAndCaptionsFollowTheLanguage() {

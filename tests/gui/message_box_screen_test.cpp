@@ -1,31 +1,49 @@
 // The program's longest messages on the screens students use: each box shows its whole text
-// and stands inside the screen's free area, wherever the main window is. The offscreen screen
-// is small and flat, so the same boxes are shown on real X screens (Xvfb) of 1024 to 1920 px
-// at scale factors 1, 1.5 and 2: this program starts the servers and runs itself on each.
+// and stands inside the screen's free area, wherever the main window is; the boxes of the
+// editor, Complete Initialization and Open QVZ stand in the middle of the window they belong
+// to. The offscreen screen is small and flat, so the same boxes are shown on real X screens
+// (Xvfb) of 1024 to 1920 px at scale factors 1, 1.5 and 2: this program starts the servers and
+// runs itself on each.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/app/app_title.h"
+#include "core/app/simulation.h"
 #include "core/app/startup.h"
 #include "core/signals/signal_recorder.h"
 #include "core/statefiles/lab_task_list.h"
+#include "core/statefiles/settings_file.h"
+#include "gui/app/app_shell.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/message_box.h"
+#include "gui/app/start_window.h"
+#include "gui/app/step_panel.h"
+#include "gui/asm/editor_dialogs.h"
+#include "gui/asm/editor_window.h"
+#include "gui/config/complete_init_dialog.h"
 #include "tests/gui/x_server.h"
 
 using namespace drimo;
@@ -114,6 +132,11 @@ std::vector<Message> LongestMessages() {
     return m;
 }
 
+// A rectangle as "x,y wxh".
+QString Where(const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // What is wrong with the box on show: its text cut, the box off the screen's free area, or a
 // line that fits three quarters of the screen broken.
 QStringList Faults(QMessageBox& box) {
@@ -121,15 +144,7 @@ QStringList Faults(QMessageBox& box) {
     const QRect room = box.screen()->availableGeometry();
     const QRect frame = box.frameGeometry();
     if (!room.contains(frame))
-        faults << QString("box %1,%2 %3x%4 outside the free area %5,%6 %7x%8")
-                      .arg(frame.x())
-                      .arg(frame.y())
-                      .arg(frame.width())
-                      .arg(frame.height())
-                      .arg(room.x())
-                      .arg(room.y())
-                      .arg(room.width())
-                      .arg(room.height());
+        faults << "box " + Where(frame) + " outside the free area " + Where(room);
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     if (!label) return faults << "no text label";
     if (!box.rect().contains(label->geometry()))
@@ -248,6 +263,155 @@ QStringList ShowEveryBox(int* shown, QStringList* screens) {
     return faults;
 }
 
+// ---- the program's own boxes over the windows they belong to ----
+
+// The file dialogs answered from a list; every message box shown as the program shows it.
+class FileAnswers : public EditorDialogs {
+  public:
+    QStringList paths;
+    QString openFileName(QWidget*, const QString&, const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+};
+
+// The child window `w` stands in, or `w` itself when it stands in none.
+QWidget* ChildWindowOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(p)) return p;
+    return w;
+}
+
+// A box the program is expected to show next: what it is, the window it belongs to, and the
+// button that answers it.
+struct ExpectedBox {
+    QString name;
+    std::function<QWidget*()> window;
+    QMessageBox::StandardButton answer;
+};
+
+// Runs the program outside lab mode with its main window in the middle of the screen and shows
+// the boxes of the editor, of Complete Initialization and of Open QVZ as a student meets them.
+// Each box must stand in the middle of the window it belongs to, whole on the screen. Returns
+// what is wrong, one line a box; `shown` counts the boxes seen.
+QStringList BoxesOverTheirWindows(int* shown) {
+    QStringList faults;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("bin");
+    Cfg_WriteDefault(dir.filePath("bin").toStdString() + "/q7.cfg", "E");
+    const QString bad = dir.filePath("bad.qvz");
+    QFile f(bad);
+    if (!f.open(QIODevice::WriteOnly)) return {"no context file to read"};
+    f.write("this is no context file\r\n1,2,3\r\n");
+    f.close();
+    FileAnswers files;
+    AppShell shell(ShellOptions{dir.filePath("bin").toStdString(), false, "", true});
+    shell.start();
+    if (!QTest::qWaitFor([&] { return shell.startWindow() && shell.startup().StartState == ">1"; },
+                         5000))
+        return {"the program did not start"};
+    files.language = [&] { return shell.language(); };
+    shell.fileCommands().setDialogs(&files);
+    MainWindow* main = shell.mainWindow();
+    const QRect room = main->screen()->availableGeometry();
+    main->move(room.center() -
+               QPoint(main->frameGeometry().width(), main->frameGeometry().height()) / 2);
+    QCoreApplication::processEvents();
+
+    std::deque<ExpectedBox> expected;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (expected.empty()) {
+            faults << "a box nobody expected: " + box->text();
+            box->done(QMessageBox::Cancel);
+            return;
+        }
+        const ExpectedBox e = expected.front();
+        expected.pop_front();
+        ++*shown;
+        QWidget* window = e.window();
+        if (!window || !window->isVisible()) {
+            faults << e.name + ": its window is not shown";
+        } else {
+            const QRect frame = box->frameGeometry();
+            const QPoint centre = window->mapToGlobal(window->rect().center());
+            const QPoint off = frame.center() - centre;
+            if (std::abs(off.x()) > 2 || std::abs(off.y()) > 2)
+                faults << QString(
+                              "%1: the box stands at %2, its middle %3,%4 px from the middle "
+                              "of %5 at %6,%7")
+                              .arg(e.name, Where(frame))
+                              .arg(off.x())
+                              .arg(off.y())
+                              .arg(window->objectName())
+                              .arg(centre.x())
+                              .arg(centre.y());
+        }
+        for (const QString& f : Faults(*box)) faults << e.name + ": " + f;
+        box->done(e.answer);
+    });
+    poll.start();
+    auto form = [&](const char* name) {
+        return [&shell, name]() -> QWidget* { return shell.subWindowOf(name); };
+    };
+    // Once the boxes are answered, the keys are back in the window they stood over.
+    auto keysBack = [&](const QString& after, const std::function<QWidget*()>& window) {
+        const auto back = [&] {
+            QWidget* keys = QApplication::focusWidget();
+            QWidget* w = window();
+            return QApplication::activeWindow() == main && keys && w && w->isAncestorOf(keys);
+        };
+        if (!QTest::qWaitFor(back, 2000)) faults << after + ": the keys are not back in its window";
+    };
+
+    // The editor's question on leaving a changed text: Cancel keeps the editor, No leaves it.
+    shell.menuCommand("M_Utility_Show_Change_EAL");
+    EditorWindow* editor = shell.fileCommands().editor();
+    if (!editor) return {"no editor"};
+    auto editorWindow = [&shell]() -> QWidget* {
+        EditorWindow* e = shell.fileCommands().editor();
+        return e ? ChildWindowOf(e) : nullptr;
+    };
+    QTest::keyClicks(editor->source(), "HALT");
+    expected.push_back({"the editor's save question", editorWindow, QMessageBox::Cancel});
+    editor->action("mnuFExit")->trigger();
+    keysBack("the editor's save question", editorWindow);
+    expected.push_back({"the editor's save question again", editorWindow, QMessageBox::No});
+    editor->action("mnuFExit")->trigger();
+    if (QMdiSubWindow* s = shell.subWindowOf("s3_13"))  // Show/Change, which opened it
+        s->widget()->findChild<QPushButton*>("Command8")->click();
+
+    // Complete Initialization after a clock of simulation: a unit added asks on Exit, and Open
+    // QVZ asks before it reads a file.
+    shell.Step_StartSimulation();
+    shell.stepPanel()->button("Command1")->click();
+    if (!QTest::qWaitFor([&] { return !shell.simulation().Running(); }, 5000))
+        return {"the clock did not end"};
+    shell.menuCommand("M_Utility_Complete_Init");
+    CompleteInitDialog* d = shell.completeInit();
+    if (!d) return {"no Complete Initialization"};
+    QTest::mouseClick(d->unitPicture(IoGroup::KP2, 1), Qt::LeftButton);
+    expected.push_back({"Complete Initialization's exit question", form("s3_2"), QMessageBox::No});
+    d->button("Command26")->click();
+    keysBack("Complete Initialization's exit question", form("s3_2"));
+    files.paths = {bad};
+    expected.push_back({"Open QVZ's question", form("s3_2"), QMessageBox::Yes});
+    expected.push_back({"the Open QVZ error", form("s3_2"), QMessageBox::Ok});
+    d->button("Command7")->click();
+    keysBack("the Open QVZ error", form("s3_2"));
+    expected.push_back({"Complete Initialization's exit question", form("s3_2"), QMessageBox::Yes});
+    d->button("Command26")->click();
+    // The File menu's Open QVZ opens the dialog first.
+    files.paths = {bad};
+    expected.push_back({"the Open QVZ error of the File menu", form("s3_2"), QMessageBox::Ok});
+    shell.menuCommand("M_File_Open_QVZ_file");
+    keysBack("the Open QVZ error of the File menu", form("s3_2"));
+    for (const ExpectedBox& e : expected) faults << e.name + ": no box shown";
+    return faults;
+}
+
 }  // namespace
 
 class MessageBoxScreenTest : public QObject {
@@ -259,6 +423,14 @@ class MessageBoxScreenTest : public QObject {
         const QStringList faults = ShowEveryBox(&shown, &screens);
         Report(faults);
         QVERIFY(shown > 0);
+    }
+
+    // The editor's save question, Complete Initialization's questions and the Open QVZ error
+    // stand in the middle of the window they belong to.
+    void theProgramsBoxesStandOverTheirWindows() {
+        int shown = 0;
+        Report(BoxesOverTheirWindows(&shown));
+        QCOMPARE(shown, 7);
     }
 
     void everyBoxFitsRealScreens() {
@@ -356,7 +528,8 @@ int main(int argc, char** argv) {
         // The screens at one scale, as the program itself would see them.
         int shown = 0;
         QStringList screens;
-        const QStringList faults = ShowEveryBox(&shown, &screens);
+        QStringList faults = ShowEveryBox(&shown, &screens);
+        faults << BoxesOverTheirWindows(&shown);
         QTextStream out(stdout);
         for (const QString& f : faults) out << "fault: " << f << '\n';
         for (const QString& s : screens) out << "screen: " << s << '\n';

@@ -91,18 +91,17 @@ QMdiSubWindow* AppShell::subWindowOf(const QString& form) const {
 
 // ---- message boxes -----------------------------------------------------------------------
 
+// In the middle of the window the student is looking at, not across the edges of the windows
+// around it.
 void AppShell::inform(const QString& text, const QString& title, QMessageBox::Icon icon) {
-    // In the middle of the window the student is looking at, not across the edges of the
-    // windows around it.
-    QMdiSubWindow* open = ActiveForm(*this, ActiveWindowCode());
     ShowMessageBox(main_.get(), icon, title, text, QMessageBox::Ok, QMessageBox::Ok,
-                   QMessageBox::Ok, language(), open && open->isVisible() ? open : nullptr);
+                   QMessageBox::Ok, language(), openWindow());
 }
 
 bool AppShell::askYesNo(const QString& text, const QString& title) {
     return ShowMessageBox(main_.get(), QMessageBox::Question, title, text,
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No,
-                          language()) == QMessageBox::Yes;
+                          language(), openWindow()) == QMessageBox::Yes;
 }
 
 // ---- simulation view ---------------------------------------------------------------------
@@ -325,6 +324,11 @@ QMdiSubWindow* AppShell::formOf(int code) const {
         default:
             return ActiveForm(*this, code);
     }
+}
+
+QMdiSubWindow* AppShell::openWindow() const {
+    QMdiSubWindow* open = formOf(ActiveWindowCode());
+    return open && open->isVisible() ? open : nullptr;
 }
 
 QMdiSubWindow* AppShell::modalWindow() const {

@@ -213,6 +213,9 @@ class AppShell : public QObject,
     // The child window of a window code: the start window, a system dialog, the editor or a
     // schematic window; nullptr for the utility windows.
     QMdiSubWindow* formOf(int code) const;
+    // The window the student is looking at, shown; nullptr when there is none. The program's
+    // message boxes and the file commands' dialogs stand over it.
+    QMdiSubWindow* openWindow() const;
     // The modal window the student is in, the one opened last over the others; nullptr when
     // none is open.
     QMdiSubWindow* modalWindow() const;

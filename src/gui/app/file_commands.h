@@ -29,6 +29,7 @@ namespace drimo::gui {
 class ShowChangeDialog;
 
 struct FileCommandHooks {
+    // What the file dialogs and message boxes stand over, and give the keys back to.
     std::function<QWidget*()> dialogParent;
     std::function<QMdiArea*()> area;
     std::function<Simulation*()> simulation;  // nullptr: no simulator behind the program

@@ -1,11 +1,10 @@
 #include "gui/app/qt_host.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPushButton>
 
 #include "gui/app/app_shell.h"
-#include "gui/app/message_box.h"
+#include "gui/app/file_dialog.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/side_panel.h"
 #include "gui/app/status_window.h"
@@ -68,10 +67,8 @@ bool QtHost::AskYesNo(std::string_view title, std::string_view text) {
 }
 
 std::string QtHost::ChooseFile(std::string_view title, std::string_view filter) {
-    const QString path =
-        QFileDialog::getOpenFileName(shell_.mainWindowWidget(), Q(title), {}, Q(filter));
-    ReturnKeysAfterDialog(shell_.mainWindowWidget());
-    return path.toStdString();
+    return ChooseFileName(shell_.mainWindowWidget(), FileChoice::Open, Q(title), Q(filter))
+        .toStdString();
 }
 
 void QtHost::SetStepLabel(StepLabel label, std::string_view text) {

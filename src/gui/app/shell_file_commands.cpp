@@ -15,7 +15,12 @@ namespace drimo::gui {
 FileCommands& AppShell::fileCommands() {
     if (!fileCommands_) {
         FileCommandHooks h;
-        h.dialogParent = [this]() -> QWidget* { return main_.get(); };
+        // The file commands' dialogs and boxes stand over the dialog that asked for them (the
+        // File menu opens one first), as the program's other boxes do.
+        h.dialogParent = [this]() -> QWidget* {
+            QMdiSubWindow* open = openWindow();
+            return open ? static_cast<QWidget*>(open) : main_.get();
+        };
         h.area = [this] { return main_->childArea(); };
         h.simulation = [this] { return &simulation(); };
         h.language = [this] { return language(); };

@@ -1,10 +1,10 @@
 #include "gui/asm/editor_dialogs.h"
 
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
 
+#include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
 
 namespace drimo::gui {
@@ -17,18 +17,12 @@ QString QtFileFilter(const QString& pairs) {
 }
 
 QString EditorDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, title, QString(), QtFileFilter(filter));
-    ReturnKeysAfterDialog(parent);
-    return path;
+    return ChooseFileName(parent, FileChoice::Open, title, QtFileFilter(filter));
 }
 
 QString EditorDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& proposed) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent, title, proposed, QtFileFilter(filter));
-    ReturnKeysAfterDialog(parent);
-    return path;
+    return ChooseFileName(parent, FileChoice::Save, title, QtFileFilter(filter), proposed);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 
@@ -194,6 +195,7 @@ RulesColumns RulesShown(const QString& rules, const QFont& font) {
 UnitPicture::UnitPicture(const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption) {
     setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void UnitPicture::setCrossed(bool crossed) {
@@ -230,10 +232,32 @@ void UnitPicture::paintEvent(QPaintEvent*) {
     }
     p.setPen(isEnabled() ? QColor(Qt::black) : QColor(Qt::darkGray));
     p.drawText(r, Qt::AlignCenter, caption_);
+    if (hasFocus()) {
+        // Inside the border, as a button shows the keys; also when they came with the dialog or
+        // a click, as the buttons beside it show them.
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.state |= QStyle::State_KeyboardFocusChange;
+        frame.rect = rect().adjusted(4, 4, -4, -4);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+    }
 }
 
 void UnitPicture::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) Q_EMIT clicked();
+}
+
+void UnitPicture::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // One unit a press: a held key does not run along the chain.
+            if (!event->isAutoRepeat()) Q_EMIT clicked();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 // ---- the dialog ----------------------------------------------------------------------------
@@ -467,6 +491,15 @@ void CompleteInitDialog::buildPicture(QWidget* area) {
     });
     restoreUnits_ = MakeButton(area, "Command1", "Restore", 240, 6700, 1150, 375);
     connect(restoreUnits_, &QPushButton::clicked, this, &CompleteInitDialog::restoreUnits);
+    // Tab goes round the picture as it reads, as it goes round the rows of the services: the
+    // fault unit at the top, each chain from left to right (unit 4 to unit 1), then Restore.
+    QWidget* previous = fault_;
+    for (const ChainRow& c : kChains)
+        for (int k = 4; k >= 1; --k) {
+            setTabOrder(previous, unitPicture(c.group, k));
+            previous = unitPicture(c.group, k);
+        }
+    setTabOrder(previous, restoreUnits_);
 }
 
 void CompleteInitDialog::buildRightColumn() {

@@ -27,6 +27,7 @@ class Simulation;
 namespace drimo::gui {
 
 // A picture of the configuration: a unit of a chain or the fault unit, crossed out while absent.
+// Tab reaches it like a button, and Space or Enter does what a click does.
 class UnitPicture : public QWidget {
     Q_OBJECT
   public:
@@ -41,6 +42,7 @@ class UnitPicture : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString caption_;
