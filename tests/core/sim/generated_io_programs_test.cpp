@@ -1,6 +1,7 @@
-// Generated interrupt-driven programs, run to their halt under every control-unit kind and held
-// to what interrupts must do (interrupt_rules.h); each rule is shown to fail on the machine's
-// older behaviour, replayed here. DRIMO_PROGRAM_SWEEP=<count> runs a larger sweep.
+// Generated interrupt-driven programs, run to their halt under every control-unit kind at their
+// drawn timings and held to what interrupts and DMA transfers must do (interrupt_rules.h,
+// transfer_rules.h); each rule is shown to fail on the machine's older behaviour, replayed here.
+// DRIMO_PROGRAM_SWEEP=<count> runs a larger sweep, DRIMO_PROGRAM_FIRST=<index> from a program on.
 #include "tests/core/sim/generated_io_programs.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "core/model/interrupt_unit.h"
+#include "core/model/io_unit_logic.h"
+#include "core/sim/io_unit_steps.h"
 #include "tests/core/sim/io_programs.h"
+#include "tests/core/sim/transfer_rules.h"
 #include "tests/core/sweep_spread.h"
 
 namespace drimo {
@@ -20,22 +24,31 @@ using testing::GeneratedProgram;
 using testing::InterruptRules;
 using testing::ProgramPlan;
 using testing::Rule;
+using testing::TransferRules;
 
 constexpr uint32_t kSeed = 20261214;
 constexpr int kKinds[] = {0, 1, 2, 3};
-// Processor clocks a program may take: the longest of the sweep needs a small part of it.
-constexpr int64_t kClockLimit = 150000;
-// The stack and the words below it hold the interrupted addresses, which differ between kinds.
-constexpr uint16_t kStackLow = 0x00C0, kStackHigh = 0x00FF;
+// The time a program may take: many times the guess at its length, and at least 150000
+// processor clocks at the default clock.
+int64_t TimeLimit(const GeneratedProgram& p) {
+    return std::max<int64_t>(150000 * 60, 10 * testing::EstimatedTime(p));
+}
+// A shorter limit for the older behaviour's runs, which may not halt: still more than twice the
+// longest the guess has fallen short by.
+int64_t ReplayLimit(const GeneratedProgram& p) {
+    return 20000 * 60 + 4 * testing::EstimatedTime(p);
+}
 
 struct Outcome {
     bool halted = false;
     std::string breaks;
     std::vector<Rule> broken;
     std::vector<uint16_t> memory;
+    std::vector<uint16_t> loaded;
 };
 
-// Stand-ins for the machine's older behaviour, applied after every pass.
+// Stand-ins for the machine's older behaviour: the first two applied after every pass, the
+// last two at the units' edges.
 enum class OldBehaviour {
     None,
     // The fixed entry of a maskable interrupt taken from the requests without the mask.
@@ -43,13 +56,72 @@ enum class OldBehaviour {
     // A request in pulse mode ended only when its counter is exactly 0, the counter counting on
     // below 0 while a request in level mode is held.
     ExactPulseEnd,
+    // A DMA unit's FFC took function complete whether or not the unit was bus master.
+    FfcOfAnyMaster,
+    // The acknowledge left the request of the unit holding the chain on its line.
+    AcknowledgeKeepsRequest,
+};
+
+// The units' edges as they were: each runs the present edge, then puts back what the old one
+// did differently.
+class OldUnitEdges final : public IoUnitModel {
+  public:
+    explicit OldUnitEdges(OldBehaviour old) : old_(old) {}
+    void Kp_ClockEdge(Machine& m, int d) override {
+        PeripheralController& u = m.io.kp[static_cast<size_t>(d)];
+        const int16_t intr = u.st.intr;
+        steps().Kp_ClockEdge(m, d);
+        KeepRequest(u.st, intr, u.sig);
+    }
+    void Dma_ClockEdge(Machine& m, int d) override {
+        DmaController& u = m.io.dma[static_cast<size_t>(d)];
+        const int16_t intr = u.st.intr;
+        steps().Dma_ClockEdge(m, d);
+        KeepRequest(u.st, intr, u.sig);
+        // The edge reads the bus as the pass before left it, as the present edge does.
+        if (old_ == OldBehaviour::FfcOfAnyMaster)
+            u.st.FFC = LineActiveLow(m.bus.lines.FCBUS, m.bus.driven.FCBUS) ? 1 : 0;
+    }
+    void Kp_Combinational(Machine& m, int d) override { steps().Kp_Combinational(m, d); }
+    void Dma_Combinational(Machine& m, int d) override { steps().Dma_Combinational(m, d); }
+    void Dev_ClockEdge(Machine& m, int d) override { steps().Dev_ClockEdge(m, d); }
+    void Dev_Combinational(Machine& m, int d) override { steps().Dev_Combinational(m, d); }
+
+  private:
+    static IoUnitSteps& steps() { return IoUnitSteps::Instance(); }
+    // The request as the old edge left it, from its value before the edge: set from FFintr,
+    // cleared only by the acknowledge's end (CR3 = 1) or the counter (CR3 = 0).
+    template <class State, class Signals>
+    void KeepRequest(State& st, int16_t intr, const Signals& s) const {
+        if (old_ != OldBehaviour::AcknowledgeKeepsRequest) return;
+        const State& q = s.q;
+        if (q.FFintr == 1 && q.FFinta == 0) intr = 1;
+        if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.intr == 1 && PulseRunOut(q)))
+            intr = 0;
+        st.intr = intr;
+    }
+    OldBehaviour old_;
+};
+
+// Both sets of rules watch every pass; the interrupt rules' stand-in runs first.
+struct ProgramRules final : TickRecorder {
+    InterruptRules interrupts;
+    TransferRules transfers;
+    explicit ProgramRules(std::vector<testing::HandlerSite> handlers)
+        : interrupts(std::move(handlers)) {}
+    void Sig_RecordTick(const Simulator& sim, const Machine& m) override {
+        interrupts.Sig_RecordTick(sim, m);
+        transfers.Sig_RecordTick(sim, m);
+    }
 };
 
 struct Runner : testing::ProgramLoadingRig {
-    InterruptRules rules;
+    ProgramRules rules;
+    std::vector<uint16_t> loaded;  // memory as the program was loaded
     std::array<int32_t, kIoDeviceCount + 1> oldCounter{};
     std::array<KpState, 9> kpBefore{};
     std::array<DmaState, 13> dmaBefore{};
+    std::unique_ptr<OldUnitEdges> oldEdges;
 
     Runner(const GeneratedProgram& p, const ProgramPlan& plan, int kind) : rules(plan.handlers) {
         working().ControlUnitKind = kind;
@@ -58,20 +130,36 @@ struct Runner : testing::ProgramLoadingRig {
         // Runs end at the processor's edges only.
         for (int g = 0; g < kClockGroupTotal; ++g)
             working().ClockStop.values[static_cast<size_t>(g)] = g == kClockCpu ? 1 : 0;
-        for (int d = 1; d <= kIoDeviceCount; ++d)
+        const testing::Timing& t = p.timing;
+        for (int g = 0; g < kClockGroupTotal; ++g) {
+            working().ClockPeriod.values[static_cast<size_t>(g)] = t.period[static_cast<size_t>(g)];
+            working().ClockShift.values[static_cast<size_t>(g)] = t.period[static_cast<size_t>(g)];
+        }
+        working().MemAccessTime = m->mem.MemAccessTime = t.memAccess;
+        for (int d = 1; d <= kIoDeviceCount; ++d) {
+            working().DeviceAccessTime[d] = t.deviceAccess[static_cast<size_t>(d)];
+            working().IntrPulse[d] = t.pulse[static_cast<size_t>(d)];
             for (int e = 0; e < 16; ++e) *Dev_Register(m->io, d, e) = testing::DeviceWord(d, e);
+        }
         Load(plan.source);
+        for (uint32_t a = 0; a < 0x10000; ++a)
+            loaded.push_back(m->memory.MemoryRows.Word(static_cast<uint16_t>(a)));
         sim.recorder = &rules;
         sim.StatisticsChecked = 1;
     }
 
     void Replay(OldBehaviour old) {
         if (old == OldBehaviour::None) return;
+        if (old == OldBehaviour::FfcOfAnyMaster || old == OldBehaviour::AcknowledgeKeepsRequest) {
+            oldEdges = std::make_unique<OldUnitEdges>(old);
+            sim.ioUnits = oldEdges.get();
+            return;
+        }
         // What the loop knows of the units between passes must not hide the stand-in's changes.
         sim.referenceLoop = true;
         for (int d = 1; d <= kIoDeviceCount; ++d)
             oldCounter[static_cast<size_t>(d)] = m->io.IntrPulse[static_cast<size_t>(d)];
-        rules.standIn = [this, old] {
+        rules.interrupts.standIn = [this, old] {
             if (old == OldBehaviour::UnmaskedEntry) UnmaskedEntry();
             if (old == OldBehaviour::ExactPulseEnd) ExactPulseEnd();
         };
@@ -109,35 +197,63 @@ struct Runner : testing::ProgramLoadingRig {
         }
     }
 
-    Outcome Run(int64_t clockLimit) {
-        const int64_t period = working().ClockPeriod.values[kClockCpu];
-        while (m->cpu.HaltFlag == 0 && sim.sys_time < clockLimit * period) {
+    Outcome Run(int64_t timeLimit) {
+        while (m->cpu.HaltFlag == 0 && sim.sys_time < timeLimit) {
             int runs = 0;
             sim.Sim_ClockLoopRuns(*m, 2000, runs);
         }
-        rules.Finish();
+        rules.interrupts.Finish();
+        rules.transfers.Finish(*m);
         Outcome o;
         o.halted = m->cpu.HaltFlag != 0;
-        o.breaks = rules.Report();
-        for (const auto& b : rules.Breaks()) o.broken.push_back(b.rule);
+        o.breaks = rules.interrupts.Report() + rules.transfers.Report();
+        for (const auto* w : {static_cast<const testing::RuleWatcher*>(&rules.interrupts),
+                              static_cast<const testing::RuleWatcher*>(&rules.transfers)})
+            for (const auto& b : w->Breaks()) o.broken.push_back(b.rule);
         o.memory.resize(0x10000);
         for (uint32_t a = 0; a < 0x10000; ++a)
             o.memory[a] = m->memory.MemoryRows.Word(static_cast<uint16_t>(a));
+        o.loaded = std::move(loaded);
         return o;
     }
 };
 
 Outcome RunProgram(const GeneratedProgram& p, const ProgramPlan& plan, int kind,
-                   OldBehaviour old = OldBehaviour::None, int64_t clockLimit = kClockLimit) {
+                   OldBehaviour old = OldBehaviour::None, int64_t timeLimit = 0) {
     Runner r(p, plan, kind);
     r.Replay(old);
-    return r.Run(clockLimit);
+    return r.Run(timeLimit != 0 ? timeLimit : TimeLimit(p));
 }
 
-// The first address outside the stack where two runs left different words, or -1.
-int FirstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+// The addresses whose words may differ between two runs of a program whose requests all arrive:
+// the processor's scratch words, and those the plan gives two lists for.
+std::vector<bool> TimingDependent(const ProgramPlan& plan) {
+    std::vector<bool> out(0x10000, false);
+    for (uint32_t a = 0; a < out.size(); ++a) out[a] = testing::IsScratch(a);
+    for (const auto& [first, second] : plan.either)
+        for (const auto* words : {&first, &second})
+            for (const auto& [address, word] : *words) out[address] = true;
+    return out;
+}
+
+// The first address, of those that do not depend on the timing, where two runs left different
+// words, or -1.
+int FirstDifference(const ProgramPlan& plan, const std::vector<uint16_t>& a,
+                    const std::vector<uint16_t>& b) {
+    const std::vector<bool> skipped = TimingDependent(plan);
     for (size_t i = 0; i < a.size(); ++i)
-        if ((i < kStackLow || i > kStackHigh) && a[i] != b[i]) return static_cast<int>(i);
+        if (!skipped[i] && a[i] != b[i]) return static_cast<int>(i);
+    return -1;
+}
+
+// The first address the plan leaves out where the run did not leave the word as loaded, or -1.
+int FirstUnplannedWord(const ProgramPlan& plan, const Outcome& o) {
+    std::vector<bool> planned = TimingDependent(plan);
+    for (const auto& [first, last] : plan.unknown)
+        for (uint32_t a = first; a <= last; ++a) planned[a] = true;
+    for (const auto& [address, word] : plan.expected) planned[address] = true;
+    for (size_t a = 0; a < planned.size(); ++a)
+        if (!planned[a] && o.memory[a] != o.loaded[a]) return static_cast<int>(a);
     return -1;
 }
 
@@ -149,10 +265,15 @@ int SweepSize() {
     if (const char* n = std::getenv("DRIMO_PROGRAM_SWEEP")) return std::max(1, std::atoi(n));
     return 40;
 }
+// Where the sweep starts: DRIMO_PROGRAM_FIRST=<index> runs again the programs from one on.
+int SweepFirst() {
+    if (const char* n = std::getenv("DRIMO_PROGRAM_FIRST")) return std::max(0, std::atoi(n));
+    return 0;
+}
 
-TEST(GeneratedIoPrograms, EveryProgramKeepsTheInterruptRules) {
+TEST(GeneratedIoPrograms, EveryProgramKeepsTheRules) {
     const int count = SweepSize();
-    for (int index = 0; index < count; ++index) {
+    for (int index = SweepFirst(); index < count; ++index) {
         if (!testing::Sampled(index, 5)) continue;
         const GeneratedProgram p = testing::Generate(kSeed, index);
         const ProgramPlan plan = testing::Plan(p);
@@ -161,16 +282,28 @@ TEST(GeneratedIoPrograms, EveryProgramKeepsTheInterruptRules) {
         for (int kind : kKinds) {
             SCOPED_TRACE("kind " + std::to_string(kind));
             const Outcome o = RunProgram(p, plan, kind);
-            EXPECT_TRUE(o.halted) << "no halt within " << kClockLimit << " clocks";
+            EXPECT_TRUE(o.halted) << "no halt within time " << TimeLimit(p);
             EXPECT_EQ(o.breaks, "");
             for (const auto& [address, word] : plan.expected)
                 EXPECT_EQ(Word(o.memory[address]), Word(word)) << "at " << Word(address);
+            for (const auto& [first, second] : plan.either) {
+                const auto left = [&](const ProgramPlan::Words& words) {
+                    for (const auto& [address, word] : words)
+                        if (o.memory[address] != word) return false;
+                    return true;
+                };
+                EXPECT_TRUE(left(first) || left(second))
+                    << "the words from " << Word(first.front().first) << " are neither list";
+            }
+            const int changed = FirstUnplannedWord(plan, o);
+            EXPECT_EQ(changed, -1)
+                << "a word the program does not write changed at " << Word(changed);
             if (!testing::TimingFree(p)) continue;
             if (first.empty()) {
                 first = o.memory;
                 continue;
             }
-            const int at = FirstDifference(first, o.memory);
+            const int at = FirstDifference(plan, first, o.memory);
             EXPECT_EQ(at, -1) << "memory differs from kind 0's at " << Word(at) << ": "
                               << Word(o.memory[static_cast<size_t>(at < 0 ? 0 : at)]) << " for "
                               << Word(first[static_cast<size_t>(at < 0 ? 0 : at)]);
@@ -181,7 +314,7 @@ TEST(GeneratedIoPrograms, EveryProgramKeepsTheInterruptRules) {
 
 // The programs are laid out so that a handler's start is reached only by its entry.
 TEST(GeneratedIoPrograms, HandlersStartWhereNoCodeRunsInto) {
-    for (int index = 0; index < 20; ++index) {
+    for (int index = 0; index < 40; ++index) {
         const GeneratedProgram p = testing::Generate(kSeed, index);
         testing::ProgramLoadingRig rig;
         rig.working().UnitCount.values = {4, 4, 4};
@@ -195,7 +328,9 @@ TEST(GeneratedIoPrograms, HandlersStartWhereNoCodeRunsInto) {
 }
 
 // Each rule, and the halt, fails on the older behaviour for some program of the sweep: the
-// fixed entry without the mask, and the pulse that ended only at exactly 0.
+// fixed entry without the mask, the pulse that ended only at exactly 0, the DMA unit's FFC
+// that took any master's function complete, and the acknowledge that left the request it
+// answered on the line.
 TEST(GeneratedIoPrograms, EachRuleFailsOnTheOldBehaviour) {
     // The stand-ins run no code the sweep above does not; the plain build shows the rules fail.
     if (testing::kSpreadSweeps) GTEST_SKIP();
@@ -207,13 +342,17 @@ TEST(GeneratedIoPrograms, EachRuleFailsOnTheOldBehaviour) {
     const Want wants[] = {
         {OldBehaviour::UnmaskedEntry, {Rule::AcceptedLevel, Rule::ClearedRequest}, false},
         {OldBehaviour::ExactPulseEnd, {Rule::AcknowledgeAnswered, Rule::PulseReleased}, true},
+        {OldBehaviour::FfcOfAnyMaster, {Rule::BlockWords, Rule::BusCycleEnds}, true},
+        {OldBehaviour::AcknowledgeKeepsRequest,
+         {Rule::AnsweredRequest, Rule::AcknowledgeAnswered},
+         true},
     };
     for (const Want& w : wants) {
         std::vector<Rule> missing = w.rules;
         bool haltMissing = w.noHalt;
         for (int index = 0; index < SweepSize() && (!missing.empty() || haltMissing); ++index) {
             const GeneratedProgram p = testing::Generate(kSeed, index);
-            const Outcome o = RunProgram(p, testing::Plan(p), 0, w.old, 20000);
+            const Outcome o = RunProgram(p, testing::Plan(p), 0, w.old, ReplayLimit(p));
             for (Rule r : o.broken) std::erase(missing, r);
             if (!o.halted) haltMissing = false;
         }

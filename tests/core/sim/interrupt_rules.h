@@ -2,9 +2,11 @@
 // What interrupts must do, watched pass by pass while a whole program runs: every handler that
 // runs belongs to the level the processor accepted (unmasked, the highest, above the PSW level);
 // no accepted request is cleared without its handler running; every acknowledge cycle is answered
-// by a unit; a request in pulse mode leaves the line within its pulse length. The run's end
-// (halt, memory) is the caller's to judge.
+// by a unit; a request in pulse mode leaves the line within its pulse length; a request whose
+// acknowledge a unit has answered does not reach the processor again. The run's end (halt,
+// memory) is the caller's to judge.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,7 +19,15 @@
 
 namespace drimo::testing {
 
-enum class Rule { AcceptedLevel, ClearedRequest, AcknowledgeAnswered, PulseReleased };
+enum class Rule {
+    AcceptedLevel,
+    ClearedRequest,
+    AcknowledgeAnswered,
+    PulseReleased,
+    AnsweredRequest,
+    BlockWords,
+    BusCycleEnds,
+};
 
 inline const char* RuleName(Rule r) {
     switch (r) {
@@ -29,6 +39,12 @@ inline const char* RuleName(Rule r) {
             return "acknowledge answered";
         case Rule::PulseReleased:
             return "pulse released in time";
+        case Rule::AnsweredRequest:
+            return "an answered request does not come back";
+        case Rule::BlockWords:
+            return "a DMA block moves its words and no other";
+        case Rule::BusCycleEnds:
+            return "bus cycles end and the bus is given back";
     }
     return "?";
 }
@@ -45,6 +61,21 @@ struct HandlerSite {
 inline std::size_t ClockGroupOf(int device) {
     return static_cast<std::size_t>(device <= 4 ? kClockKp1 : device <= 8 ? kClockKp2 : kClockDma);
 }
+// The interrupt level, and chain, of unit `device`.
+inline int LevelOf(int device) {
+    return device <= 4 ? 1 : device <= 8 ? 2 : 3;
+}
+
+// A word as the assembler writes it.
+inline std::string Hex(unsigned v) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[v % 16]);
+        v /= 16;
+    } while (v != 0);
+    return "x." + out;
+}
 
 struct RuleBreak {
     Rule rule;
@@ -52,37 +83,9 @@ struct RuleBreak {
     std::string what;
 };
 
-class InterruptRules : public TickRecorder {
+// An observer that holds a run to rules, and the breaks it has found (the first 20).
+class RuleWatcher : public TickRecorder {
   public:
-    explicit InterruptRules(std::vector<HandlerSite> handlers) : handlers_(std::move(handlers)) {}
-
-    // Clocks an acknowledge may take before it counts as unanswered: a unit answers within a few.
-    static constexpr int kAcknowledgeClocks = 40;
-
-    // Called after every pass, before the rules look: a test's stand-in for older behaviour.
-    std::function<void()> standIn;
-
-    void Sig_RecordTick(const Simulator& sim, const Machine& m) override {
-        if (standIn) standIn();
-        time_ = sim.sys_time;
-        const auto& ticks = sim.TickFlags;
-        WatchAcknowledge(m);
-        if (ticks[kClockCpu] == 1) CpuEdge(m);
-        for (int d = 1; d <= kIoDeviceCount; ++d)
-            if (ticks[ClockGroupOf(d)] == 1 && Io_UnitPresent(m.io, d)) UnitEdge(m, d);
-    }
-
-    // What is still owed when the run ends.
-    void Finish() {
-        if (pendingLevel_ != 0) {
-            Break(pendingCleared_ ? Rule::ClearedRequest : Rule::AcceptedLevel,
-                  "level " + std::to_string(pendingLevel_) + " accepted, its handler never ran");
-        }
-        if (ackClocks_ > 0 && ackAnswerer_ == 0) {
-            Break(Rule::AcknowledgeAnswered, "the run ends in an unanswered acknowledge");
-        }
-    }
-
     const std::vector<RuleBreak>& Breaks() const { return breaks_; }
     bool Broke(Rule r) const {
         for (const RuleBreak& b : breaks_)
@@ -97,11 +100,61 @@ class InterruptRules : public TickRecorder {
         return out;
     }
 
-  private:
-    static int Level(uint16_t psw) { return 2 * Bit(psw, psw::L1) + Bit(psw, psw::L0); }
-
+  protected:
     void Break(Rule r, std::string what) {
         if (breaks_.size() < 20) breaks_.push_back({r, time_, std::move(what)});
+    }
+    int64_t time_ = 0;
+
+  private:
+    std::vector<RuleBreak> breaks_;
+};
+
+class InterruptRules : public RuleWatcher {
+  public:
+    explicit InterruptRules(std::vector<HandlerSite> handlers) : handlers_(std::move(handlers)) {}
+
+    // Clocks an acknowledge may take before it counts as unanswered: a unit answers within a few
+    // of its own clocks, the processor's or the slowest unit's, whichever are longer.
+    static constexpr int kAcknowledgeClocks = 40;
+
+    // Called after every pass, before the rules look: a test's stand-in for older behaviour.
+    std::function<void()> standIn;
+
+    void Sig_RecordTick(const Simulator& sim, const Machine& m) override {
+        if (standIn) standIn();
+        time_ = sim.sys_time;
+        if (acknowledgeTime_ == 0) {
+            const auto& period = sim.params().ClockPeriod.values;
+            acknowledgeTime_ =
+                int64_t{kAcknowledgeClocks} * std::max({period[kClockCpu], period[kClockKp1],
+                                                        period[kClockKp2], period[kClockDma]});
+        }
+        const auto& ticks = sim.TickFlags;
+        WatchAcknowledge(m);
+        if (ticks[kClockCpu] == 1) CpuEdge(m);
+        for (int d = 1; d <= kIoDeviceCount; ++d)
+            if (ticks[ClockGroupOf(d)] == 1 && Io_UnitPresent(m.io, d)) UnitEdge(m, d);
+        WatchAnswered(m);
+        NoteLatches(m);
+    }
+
+    // What is still owed when the run ends.
+    void Finish() {
+        if (pendingLevel_ != 0) {
+            Break(pendingCleared_ ? Rule::ClearedRequest : Rule::AcceptedLevel,
+                  "level " + std::to_string(pendingLevel_) + " accepted, its handler never ran");
+        }
+        if (ackSince_ >= 0 && ackAnswerer_ == 0) {
+            Break(Rule::AcknowledgeAnswered, "the run ends in an unanswered acknowledge");
+        }
+    }
+
+  private:
+    static int Level(uint16_t psw) { return 2 * Bit(psw, psw::L1) + Bit(psw, psw::L0); }
+    static bool Requests(const Machine& m, int d) {
+        const auto at = static_cast<size_t>(d);
+        return d <= 8 ? m.io.kp[at].st.intr == 1 : m.io.dma[at].st.intr == 1;
     }
 
     void CpuEdge(const Machine& m) {
@@ -119,12 +172,37 @@ class InterruptRules : public TickRecorder {
                 for (const HandlerSite& h : handlers_)
                     if (h.start == cpu.PC) Started(h);
             }
+            // Whether the line set the latch the processor takes requests from at this edge:
+            // PINTR with EDGE (set, or kept set where clirr clears it), else PRIRR, loaded from
+            // the line at the end of an instruction.
+            const bool edge = Bit(prevPsw_, psw::E) == 1;
+            for (int k = 1; k <= 3; ++k) {
+                const auto at = static_cast<size_t>(k);
+                const bool latched =
+                    edge ? cpu.irq.PINTR[at] == 1 && (prevPintr_[at] == 0 || prevClear_[at])
+                         : cpu.irq.PRIRR[at] == 1 && prevLoad_[at] == 1;
+                if (latched && answeredOnly_[at]) {
+                    Break(Rule::AnsweredRequest, "level " + std::to_string(k) +
+                                                     " taken again from a request whose " +
+                                                     "acknowledge was answered");
+                }
+            }
         }
         seen_ = true;
         prevPsw_ = cpu.PSW;
         prevPc_ = cpu.PC;
         prevImr_ = cpu.IMR;
         prevPrirr_ = cpu.irq.PRIRR;
+        prevPintr_ = cpu.irq.PINTR;
+    }
+
+    // What the processor's next edge takes from its last combinational step.
+    void NoteLatches(const Machine& m) {
+        const Cpu& cpu = m.cpu;
+        for (size_t k = 1; k <= 3; ++k) {
+            prevClear_[k] = cpu.sig.clirr == 1 && cpu.PswLevelSample == k;
+            prevLoad_[k] = cpu.irq.PRIRRLoad[k];
+        }
     }
 
     // The level written into PSW rose: the processor accepted a maskable request, decided on
@@ -189,21 +267,41 @@ class InterruptRules : public TickRecorder {
         }
     }
 
-    // Counted in processor clocks: an acknowledge nobody answers never ends.
+    // Timed at the processor's edges: an acknowledge nobody answers never ends. When one ends,
+    // a request its unit still holds has been answered.
     void CountAcknowledge(const Machine& m) {
         if (m.cpu.bcu.inta == 0) {
-            ackClocks_ = 0;
+            if (ackSince_ >= 0 && ackAnswerer_ != 0 && Requests(m, ackAnswerer_))
+                answered_[static_cast<size_t>(ackAnswerer_)] = true;
+            ackSince_ = -1;
             ackAnswerer_ = 0;
+            ackReported_ = false;
             return;
         }
-        if (++ackClocks_ == kAcknowledgeClocks && ackAnswerer_ == 0) {
+        if (ackSince_ < 0) ackSince_ = time_;
+        if (time_ - ackSince_ >= acknowledgeTime_ && ackAnswerer_ == 0 && !ackReported_) {
+            ackReported_ = true;
             Break(Rule::AcknowledgeAnswered, "no unit answers the acknowledge");
         }
     }
 
+    // An answered request stays answered while its unit holds it; what the processor's next
+    // edge finds on each line is as this pass leaves it.
+    void WatchAnswered(const Machine& m) {
+        std::array<bool, 4> fresh{}, answered{};
+        for (int d = 1; d <= kIoDeviceCount; ++d) {
+            if (!Io_UnitPresent(m.io, d)) continue;
+            const auto at = static_cast<size_t>(d);
+            const bool requests = Requests(m, d);
+            answered_[at] = answered_[at] && requests;
+            (answered_[at] ? answered : fresh)[static_cast<size_t>(LevelOf(d))] |= requests;
+        }
+        for (size_t k = 1; k <= 3; ++k) answeredOnly_[k] = answered[k] && !fresh[k];
+    }
+
     void UnitEdge(const Machine& m, int d) {
         const auto at = static_cast<size_t>(d);
-        const bool intr = d <= 8 ? m.io.kp[at].st.intr == 1 : m.io.dma[at].st.intr == 1;
+        const bool intr = Requests(m, d);
         const uint16_t cr = d <= 8 ? m.io.kp[at].st.KpCR : m.io.dma[at].st.DmaCR;
         int32_t& held = held_[at];
         held = (intr && Bit(cr, 3) == 0) ? held + 1 : 0;
@@ -215,15 +313,18 @@ class InterruptRules : public TickRecorder {
     }
 
     std::vector<HandlerSite> handlers_;
-    std::vector<RuleBreak> breaks_;
-    int64_t time_ = 0;
     bool seen_ = false;
     uint16_t prevPsw_ = 0, prevPc_ = 0;
-    std::array<uint8_t, 4> prevImr_{}, prevPrirr_{};
+    std::array<uint8_t, 4> prevImr_{}, prevPrirr_{}, prevPintr_{}, prevLoad_{};
+    std::array<bool, 4> prevClear_{};
     int pendingLevel_ = 0;
     bool pendingCleared_ = false;
-    int ackClocks_ = 0, ackAnswerer_ = 0, lastAnswerer_ = 0;
+    int64_t acknowledgeTime_ = 0, ackSince_ = -1;
+    bool ackReported_ = false;
+    int ackAnswerer_ = 0, lastAnswerer_ = 0;
     std::array<int32_t, kIoDeviceCount + 1> held_{};
+    std::array<bool, kIoDeviceCount + 1> answered_{};  // by unit
+    std::array<bool, 4> answeredOnly_{};               // by level: the line held by those alone
 };
 
 }  // namespace drimo::testing
