@@ -291,16 +291,21 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             }
         }
         const bool groupTicked = TickFlags[static_cast<std::size_t>(kClockKp1 + grp)] == 1;
-        for (uint32_t bits = stepUnits & 0xFU << (base + 1); bits != 0; bits &= bits - 1) {
+        // A unit's answer on FCBUS stands between its clocks as the memory's does: every pass
+        // puts it on the line again, or a memory still driving FCBUS from a cycle it has ended
+        // would hide a slower unit's answer from the processor.
+        for (uint32_t bits = presentUnits & 0xFU << (base + 1); bits != 0; bits &= bits - 1) {
             const int d = std::countr_zero(bits);
-            if (fast) {
-                KpCombinational(m, d);
-            } else {
-                IoUnitModel& io = model();
-                io.Kp_Combinational(m, d);
-                io.Dev_Combinational(m, d);
-                cache_.unitDrivesValid = false;
-                cache_.Forget(d);
+            if ((stepUnits >> d & 1U) != 0) {
+                if (fast) {
+                    KpCombinational(m, d);
+                } else {
+                    IoUnitModel& io = model();
+                    io.Kp_Combinational(m, d);
+                    io.Dev_Combinational(m, d);
+                    cache_.unitDrivesValid = false;
+                    cache_.Forget(d);
+                }
             }
             const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
             if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
@@ -321,20 +326,22 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             if (st.hldr == 1) m.bus.lines.hldr = 0;
         }
     }
-    for (uint32_t bits = stepUnits & ~kKpUnits; bits != 0; bits &= bits - 1) {
+    for (uint32_t bits = presentUnits & ~kKpUnits; bits != 0; bits &= bits - 1) {
         const int d = std::countr_zero(bits);
-        if (fast) {
-            DmaCombinational(m, d);
-        } else {
-            IoUnitModel& io = model();
-            io.Dma_Combinational(m, d);
-            io.Dev_Combinational(m, d);
-            cache_.unitDrivesValid = false;
-            cache_.Forget(d);
-        }
         const DmaBusOutputs& o = m.io.dma[static_cast<std::size_t>(d)].st.out;
-        if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
-        if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
+        if ((stepUnits >> d & 1U) != 0) {
+            if (fast) {
+                DmaCombinational(m, d);
+            } else {
+                IoUnitModel& io = model();
+                io.Dma_Combinational(m, d);
+                io.Dev_Combinational(m, d);
+                cache_.unitDrivesValid = false;
+                cache_.Forget(d);
+            }
+            if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
+            if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
+        }
         if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
     }
     if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) propagate(kBlockDma);

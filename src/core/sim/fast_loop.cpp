@@ -117,15 +117,26 @@ uint8_t Simulator::FaultLine(int64_t t) const {
     return (working_->FaultUnitOn == 1 && on != 0 && on <= t && t < on + span) ? 1 : 0;
 }
 
-// A pass without an edge evaluates no unit: it sets inm, FCBUS from the memory, the chain inputs
-// and the request lines, and propagates. When none of these would change, its propagation
-// meets the bus the last pass's final propagation left, and every bus-facing step gives again
-// what it gave then: the pass changes nothing.
+// A pass without an edge evaluates no unit: it sets inm, FCBUS from the memory and from the
+// units that drive it, the chain inputs and the request lines, and propagates. When none of these
+// would change, its propagation meets the bus the last pass's final propagation left, and every
+// bus-facing step gives again what it gave then: the pass changes nothing.
 bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const {
     const BusLines& l = m.bus.lines;
     if (l.inm != inm) return false;
     if (m.mem.sig.MemFcbusEnable == 1 && l.FCBUS != (m.mem.sig.MemFcbusOut != 0 ? 1 : 0))
         return false;
+    const std::array<int, 3>& present = cache_.plan.counts;
+    for (int g = 0; g < 3; ++g) {
+        for (int d = 4 * g + 1; d <= 4 * g + present[static_cast<std::size_t>(g)]; ++d) {
+            const auto i = static_cast<std::size_t>(d);
+            const bool drives =
+                d <= 8 ? m.io.kp[i].st.out.fcbusDrive == 1 : m.io.dma[i].st.out.fcbusDrive == 1;
+            const uint8_t value =
+                d <= 8 ? m.io.kp[i].st.out.fcbusValue : m.io.dma[i].st.out.fcbusValue;
+            if (drives && l.FCBUS != value) return false;
+        }
+    }
     const DaisyChainIn& c = m.io.chain;
     if (c.kp1 != l.inta1 || c.kp2 != l.inta2 || c.dma != l.inta3 || c.dmaGrant != l.hlda)
         return false;

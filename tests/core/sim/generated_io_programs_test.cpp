@@ -271,45 +271,57 @@ int SweepFirst() {
     return 0;
 }
 
+// Runs program `index` of the sweep under every kind and holds it to the rules and its plan.
+void CheckProgram(int index) {
+    const GeneratedProgram p = testing::Generate(kSeed, index);
+    const ProgramPlan plan = testing::Plan(p);
+    SCOPED_TRACE(p.name + "\n" + plan.source);
+    std::vector<uint16_t> first;
+    for (int kind : kKinds) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const Outcome o = RunProgram(p, plan, kind);
+        EXPECT_TRUE(o.halted) << "no halt within time " << TimeLimit(p);
+        EXPECT_EQ(o.breaks, "");
+        for (const auto& [address, word] : plan.expected)
+            EXPECT_EQ(Word(o.memory[address]), Word(word)) << "at " << Word(address);
+        for (const auto& [first, second] : plan.either) {
+            const auto left = [&](const ProgramPlan::Words& words) {
+                for (const auto& [address, word] : words)
+                    if (o.memory[address] != word) return false;
+                return true;
+            };
+            EXPECT_TRUE(left(first) || left(second))
+                << "the words from " << Word(first.front().first) << " are neither list";
+        }
+        const int changed = FirstUnplannedWord(plan, o);
+        EXPECT_EQ(changed, -1) << "a word the program does not write changed at " << Word(changed);
+        if (!testing::TimingFree(p)) continue;
+        if (first.empty()) {
+            first = o.memory;
+            continue;
+        }
+        const int at = FirstDifference(plan, first, o.memory);
+        EXPECT_EQ(at, -1) << "memory differs from kind 0's at " << Word(at) << ": "
+                          << Word(o.memory[static_cast<size_t>(at < 0 ? 0 : at)]) << " for "
+                          << Word(first[static_cast<size_t>(at < 0 ? 0 : at)]);
+    }
+}
+
 TEST(GeneratedIoPrograms, EveryProgramKeepsTheRules) {
     const int count = SweepSize();
     for (int index = SweepFirst(); index < count; ++index) {
         if (!testing::Sampled(index, 5)) continue;
-        const GeneratedProgram p = testing::Generate(kSeed, index);
-        const ProgramPlan plan = testing::Plan(p);
-        SCOPED_TRACE(p.name + "\n" + plan.source);
-        std::vector<uint16_t> first;
-        for (int kind : kKinds) {
-            SCOPED_TRACE("kind " + std::to_string(kind));
-            const Outcome o = RunProgram(p, plan, kind);
-            EXPECT_TRUE(o.halted) << "no halt within time " << TimeLimit(p);
-            EXPECT_EQ(o.breaks, "");
-            for (const auto& [address, word] : plan.expected)
-                EXPECT_EQ(Word(o.memory[address]), Word(word)) << "at " << Word(address);
-            for (const auto& [first, second] : plan.either) {
-                const auto left = [&](const ProgramPlan::Words& words) {
-                    for (const auto& [address, word] : words)
-                        if (o.memory[address] != word) return false;
-                    return true;
-                };
-                EXPECT_TRUE(left(first) || left(second))
-                    << "the words from " << Word(first.front().first) << " are neither list";
-            }
-            const int changed = FirstUnplannedWord(plan, o);
-            EXPECT_EQ(changed, -1)
-                << "a word the program does not write changed at " << Word(changed);
-            if (!testing::TimingFree(p)) continue;
-            if (first.empty()) {
-                first = o.memory;
-                continue;
-            }
-            const int at = FirstDifference(plan, first, o.memory);
-            EXPECT_EQ(at, -1) << "memory differs from kind 0's at " << Word(at) << ": "
-                              << Word(o.memory[static_cast<size_t>(at < 0 ? 0 : at)]) << " for "
-                              << Word(first[static_cast<size_t>(at < 0 ? 0 : at)]);
-        }
+        CheckProgram(index);
         if (HasFailure()) return;
     }
+}
+
+// Programs of the larger sweep that once broke a rule, run in every build. 2977: a memory four
+// times slower than a controller, still driving FCBUS after its cycle, hid the controller's
+// answer between the controller's clocks; the processor ended its read of DR before the
+// controller saw it end, and the controller never took the word as read.
+TEST(GeneratedIoPrograms, ProgramsThatOnceBrokeARule) {
+    for (int index : {2977}) CheckProgram(index);
 }
 
 // The programs are laid out so that a handler's start is reached only by its entry.
