@@ -77,10 +77,11 @@ const Configuration kConfigurations[] = {
     {"default", {1, 0, 1}, {0, 1, 2, 3}},
     // Every group full: each unit's windows painted, the idle ones too.
     {"full", {4, 4, 4}, {0}},
-    // The DMA clock's period four times the processor's, KP1's twice, and a slow device: a DMA
-    // unit sees function complete answer other masters' cycles, and an acknowledge reaches a
-    // controller that still holds its request on the line.
-    {"slow", {1, 0, 1}, {0}, {60, 0, 120, 0, 240}, 200},
+    // The DMA and KP1 clocks' periods four times the processor's, and a slow device: a DMA unit
+    // sees function complete answer other masters' cycles, an acknowledge reaches a controller
+    // that still holds its request on the line, and the processor lets the address go between
+    // the controller's clocks once it has ended a read of DR.
+    {"slow", {1, 0, 1}, {0}, {60, 0, 240, 0, 240}, 60},
 };
 
 // The units whose windows a form shows in a configuration, as the tree selects them: every

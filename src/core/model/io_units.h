@@ -136,6 +136,11 @@ struct KpSignals {
     uint8_t stSR0 = 0, stSR1 = 0, stSR2 = 0, clSR0 = 0, clSR0kc = 0, clSR1 = 0, clSR2 = 0;
     uint8_t SRout = 0, IERin = 0, IERout = 0;
     uint8_t select = 0, selCR = 0, selSR = 0, selIER = 0, selDR = 0;
+    // The register selects as the controller's own step took them. Its control unit's outputs
+    // change only at its clocks, while the selects above follow the bus in every pass: the end of
+    // an access is taken at the clock the strobe is seen gone, though the address may go before
+    // the next one.
+    uint8_t stepSelCR = 0, stepSelSR = 0, stepSelIER = 0, stepSelDR = 0;
     uint8_t clWRDR = 0, stWRDR = 0, clRDDR = 0, stRDDRkc = 0, stRDDRkp = 0;
     uint8_t rdbus = 0, wrbus = 0, OEfcbus = 0, fcbus = 0;
     uint8_t intas = 0, stFFintr = 0, clFFintr = 0;

@@ -101,11 +101,11 @@ class TransferRules : public RuleWatcher {
     void Written(const Machine& m) {
         const int d = write_.writer;
         if (d == 0) return;
-        const std::string what = Name(d) + " writes " + Hex(write_.word) + " to " +
-                                 Hex(write_.address);
+        const std::string what =
+            Name(d) + " writes " + Hex(write_.word) + " to " + Hex(write_.address);
         if (m.memory.MemoryRows.Word(write_.address) != write_.word)
-            Break(Rule::BlockWords, what + ", the memory holds " +
-                                        Hex(m.memory.MemoryRows.Word(write_.address)));
+            Break(Rule::BlockWords,
+                  what + ", the memory holds " + Hex(m.memory.MemoryRows.Word(write_.address)));
         Block& b = UnitOf(d).block;
         if (!b.open || b.toDevice) {
             Break(Rule::BlockWords, what + " outside a block to memory");
@@ -119,8 +119,8 @@ class TransferRules : public RuleWatcher {
             Break(Rule::BlockWords, what + ", outside its block of " + std::to_string(b.length) +
                                         " words from " + Hex(b.destination));
         } else if (b.words[j] != write_.word) {
-            Break(Rule::BlockWords, what + ", word " + std::to_string(j) + " of its block is " +
-                                        Hex(b.words[j]));
+            Break(Rule::BlockWords,
+                  what + ", word " + std::to_string(j) + " of its block is " + Hex(b.words[j]));
         } else {
             b.written[j] = true;
         }
@@ -139,11 +139,11 @@ class TransferRules : public RuleWatcher {
         if (b.wrong) return;
         b.wrong = j != b.sent || j >= b.length || b.words[static_cast<size_t>(j)] != u.deviceWord;
         if (j != b.sent || j >= b.length || b.words[static_cast<size_t>(j)] != u.deviceWord) {
-            Break(Rule::BlockWords, what + ", word " + std::to_string(b.sent) + " of its block " +
-                                        "of " + std::to_string(b.length) + " is " +
-                                        (b.sent < b.length ? Hex(b.words[static_cast<size_t>(
-                                                                 b.sent)])
-                                                           : std::string("none")));
+            Break(Rule::BlockWords,
+                  what + ", word " + std::to_string(b.sent) + " of its block " + "of " +
+                      std::to_string(b.length) + " is " +
+                      (b.sent < b.length ? Hex(b.words[static_cast<size_t>(b.sent)])
+                                         : std::string("none")));
             return;
         }
         ++b.sent;
@@ -163,12 +163,11 @@ class TransferRules : public RuleWatcher {
         b.entry = m.io.dev[at].st.DeviceEntry;
         for (int j = 0; j < b.length; ++j) {
             const auto step = static_cast<uint16_t>(stepSource ? j : 0);
-            const auto source =
-                static_cast<uint16_t>(b.down ? st.DmaAR1 - step : st.DmaAR1 + step);
-            b.words.push_back(fromDevice
-                                  ? m.io.dev[at].st.DeviceRegisters[static_cast<size_t>(
-                                        (b.entry + j) % 16)]
-                                  : m.memory.MemoryRows.Word(source));
+            const auto source = static_cast<uint16_t>(b.down ? st.DmaAR1 - step : st.DmaAR1 + step);
+            b.words.push_back(
+                fromDevice
+                    ? m.io.dev[at].st.DeviceRegisters[static_cast<size_t>((b.entry + j) % 16)]
+                    : m.memory.MemoryRows.Word(source));
         }
         b.written.assign(static_cast<size_t>(b.length), false);
         UnitOf(d).block = std::move(b);
@@ -192,8 +191,7 @@ class TransferRules : public RuleWatcher {
         for (int j = 0; j < b.length; ++j) {
             if (b.written[static_cast<size_t>(j)] != (j < moved)) {
                 Break(Rule::BlockWords, Name(d) + "'s word " + std::to_string(j) + " of " +
-                                            std::to_string(b.length) + " to " +
-                                            Hex(b.destination) +
+                                            std::to_string(b.length) + " to " + Hex(b.destination) +
                                             (j < moved ? " never written" : " written, uncounted"));
                 return;
             }
@@ -236,8 +234,8 @@ class TransferRules : public RuleWatcher {
                                           std::to_string(u.cycleSince) + " has not ended");
         }
         if (st.DmaStepMem == 0 && (st.hldr == 1 || st.FFhold == 1)) {
-            Break(Rule::BusCycleEnds, Name(d) + " holds the bus, or asks for it, with no word " +
-                                          "to move");
+            Break(Rule::BusCycleEnds,
+                  Name(d) + " holds the bus, or asks for it, with no word " + "to move");
         }
     }
 
