@@ -25,6 +25,7 @@
 #include "core/windows/form_state.h"
 #include "core/windows/window_table.h"
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
 #include "tests/core/sim/io_program_sources.h"
 
 using namespace drimo;
@@ -946,6 +947,30 @@ class CircuitCheckTest : public QObject {
               "v3_1831 (unit 1): or gate at 5250,3510: inputs Line9(4)/Line9(5)/Line9(7) blue, "
               "Line9(2) blue give blue but Line8(1)/Line8(2)/Line8(9) is painted red"})
             QVERIFY2(report.contains(fault), qPrintable(QString(fault) + "\n" + report));
+    }
+
+    // 183 as it drew its address comparisons: "= 1111", six "=" and "= 0000" written in plain
+    // boxes no wire enters. The circuit reads no comparator there, so nothing judged what their
+    // outputs were painted from; the layout checker refuses each of the eight, and nothing else
+    // of the drawing.
+    void theOldComparisonsOf183AreRefusedAsText() {
+        const std::optional<Layout> lay = Fixture("v3_183");
+        QVERIFY(lay);
+        const Circuit c = ReadCircuit(*lay);
+        QVERIFY(std::none_of(c.blocks.begin(), c.blocks.end(),
+                             [](const Circuit::Block& b) { return b.function == "comparator"; }));
+        const QStringList faults = CheckLayout(*lay);
+        QCOMPARE(faults.size(), 8);
+        for (const QString& f : faults)
+            QVERIFY2(f.contains(": the comparison \"=") && f.contains("which is no comparator"),
+                     qPrintable(faults.join("\n")));
+        // Redrawn, the window's comparisons are three comparators.
+        const std::optional<Layout> now = LoadLayout("v3_183");
+        QVERIFY(now);
+        const Circuit drawn = ReadCircuit(*now);
+        QCOMPARE(std::count_if(drawn.blocks.begin(), drawn.blocks.end(),
+                               [](const Circuit::Block& b) { return b.function == "comparator"; }),
+                 3);
     }
 
     // A junction dot on a painted line shows the line's colour. An unnamed dot takes it from the
