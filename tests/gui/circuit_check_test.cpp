@@ -25,6 +25,7 @@
 #include "core/windows/form_state.h"
 #include "core/windows/window_table.h"
 #include "gui/windows/layout.h"
+#include "gui/windows/layout_check.h"
 #include "tests/core/sim/io_program_sources.h"
 
 using namespace drimo;
@@ -733,6 +734,11 @@ void Invert(FormState& form, std::initializer_list<const char*> lines) {
         if (c == InactiveColour) form.SetBorderColor(line, ActiveColour);
     }
 }
+void PaintAs(FormState& form, std::initializer_list<const char*> lines, const char* from) {
+    const std::optional<Rgb> c = form.BorderColor(from);
+    if (!c) return;
+    for (const char* line : lines) form.SetBorderColor(line, *c);
+}
 void ShowWordOf(FormState& form, const char* label, const char* from) {
     const ControlState* c = form.Find(from);
     if (c != nullptr && c->caption) form.SetCaption(label, *c->caption);
@@ -743,7 +749,7 @@ void PaintAsIs(const PaintContext& ctx, FormState& form) {
 }
 constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1151[] = "v3_1151",
                k1722[] = "v3_1722", k173[] = "v3_173", k1141[] = "v3_1141", k1731[] = "v3_1731",
-               k1831[] = "v3_1831";
+               k1831[] = "v3_1831", k183[] = "v3_183";
 
 // 1831 painted as if its zero detector answered a counter of 1: the zero output and what it feeds,
 // the pulse clear and the OR of the clears, agree with it, so only the comparator can tell.
@@ -942,6 +948,30 @@ class CircuitCheckTest : public QObject {
               "v3_1831 (unit 1): or gate at 5250,3510: inputs Line9(4)/Line9(5)/Line9(7) blue, "
               "Line9(2) blue give blue but Line8(1)/Line8(2)/Line8(9) is painted red"})
             QVERIFY2(report.contains(fault), qPrintable(QString(fault) + "\n" + report));
+    }
+
+    // 183 as it drew its address comparisons: "= 1111", six "=" and "= 0000" written in plain
+    // boxes no wire enters. The circuit reads no comparator there, so nothing judged what their
+    // outputs were painted from; the layout checker refuses each of the eight, and nothing else
+    // of the drawing.
+    void theOldComparisonsOf183AreRefusedAsText() {
+        const std::optional<Layout> lay = Fixture("v3_183");
+        QVERIFY(lay);
+        const Circuit c = ReadCircuit(*lay);
+        QVERIFY(std::none_of(c.blocks.begin(), c.blocks.end(),
+                             [](const Circuit::Block& b) { return b.function == "comparator"; }));
+        const QStringList faults = CheckLayout(*lay);
+        QCOMPARE(faults.size(), 8);
+        for (const QString& f : faults)
+            QVERIFY2(f.contains(": the comparison \"=") && f.contains("which is no comparator"),
+                     qPrintable(faults.join("\n")));
+        // Redrawn, the window's comparisons are three comparators.
+        const std::optional<Layout> now = LoadLayout("v3_183");
+        QVERIFY(now);
+        const Circuit drawn = ReadCircuit(*now);
+        QCOMPARE(std::count_if(drawn.blocks.begin(), drawn.blocks.end(),
+                               [](const Circuit::Block& b) { return b.function == "comparator"; }),
+                 3);
     }
 
     // A junction dot on a painted line shows the line's colour. An unnamed dot takes it from the
@@ -1344,7 +1374,8 @@ class CircuitCheckTest : public QObject {
 
     // Each comparator and each block of words refuses its painter spoilt by one line or word:
     // 1723's done painted inverted against its "= 0", 1116's LOAD and regind, a multiplexer's
-    // word out showing the other word in, a comparator's output turned.
+    // word out showing the other word in, a comparator's output turned or painted from the wrong
+    // bit (183's address comparators).
     void theBlocksOfWordsRefuseASpoiltPainter() {
         const struct {
             const char* form;
@@ -1420,6 +1451,23 @@ class CircuitCheckTest : public QObject {
             {k1831, "KP1.1 interrupt", 0, 0, ZeroAtOne1831,
              "v3_1831 (unit 1): comparator box \"=0\" at 3300,2760: inputs a Label7(0) 1 give "
              "output 0 blue but Line41(1)/Line41(2) is painted red"},
+            // 183's address comparators (drawn as text, nothing compared them): ABUS11's output
+            // painted from ABUS6's comparison, and one bit of ABUS10..7's turned.
+            {k183, "default program", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k183>(ctx, f);
+                 PaintAs(f, {"Line22(21)", "Line22(22)", "Line22(23)"}, "Line22(24)");
+             },
+             "v3_183 (unit 1): comparator box \"=\" at 2310,1680: inputs b "
+             "Line22(12)/Line22(13)/Line22(16) blue, a Line22(5)/Line22(6)/Line22(7) blue give "
+             "output 0 red but Line22(21)/Line22(22)/Line22(23) is painted blue"},
+            {k183, "default program", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k183>(ctx, f);
+                 Invert(f, {"Line22(30)"});
+             },
+             "v3_183 (unit 1): comparator box \"=\" at 2790,1680: inputs b Label2(4) 2, a "
+             "Label2(38) 2 give output 1 red but Line22(30) is painted blue"},
         };
         const std::vector<Program> programs = Programs();
         for (const auto& k : cases) {

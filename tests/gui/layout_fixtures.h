@@ -498,6 +498,12 @@ inline std::vector<Fixture> CheckerFixtures() {
                     {"kind": "wire", "name": "T", "points": [[5550, 3060], [5700, 3060]]},
                     {"kind": "text", "rect": [5400, 2970, 135, 180], "text": "1", "align": "right"})",
          "T: a number at each end, text \"1\" at 5400,2970 and text \"1\" at 5745,2970"},
+        // A comparison written as text in a plain box, as 183 once drew its address comparators:
+        // no wire enters the box, so its output may be painted from anything.
+        {blk + R"(, {"kind": "rect", "rect": [300, 1380, 960, 360]},
+                    {"kind": "text", "rect": [315, 1485, 930, 150], "text": "= 1111", "size": 7, "align": "center"})",
+         "text \"= 1111\" at 315,1485: the comparison \"= 1111\" written in rect at 300,1380, "
+         "which is no comparator"},
     };
 }
 
@@ -599,6 +605,13 @@ inline const QString kGoodDrawing =
     {"kind": "wire", "points": [[2100, 3300], [2100, 4500]]}, {"kind": "dot", "at": [2100, 3300]},
     {"kind": "text", "rect": [1050, 4530, 900, 180], "text": "x", "align": "center"},
     {"kind": "text", "rect": [1950, 4530, 900, 180], "text": "y"})";
+
+// The same comparison written in a comparator box, inside a frame drawn around the decoding: the
+// innermost outline around it compares.
+inline const QString kComparisonInAComparator =
+    R"(, {"kind": "rect", "rect": [150, 1200, 1500, 900]},
+    {"kind": "box", "box": "comparator", "rect": [300, 1380, 960, 360], "caption": ""},
+    {"kind": "text", "rect": [315, 1485, 930, 150], "text": "= 1111", "size": 7, "align": "center"})";
 
 inline const QString kGroupDrawing = R"({"kind": "group", "offset": [150, 300], "items": [
     {"kind": "wire", "names": ["A", "B"], "points": [[0, 0], [300, 0], [300, 150]]},

@@ -277,6 +277,9 @@ class LayoutsTest : public QObject {
         const auto gates = One(kBlock + ", " + kGoodGates);
         QVERIFY(gates);
         QVERIFY2(CheckLayout(*gates).isEmpty(), qPrintable(CheckLayout(*gates).join("\n")));
+        const auto compared = One(kBlock + kComparisonInAComparator);
+        QVERIFY(compared);
+        QVERIFY2(CheckLayout(*compared).isEmpty(), qPrintable(CheckLayout(*compared).join("\n")));
         // A drawing taller than its window.
         const auto tall = ParseLayout(kTooTall.toUtf8(), nullptr);
         QVERIFY(tall);

@@ -2312,6 +2312,37 @@ QStringList CheckNumbersAtBothEnds(const Layout& lay, const QVector<DrawnText>& 
     return faults;
 }
 
+// A comparison is drawn as a comparator box (or a gate), whose pins the circuit check reads: "=",
+// "= 1111" or "= 0" written in a plain box makes a box no wire enters, and its output may be
+// painted from anything. Refused: a text whose caption starts with "=" in any language, standing
+// in a rect, an outline shape or a box other than a comparator, the innermost outline around its
+// middle.
+QStringList CheckComparisonsAsText(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    for (const DrawnText& t : texts) {
+        const LayoutItem& text = lay.items[t.item];
+        if (!text.isText() || !t.caption.startsWith('=')) continue;
+        const QPointF middle = t.rect.center();
+        const LayoutItem* inner = nullptr;
+        for (const LayoutItem& o : lay.items) {
+            const bool outline = o.kind == Kind::Rect ||
+                                 (o.kind == Kind::Shape && o.shape != "dot") ||
+                                 o.kind == Kind::Box || o.kind == Kind::Register ||
+                                 o.kind == Kind::Image || o.kind == Kind::Gate;
+            if (!outline || !SameFrame(o, text) || !o.rect.contains(middle)) continue;
+            if (inner == nullptr ||
+                o.rect.width() * o.rect.height() < inner->rect.width() * inner->rect.height())
+                inner = &o;
+        }
+        if (inner == nullptr || inner->kind == Kind::Register || inner->kind == Kind::Image ||
+            inner->kind == Kind::Gate || (inner->kind == Kind::Box && inner->box == "comparator"))
+            continue;
+        faults << Who(text) + ": the comparison \"" + t.caption + "\" written in " + Who(*inner) +
+                      ", which is no comparator: nothing there compares drawn inputs";
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -2552,6 +2583,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckCaptionsAtNamedEnds(lay, texts);
     faults << CheckValuesBesideNames(lay, texts);
     faults << CheckNumbersAtBothEnds(lay, texts);
+    faults << CheckComparisonsAsText(lay, texts);
     faults.removeDuplicates();
     return faults;
 }
@@ -2572,6 +2604,9 @@ constexpr LayoutAllowance kAllowances[] = {
      "\"DMA-Peripheral\"",
      "the unit's name is one term: a narrower box breaks it after \"DMA-\", a wider one is not "
      "there"},
+    {"v3_191", "text \"=0\" at 6765,5505: the comparison \"=0\" written in rect at 6750,5460",
+     "the memory unit's zero test of TIME waits for its own redraw as a comparator fed by the "
+     "counter's bus, as 1831's; until then its access line is judged by nothing"},
 };
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace drimo::gui {
 // meet, bus names on or across their bars, captions torn at a hyphen, dots lost in their line,
 // numbers a bus cuts, data paths at pins, branch names among input names, slanted strokes run
 // into a text, bars over active-low names lost on an outline's edge, arrow heads and texts that
-// touch, values standing over another line's name, clock wedges without a wire and a drop missing
-// the head its sibling drops carry on their line. Gives one line per fault, naming the items and
-// the place; none when the layout is clean.
+// touch, values standing over another line's name, clock wedges without a wire, a drop missing
+// the head its sibling drops carry on their line and comparisons written as text in plain boxes.
+// Gives one line per fault, naming the items and the place; none when the layout is clean.
 QStringList CheckLayout(const Layout& layout);
 
 // An arrow head as a student sees it: an arrow glyph, or two slanted strokes meeting at a tip
