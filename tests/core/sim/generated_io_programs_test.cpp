@@ -319,9 +319,11 @@ TEST(GeneratedIoPrograms, EveryProgramKeepsTheRules) {
 // Programs of the larger sweep that once broke a rule, run in every build. 2977: a memory four
 // times slower than a controller, still driving FCBUS after its cycle, hid the controller's
 // answer between the controller's clocks; the processor ended its read of DR before the
-// controller saw it end, and the controller never took the word as read.
+// controller saw it end, and the controller never took the word as read. 8939: a controller
+// stopped as its device ended a transfer reads its second round from R1, which the plan must
+// allow.
 TEST(GeneratedIoPrograms, ProgramsThatOnceBrokeARule) {
-    for (int index : {2977}) CheckProgram(index);
+    for (int index : {2977, 8939}) CheckProgram(index);
 }
 
 // The programs are laid out so that a handler's start is reached only by its entry.
