@@ -471,9 +471,8 @@ inline ProgramPlan Plan(const GeneratedProgram& p) {
             continue;
         }
         // A DMA unit stops only between blocks, but one reading its device may be fetching a
-        // word past its block then. A controller read again after a stop may have had its device
-        // part-way through a word, dropped by the stop, or just ending it as the stop came, which
-        // leaves ENTRY at 1: the second round reads from R0 or from R1.
+        // word past its block then. A controller read again after a stop may have its device
+        // part-way through a word: only the first round's words are known.
         if (IsDma(a.transfer)) {
             ProgramPlan::Words words = DmaWords(a, i, 0);
             if (SecondBlockFromDevice(a)) {
@@ -487,15 +486,8 @@ inline ProgramPlan Plan(const GeneratedProgram& p) {
         for (int j = 0; j < a.words; ++j)
             plan.expected.push_back(
                 {static_cast<uint16_t>(Buffer(i, 0) + j), DeviceWord(a.device, j)});
-        if (a.restart) {
-            ProgramPlan::Words fromR0, fromR1;
-            for (int j = 0; j < a.words; ++j) {
-                const auto at = static_cast<uint16_t>(Buffer(i, 1) + j);
-                fromR0.push_back({at, DeviceWord(a.device, j)});
-                fromR1.push_back({at, DeviceWord(a.device, (j + 1) % 16)});
-            }
-            plan.either.push_back({std::move(fromR0), std::move(fromR1)});
-        }
+        if (a.restart)
+            plan.unknown.push_back({Buffer(i, 1), static_cast<uint16_t>(Buffer(i, 1) + 0xF)});
     }
     plan.unknown.push_back({kStackLow, kStackHigh});
     plan.unknown.push_back({kBusyWord, kBusyWord});

@@ -226,13 +226,16 @@ Outcome RunProgram(const GeneratedProgram& p, const ProgramPlan& plan, int kind,
 }
 
 // The addresses whose words may differ between two runs of a program whose requests all arrive:
-// the processor's scratch words, and those the plan gives two lists for.
+// the processor's scratch words, those the plan gives two lists for, and those it does not know
+// (a controller's second round, which a stop and a request raised just before it shape).
 std::vector<bool> TimingDependent(const ProgramPlan& plan) {
     std::vector<bool> out(0x10000, false);
     for (uint32_t a = 0; a < out.size(); ++a) out[a] = testing::IsScratch(a);
     for (const auto& [first, second] : plan.either)
         for (const auto* words : {&first, &second})
             for (const auto& [address, word] : *words) out[address] = true;
+    for (const auto& [first, last] : plan.unknown)
+        for (uint32_t a = first; a <= last; ++a) out[a] = true;
     return out;
 }
 
@@ -319,11 +322,11 @@ TEST(GeneratedIoPrograms, EveryProgramKeepsTheRules) {
 // Programs of the larger sweep that once broke a rule, run in every build. 2977: a memory four
 // times slower than a controller, still driving FCBUS after its cycle, hid the controller's
 // answer between the controller's clocks; the processor ended its read of DR before the
-// controller saw it end, and the controller never took the word as read. 8939: a controller
-// stopped as its device ended a transfer reads its second round from R1, which the plan must
-// allow.
+// controller saw it end, and the controller never took the word as read. 8939 and 8965: a
+// controller stopped and started again reads its second round from R0 or R1, or first gives the
+// word it had fetched before the stop, so that round's words may differ between the kinds.
 TEST(GeneratedIoPrograms, ProgramsThatOnceBrokeARule) {
-    for (int index : {2977, 8939}) CheckProgram(index);
+    for (int index : {2977, 8939, 8965}) CheckProgram(index);
 }
 
 // The programs are laid out so that a handler's start is reached only by its entry.
