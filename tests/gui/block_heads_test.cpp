@@ -138,9 +138,9 @@ const Excuse kExcuses[] = {
     {"v3_181", "Image8", "3750,2250 4050,2250", Way::In,
      "REGin and REGout are named where they leave the control unit only"},
     {"v3_181", "Image8", "6000,1845", Way::Out, "PRP's input carries no name of its own"},
-    // 191 draws its flip-flops RD and WR and the test "=0" as boxes with pin texts, whose
-    // outputs cannot be told from inputs.
-    {"v3_19", "Image3", "1350,4050 4350,3000 4350,3300", Way::Out, "an output of a box 191 draws"},
+    // 191 draws its flip-flops RD and WR as boxes with pin texts, whose outputs cannot be told
+    // from inputs.
+    {"v3_19", "Image3", "4350,3000 4350,3300", Way::Out, "an output of a box 191 draws"},
 };
 
 // A child window as a block opens it: its form, and each of its drawings read (the main form and

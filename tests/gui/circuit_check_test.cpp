@@ -749,7 +749,7 @@ void PaintAsIs(const PaintContext& ctx, FormState& form) {
 }
 constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1151[] = "v3_1151",
                k1722[] = "v3_1722", k173[] = "v3_173", k1141[] = "v3_1141", k1731[] = "v3_1731",
-               k1831[] = "v3_1831", k183[] = "v3_183";
+               k1831[] = "v3_1831", k183[] = "v3_183", k191[] = "v3_191";
 
 // 1831 painted as if its zero detector answered a counter of 1: the zero output and what it feeds,
 // the pulse clear and the OR of the clears, agree with it, so only the comparator can tell.
@@ -766,6 +766,16 @@ void ZeroAtOne1831(const PaintContext& ctx, FormState& form) {
     paint({"Line41(1)", "Line41(2)"}, zero);
     paint({"Line9(4)", "Line9(5)", "Line9(7)"}, pulse);
     paint({"Line8(1)", "Line8(2)", "Line8(9)"}, pulse || red("Line9(2)") || red("Line48(0)"));
+}
+
+// 191 painted as if TIME's zero test answered a counter of 1: access feeds nothing else in the
+// window, so only the comparator can tell.
+void ZeroAtOne191(const PaintContext& ctx, FormState& form) {
+    PaintAsIs<k191>(ctx, form);
+    const ControlState* time = form.Find("Label7(0)");
+    const bool zero = time != nullptr && time->caption == std::string("01");
+    for (const char* line : {"Line41(0)", "Line41(1)"})
+        form.SetBorderColor(line, zero ? ActiveColour : InactiveColour);
 }
 
 QString Report(const Findings& found) {
@@ -1451,6 +1461,10 @@ class CircuitCheckTest : public QObject {
             {k1831, "KP1.1 interrupt", 0, 0, ZeroAtOne1831,
              "v3_1831 (unit 1): comparator box \"=0\" at 3300,2760: inputs a Label7(0) 1 give "
              "output 0 blue but Line41(1)/Line41(2) is painted red"},
+            // So is 191's zero test of the memory's TIME: access painted from a TIME of 1.
+            {k191, "default program", 0, 0, ZeroAtOne191,
+             "v3_191: comparator box \"=0\" at 6750,5445: inputs a Label7(0) 1 give output 0 blue "
+             "but Line41(0)/Line41(1) is painted red"},
             // 183's address comparators (drawn as text, nothing compared them): ABUS11's output
             // painted from ABUS6's comparison, and one bit of ABUS10..7's turned.
             {k183, "default program", 0, 0,

@@ -2604,9 +2604,6 @@ constexpr LayoutAllowance kAllowances[] = {
      "\"DMA-Peripheral\"",
      "the unit's name is one term: a narrower box breaks it after \"DMA-\", a wider one is not "
      "there"},
-    {"v3_191", "text \"=0\" at 6765,5505: the comparison \"=0\" written in rect at 6750,5460",
-     "the memory unit's zero test of TIME waits for its own redraw as a comparator fed by the "
-     "counter's bus, as 1831's; until then its access line is judged by nothing"},
 };
 
 }  // namespace
