@@ -23,6 +23,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -337,7 +338,16 @@ QStringList BoxesOverTheirWindows(int* shown) {
         } else {
             const QRect frame = box->frameGeometry();
             const QPoint centre = window->mapToGlobal(window->rect().center());
-            const QPoint off = frame.center() - centre;
+            // Centred on its window, as far as the screen lets it: a box wider than the room
+            // left beside its window keeps to the screen's edge.
+            QRect want = frame;
+            want.moveCenter(centre);
+            const QRect room = box->screen()->availableGeometry();
+            want.moveLeft(std::clamp(want.left(), room.left(),
+                                     std::max(room.left(), room.right() - want.width() + 1)));
+            want.moveTop(std::clamp(want.top(), room.top(),
+                                    std::max(room.top(), room.bottom() - want.height() + 1)));
+            const QPoint off = frame.center() - want.center();
             if (std::abs(off.x()) > 2 || std::abs(off.y()) > 2)
                 faults << QString(
                               "%1: the box stands at %2, its middle %3,%4 px from the middle "

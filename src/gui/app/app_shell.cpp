@@ -327,6 +327,9 @@ QMdiSubWindow* AppShell::formOf(int code) const {
 }
 
 QMdiSubWindow* AppShell::openWindow() const {
+    // A window that keeps the keys and the mouse is the one the student is in, whatever the
+    // window code says while its activation is still on its way.
+    if (QMdiSubWindow* modal = modalWindow()) return modal;
     QMdiSubWindow* open = formOf(ActiveWindowCode());
     return open && open->isVisible() ? open : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "gui/app/message_box.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 
@@ -234,8 +236,26 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
     return answer;
 }
 
+namespace {
+
+// Where no window manager hands the keys on, the server gives them to nobody as the box goes,
+// and may refuse the first request as older than that: asks again, while no window has them,
+// for a few moments (each request brings the server's newer time with it).
+void ActivateAgainWhileNobodyHasTheKeys(QPointer<QWidget> window, int tries) {
+    QTimer::singleShot(tries == 0 ? 0 : 20, window, [window, tries] {
+        if (!window || !window->isVisible() || QApplication::activeWindow() != nullptr) return;
+        window->activateWindow();
+        if (tries < 50) ActivateAgainWhileNobodyHasTheKeys(window, tries + 1);
+    });
+}
+
+}  // namespace
+
 void ReturnKeysAfterDialog(QWidget* parent) {
-    if (parent && parent->isVisible()) parent->window()->activateWindow();
+    if (!parent || !parent->isVisible()) return;
+    QWidget* window = parent->window();
+    window->activateWindow();
+    ActivateAgainWhileNobodyHasTheKeys(window, 0);
 }
 
 }  // namespace drimo::gui
