@@ -247,6 +247,13 @@ bool DeviceRegisterFromFlatIndex(int flat, int& device, int& entry);
 struct KpSelect {
     uint8_t select = 0, selCR = 0, selSR = 0, selIER = 0, selDR = 0;
 };
+// The selects a controller's own step keeps (KpSignals::stepSelCR and its kin).
+inline void TakeStepSelects(KpSignals& s, const KpSelect& sel) {
+    s.stepSelCR = sel.selCR;
+    s.stepSelSR = sel.selSR;
+    s.stepSelIER = sel.selIER;
+    s.stepSelDR = sel.selDR;
+}
 struct DmaSelect {
     uint8_t select = 0, selCR = 0, selSR = 0, selIER = 0, selWCR = 0, selAR1 = 0, selAR2 = 0;
 };

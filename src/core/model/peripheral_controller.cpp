@@ -154,10 +154,7 @@ void Kp_Combinational(IoUnits& io, SystemBus& bus, int device) {
 
     // 3: address decode, strobes.
     io_logic::KpBusInputs(s, bus, io.UnitAddress[d]);
-    s.stepSelCR = s.selCR;
-    s.stepSelSR = s.selSR;
-    s.stepSelIER = s.selIER;
-    s.stepSelDR = s.selDR;
+    TakeStepSelects(s, {s.select, s.selCR, s.selSR, s.selIER, s.selDR});
 
     // 4: the acknowledge goes on past a controller without a request of its own.
     s.intaout = (s.q.FFinta == 1 && s.q.INTR == 0) ? 1 : 0;

@@ -26,11 +26,7 @@ inline uint32_t DmaEdgeLines(const SystemBus& b) {
 // The selects a controller's step keeps are those of the bus it meets: a step left out, or
 // given again from what it gave with another bus, takes them from this one.
 inline void TakeStepSelects(KpSignals& s, const SystemBus& b, int32_t unitAddress) {
-    const KpSelect sel = Io_DecodeKp(b.ABUS, b.driven.ABUS, unitAddress);
-    s.stepSelCR = sel.selCR;
-    s.stepSelSR = sel.selSR;
-    s.stepSelIER = sel.selIER;
-    s.stepSelDR = sel.selDR;
+    drimo::TakeStepSelects(s, Io_DecodeKp(b.ABUS, b.driven.ABUS, unitAddress));
 }
 
 }  // namespace fast_view
