@@ -108,7 +108,7 @@ inline bool CrLoads(uint8_t CRin, int16_t FFldCR, uint8_t CR2, const SystemBus& 
 template <class State, class Signals>
 void InterruptClockEdge(State& st, const Signals& s, uint8_t chainIn, int16_t& requestLatch) {
     const State& q = s.q;
-    const bool holdsChain = requestLatch == 1;
+    const bool answered = RequestAnswered(chainIn, requestLatch);
     st.DstFFintr = s.stFFintr;
     if (s.stFFintr == 1 && q.DstFFintr == 0) st.FFintr = 1;
     if (q.FFintr == 1 && q.FFinta == 0) {
@@ -121,10 +121,10 @@ void InterruptClockEdge(State& st, const Signals& s, uint8_t chainIn, int16_t& r
     if ((s.CR3 == 1 && s.clFFintr == 1) || (s.CR3 == 0 && q.intr == 1 && PulseRunOut(q))) {
         st.intr = 0;
     }
-    // The acknowledge that reaches the unit holding the chain answers its request, in either
-    // mode: the line is free before the processor clears its latch, however slow this unit's
-    // clock or long its pulse, so the request is not taken a second time.
-    if (chainIn == 1 && holdsChain) st.intr = 0;
+    // The answer ends the request in either mode: the line is free before the processor clears
+    // its latch, however slow this unit's clock or long its pulse, so the request is not taken
+    // a second time.
+    if (answered) st.intr = 0;
     if (q.intr == 1) {
         // The counter stops at 0: a request held longer than its pulse keeps it there.
         if (st.PulseCounter > 0) --st.PulseCounter;

@@ -349,6 +349,12 @@ bool PulseRunOut(const State& q) {
     return q.PulseCounter <= 0;
 }
 
+// The acknowledge coming down the chain (`chainIn`) reaches a unit that keeps the chain for a
+// request of its own (INTR, INTRm): it answers that request, which ends at this edge.
+inline bool RequestAnswered(uint8_t chainIn, int16_t requestLatch) {
+    return chainIn == 1 && requestLatch == 1;
+}
+
 // A down-counter that never passes the lowest value its type holds: a counter loaded from a
 // file with a large negative value must not overflow.
 inline void CountDown(int32_t& counter) {

@@ -278,7 +278,7 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, zero, {"Line41(1)", "Line41(2)"});
     // The acknowledge reaching the unit that holds the chain ends its request too.
     const bool chainIn = ChainInput(s, d);
-    const bool answered = chainIn && q.INTR == 1;
+    const bool answered = RequestAnswered(chainIn ? 1 : 0, q.INTR);
     Paint(pen, form, levelClear, {"Line9(2)"});
     Paint(pen, form, pulseClear, {"Line9(4)", "Line9(5)", "Line9(7)"});
     Paint(pen, form, chainIn, {"Line47(0)"});

@@ -186,7 +186,7 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     const bool held = cr3 && g.clFFintr == 1;
     const bool timed = !cr3 && zero;
     // The acknowledge reaching the unit that holds the chain ends its request too.
-    const bool answered = u.intaIn == 1 && q.INTRm == 1;
+    const bool answered = RequestAnswered(u.intaIn, q.INTRm);
     p.Bit(held, {"Line9(2)"});
     p.Bit(timed, {"Line9(4)", "Line9(5)", "Line9(7)"});
     p.Bit(u.intaIn == 1, {"Line47(0)"});
