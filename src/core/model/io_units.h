@@ -136,10 +136,10 @@ struct KpSignals {
     uint8_t stSR0 = 0, stSR1 = 0, stSR2 = 0, clSR0 = 0, clSR0kc = 0, clSR1 = 0, clSR2 = 0;
     uint8_t SRout = 0, IERin = 0, IERout = 0;
     uint8_t select = 0, selCR = 0, selSR = 0, selIER = 0, selDR = 0;
-    // The register selects as the controller's own step took them. Its control unit's outputs
-    // change only at its clocks, while the selects above follow the bus in every pass: the end of
-    // an access is taken at the clock the strobe is seen gone, though the address may go before
-    // the next one.
+    // The register selects as KonCPU's steps 1 and 2 took them (0 in its other steps, which read
+    // none). Its outputs change only at the controller's clocks, while the selects above follow
+    // the bus in every pass: the end of an access is taken at the clock the strobe is seen gone,
+    // though the address may go before the next one.
     uint8_t stepSelCR = 0, stepSelSR = 0, stepSelIER = 0, stepSelDR = 0;
     uint8_t clWRDR = 0, stWRDR = 0, clRDDR = 0, stRDDRkc = 0, stRDDRkp = 0;
     uint8_t rdbus = 0, wrbus = 0, OEfcbus = 0, fcbus = 0;
@@ -247,13 +247,6 @@ bool DeviceRegisterFromFlatIndex(int flat, int& device, int& entry);
 struct KpSelect {
     uint8_t select = 0, selCR = 0, selSR = 0, selIER = 0, selDR = 0;
 };
-// The selects a controller's own step keeps (KpSignals::stepSelCR and its kin).
-inline void TakeStepSelects(KpSignals& s, const KpSelect& sel) {
-    s.stepSelCR = sel.selCR;
-    s.stepSelSR = sel.selSR;
-    s.stepSelIER = sel.selIER;
-    s.stepSelDR = sel.selDR;
-}
 struct DmaSelect {
     uint8_t select = 0, selCR = 0, selSR = 0, selIER = 0, selWCR = 0, selAR1 = 0, selAR2 = 0;
 };

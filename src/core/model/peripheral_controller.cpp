@@ -154,7 +154,12 @@ void Kp_Combinational(IoUnits& io, SystemBus& bus, int device) {
 
     // 3: address decode, strobes.
     io_logic::KpBusInputs(s, bus, io.UnitAddress[d]);
-    TakeStepSelects(s, {s.select, s.selCR, s.selSR, s.selIER, s.selDR});
+    if (s.q.CNTkc == 1 || s.q.CNTkc == 2) {
+        s.stepSelCR = s.selCR;
+        s.stepSelSR = s.selSR;
+        s.stepSelIER = s.selIER;
+        s.stepSelDR = s.selDR;
+    }
 
     // 4: the acknowledge goes on past a controller without a request of its own.
     s.intaout = (s.q.FFinta == 1 && s.q.INTR == 0) ? 1 : 0;

@@ -167,6 +167,13 @@ constexpr bool Tper(const U& u, int k) {
 constexpr bool Tbus(const U& u, int k) {
     return u.sig.q.CNTkc == k;
 }
+// A register select as KonCPU reads it: in its steps 1 and 2 as the step took it, for its
+// outputs keep that until the controller's next clock though the address may have gone; in the
+// other steps, which read none, as the bus gives it.
+template <std::uint8_t KpSignals::*live, std::uint8_t KpSignals::*taken>
+bool CuSelect(const U& u) {
+    return (Tbus(u, 1) || Tbus(u, 2) ? u.sig.*taken : u.sig.*live) == 1;
+}
 bool CR0(const U& u) {
     return u.sig.CR0 == 1;
 }
@@ -354,10 +361,10 @@ constexpr GateNet k1851Nets[] = {
     {"rds", Rds, kB_rds},
     {"wrs", Wrs, kB_wrs},
     {"intas", Intas, kB_intas},
-    {"selCR", Sig<&KpSignals::stepSelCR>, kB_selCR},
-    {"selSR", Sig<&KpSignals::stepSelSR>, kB_selSR},
-    {"selDR", Sig<&KpSignals::stepSelDR>, kB_selDR},
-    {"selIER", Sig<&KpSignals::stepSelIER>, kB_selIER},
+    {"selCR", CuSelect<&KpSignals::selCR, &KpSignals::stepSelCR>, kB_selCR},
+    {"selSR", CuSelect<&KpSignals::selSR, &KpSignals::stepSelSR>, kB_selSR},
+    {"selDR", CuSelect<&KpSignals::selDR, &KpSignals::stepSelDR>, kB_selDR},
+    {"selIER", CuSelect<&KpSignals::selIER, &KpSignals::stepSelIER>, kB_selIER},
     {"", [](const U& u) { return Tbus(u, 1) && Rds(u) && u.sig.stepSelIER == 1; }, kB_t1ier},
     {"", [](const U& u) { return Tbus(u, 3) && Intas(u); }, kB_t3intas},
     {"stWRDRbus", Sig<&KpSignals::stWRDR>, kB_stWRDR},
@@ -544,7 +551,7 @@ bool BusCounterBit(const U& u, int bit) {
 constexpr GateNet k185Nets[] = {
     {"rds", Rds, kC_rds},
     {"wrs", Wrs, kC_wrs},
-    {"selIER", Sig<&KpSignals::stepSelIER>, kC_selIER},
+    {"selIER", CuSelect<&KpSignals::selIER, &KpSignals::stepSelIER>, kC_selIER},
     {"intas", Intas, kC_intas},
     {"T0", Tb<0>, kC_T0},
     {"T1", Tb<1>, kC_T1},

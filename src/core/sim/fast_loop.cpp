@@ -222,7 +222,6 @@ void Simulator::KpCombinationalStep(Machine& m, int d) {
     CombRest& rest = cache_.rest[i];
     if (rest.valid && rest.view == view) {
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
-        fast_view::TakeStepSelects(u.sig, m.bus, m.io.UnitAddress[i]);
         return;
     }
     std::array<unsigned char, KpCombMemo::kStateSize> state;
@@ -240,7 +239,6 @@ void Simulator::KpCombinationalStep(Machine& m, int d) {
         TakeAll(e->out.data(), u.sig, dev.in, u.st.out, dev.sig, dbus);
         u.sig.KpDrInput = drInput;
         if (u.st.out.dbusDrive == 1) m.bus.DBUS = dbus;
-        fast_view::TakeStepSelects(u.sig, m.bus, m.io.UnitAddress[i]);
     } else {
         drimo::Kp_Combinational(m.io, m.bus, d);
         drimo::Dev_Combinational(m.io, d);

@@ -23,12 +23,6 @@ inline uint32_t DmaEdgeLines(const SystemBus& b) {
            uint32_t{LineActiveLow(b.lines.FCBUS, b.driven.FCBUS)} << 27;
 }
 
-// The selects a controller's step keeps are those of the bus it meets: a step left out, or
-// given again from what it gave with another bus, takes them from this one.
-inline void TakeStepSelects(KpSignals& s, const SystemBus& b, int32_t unitAddress) {
-    drimo::TakeStepSelects(s, Io_DecodeKp(b.ABUS, b.driven.ABUS, unitAddress));
-}
-
 }  // namespace fast_view
 
 inline void Simulator::NoteRunEnd(const Machine& m) {
@@ -53,9 +47,7 @@ inline void Simulator::KpCombinational(Machine& m, int d) {
     const auto i = static_cast<std::size_t>(d);
     const CombRest& rest = cache_.rest[i];
     if (rest.valid && rest.anyView) {
-        PeripheralController& u = m.io.kp[i];
-        if (u.st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
-        fast_view::TakeStepSelects(u.sig, m.bus, m.io.UnitAddress[i]);
+        if (m.io.kp[i].st.out.dbusDrive == 1) m.bus.DBUS = rest.dbus;
         return;
     }
     KpCombinationalStep(m, d);

@@ -535,9 +535,6 @@ KpStepResult KpStepWith(const IoUnits& start, SystemBus bus, int d) {
     KpStepResult r{io.kp[i].sig, io.kp[i].st.out, io.dev[i].sig, io.dev[i].in, 0};
     KpSignals& s = r.sig;
     s.select = s.selCR = s.selSR = s.selIER = s.selDR = s.rdbus = s.wrbus = s.NewCR2 = 0;
-    // The selects the step keeps: the fast loop takes them from the bus whenever it leaves a
-    // step out.
-    s.stepSelCR = s.stepSelSR = s.stepSelIER = s.stepSelDR = 0;
     if (r.out.dbusDrive == 1) r.dbus = bus.DBUS;
     return r;
 }
