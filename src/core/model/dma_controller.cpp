@@ -395,9 +395,11 @@ void Dma_ClockEdge(IoUnits& io, const SystemBus& bus, int device) {
 
     // A request that would make an idle hldr line active waits while the processor's hlda is
     // still up: that grant answered a request already withdrawn, and the processor may be in a
-    // cycle of its own until its next clock takes hlda away.
+    // cycle of its own until its next clock takes hlda away. hlda is read as the loop took it
+    // before this pass, as every other input of the edge is: at an edge the processor shares,
+    // its new hlda is not yet there to be seen.
     const bool hldrActive = LineActiveLow(bus.lines.hldr, bus.driven.hldr);
-    const bool mayRequest = q.FFhlda == 0 && (hldrActive || bus.lines.hlda == 0);
+    const bool mayRequest = q.FFhlda == 0 && (hldrActive || io.chain.dmaGrant == 0);
     if (s.sthold == 1) st.FFhold = 1;
     if (q.FFhold == 1 && mayRequest) st.FFhold = 0;
     if (q.FFhold == 1 && mayRequest) st.hldr = 1;

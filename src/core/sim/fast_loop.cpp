@@ -489,7 +489,7 @@ void Simulator::DmaEdgeStep(Machine& m, int d) {
     const uint8_t grantIn = d == 9 ? m.io.chain.dmaGrant : m.io.dma[i - 1].sig.hldaout;
     const bool loads = s.CRin == 1 || s.IERin == 1 || s.WCRin == 1 || s.AR1in == 1 || s.AR2in == 1;
     const bool drLoads = s.DRain == 1 || (s.q.FFC == 1 && s.read == 1 && s.q.DFFC == 0);
-    const uint32_t bus = EdgeDbus(loads, m.bus) | DmaEdgeLines(m.bus);
+    const uint32_t bus = EdgeDbus(loads, m.bus) | DmaEdgeLines(m);
     const auto chain = static_cast<uint16_t>(intaIn | grantIn << 8);
     const uint64_t fields = EdgeFields(m, d, s.CRin, drLoads);
     DmaEdgeMemo& e = cache_.dmaEdge[i];

@@ -16,10 +16,11 @@ namespace fast_view {
 inline constexpr uint64_t kViewIo = uint64_t{1} << 12;
 
 // What a DMA unit's edge reads of the bus besides DBUS: whether the bus request and function
-// complete are active, and the grant line.
-inline uint32_t DmaEdgeLines(const SystemBus& b) {
+// complete are active, and the processor's grant as the loop took it.
+inline uint32_t DmaEdgeLines(const Machine& m) {
+    const SystemBus& b = m.bus;
     return uint32_t{LineActiveLow(b.lines.hldr, b.driven.hldr)} << 25 |
-           uint32_t{b.lines.hlda} << 26 |
+           uint32_t{m.io.chain.dmaGrant} << 26 |
            uint32_t{LineActiveLow(b.lines.FCBUS, b.driven.FCBUS)} << 27;
 }
 
@@ -88,7 +89,7 @@ inline void Simulator::DmaEdge(Machine& m, int d) {
         const uint8_t intaIn = d == 9 ? m.io.chain.dma : m.io.dma[i - 1].sig.intaout;
         const uint8_t grantIn = d == 9 ? m.io.chain.dmaGrant : m.io.dma[i - 1].sig.hldaout;
         const auto chain = static_cast<uint16_t>(intaIn | grantIn << 8);
-        if (e.chain == chain && e.bus == fast_view::DmaEdgeLines(m.bus) &&
+        if (e.chain == chain && e.bus == fast_view::DmaEdgeLines(m) &&
             (FieldsView(d) & fast_view::kViewIo) == 0)
             return;
     }
