@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "core/app/simulation.h"
 #include "core/asm/assembler.h"
@@ -59,22 +60,22 @@ Drawn Read(const QString& form, Layout layout) {
 }
 
 // A configuration of the system: its units by group (KP1, KP2, DMA), the control units it
-// runs under, and where it slows a group's clock or a device: the periods by group (CPU, MEM,
-// KP1, KP2, DMA; 0 keeps the default) and the access time of KP1.1's device (0 keeps it).
+// runs under, and where it changes a group's clock or a unit: the periods by group (CPU, MEM,
+// KP1, KP2, DMA; 0 keeps the default), the access time of KP1.1's device and the interrupt pulse
+// length of KP1.1 and DMA1.1 (0 keeps them). One of its own runs only the programs written for it.
 struct Configuration {
     const char* name;
     std::array<std::int16_t, 3> units;
     std::vector<int> kinds;
     std::array<std::int32_t, kClockGroupCount> periods{};
     std::int32_t kp11Access = 0;
-    // Slowed, it runs only the programs written for it.
-    bool Slowed() const {
-        return kp11Access > 0 ||
-               std::any_of(periods.begin(), periods.end(), [](std::int32_t p) { return p > 0; });
-    }
+    std::int32_t pulse = 0;
+    bool own = false;
+    int clocks = 2000;  // every program halts before this many clock stops
 };
 
 const Configuration kConfigurations[] = {
+    // The default clocks: the DMA units' period half the processor's.
     {"default", {1, 0, 1}, {0, 1, 2, 3}},
     // Every group full: each unit's windows painted, the idle ones too.
     {"full", {4, 4, 4}, {0}},
@@ -82,9 +83,15 @@ const Configuration kConfigurations[] = {
     // sees function complete answer other masters' cycles, an acknowledge reaches a controller
     // that still holds its request on the line, and the processor lets the address go between
     // the controller's clocks once it has ended a read of DR.
-    {"slow", {1, 0, 1}, {0}, {60, 0, 240, 0, 240}, 60},
+    {"slow", {1, 0, 1}, {0}, {60, 0, 240, 0, 240}, 60, 0, true, 6000},
+    // Two DMA units stealing cycles at once at the default clocks: one waits to ask for the bus
+    // while the other's grant is still up.
+    {"two-dma", {1, 0, 2}, {0, 1, 2, 3}, {}, 0, 0, true},
+    // A controller 24 times slower than the processor, the slowest DMA clock and long pulses.
+    {"slowest", {1, 0, 1}, {3}, {20, 0, 480, 0, 480}, 0, 400, true, 8000},
+    // A memory slower than a controller, a DMA clock of 16.
+    {"slow-memory", {1, 0, 1}, {2}, {60, 240, 30, 0, 160}, 30, 0, true, 8000},
 };
-
 // The units whose windows a form shows in a configuration, as the tree selects them: every
 // present controller for a controller's window, every present DMA unit for a DMA unit's window.
 std::vector<std::int16_t> UnitsOf(const Drawn& d, const Configuration& config) {
@@ -101,6 +108,16 @@ std::vector<std::int16_t> UnitsOf(const Drawn& d, const Configuration& config) {
     return out;
 }
 
+// The clock a form's clocked elements take for a unit: the memory's for the memory's windows, the
+// unit's group's for a unit's, the processor's for the rest.
+int ClockOf(const Drawn& d, std::int16_t unit) {
+    if (d.form.startsWith("v3_19")) return kClockMem;
+    if (unit >= 9) return kClockDma;
+    if (unit >= 5) return kClockKp2;
+    if (unit >= 1) return kClockKp1;
+    return kClockCpu;
+}
+
 // The first fault of each kind, with where in which run it was seen.
 using Findings = std::map<QString, QString>;
 
@@ -115,6 +132,10 @@ struct Seen {
     std::array<bool, kIoDeviceCount + 1> rewrote0{};    // entry 0 written again while valid
     // The acknowledge reached the unit while its latch INTR (INTRm) held the chain.
     std::array<bool, kIoDeviceCount + 1> answered{};
+    // A DMA unit with a request pending (Phold) held it back: the hldr line idle and the
+    // processor's grant still up.
+    bool heldBack = false;
+    std::uint16_t abusOnes = 0, abusZeros = 0;  // the bits seen at 1 and at 0 on a driven ABUS
 };
 
 using Machine = drimo::Machine;
@@ -135,9 +156,9 @@ std::optional<int> InstructionOutput(const Layout& lay, int box, std::uint32_t c
     return 3;
 }
 
-// The configurations a program runs in: the default and the full one, one of them, or the slowed
-// one alone.
-enum class Runs { Both, FullOnly, DefaultOnly, SlowOnly };
+// The configurations a program runs in: the default and the full one, one of them, or
+// configurations of their own, which it names.
+enum class Runs { Both, FullOnly, DefaultOnly, Own };
 
 struct Program {
     const char* name;
@@ -147,6 +168,7 @@ struct Program {
     // nothing by its colours.
     const char* purpose;
     bool (*did)(const Machine&, const Seen&);
+    std::vector<std::string> own = {};  // the configurations of their own it runs in
 };
 
 // KP1.1 and KP1.2 request at once through entries 2 and 3; the first handler stops KP1.1 and
@@ -333,6 +355,65 @@ std::string DeviceAndFixedEntries() {
     });
 }
 
+// DMA1.1 and DMA1.2 copy three words each from memory to memory by cycle stealing while the
+// processor reads and writes memory; it waits for both to be done.
+std::string TwoDmaCopies() {
+    return testing::Lines({
+        "        ORG = x.100",
+        "        LDIMM x.300, R1",
+        "        STMEM x.F005, R1",
+        "        LDIMM x.400, R1",
+        "        STMEM x.F006, R1",
+        "        LDIMM 3, R1",
+        "        STMEM x.F004, R1",
+        "        LDIMM x.320, R1",
+        "        STMEM x.F045, R1",
+        "        LDIMM x.420, R1",
+        "        STMEM x.F046, R1",
+        "        LDIMM 3, R1",
+        "        STMEM x.F044, R1",
+        "        LDIMM x.34, R1",
+        "        STMEM x.F000, R1",
+        "        STMEM x.F040, R1",
+        "        LDIMM 1, R3",
+        "W1:     LDMEM x.301, R5",
+        "        STMEM x.0600, R5",
+        "        LDMEM x.F001, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W1",
+        "W2:     LDMEM x.F041, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W2",
+        "        HALT",
+        "        ORG = x.300",
+        "        DC x.1111",
+        "        DC x.2222",
+        "        DC x.3333",
+        "        ORG = x.320",
+        "        DC x.4444",
+        "        DC x.5555",
+        "        DC x.6666",
+        "        END",
+    });
+}
+
+// Words at 5555 and AAAA, whose addresses put each address bit at 1 in one and 0 in the other,
+// and a register of KP1.1 and of DMA1.1: every window's address lines show both values of each
+// bit, and the units' own addresses.
+std::string AddressBits() {
+    return testing::Lines({
+        "        ORG = x.100",
+        "        LDMEM x.5555, R1",
+        "        STMEM x.AAAA, R1",
+        "        LDMEM x.F101, R2",
+        "        LDMEM x.F001, R3",
+        "        HALT",
+        "        ORG = x.5555",
+        "        DC x.5A5A",
+        "        END",
+    });
+}
+
 bool Halted(const Machine& m) {
     return m.cpu.HaltFlag == 1;
 }
@@ -349,12 +430,15 @@ std::vector<Program> Programs() {
     return {
         {"default program", "", Runs::Both, "halts with its sum 1 at 0151",
          [](const Machine& m, const Seen&) { return Halted(m) && Word(m, 0x0151) == 1; }},
-        {"read from KP1.1", testing::kReadFromDevice, Runs::Both,
+        {"read from KP1.1",
+         testing::kReadFromDevice,
+         Runs::Both,
          "reads two words of KP1.1's device and stores them",
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.deviceReads[1] >= 2 && Word(m, 0x0200) == DeviceWord(m, 1, 0) &&
                     Word(m, 0x0201) == DeviceWord(m, 1, 1);
-         }},
+         },
+         {"slow-memory"}},
         {"DMA burst", testing::DmaBlock("x.B4"), Runs::Both, "copies its block and halts",
          [](const Machine& m, const Seen&) {
              return Halted(m) && Word(m, 0x0400) == 0x1111 && Word(m, 0x0401) == 0x2222 &&
@@ -419,34 +503,59 @@ std::vector<Program> Programs() {
                     (m.cpu.PSW >> psw::L0 & 3) == 1 && m.cpu.irq.PRIRR[2] == 1 &&
                     Word(m, 0x0211) == 0x91;
          }},
-        {"DMA copy at a slow DMA clock", testing::DmaBlock("x.34"), Runs::SlowOnly,
-         "copies its block in cycle stealing, its clock four times the processor's, and halts",
+        {"DMA copy at a slow DMA clock",
+         testing::DmaBlock("x.34"),
+         Runs::Own,
+         "copies its block in cycle stealing, its clock slower than the processor's, and halts",
          [](const Machine& m, const Seen&) {
              return Halted(m) && Word(m, 0x0400) == 0x1111 && Word(m, 0x0401) == 0x2222 &&
                     Word(m, 0x0402) == 0x3333 && Word(m, 0x0500) == 0;
-         }},
-        {"DMA1.1 interrupt at a slow DMA clock", DmaInterrupt(), Runs::SlowOnly,
+         },
+         {"slow", "slowest", "slow-memory"}},
+        {"DMA1.1 interrupt at a slow DMA clock",
+         DmaInterrupt(),
+         Runs::Own,
          "acknowledges DMA1.1 on inta3 while it holds the chain and its handler stores x.97",
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.inta[3] && s.answered[9] && Word(m, 0x0212) == 0x97 &&
                     Word(m, 0x0402) == 0x3333;
-         }},
-        {"KP1.1 answered at a slow clock", testing::KpStopsWhileRequesting("handler", "x.F", true),
-         Runs::SlowOnly,
-         "reads three words of KP1.1's slow device by held requests, each acknowledged while "
+         },
+         {"slow", "slowest"}},
+        {"KP1.1 answered at a slow clock",
+         testing::KpStopsWhileRequesting("handler", "x.F", true),
+         Runs::Own,
+         "reads three words of KP1.1's device by held requests, each acknowledged while "
          "KP1.1 holds the chain, and halts",
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.inta[1] && s.answered[1] && Word(m, 0x0310) == 0x77 &&
                     Word(m, 0x0300) == DeviceWord(m, 1, 0) &&
                     Word(m, 0x0301) == DeviceWord(m, 1, 1) &&
                     Word(m, 0x0302) == DeviceWord(m, 1, 2);
+         },
+         {"slow", "slowest"}},
+        {"two DMA units stealing cycles",
+         TwoDmaCopies(),
+         Runs::Own,
+         "copies both blocks by cycle stealing while the processor reads and writes memory, one "
+         "unit waiting to ask for the bus while the processor's grant of the other's is still up",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.heldBack && Word(m, 0x0400) == 0x1111 &&
+                    Word(m, 0x0402) == 0x3333 && Word(m, 0x0420) == 0x4444 &&
+                    Word(m, 0x0422) == 0x6666;
+         },
+         {"two-dma"}},
+        {"every address bit both ways", AddressBits(), Runs::Both,
+         "puts every address bit on ABUS at 1 and at 0, and reads KP1.1 and DMA1.1",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.abusOnes == 0xFFFF && s.abusZeros == 0xFFFF &&
+                    Word(m, 0xAAAA) == 0x5A5A;
          }},
     };
 }
 
 bool RunsIn(const Program& p, const Configuration& config) {
-    if (config.Slowed() || p.runs == Runs::SlowOnly)
-        return config.Slowed() && p.runs == Runs::SlowOnly;
+    if (config.own || p.runs == Runs::Own)
+        return std::find(p.own.begin(), p.own.end(), config.name) != p.own.end();
     const bool full = config.units[0] >= 2;
     return p.runs == Runs::Both || (p.runs == Runs::FullOnly) == full;
 }
@@ -519,6 +628,10 @@ constexpr Unjudged kUnjudged[] = {
     {"v3_1121", 8220, 5205, kAnyBit},
 };
 
+// The clocked elements the runs here never judge across an edge where their inputs change them,
+// each with what keeps it from being judged. Every other drawn element must be.
+const std::vector<Unjudged> kUnjudgedElements = {};
+
 // Gates the runs must judge at 1 and at 0, so a colouring stuck at one value shows: FFC's input,
 // function complete while the unit is bus master, and the acknowledge that answers the unit
 // holding the chain with the OR of the clears it joins.
@@ -555,6 +668,8 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
         if (period > 0) s.params.StartValues.ClockPeriod[g] = period;
     }
     if (config.kp11Access > 0) s.params.StartValues.DeviceAccessTime[1] = config.kp11Access;
+    if (config.pulse > 0)
+        s.params.StartValues.IntrPulse[1] = s.params.StartValues.IntrPulse[9] = config.pulse;
     Cfg_ClearSimulation(s.params, s);
     s.Sim_ClockLoop(ClockMode::Azuriranje);
     if (!program.source.empty()) {
@@ -571,12 +686,26 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
     std::array<std::uint8_t, kIoDeviceCount + 1> loading{};
     int stopped = 0;
     // What each form and unit showed when last checked: the check reads nothing else, so the
-    // same state again finds nothing new.
-    std::map<std::pair<std::size_t, std::int16_t>,
-             std::optional<std::map<std::string, ControlState, std::less<>>>>
-        checked;
+    // same state again finds nothing new. Its clocked elements as read then, and when.
+    struct Checked {
+        std::optional<std::map<std::string, ControlState, std::less<>>> controls;
+        QVector<ElementReading> elements;
+        int clock = -1;
+    };
+    std::map<std::pair<std::size_t, std::int16_t>, Checked> checked;
+    // A sampled clock is painted with the one after it, whose elements show what its inputs gave.
+    bool follows = false;
     for (int clock = 0; clock <= clocks; ++clock) {
+        const std::int64_t before = s.sim.sys_time;
         if (clock > 0 && s.Step_ClkPlusCmd() != CommandResult::Done) break;
+        // Whether a group had an edge among the passes of this run, and more than one.
+        const auto edges = [&](int group) {
+            int n = 0;
+            for (std::int64_t t = before; t < s.sim.sys_time;
+                 t += s.params.WorkingParameters.TimeStep)
+                n += s.sim.GroupTicks(group, t) ? 1 : 0;
+            return n;
+        };
         const Machine& m = *s.machine;
         for (int k = 1; k <= 3; ++k) {
             const std::uint8_t line = k == 1   ? m.bus.lines.inta1
@@ -609,6 +738,16 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
             const bool holds = dma ? m.io.dma[d].sig.q.INTRm == 1 : m.io.kp[d].sig.q.INTR == 1;
             if (chain == 1 && holds) seen.answered[d] = true;
         }
+        for (std::size_t d = 9; d <= 12; ++d) {
+            const DmaState& st = m.io.dma[d].st;
+            if (st.FFhold == 1 && st.FFhlda == 0 && m.io.chain.dmaGrant == 1 &&
+                !LineActiveLow(m.bus.lines.hldr, m.bus.driven.hldr))
+                seen.heldBack = true;
+        }
+        if (m.bus.driven.ABUS == 1) {
+            seen.abusOnes |= m.bus.ABUS;
+            seen.abusZeros |= static_cast<std::uint16_t>(~m.bus.ABUS);
+        }
         if (m.cpu.sig.BRUMASKout == 1 && irm(2) && irm(1) && m.cpu.IBUS == 6)
             seen.twoAtMaskable = true;
         if (m.cpu.sig.BRUMASKout == 1 && irm(1) && q.PRIRR[2] == 1 && m.cpu.IMR[2] == 0 &&
@@ -628,7 +767,9 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
             return device || c.intack == 1 || c.IRHout == 1 || c.BRUNMSKout == 1 ||
                    c.BRUMASKout == 1 || c.INTREGout == 1;
         };
-        if (clock % every != 0 && !rare() && !halted) continue;
+        const bool sampled = clock % every == 0 || rare() || halted;
+        if (!sampled && !follows) continue;
+        follows = sampled;
         s.TakeSnapshot();
         s.snapshot.language = &language;
         for (std::size_t f = 0; f < forms.size(); ++f) {
@@ -640,19 +781,33 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                 pen.ApplyDefault();
                 FormState state(d.form.toStdString());
                 d.paint(PaintContext{s.snapshot, pen, unit}, state);
-                auto& last = checked[{f, unit}];
-                if (last == state.controls()) continue;
-                last = state.controls();
-                for (const QString& fault : CheckCircuitColours(
-                         d.layout, d.circuit, state,
-                         judged != nullptr ? &(*judged)[d.form] : nullptr, InstructionOutput)) {
-                    found.try_emplace(
-                        d.form + (unit > 0 ? QString(" (unit %1)").arg(unit) : "") + ": " + fault,
-                        QString("%1, %2 configuration, kind %3, clock %4")
-                            .arg(program.name, config.name)
-                            .arg(kind)
-                            .arg(clock));
+                Checked& last = checked[{f, unit}];
+                Judging* judging = judged != nullptr ? &(*judged)[d.form] : nullptr;
+                const auto note = [&](const QStringList& faults) {
+                    for (const QString& fault : faults) {
+                        found.try_emplace(d.form +
+                                              (unit > 0 ? QString(" (unit %1)").arg(unit) : "") +
+                                              ": " + fault,
+                                          QString("%1, %2 configuration, kind %3, clock %4")
+                                              .arg(program.name, config.name)
+                                              .arg(kind)
+                                              .arg(clock));
+                    }
+                };
+                QVector<ElementReading> elements = last.elements;
+                if (last.controls != state.controls()) {
+                    last.controls = state.controls();
+                    note(CheckCircuitColours(d.layout, d.circuit, state, judging, InstructionOutput,
+                                             &elements));
                 }
+                // What the elements show now against what they showed a clock before: what
+                // their inputs gave, across an edge of their clock.
+                const int ticks = edges(ClockOf(d, unit));
+                if (last.clock == clock - 1 && ticks <= 1)
+                    note(CheckClockedElements(d.layout, last.elements, elements, ticks == 1,
+                                              judging));
+                last.elements = std::move(elements);
+                last.clock = clock;
             }
         }
         if (halted) break;
@@ -690,9 +845,7 @@ struct Swept {
 
 Swept Sweep(const Configuration& config, const Program& program, std::vector<Drawn>& forms) {
     Swept out;
-    // Every program halts before this, the slowest (a write and a read back under the vertical
-    // units) after some 1800 clocks; slowed, the controller's three words after some 3900.
-    const int clocks = config.Slowed() ? 6000 : 2000;
+    const int clocks = config.clocks;
     int every = Exhaustive() ? 1 : kSpread ? 61 : 7;
     // A full configuration paints three times the windows a clock: sampled sparser.
     if (!Exhaustive() && config.units[1] > 0) every = every * 2 + 1;
@@ -1651,6 +1804,54 @@ class CircuitCheckTest : public QObject {
                 }
                 faults << who + ": never judged, " + j.why.value(b.item, "never shown");
             }
+        }
+        // Every clocked element is judged across an edge where its inputs change it.
+        const bool list = qEnvironmentVariableIsSet("DRIMO_ELEMENTS_LIST");
+        std::set<const Unjudged*> elementsUsed;
+        for (const Drawn& d : forms) {
+            const Judging& j = Judged()[d.form];
+            for (const Circuit::Element& e : d.circuit.elements) {
+                const LayoutItem& it = d.layout.items[e.item];
+                const QString who = d.form + QString(": register \"%1\" at %2,%3")
+                                                 .arg(it.caption)
+                                                 .arg(it.rect.left())
+                                                 .arg(it.rect.top());
+                const Unjudged* known = nullptr;
+                for (const Unjudged& u : kUnjudgedElements) {
+                    if (d.form == u.form && it.rect.left() == u.left && it.rect.top() == u.top)
+                        known = &u;
+                }
+                const bool changed = j.gaveOne.contains(e.item);
+                if (list)
+                    qInfo().noquote()
+                        << who +
+                               (changed                     ? ": judged as it changes"
+                                : j.judged.contains(e.item) ? ": judged held only"
+                                                            : ": never judged") +
+                               (known != nullptr ? QString(" (excused: %1)").arg(known->why)
+                                                 : QString()) +
+                               (changed ? QString() : ", " + j.why.value(e.item));
+                if (changed) {
+                    if (known != nullptr) faults << who + " is judged now: its allowance goes";
+                    continue;
+                }
+                if (known != nullptr) {
+                    elementsUsed.insert(known);
+                    continue;
+                }
+                faults << who +
+                              (j.judged.contains(e.item) ? ": judged only where it holds"
+                                                         : ": never judged") +
+                              ", " + j.why.value(e.item, "never shown");
+            }
+        }
+        for (const Unjudged& u : kUnjudgedElements) {
+            QVERIFY(QString(u.why).size() > 10);
+            if (!elementsUsed.contains(&u))
+                faults << QString("%1: no element at %2,%3 needs its allowance")
+                              .arg(u.form)
+                              .arg(u.left)
+                              .arg(u.top);
         }
         for (const BothWays& b : kBothWays) {
             const Drawn* drawn = nullptr;

@@ -8,6 +8,7 @@
 #include "core/painters/pen.h"
 #include "core/windows/form_state.h"
 #include "gui/windows/disjoint_sets.h"
+#include "gui/windows/drawn_text.h"
 #include "gui/windows/item_facing.h"
 #include "gui/windows/segment_geometry.h"
 
@@ -58,6 +59,11 @@ QString Who(const LayoutItem& it) {
             .arg(it.rect.left())
             .arg(it.rect.top());
     }
+    if (it.kind == Kind::Register)
+        return QString("register%1 at %2,%3")
+            .arg(it.caption.isEmpty() ? QString() : " \"" + it.caption + "\"")
+            .arg(it.rect.left())
+            .arg(it.rect.top());
     return QString("item at %1,%2").arg(it.rect.left()).arg(it.rect.top());
 }
 
@@ -353,6 +359,227 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
     return b;
 }
 
+// A register's pins: the wires that end where the view draws its pins, and those on the sides
+// its layout names, in order along each. A wire may end on a bubble drawn outside an edge.
+Circuit::Element ReadElement(const Layout& lay, const Circuit& c, int item) {
+    const LayoutItem& reg = lay.items[item];
+    const QRectF r = reg.rect;
+    Circuit::Element e;
+    e.item = item;
+    struct End {
+        double along;
+        int segment;
+    };
+    std::array<QVector<End>, 4> ends;  // one-bit wires ending on each side, from outside
+    constexpr double kOut = kGateBubble + kAtPin;
+    for (int s = 0; s < c.segments.size(); ++s) {
+        const LayoutItem& w = lay.items[c.segmentItem[s]];
+        if (w.kind == Kind::Bus) continue;
+        if (!w.parent.isEmpty() && !reg.parent.isEmpty() && w.parent != reg.parent) continue;
+        const QLineF& l = c.segments[s];
+        for (int k = 0; k < 2; ++k) {
+            const QPointF at = k == 0 ? l.p1() : l.p2();
+            const QPointF other = k == 0 ? l.p2() : l.p1();
+            const bool rows = at.y() >= r.top() - kNear && at.y() <= r.bottom() + kNear;
+            const bool columns = at.x() >= r.left() - kNear && at.x() <= r.right() + kNear;
+            int side = -1;
+            if (rows && other.x() < at.x() && at.x() >= r.left() - kOut &&
+                at.x() <= r.left() + kAtPin)
+                side = 0;
+            if (rows && other.x() > at.x() && at.x() <= r.right() + kOut &&
+                at.x() >= r.right() - kAtPin)
+                side = 2;
+            if (columns && other.y() < at.y() && at.y() >= r.top() - kOut &&
+                at.y() <= r.top() + kAtPin)
+                side = 1;
+            if (columns && other.y() > at.y() && at.y() <= r.bottom() + kOut &&
+                at.y() >= r.bottom() - kAtPin)
+                side = 3;
+            if (side < 0) continue;
+            ends[static_cast<std::size_t>(side)].push_back(
+                {side == 0 || side == 2 ? at.y() : at.x(), s});
+        }
+    }
+    // The pins the view draws: inputs on the left, outputs on the right.
+    bool outputListed = false;
+    for (const DrawnPin& p : RegisterPins(reg)) {
+        const bool output = IsOutputPin(p.key);
+        outputListed = outputListed || output;
+        QVector<End>& side = ends[output ? 2 : 0];
+        const auto at = std::find_if(side.begin(), side.end(), [&](const End& x) {
+            return std::fabs(x.along - p.y) <= kAtPin;
+        });
+        if (at == side.end()) {
+            e.unread << QString("its pin %1 has no wire").arg(p.key);
+            continue;
+        }
+        e.pins.push_back({p.key, at->segment});
+        side.erase(at);
+    }
+    if (!ends[0].isEmpty())
+        e.unread
+            << QString("%1 wires end on its left side where it draws no pin").arg(ends[0].size());
+    // A single wire leaving the right side of a register that names no output is its output.
+    if (!outputListed && reg.boxPins[2].isEmpty() && ends[2].size() == 1) {
+        e.pins.push_back({"Q", ends[2].first().segment});
+        ends[2].clear();
+    }
+    for (std::size_t k = 1; k < 4; ++k) {
+        QVector<End>& list = ends[k];
+        std::sort(list.begin(), list.end(),
+                  [](const End& x, const End& y) { return x.along < y.along; });
+        const QStringList& words = reg.boxPins[k];
+        if (list.size() != words.size()) {
+            e.unread << QString("%1 wires end on its %2 side for %3 pins")
+                            .arg(list.size())
+                            .arg(kBoxSides[static_cast<int>(k)])
+                            .arg(words.size());
+            continue;
+        }
+        for (int j = 0; j < words.size(); ++j) e.pins.push_back({words[j], list[j].segment});
+    }
+    for (const BoxValue& v : reg.boxValues) {
+        if (lay.find(v.label) == nullptr)
+            e.unread << "its value label " + v.label + " (of " + v.pin + ") is not drawn";
+    }
+    return e;
+}
+
+// What an element shows now and what its drawn inputs give at its next edge. `valueOf` gives a
+// segment's painted value, `names` the wires of its line.
+template <typename ValueOf, typename Names>
+ElementReading ReadElementNow(const Layout& lay, const Circuit::Element& e, const Painted& now,
+                              const ValueOf& valueOf, const Names& names) {
+    ElementReading r;
+    r.item = e.item;
+    r.shown = now.shown(e.item);
+    if (!e.unread.isEmpty() || !r.shown) return r;
+    const LayoutItem& it = lay.items[e.item];
+    const auto segmentOf = [&](const QString& word) {
+        for (const auto& [w, s] : e.pins) {
+            if (w == word) return s;
+        }
+        return -1;
+    };
+    // The word a label shows for "Q" or "D".
+    const auto labelled = [&](const QString& pin) -> std::optional<Word> {
+        const BoxValue* v = ValueAt(it, pin);
+        const LayoutItem* label = v ? lay.find(v->label) : nullptr;
+        if (label == nullptr) return std::nullopt;
+        const int i = static_cast<int>(label - lay.items.data());
+        if (!now.shown(i)) return std::nullopt;
+        return ReadWord(now.caption(i), *v);
+    };
+    // A word drawn as bit wires ("q<i>" or "d<i>"); the bits drawn and whether all are painted.
+    const auto ofBits = [&](QChar role, std::optional<Word>& word) {
+        Word w;
+        bool any = false, known = true;
+        for (const auto& [pin, s] : e.pins) {
+            const std::optional<BoxPin> p = ReadBoxPin(pin);
+            if (!p || p->role != role || p->index < 0) continue;
+            any = true;
+            const std::optional<bool> v = valueOf(s);
+            known = known && v.has_value();
+            if (v && *v) w.value |= 1u << p->index;
+            w.bits = std::max(w.bits, p->index + 1);
+        }
+        if (any && known) word = w;
+        return any;
+    };
+    const auto bit = [&](const QString& pin) -> std::optional<Word> {
+        const int s = segmentOf(pin);
+        const std::optional<bool> v = s >= 0 ? valueOf(s) : std::nullopt;
+        if (!v) return std::nullopt;
+        return Word{*v != (pin == "notQ") ? 1u : 0u, 1};
+    };
+    QStringList inputs;
+    const auto describe = [&](const QString& pin, const std::optional<Word>& w,
+                              const QString& from) {
+        inputs << pin + " " + from + " " +
+                      (w ? QString::number(w->value, 16).toUpper() : QString("unread"));
+    };
+    // What it holds.
+    std::optional<Word> held;
+    bool shows = true;
+    if (ValueAt(it, "Q") != nullptr) {
+        held = labelled("Q");
+    } else if (!ofBits('q', held)) {
+        if (segmentOf("Q") >= 0) {
+            held = bit("Q");
+        } else if (segmentOf("notQ") >= 0) {
+            held = bit("notQ");
+        } else {
+            shows = false;
+        }
+    }
+    if (!shows) {
+        r.why = "it shows nothing of what it holds";
+        return r;
+    }
+    if (!held) {
+        r.why = "what it holds is shown in no value colour or word";
+        return r;
+    }
+    r.value = held->value;
+    r.bits = held->bits;
+    // What it takes.
+    std::optional<Word> taken;
+    bool takes = true;
+    if (ValueAt(it, "D") != nullptr) {
+        taken = labelled("D");
+        describe("D", taken, ValueAt(it, "D")->label);
+    } else if (ofBits('d', taken)) {
+        describe("D", taken, "bits");
+    } else if (segmentOf("D") >= 0) {
+        taken = bit("D");
+        inputs << "D " + names(segmentOf("D")) +
+                      (taken ? (taken->value != 0 ? " red" : " blue") : " unjudged");
+    } else {
+        takes = false;
+    }
+    // The one-bit controls as painted; a control not drawn is absent.
+    const auto control = [&](const QString& pin) -> std::optional<std::optional<bool>> {
+        const int s = segmentOf(pin);
+        if (s < 0) return std::nullopt;
+        const std::optional<bool> v = valueOf(s);
+        inputs << pin + " " + names(s) + (v ? (*v ? " red" : " blue") : " unjudged");
+        return v;
+    };
+    const auto mr = control("mr"), cl = control("cl"), enable = control("E");
+    const auto set = control("S"), reset = control("R");
+    const auto ld = control("ld"), inc = control("inc"), dec = control("dec");
+    r.inputs = inputs.join(", ");
+    const auto open = [&](const QString& why) {
+        r.why = why;
+        return r;
+    };
+    for (const auto* c : {&mr, &cl, &enable, &set, &reset, &ld, &inc, &dec}) {
+        if (c->has_value() && !c->value().has_value())
+            return open("an input painted neither red nor blue leaves its next value open");
+    }
+    const std::uint32_t mask = r.bits >= 32 ? 0xffffffffu : (1u << r.bits) - 1;
+    const auto give = [&](std::uint32_t v) {
+        r.next = v & mask;
+        return r;
+    };
+    if (mr && !**mr) return give(0);
+    if (cl && **cl) return give(0);
+    if (enable && !**enable) return give(held->value);
+    const bool s = set && **set, rs = reset && **reset;
+    if (s && rs) return open("its S and R are red at once");
+    if (s) return give(1);
+    if (rs) return give(0);
+    const int counting = (ld && **ld ? 1 : 0) + (inc && **inc ? 1 : 0) + (dec && **dec ? 1 : 0);
+    if (counting > 1) return open("two of its ld, inc and dec are red at once");
+    if ((ld && **ld) || (!ld && takes)) {
+        if (!taken) return open("the word it takes is not shown");
+        return give(taken->value);
+    }
+    if (inc && **inc) return give(held->value + 1);
+    if (dec && **dec) return give(held->value - 1);
+    return give(held->value);
+}
+
 }  // namespace
 
 Circuit ReadCircuit(const Layout& lay) {
@@ -564,6 +791,7 @@ Circuit ReadCircuit(const Layout& lay) {
         const LayoutItem& b = lay.items[i];
         if (b.kind == Kind::Box && (b.box == "mux" || b.box == "decoder" || b.box == "comparator"))
             c.blocks << ReadBlock(lay, c, i);
+        if (b.kind == Kind::Register) c.elements << ReadElement(lay, c, i);
     }
     return c;
 }
@@ -589,11 +817,15 @@ QStringList UnreadPins(const Layout& lay, const Circuit& c) {
     for (const Circuit::Block& b : c.blocks) {
         if (!b.unread.isEmpty()) faults << WhoAt(lay.items[b.item]) + ": " + b.unread.join("; ");
     }
+    for (const Circuit::Element& e : c.elements) {
+        if (!e.unread.isEmpty()) faults << WhoAt(lay.items[e.item]) + ": " + e.unread.join("; ");
+    }
     return faults;
 }
 
 QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormState& state,
-                                Judging* judging, const CodeNumbering& numbering) {
+                                Judging* judging, const CodeNumbering& numbering,
+                                QVector<ElementReading>* elements) {
     QStringList faults;
     const Painted now(lay, c.keyed, state);
     static const QVector<int> kNoWires;
@@ -1010,6 +1242,53 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             pass(anyPainted ? "inputs painted neither red nor blue leave its outputs open"
                             : "its outputs are painted neither red nor blue");
         }
+    }
+    if (elements != nullptr) {
+        elements->clear();
+        for (const Circuit::Element& e : c.elements)
+            elements->push_back(ReadElementNow(lay, e, now, valueOf, names));
+    }
+    return faults;
+}
+
+QStringList CheckClockedElements(const Layout& lay, const QVector<ElementReading>& before,
+                                 const QVector<ElementReading>& after, bool edged,
+                                 Judging* judging) {
+    QStringList faults;
+    const auto hex = [](std::uint32_t v, int bits) {
+        return QString("%1").arg(v, (bits + 3) / 4, 16, QChar('0')).toUpper();
+    };
+    for (int i = 0; i < std::min(before.size(), after.size()); ++i) {
+        const ElementReading& b = before[i];
+        const ElementReading& a = after[i];
+        const auto pass = [&](const QString& why) {
+            if (judging != nullptr && !judging->judged.contains(a.item)) judging->why[a.item] = why;
+        };
+        if (!b.shown || !a.shown) continue;
+        if (!a.value) {
+            pass(a.why);
+            continue;
+        }
+        const std::uint32_t mask = a.bits >= 32 ? 0xffffffffu : (1u << a.bits) - 1;
+        const LayoutItem& it = lay.items[a.item];
+        if (!edged) {
+            // Between its edges it holds what it held.
+            if (b.value && (*b.value & mask) != (*a.value & mask))
+                faults << Who(it) + ": shows " + hex(*b.value, a.bits) + ", then " +
+                              hex(*a.value, a.bits) + " with no edge of its clock between";
+            continue;
+        }
+        if (!b.next) {
+            pass(b.why);
+            continue;
+        }
+        if (judging != nullptr) {
+            judging->judged.insert(a.item);
+            if (b.value && (*b.next & mask) != (*b.value & mask)) judging->gaveOne.insert(a.item);
+        }
+        if ((*b.next & mask) == (*a.value & mask)) continue;
+        faults << Who(it) + ": its inputs " + b.inputs + " give " + hex(*b.next & mask, a.bits) +
+                      " at its edge, but it shows " + hex(*a.value & mask, a.bits) + " after it";
     }
     return faults;
 }

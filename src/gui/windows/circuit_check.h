@@ -63,12 +63,23 @@ struct Circuit {
         bool ofBuses = false;  // a pin is a bus no label gives a value for: it claims no value
         QStringList unread;    // what keeps its pins from being read
     };
+    // A drawn register, counter or flip-flop (a `register`): the wires at its pins, read where
+    // the view draws its pins (inputs on the left, an output on the right level with the input
+    // before it; "mr" at its inversion circle) and, where its layout names them ("sides"), on
+    // its top, right and bottom sides in order along each. With no output among its pins and no
+    // right side named, a single wire leaving its right side is its output "Q".
+    struct Element {
+        int item = -1;
+        QVector<std::pair<QString, int>> pins;  // each pin's word and segment, as read
+        QStringList unread;                     // what keeps its pins from being read
+    };
     QVector<std::pair<int, int>> joins;  // segments that meet
     QVector<std::pair<int, int>> dots;   // a dot item and the segment it lies on
     QVector<QVector<int>> dotWires;      // by item: an unnamed dot's painted wires (DotWires)
     QVector<int> keyed;                  // the items with a control name, in its order
     QVector<Gate> gates;
     QVector<Block> blocks;
+    QVector<Element> elements;
 };
 
 Circuit ReadCircuit(const Layout& layout);
@@ -80,6 +91,24 @@ Circuit ReadCircuit(const Layout& layout);
 // contradicts, or naming a value label that is not drawn. One line per gate or block, naming it
 // and its place.
 QStringList UnreadPins(const Layout& layout, const Circuit& circuit);
+
+// What a drawn clocked element shows at one time: the word it holds (a flip-flop's output
+// colour, the label its layout names for "Q", or its "q<i>" bits) and the word its drawn inputs
+// give at its next clock edge. Of the inputs: "mr" blue clears it, "cl" red clears it, "E" blue
+// keeps it, "S" red sets and "R" red clears a flip-flop, "ld" red loads the word at "D" (its
+// label, its "d<i>" bits or its one-bit wire), "inc" and "dec" red count; a "D" with no "ld"
+// loads at every edge. Where its inputs leave that open (an input painted neither red nor
+// blue, two of "ld", "inc" and "dec" red at once, "S" and "R" red at once), `next` is empty and
+// `why` says so.
+struct ElementReading {
+    int item = -1;
+    std::optional<std::uint32_t> value;  // what it shows it holds
+    int bits = 0;
+    std::optional<std::uint32_t> next;  // what its inputs give at its next edge
+    QString inputs;                     // its inputs as painted, for a message
+    QString why;                        // why `value` or `next` is open
+    bool shown = false;
+};
 
 // Which output a decoder drawn with its code as one bus and its outputs unnumbered ("q") raises
 // for a code: a numbering the drawing cannot give and only the caller knows (the instruction
@@ -106,6 +135,16 @@ struct Judging {
 };
 QStringList CheckCircuitColours(const Layout& layout, const Circuit& circuit,
                                 const drimo::FormState& state, Judging* judging = nullptr,
-                                const CodeNumbering& numbering = {});
+                                const CodeNumbering& numbering = {},
+                                QVector<ElementReading>* elements = nullptr);
+
+// What a window's clocked elements showed before (`before`) against what they show now
+// (`after`): where the unit had its clock edge in between (`edged`), each shows what its drawn
+// inputs gave before; where it had none, each still holds what it held. One line per element
+// that disagrees. `judging` learns which elements were compared across an edge, and why the
+// others were not.
+QStringList CheckClockedElements(const Layout& layout, const QVector<ElementReading>& before,
+                                 const QVector<ElementReading>& after, bool edged,
+                                 Judging* judging = nullptr);
 
 }  // namespace drimo::gui

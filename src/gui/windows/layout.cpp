@@ -53,7 +53,9 @@ const QVector<KindInfo>& Kinds() {
         {"box",
          Kind::Box,
          {"rect", "box", "caption", "facing", "pen", "fill", "size", "pins", "values", "compares"}},
-        {"register", Kind::Register, {"rect", "caption", "pins", "pen", "fill", "size"}},
+        {"register",
+         Kind::Register,
+         {"rect", "caption", "pins", "sides", "values", "pen", "fill", "size"}},
         {"option", Kind::Option, {"rect", "caption", "size", "bold"}},
     };
     return kinds;
@@ -253,12 +255,13 @@ class Reader {
             if (o.contains("pins") && !o["pins"].isArray())
                 return Fail(who + ": \"pins\" is not a list");
             for (const QJsonValue& v : o["pins"].toArray()) {
-                static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl", "mr",
-                                                  "E",  "D",   "Q",   "S",   "R",  "notQ"};
-                if (!kPins.contains(v.toString()))
+                // Bits and "-" stand on its other sides only.
+                if (!IsRegisterPin(v.toString()) || v.toString() == "-" ||
+                    (v.toString().front().isLower() && v.toString().back().isDigit()))
                     return Fail(who + ": unknown pin '" + v.toString() + "'");
                 it.pins << v.toString();
             }
+            if (!RegisterSides(o, &it, who)) return false;
         }
         if (info->kind == Kind::Frame && it.name.isEmpty())
             return Fail(who + ": a frame needs a name");
@@ -323,12 +326,40 @@ class Reader {
         return BoxValues(o, it, who);
     }
 
+    // A register's wires on its other sides, as the circuit check reads them ("sides": {"top":
+    // ["d3", "d2"], "right": ["q1", "q0"], "bottom": ["mr"]}), and the labels that show the word it
+    // holds ("Q") and the word it takes ("D").
+    bool RegisterSides(const QJsonObject& o, LayoutItem* it, const QString& who) {
+        if (o.contains("sides")) {
+            if (!o["sides"].isObject()) return Fail(who + ": \"sides\" is not an object of sides");
+            const QJsonObject sides = o["sides"].toObject();
+            for (const QString& side : sides.keys()) {
+                const int k = static_cast<int>(kBoxSides.indexOf(side));
+                if (k <= 0) return Fail(who + ": \"sides\" names no side '" + side + "'");
+                if (!sides[side].isArray())
+                    return Fail(who + ": the pins of side '" + side + "' are not a list");
+                for (const QJsonValue& v : sides[side].toArray()) {
+                    if (!v.isString() || !IsRegisterPin(v.toString()))
+                        return Fail(who + ": unknown pin '" + v.toString() + "'");
+                    if (it->pins.contains(v.toString()))
+                        return Fail(who + ": pin '" + v.toString() + "' twice");
+                    for (const QStringList& other : it->boxPins) {
+                        if (v.toString() != "-" && other.contains(v.toString()))
+                            return Fail(who + ": pin '" + v.toString() + "' twice");
+                    }
+                    it->boxPins[static_cast<std::size_t>(k)] << v.toString();
+                }
+            }
+        }
+        return BoxValues(o, it, who, {"Q", "D"});
+    }
+
     // "values": {"d1": "Label7(5)", "a": {"label": "Label2(4)", "base": 2, "bits": [4, 1]}}.
-    bool BoxValues(const QJsonObject& o, LayoutItem* it, const QString& who) {
+    bool BoxValues(const QJsonObject& o, LayoutItem* it, const QString& who,
+                   QStringList words = {}) {
         if (!o.contains("values")) return true;
         if (!o["values"].isObject()) return Fail(who + ": \"values\" is not an object of pins");
         const QJsonObject values = o["values"].toObject();
-        QStringList words;
         for (const QStringList& side : it->boxPins) words << side;
         if (it->box == "comparator")
             words << "a"
@@ -577,6 +608,14 @@ QStringList DrawnForms() {
         forms << name.chopped(5);
     }
     return forms;
+}
+
+bool IsRegisterPin(const QString& w) {
+    static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl",   "mr", "E",
+                                      "D",  "Q",   "S",   "R",   "notQ", "-"};
+    if (kPins.contains(w)) return true;
+    const std::optional<BoxPin> bit = ReadBoxPin(w);
+    return bit && (bit->role == 'd' || bit->role == 'q') && bit->index >= 0;
 }
 
 std::optional<BoxPin> ReadBoxPin(const QString& w) {

@@ -69,13 +69,16 @@ struct LayoutItem {
     QStringList pins;
     // A multiplexer's, decoder's or comparator's pins by the side of its outline they enter, as
     // drawn (left, top, right, bottom), each side's in order along it (top to bottom, left to
-    // right); see `BoxPin`. Empty sides when the layout names none.
+    // right); see `BoxPin`. Empty sides when the layout names none. A register's "sides": the
+    // wires on its top, right and bottom sides, by the words of `IsRegisterPin`.
     std::array<QStringList, 4> boxPins;
-    QVector<BoxValue> boxValues;  // the labels showing the words on its pins drawn as buses
-    QString compares;             // a comparator: ">" (A > B) or "=" (A = B; B not drawn is 0)
-    bool outline = false;         // an arrow head on a bus: wider, with a dark edge
-    bool overline = false;        // a text: a bar over the name it starts with (an active-low name)
-    bool slant = false;  // a short slanted stroke: a bus width mark or the barb of an arrow
+    // The labels showing the words on a box's pins drawn as buses; of a register, the word it
+    // holds ("Q") and the word it takes ("D").
+    QVector<BoxValue> boxValues;
+    QString compares;       // a comparator: ">" (A > B) or "=" (A = B; B not drawn is 0)
+    bool outline = false;   // an arrow head on a bus: wider, with a dark edge
+    bool overline = false;  // a text: a bar over the name it starts with (an active-low name)
+    bool slant = false;     // a short slanted stroke: a bus width mark or the barb of an arrow
     bool visible = true;
     bool enabled = true;
     QString parent;  // a frame: the control shows only while the frame does
@@ -103,6 +106,11 @@ struct BoxPin {
     int index = -1;  // -1: "s", "q", "a" or "b" without a number
 };
 std::optional<BoxPin> ReadBoxPin(const QString& word);
+
+// A pin word of a register: its control inputs ("ld", "clk", "inc", "dec", "cl", "mr", "E", "D",
+// "S", "R"), outputs ("Q", "notQ"), a bit of the word it takes or holds ("d<i>", "q<i>"; on its
+// "sides" only) and "-", a wire that stands for nothing it reads (on its "sides" only).
+bool IsRegisterPin(const QString& word);
 
 // What a box computes by its pins: "mux", "decoder", "encoder" or "comparator"; empty, with
 // `fault` saying why, when its pins make no such block (a "decoder" box with data inputs is an
