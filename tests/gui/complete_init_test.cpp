@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QtTest>
+#include <cmath>
 
 #include "core/app/simulation.h"
 #include "core/app/system_map.h"
@@ -776,6 +777,73 @@ class CompleteInitTest : public QObject {
         // The configuration first, then the buttons of the right-hand column.
         const qsizetype last = order.indexOf(pictures.last());
         QCOMPARE(order.value(last + 1), static_cast<QWidget*>(d->button("Command8")));
+    }
+
+    // The focus frame reads as plainly on a present (green) picture as on an absent (grey) one:
+    // the pixels the keys change stand out from the fill they are drawn on, all round the
+    // picture.
+    void theFocusFrameContrastsWithEveryFill() {
+        Rig r("E");
+        CompleteInitDialog* d = r.openWithTheKeys();
+        QVERIFY(d);
+        // With the defaults KP1 and DMA have one unit, KP2 none, and the fault unit is absent.
+        const QList<UnitPicture*> pictures = {d->unitPicture(IoGroup::KP1, 1),
+                                              d->unitPicture(IoGroup::DMA, 1),
+                                              d->unitPicture(IoGroup::KP2, 1), d->faultPicture()};
+        QCOMPARE(QString("%1%2%3%4")
+                     .arg(pictures[0]->crossed())
+                     .arg(pictures[1]->crossed())
+                     .arg(pictures[2]->crossed())
+                     .arg(pictures[3]->crossed()),
+                 QString("0011"));
+        d->button("Command8")->setFocus(Qt::TabFocusReason);
+        SettleWindows();
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const auto contrast = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        for (UnitPicture* pic : pictures) {
+            const QImage plain = pic->grab().toImage().scaled(pic->size());
+            pic->setFocus(Qt::TabFocusReason);
+            SettleWindows();
+            const QImage focused = pic->grab().toImage().scaled(pic->size());
+            if (qEnvironmentVariableIsSet("DRIMO_SHOT"))
+                d->grab().save(qEnvironmentVariable("DRIMO_SHOT") + "/ci-focus-" +
+                               pic->objectName() + ".png");
+            d->button("Command8")->setFocus(Qt::TabFocusReason);
+            SettleWindows();
+            // Each side of the frame: the rows or columns the keys change, and how many of
+            // their pixels contrast with the fill under them by 3:1 or more (as a control's
+            // outline should).
+            const int w = pic->width(), h = pic->height();
+            int strong[4] = {0, 0, 0, 0};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (focused.pixel(x, y) == plain.pixel(x, y)) continue;
+                    const double c = contrast(focused.pixelColor(x, y), plain.pixelColor(x, y));
+                    if (c < 3) continue;
+                    if (y < h / 4) ++strong[0];
+                    if (y >= h - h / 4) ++strong[1];
+                    if (x < w / 4) ++strong[2];
+                    if (x >= w - w / 4) ++strong[3];
+                }
+            const QString found = QString("%1: %2 %3 %4 %5 strong pixels top, bottom, left, right")
+                                      .arg(pic->objectName())
+                                      .arg(strong[0])
+                                      .arg(strong[1])
+                                      .arg(strong[2])
+                                      .arg(strong[3]);
+            // A frame all round: most of each side's length, not a few stray dots.
+            QVERIFY2(strong[0] >= w / 2 && strong[1] >= w / 2, qPrintable(found));
+            QVERIFY2(strong[2] >= h / 2 && strong[3] >= h / 2, qPrintable(found));
+        }
     }
 
     // Space or Enter on a picture does what a click does: a chain grows or shrinks at its end

@@ -254,6 +254,83 @@ class LayoutsTest : public QObject {
         }
     }
 
+    // A caption that reads as a comparison, standing in a plain box, is refused in a text, a label
+    // or the caption of a box that is no comparator, whatever its language; a level tied to a
+    // name, an assignment, a transfer, a pin or a signal name is no comparison, and a lone "<" or
+    // ">" is an arrow head where a line reaches it.
+    void comparisonsWrittenAsTextAreRefused() {
+        const QString rect = R"({"kind": "rect", "rect": [300, 1380, 1800, 360]}, )";
+        const QString shape = R"({"kind": "shape", "rect": [300, 1380, 1800, 360]}, )";
+        const QString alu = R"({"kind": "box", "box": "alu", "rect": [300, 1380, 1800, 360]}, )";
+        // A text or label across the box, its caption written as JSON.
+        const auto text = [](const QString& kind, const QString& caption) {
+            return QString(R"({"kind": "%1", "rect": [315, 1485, 1770, 150], "%2": %3, "size": 7,
+                              "align": "center"})")
+                .arg(kind, kind == "text" ? "text" : "caption", caption);
+        };
+        const auto quoted = [](const QString& caption) { return QString(R"("%1")").arg(caption); };
+        // An arrow head ending a wire that enters the box.
+        const QString arrowOnWire =
+            R"({"kind": "wire", "points": [[150, 1560], [450, 1560]]},
+               {"kind": "label", "rect": [450, 1500, 120, 120], "caption": ">"})";
+        const QString arrowBackOnWire =
+            R"({"kind": "wire", "points": [[150, 1560], [570, 1560]]},
+               {"kind": "label", "rect": [450, 1500, 120, 120], "caption": "<"})";
+        const struct {
+            QString items;
+            bool refused;
+        } cases[] = {
+            {rect + text("text", quoted("0?")), true},
+            {rect + text("text", quoted("A=B")), true},
+            {rect + text("text", quoted("A>B")), true},
+            {rect + text("text", quoted("A < B")), true},
+            {rect + text("text", quoted("CMP")), true},
+            {rect + text("text", quoted("= 0")), true},
+            {rect + text("text", quoted("=")), true},
+            {rect + text("text", quoted("= 1111")), true},
+            {rect + text("text", quoted("≠")), true},
+            {rect + text("text", quoted("A ≤ B")), true},
+            {rect + text("text", quoted("≥ 0")), true},
+            {rect + text("text", quoted("==")), true},
+            {rect + text("text", quoted("A = B")), true},
+            {rect + text("label", quoted("COMP")), true},
+            {rect + text("label", quoted("cmp")), true},
+            {rect + text("label", quoted("Comparator")), true},
+            {rect + text("text", quoted("<")), true},
+            {rect + text("label", quoted(">")), true},
+            {shape + text("label", quoted("A=B")), true},
+            {alu + text("text", quoted("A>B")), true},
+            {R"({"kind": "box", "box": "alu", "rect": [300, 1380, 1800, 360], "caption": "CMP"})",
+             true},
+            {rect + text("text", R"({"S_CE": "Z", "S": "Z", "E": "Z = 0?"})"), true},
+            {rect + text("text", quoted("R1 := R2 + 1")), false},
+            {rect + text("text", quoted("V() = 1")), false},
+            {rect + text("text", quoted("mr = 1")), false},
+            {rect + text("text", quoted("( 2 - 2 ) x 16")), false},
+            {rect + text("text", quoted("X =")), false},
+            {rect + text("text", quoted("A -> B")), false},
+            {rect + text("text", quoted("IR<15..8>")), false},
+            {rect + text("label", quoted("hldr - CPU")), false},
+            {rect + text("label", quoted("intr1.2")), false},
+            {rect + text("label", quoted("clk")), false},
+            {rect + text("label", quoted("COMPUTER")), false},
+            {rect + arrowOnWire, false},
+            {rect + arrowBackOnWire, false},
+            // Outside any box, or in a comparator, it is a comparator's name or its sign.
+            {text("text", quoted("A > B")), false},
+            {R"({"kind": "box", "box": "comparator", "rect": [300, 1380, 1800, 360]}, )" +
+                 text("text", quoted("A = B")),
+             false},
+        };
+        for (const auto& c : cases) {
+            const auto lay = One(c.items);
+            QVERIFY2(lay, qPrintable(c.items));
+            const QStringList found = CheckLayout(*lay).filter("which is no comparator");
+            QVERIFY2(found.isEmpty() != c.refused,
+                     qPrintable(c.items + "\n" + CheckLayout(*lay).join("\n")));
+        }
+    }
+
     // Each broken fixture is refused with its own finding.
     void theCheckerRefusesBrokenFixtures() {
         const auto bad = CheckerFixtures();

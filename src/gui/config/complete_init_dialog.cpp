@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 
@@ -234,12 +233,12 @@ void UnitPicture::paintEvent(QPaintEvent*) {
     p.drawText(r, Qt::AlignCenter, caption_);
     if (hasFocus()) {
         // Inside the border, as a button shows the keys; also when they came with the dialog or
-        // a click, as the buttons beside it show them.
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.state |= QStyle::State_KeyboardFocusChange;
-        frame.rect = rect().adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+        // a click, as the buttons beside it show them. Dark blue, solid and two pixels wide: the
+        // style's own frame fades into the green of a present unit, this one stands out from it
+        // as from the grey of an absent one.
+        p.setPen(QPen(QColor("#1a4680"), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 3, 3);
     }
 }
 

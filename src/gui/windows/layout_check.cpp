@@ -2312,17 +2312,43 @@ QStringList CheckNumbersAtBothEnds(const Layout& lay, const QVector<DrawnText>& 
     return faults;
 }
 
+// Whether a caption reads as a comparison: a comparator's name ("CMP", "COMP"), a question
+// ("0?"), a sign only a comparison has ("≠", "≤", "≥", "=="), or "=", "<" or ">" before an
+// operand or between two. A name tied to a level or a value ("mr = 1", "V() = 1") compares
+// nothing, nor does an assignment or a transfer ("R1 := R2", "A -> B") or a bit range ("<15..8>").
+bool ReadsAsComparison(const QString& caption) {
+    static const QRegularExpression kComparatorName("\\b(cmp|comp|[ck]omparator\\w*)\\b",
+                                                    QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kNoComparison(
+        ":=|<->|<-|->|=>|<\\s*\\d+\\s*((\\.\\.|:)\\s*\\d+\\s*)?>");
+    static const QRegularExpression kSign("==|!=|<=|>=|[=<>]");
+    static const QRegularExpression kValue("^\\d");
+    const QString c = caption.simplified();
+    if (c.isEmpty()) return false;
+    if (kComparatorName.match(c).hasMatch() || c.endsWith('?')) return true;
+    if (c.contains(QChar(0x2260)) || c.contains(QChar(0x2264)) || c.contains(QChar(0x2265)))
+        return true;
+    const QString s = QString(c).replace(kNoComparison, " ");
+    for (auto m = kSign.globalMatch(s); m.hasNext();) {
+        const QRegularExpressionMatch sign = m.next();
+        const QString before = s.left(sign.capturedStart()).trimmed();
+        const QString after = s.mid(sign.capturedEnd()).trimmed();
+        if (after.isEmpty() && !before.isEmpty()) continue;  // "X =", a value follows
+        if (before.isEmpty() || sign.captured() != "=" || !kValue.match(after).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 // A comparison is drawn as a comparator box (or a gate), whose pins the circuit check reads: "=",
-// "= 1111" or "= 0" written in a plain box makes a box no wire enters, and its output may be
-// painted from anything. Refused: a text whose caption starts with "=" in any language, standing
-// in a rect, an outline shape or a box other than a comparator, the innermost outline around its
-// middle.
+// "A > B", "0?" or "CMP" written in a plain box makes a box no wire enters, and its output may be
+// painted from anything. Refused: a text reading as a comparison in a rect, an outline shape or a
+// box other than a comparator, the innermost outline around its middle, and such a box's own
+// caption. A lone "<" or ">" is an arrow head where a line reaches it; in a box with no line
+// there it is the sign.
 QStringList CheckComparisonsAsText(const Layout& lay, const QVector<DrawnText>& texts) {
     QStringList faults;
-    for (const DrawnText& t : texts) {
-        const LayoutItem& text = lay.items[t.item];
-        if (!text.isText() || !t.caption.startsWith('=')) continue;
-        const QPointF middle = t.rect.center();
+    const auto plainBoxAround = [&](const LayoutItem& text, const QPointF& middle) {
         const LayoutItem* inner = nullptr;
         for (const LayoutItem& o : lay.items) {
             const bool outline = o.kind == Kind::Rect ||
@@ -2334,11 +2360,44 @@ QStringList CheckComparisonsAsText(const Layout& lay, const QVector<DrawnText>& 
                 o.rect.width() * o.rect.height() < inner->rect.width() * inner->rect.height())
                 inner = &o;
         }
-        if (inner == nullptr || inner->kind == Kind::Register || inner->kind == Kind::Image ||
-            inner->kind == Kind::Gate || (inner->kind == Kind::Box && inner->box == "comparator"))
-            continue;
-        faults << Who(text) + ": the comparison \"" + t.caption + "\" written in " + Who(*inner) +
+        const bool plain =
+            inner != nullptr && (inner->kind == Kind::Rect || inner->kind == Kind::Shape ||
+                                 (inner->kind == Kind::Box && inner->box != "comparator"));
+        return plain ? inner : nullptr;
+    };
+    const auto refuse = [&](const LayoutItem& text, const QString& caption, const LayoutItem& box) {
+        faults << Who(text) + ": the comparison \"" + caption + "\" written in " + Who(box) +
                       ", which is no comparator: nothing there compares drawn inputs";
+    };
+    for (const DrawnText& t : texts) {
+        const LayoutItem& text = lay.items[t.item];
+        if (!text.isText() || !ReadsAsComparison(t.caption)) continue;
+        if (const LayoutItem* box = plainBoxAround(text, t.rect.center()))
+            refuse(text, t.caption, *box);
+    }
+    QVector<QLineF> lines;  // hidden ones too: a painter may show an arrow with its line
+    for (const LayoutItem& w : lay.items) {
+        for (int k = 0; w.isWire() && !w.slant && k + 1 < w.points.size(); ++k)
+            lines << QLineF(w.points[k], w.points[k + 1]);
+    }
+    for (const LayoutItem& it : lay.items) {
+        if (it.kind == Kind::Box && it.box != "comparator") {
+            for (const QString& lang : kLanguages) {
+                const QString caption = it.text(lang).trimmed();
+                if (ReadsAsComparison(caption)) refuse(it, caption, it);
+            }
+        }
+        if (!it.isText() || (it.caption != "<" && it.caption != ">")) continue;
+        const LayoutItem* box = plainBoxAround(it, it.rect.center());
+        if (box == nullptr) continue;
+        const QRectF near = it.rect.adjusted(-2 * kGrid, -2 * kGrid, 2 * kGrid, 2 * kGrid);
+        bool onLine = false;
+        for (const QLineF& l : lines)
+            onLine = onLine ||
+                     near.intersects(QRectF(l.p1(), l.p2())
+                                         .normalized()
+                                         .adjusted(-kGrid / 2, -kGrid / 2, kGrid / 2, kGrid / 2));
+        if (!onLine) refuse(it, it.caption, *box);
     }
     return faults;
 }
