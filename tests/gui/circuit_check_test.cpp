@@ -630,7 +630,16 @@ constexpr Unjudged kUnjudged[] = {
 
 // The clocked elements the runs here never judge across an edge where their inputs change them,
 // each with what keeps it from being judged. Every other drawn element must be.
-const std::vector<Unjudged> kUnjudgedElements = {};
+const std::vector<Unjudged> kUnjudgedElements = {
+    // The processor's windows and its control units'.
+
+    // The DMA units' windows.
+
+    // The controllers' windows.
+
+    // The devices' and the memory's windows.
+
+};
 
 // Gates the runs must judge at 1 and at 0, so a colouring stuck at one value shows: FFC's input,
 // function complete while the unit is bus master, and the acknowledge that answers the unit
