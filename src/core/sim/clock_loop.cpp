@@ -267,11 +267,20 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
     }
     propagate(kBlockCpu);
 
+    // FCBUS: a unit's answer pulls the line active whatever the others drive, so a unit still
+    // driving it inactive until its next clock, after a cycle of its own has ended, cannot hide
+    // another unit's answer to the next cycle.
+    bool fcAnswered = false;
+    const auto driveFcbus = [&](uint8_t value) {
+        fcAnswered = fcAnswered || value == 0;
+        m.bus.lines.FCBUS = fcAnswered ? 0 : value;
+    };
+
     // Memory.
     if (!simulate || TickFlags[kClockMem] == 1) {
         Mem_Combinational(m.mem, m.bus);
     }
-    if (m.mem.sig.MemFcbusEnable == 1) m.bus.lines.FCBUS = m.mem.sig.MemFcbusOut != 0 ? 1 : 0;
+    if (m.mem.sig.MemFcbusEnable == 1) driveFcbus(m.mem.sig.MemFcbusOut != 0 ? 1 : 0);
     propagate(kBlockMemory);
 
     // The controller groups. Request lines are taken from the outputs as they stand
@@ -292,8 +301,7 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
         }
         const bool groupTicked = TickFlags[static_cast<std::size_t>(kClockKp1 + grp)] == 1;
         // A unit's answer on FCBUS stands between its clocks as the memory's does: every pass
-        // puts it on the line again, or a memory still driving FCBUS from a cycle it has ended
-        // would hide a slower unit's answer from the processor.
+        // puts it on the line again.
         for (uint32_t bits = presentUnits & 0xFU << (base + 1); bits != 0; bits &= bits - 1) {
             const int d = std::countr_zero(bits);
             if ((stepUnits >> d & 1U) != 0) {
@@ -308,7 +316,7 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
                 }
             }
             const KpBusOutputs& o = m.io.kp[static_cast<std::size_t>(d)].st.out;
-            if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
+            if (o.fcbusDrive == 1) driveFcbus(o.fcbusValue);
         }
         if ((!simulate || groupTicked) && counts[grp] > 0)
             propagate(grp == 0 ? kBlockKp1 : kBlockKp2);
@@ -342,7 +350,7 @@ void Simulator::RunPass(Machine& m, bool simulate, bool fast, int knownTicks) {
             if (o.rdbusDrive == 1) m.bus.lines.RDBUS = o.rdbusValue;
             if (o.wrbusDrive == 1) m.bus.lines.WRBUS = o.wrbusValue;
         }
-        if (o.fcbusDrive == 1) m.bus.lines.FCBUS = o.fcbusValue;
+        if (o.fcbusDrive == 1) driveFcbus(o.fcbusValue);
     }
     if ((!simulate || TickFlags[kClockDma] == 1) && counts[2] > 0) propagate(kBlockDma);
 

@@ -124,8 +124,8 @@ uint8_t Simulator::FaultLine(int64_t t) const {
 bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const {
     const BusLines& l = m.bus.lines;
     if (l.inm != inm) return false;
-    if (m.mem.sig.MemFcbusEnable == 1 && l.FCBUS != (m.mem.sig.MemFcbusOut != 0 ? 1 : 0))
-        return false;
+    // FCBUS as its drivers put it on the line: active where any answers; -1 where none drives.
+    int fcbus = m.mem.sig.MemFcbusEnable == 1 ? (m.mem.sig.MemFcbusOut != 0 ? 1 : 0) : -1;
     const std::array<int, 3>& present = cache_.plan.counts;
     for (int g = 0; g < 3; ++g) {
         for (int d = 4 * g + 1; d <= 4 * g + present[static_cast<std::size_t>(g)]; ++d) {
@@ -134,9 +134,10 @@ bool Simulator::EdgeFreePassChangesNothing(const Machine& m, uint8_t inm) const 
                 d <= 8 ? m.io.kp[i].st.out.fcbusDrive == 1 : m.io.dma[i].st.out.fcbusDrive == 1;
             const uint8_t value =
                 d <= 8 ? m.io.kp[i].st.out.fcbusValue : m.io.dma[i].st.out.fcbusValue;
-            if (drives && l.FCBUS != value) return false;
+            if (drives) fcbus = fcbus == 0 ? 0 : value;
         }
     }
+    if (fcbus >= 0 && l.FCBUS != fcbus) return false;
     const DaisyChainIn& c = m.io.chain;
     if (c.kp1 != l.inta1 || c.kp2 != l.inta2 || c.dma != l.inta3 || c.dmaGrant != l.hlda)
         return false;
