@@ -331,6 +331,44 @@ class LayoutsTest : public QObject {
         }
     }
 
+    // A flip-flop or register drawn as a plain box (a wedge on its edge, a "clk" or "mr" pin name
+    // inside) is read by nothing; drawn as a register it is, and a "clk" or wedge beside it or
+    // in a large frame around it is no such box.
+    void clockedElementsDrawnAsBoxesAreRefused() {
+        const QString rect = R"({"kind": "rect", "rect": [1500, 600, 900, 900]}, )";
+        const QString wedge =
+            R"({"kind": "wire", "points": [[1500, 990], [1590, 1050]], "slant": true},
+                                 {"kind": "wire", "points": [[1590, 1050], [1500, 1110]], "slant": true})";
+        const auto pin = [](const char* name) {
+            return QString(
+                       R"({"kind": "text", "rect": [1530, 1260, 300, 150], "text": "%1", "size": 7})")
+                .arg(name);
+        };
+        const struct {
+            QString items;
+            bool refused;
+        } cases[] = {
+            {rect + wedge, true},
+            {rect + pin("clk"), true},
+            {rect + pin("mr"), true},
+            {R"({"kind": "shape", "rect": [1500, 600, 900, 900]}, )" + pin("mr"), true},
+            {R"({"kind": "register", "rect": [1500, 600, 900, 900], "pins": ["D", "clk"]})", false},
+            {rect + pin("R"), false},
+            // Inside a large frame, beside the box it labels: the frame is no element.
+            {R"({"kind": "rect", "rect": [300, 300, 6000, 3000]},
+                {"kind": "register", "rect": [1500, 600, 900, 900], "pins": ["D", "clk"]},
+                {"kind": "text", "rect": [900, 1500, 300, 150], "text": "CLK", "size": 7})",
+             false},
+        };
+        for (const auto& c : cases) {
+            const auto lay = One(c.items);
+            QVERIFY2(lay, qPrintable(c.items));
+            const QStringList found = CheckLayout(*lay).filter("a clocked element is drawn");
+            QVERIFY2(found.isEmpty() != c.refused,
+                     qPrintable(c.items + "\n" + CheckLayout(*lay).join("\n")));
+        }
+    }
+
     // Each broken fixture is refused with its own finding.
     void theCheckerRefusesBrokenFixtures() {
         const auto bad = CheckerFixtures();

@@ -2402,6 +2402,55 @@ QStringList CheckComparisonsAsText(const Layout& lay, const QVector<DrawnText>& 
     return faults;
 }
 
+// A flip-flop, register or counter is drawn as a `register`, whose pins the circuit check reads
+// and judges against its next clock edge: one drawn as a plain box with a clock wedge on its edge,
+// or a "clk" or "mr" pin name inside, is read by nothing, and what it shows may come from
+// anything.
+QStringList CheckClockedBoxes(const Layout& lay) {
+    QStringList faults;
+    const auto innermost = [&](const LayoutItem& of, const QPointF& at) {
+        const LayoutItem* inner = nullptr;
+        for (const LayoutItem& o : lay.items) {
+            const bool outline =
+                o.kind == Kind::Rect || (o.kind == Kind::Shape && o.shape != "dot") ||
+                o.kind == Kind::Box || o.kind == Kind::Register || o.kind == Kind::Image;
+            if (!outline || !SameFrame(o, of) ||
+                !o.rect.adjusted(-kNear, -kNear, kNear, kNear).contains(at))
+                continue;
+            if (inner == nullptr ||
+                o.rect.width() * o.rect.height() < inner->rect.width() * inner->rect.height())
+                inner = &o;
+        }
+        const bool plain =
+            inner != nullptr && (inner->kind == Kind::Rect || inner->kind == Kind::Shape);
+        return plain ? inner : nullptr;
+    };
+    for (const LayoutItem& it : lay.items) {
+        const LayoutItem* box = nullptr;
+        QString what;
+        if (it.slant && it.points.size() == 2) {
+            // A wedge's strokes start on the box's left edge and meet inside it.
+            const QPointF& from = it.points[0];
+            const LayoutItem* inner = innermost(it, from);
+            if (inner != nullptr && std::fabs(from.x() - inner->rect.left()) <= kNear &&
+                it.points[1].x() > from.x()) {
+                box = inner;
+                what = "a clock wedge";
+            }
+        } else if (it.isText() && (it.caption.trimmed() == "clk" || it.caption.trimmed() == "mr")) {
+            // A clock input, or the reset only a clocked element has.
+            box = innermost(it, it.rect.center());
+            what = "the pin name \"" + it.caption.trimmed() + "\"";
+        }
+        if (box != nullptr)
+            faults << Who(*box) + ": " + what +
+                          " drawn in a plain box: a clocked element is drawn "
+                          "as a register, whose pins the circuit check reads";
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 }  // namespace
 
 QStringList CheckLayout(const Layout& lay) {
@@ -2643,6 +2692,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckValuesBesideNames(lay, texts);
     faults << CheckNumbersAtBothEnds(lay, texts);
     faults << CheckComparisonsAsText(lay, texts);
+    faults << CheckClockedBoxes(lay);
     faults.removeDuplicates();
     return faults;
 }
