@@ -348,7 +348,8 @@ TEST(GeneratedIoPrograms, HandlersStartWhereNoCodeRunsInto) {
 // Several programs of the test run read a controller's DR beside a memory far slower than the
 // controller, the processor at its fastest and the controller's clocks falling between its own.
 // There a controller's answer on FCBUS put on the line only at the controller's clocks was hidden
-// by the memory's, which stands for a memory clock after each cycle, and the program hung.
+// by the memory's, which stands for a memory clock after each cycle: the processor ended its read
+// before the controller saw it end, and the program hung or read a word again.
 TEST(GeneratedIoPrograms, SeveralProgramsReadAControllerBesideASlowMemory) {
     int programs = 0;
     for (int index = 0; index < 40; ++index) {
