@@ -7,7 +7,8 @@
 // the source stepped or not, and to a device and back, counting up or down, in bursts or cycle
 // stealing, while the processor's main program reads and writes memory too. Each program draws
 // its clock periods, access times and pulse lengths from the whole ranges the configuration
-// allows; a share keeps the defaults. Every program is written to halt whatever the timing: where
+// allows; a share keeps the defaults, and a share that reads from a controller runs a memory far
+// slower than the controllers. Every program is written to halt whatever the timing: where
 // a request may be missed (a pulse sampled by level), the main program stops waiting after a
 // delay and its result is not compared.
 
@@ -517,6 +518,20 @@ inline int32_t DrawPeriod(Draw& d) {
     return 10 * (k == 0 ? 2 : k == 1 ? 48 : 2 + d.Below(47));
 }
 
+// A memory far slower than the controllers, the processor at its fastest: the memory 40 to 48
+// system clocks, the controllers an odd 3 to 11, so that their clocks fall between the processor's
+// 2. After each cycle the memory drives FCBUS, inactive, for a clock of its own, long enough for
+// the processor to read a controller's DR meanwhile: the controller's answer must stand on the
+// line between the controller's clocks, or the processor, meeting the memory's line there, ends
+// its read and moves on to another address before the controller saw the read end.
+inline void DrawSlowMemory(Draw& d, Timing& t) {
+    t.period[kClockCpu] = 20;
+    t.period[kClockMem] = 10 * (40 + d.Below(9));
+    t.period[kClockKp1] = 10 * (3 + 2 * d.Below(5));
+    t.period[kClockKp2] = 10 * (3 + 2 * d.Below(5));
+    t.period[kClockDma] = DrawPeriod(d);
+}
+
 // An access time or a pulse length from 0 to 9999 clocks: mostly short, an eighth long.
 inline int32_t DrawLength(Draw& d) {
     const int k = d.Below(8);
@@ -569,8 +584,9 @@ inline constexpr int64_t kWorkBudget = 200'000;
 
 // Brings the timings within the budget: each time, of halving an access time or a pulse length
 // and halving or doubling a clock period (2 to 48 system clocks, the CPU's at most twice the
-// DMA's), the change that saves the most.
-inline void FitTiming(GeneratedProgram& p) {
+// DMA's), the change that saves the most. A slow memory keeps the periods that make it one: of
+// the periods, only the DMA units' may change.
+inline void FitTiming(GeneratedProgram& p, bool slowMemory) {
     Timing& t = p.timing;
     std::vector<int32_t*> lengths = {&t.memAccess};
     for (const Actor& a : p.actors) {
@@ -597,7 +613,8 @@ inline void FitTiming(GeneratedProgram& p) {
             consider(t);
             *v = kept;
         }
-        for (int32_t& v : t.period) {
+        for (int g = slowMemory ? kClockDma : 0; g < kClockGroupTotal; ++g) {
+            int32_t& v = t.period[static_cast<size_t>(g)];
             const int32_t kept = v;
             for (const int32_t next : {std::max(20, v / 20 * 10), std::min(480, v * 2)}) {
                 v = next;
@@ -611,17 +628,21 @@ inline void FitTiming(GeneratedProgram& p) {
     }
 }
 
-// Timings drawn over the configuration's ranges, then fitted to the budget.
-inline void DrawTiming(Draw& d, GeneratedProgram& p) {
+// Timings drawn over the configuration's ranges, or with a slow memory, then fitted to the budget.
+inline void DrawTiming(Draw& d, GeneratedProgram& p, bool slowMemory) {
     Timing& t = p.timing;
-    for (int32_t& v : t.period) v = DrawPeriod(d);
+    if (slowMemory) {
+        DrawSlowMemory(d, t);
+    } else {
+        for (int32_t& v : t.period) v = DrawPeriod(d);
+    }
     t.period[kClockCpu] = std::min(t.period[kClockCpu], 2 * t.period[kClockDma]);
     t.memAccess = DrawLength(d);
     for (int dv = 1; dv <= 12; ++dv) {
         t.deviceAccess[static_cast<size_t>(dv)] = DrawLength(d);
         t.pulse[static_cast<size_t>(dv)] = DrawLength(d);
     }
-    FitTiming(p);
+    FitTiming(p, slowMemory);
 }
 
 inline std::string DmaName(Transfer t) {
@@ -751,8 +772,14 @@ inline GeneratedProgram Generate(uint32_t seed, int index) {
     // Beside a DMA unit the processor is busy with the memory in every copy, in a third of the
     // other programs.
     p.busy = s.copy || (dma && e.Below(3) == 0);
-    // A share of the programs keeps the default timings.
-    if (index % 4 != 0) DrawTiming(e, p);
+    // A quarter of the programs keeps the default timings. Of another quarter, those that wait for
+    // every word a controller reads from its device run a slow memory. MayBeMissed answers before
+    // the draw as it will after: no pulse is shorter than the processor's clock, at the defaults
+    // or at 2.
+    const bool waitsForReads = std::any_of(p.actors.begin(), p.actors.end(), [&](const Actor& a) {
+        return a.transfer == Transfer::KpIn && !MayBeMissed(p, a);
+    });
+    if (index % 4 != 0) DrawTiming(e, p, index % 4 == 2 && waitsForReads);
     p.name = std::string(s.name) + " #" + std::to_string(index) + (p.full ? ", 4+4+4" : "") +
              (p.vectored ? ", vectored" : ", fixed") + (p.edge ? ", EDGE" : ", by level");
     for (const Actor& a : p.actors) {

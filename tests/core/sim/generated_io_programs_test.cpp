@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -342,6 +343,26 @@ TEST(GeneratedIoPrograms, HandlersStartWhereNoCodeRunsInto) {
                 << p.name << " " << Word(h.start);
         }
     }
+}
+
+// Several programs of the test run read a controller's DR beside a memory far slower than the
+// controller, the processor at its fastest and the controller's clocks falling between its own.
+// There a controller's answer on FCBUS put on the line only at the controller's clocks was hidden
+// by the memory's, which stands for a memory clock after each cycle: the processor ended its read
+// before the controller saw it end, and the program hung or read a word again.
+TEST(GeneratedIoPrograms, SeveralProgramsReadAControllerBesideASlowMemory) {
+    int programs = 0;
+    for (int index = 0; index < 40; ++index) {
+        const GeneratedProgram p = testing::Generate(kSeed, index);
+        const auto& period = p.timing.period;
+        programs += std::any_of(p.actors.begin(), p.actors.end(), [&](const testing::Actor& a) {
+            const int32_t unit = period[static_cast<size_t>(testing::ClockGroupOf(a.device))];
+            return a.transfer == testing::Transfer::KpIn && !testing::MayBeMissed(p, a) &&
+                   period[kClockCpu] == 20 && period[kClockMem] >= 400 && unit <= 110 &&
+                   unit % 20 != 0;
+        });
+    }
+    EXPECT_GE(programs, 3);
 }
 
 // Each rule, and the halt, fails on the older behaviour for some program of the sweep: the
