@@ -35,7 +35,8 @@ class UnendingFiles {
         // open itself does not wait for a reader.
         if (mkfifo(silent.c_str(), 0600) == 0) {
             writer_ = ::open(silent.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-            if (writer_ >= 0) sources_.push_back({"a pipe whose writer is silent", silent, Gives::Nothing});
+            if (writer_ >= 0)
+                sources_.push_back({"a pipe whose writer is silent", silent, Gives::Nothing});
         }
         Link(folder, "zero" + extension, "/dev/zero", "a link to /dev/zero", Gives::Endless);
         Link(folder, "random" + extension, "/dev/urandom", "a link to /dev/urandom",

@@ -1,5 +1,7 @@
 // Every reader of a file that the user names, given a pipe, a device or /proc/kmsg in its place:
 // each returns at once with its message and changes nothing. A reader that waits hangs here.
+#include "tests/core/statefiles/unending_files.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +16,6 @@
 #include "core/statefiles/site_file.h"
 #include "tests/core/statefiles/fake_context_host.h"
 #include "tests/core/statefiles/temp_dir.h"
-#include "tests/core/statefiles/unending_files.h"
 
 namespace drimo {
 namespace {
@@ -197,9 +198,9 @@ TEST(UnendingFiles, TheEditorReadsOnlyFilesThatEnd) {
     const UnendingFiles files(dir.path(), ".asm");
     for (const UnendingFiles::Source& source : files.sources()) {
         const SourceFileRead r = Asm_ReadSourceFile(source.path.string());
-        EXPECT_TRUE(r.outcome == SourceFileRead::Outcome::CannotOpen ||
-                    (source.gives == Gives::Unknown &&
-                     r.outcome == SourceFileRead::Outcome::TooLarge))
+        EXPECT_TRUE(
+            r.outcome == SourceFileRead::Outcome::CannotOpen ||
+            (source.gives == Gives::Unknown && r.outcome == SourceFileRead::Outcome::TooLarge))
             << source.name;
         EXPECT_TRUE(r.text.empty()) << source.name;
     }
@@ -229,15 +230,16 @@ TEST(UnendingFiles, StartUpFilesFallBackToTheirDefaults) {
         Cfg_ReadLanguage(source.path, settings);
         EXPECT_EQ(settings.CurrentLanguage, "S") << source.name;
         const bool switchesRead = Cfg_ReadSwitches(source.path, settings);
-        EXPECT_EQ(settings.ClockBarSetting + settings.SignalGraphSetting + settings.StatusBarSetting,
-                  "DADADA")
+        EXPECT_EQ(
+            settings.ClockBarSetting + settings.SignalGraphSetting + settings.StatusBarSetting,
+            "DADADA")
             << source.name;
         if (source.gives == Gives::Unknown) continue;
         EXPECT_FALSE(switchesRead) << source.name;
 
         const StatFileCandidates candidates{"L/STAT.DAT", "D/STAT.DAT", "C/STAT.DAT"};
-        const SiteState site = Cfg_ReadSite(source.path, true, candidates,
-                                            [](const std::string&) { return "DA"; });
+        const SiteState site =
+            Cfg_ReadSite(source.path, true, candidates, [](const std::string&) { return "DA"; });
         EXPECT_EQ(site.SiteMode, "Net") << source.name;
         EXPECT_EQ(site.StatFilePath, "L/STAT.DAT") << source.name;
 
