@@ -3,6 +3,8 @@
 // editor's Open: each gives its message at once and changes nothing, the unsaved text in the
 // editor included, and the program neither ends nor stops answering. A reader that waits cannot
 // report itself, so the choices run in a copy of this program, which this one watches.
+#include "tests/core/statefiles/unending_files.h"
+
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,7 +16,6 @@
 #include "gui/app/partial_init_dialog.h"
 #include "gui/app/start_window.h"
 #include "gui/asm/editor_window.h"
-#include "tests/core/statefiles/unending_files.h"
 #include "tests/gui/shell_rig.h"
 #include "tests/gui/x_server.h"
 
@@ -98,12 +99,12 @@ std::vector<Place> Places() {
     return {
         {"File menu, Open QVZ file",
          // Complete Initialization, which the item opens, takes the working values to edit.
-         [](Rig& r) { r.shell->menuCommand("M_File_Open_QVZ_file"); },
-         menu("M_File_Open_QVZ_file"), [](Rig&) { return QString(); }},
+         [](Rig& r) { r.shell->menuCommand("M_File_Open_QVZ_file"); }, menu("M_File_Open_QVZ_file"),
+         [](Rig&) { return QString(); }},
         {"File menu, Open CPU file",
          // Partial Initialization, which the item opens, takes the live registers to stage.
-         [](Rig& r) { r.shell->menuCommand("M_File_Open_CPU_file"); },
-         menu("M_File_Open_CPU_file"), [](Rig& r) { return FileRow(r, "Label9"); }},
+         [](Rig& r) { r.shell->menuCommand("M_File_Open_CPU_file"); }, menu("M_File_Open_CPU_file"),
+         [](Rig& r) { return FileRow(r, "Label9"); }},
         {"Partial Initialization, MEM",
          [](Rig& r) { r.shell->startWindow()->button(start_button::kPartialInit)->click(); },
          [](Rig& r, const QString& path) {
@@ -140,6 +141,7 @@ QString Expected(const Place& place, Gives gives) {
     if (gives == Gives::Unknown) return {};
     if (editor) return "Can't open file: ";
     if (gives == Gives::Endless) return " nije tekstualna datoteka !";
+    if (gives == Gives::Refused) return " nije regularna !";
     return QString(place.name).contains("QVZ") ? "greška = 2  -  Err = 62" : "Err = 62";
 }
 

@@ -99,13 +99,20 @@ TEST(DrimoRun, APipeOrADeviceIsRefusedAtOnce) {
         {"silent.asm", "Nothing to compile !"},
         {"zero.asm", "The file zero.asm is not a text file !"},
         {"-l S random.asm", "Datoteka random.asm nije tekstualna datoteka !"},
-        // The kernel's messages, where this user may read them, are no program of any kind.
+        {"nodriver.mem", "Putanja nodriver.mem nije regularna !"},
+        {"nodriver.qvz", "Putanja nodriver.qvz nije regularna !"},
+        {"nodriver.asm", "cannot read nodriver.asm"},
+        // The kernel's messages are no program of any kind.
         {"kmsg.mem", ""},
         {"kmsg.qvz", ""},
         {"kmsg.asm", ""},
     };
     for (const Case& c : cases) {
-        if (c.says.empty() && !qvz.hasKmsg()) continue;
+        // A device node and the kernel's messages only where this user may make or read them.
+        const std::string file = std::string(c.args).substr(std::string(c.args).rfind(' ') + 1);
+        if ((file.starts_with("nodriver") || file.starts_with("kmsg")) &&
+            !std::filesystem::is_symlink(dir / file) && !std::filesystem::exists(dir / file))
+            continue;
         const RunResult r = RunTool(dir, c.args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;

@@ -11,7 +11,8 @@ SourceFileRead Asm_ReadSourceFile(const std::string& path) {
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return read;
     FileBytes file = ReadFileBytes(path, kSourceLimit, OverLimit::TakeHead);
     if (!file.ok()) {
-        if (file.error->kind == FileErrorKind::TooLarge) read.outcome = SourceFileRead::Outcome::TooLarge;
+        if (file.error->kind == FileErrorKind::TooLarge)
+            read.outcome = SourceFileRead::Outcome::TooLarge;
         read.error = std::move(file.error);
         return read;
     }

@@ -205,7 +205,14 @@ FileBytes ReadFileBytes(const fs::path& path, std::size_t maxBytes, OverLimit ov
     // it wrote.
     errno = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(ClassifyFileError(path, LastErrno(std::errc::io_error)), false);
+    if (fd < 0) {
+        FileError error = ClassifyFileError(path, LastErrno(std::errc::io_error));
+        // A device that will not open (no driver, no terminal, no access) names no file, and
+        // is past the stage at which a file that is not there ends the program.
+        if (fs::is_character_file(st) || fs::is_block_file(st))
+            return fail(Named(FileErrorKind::PathNotValid, error.detail), true);
+        return fail(std::move(error), false);
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }

@@ -62,7 +62,8 @@ enum class Content { Any, Text };
 // Reads a file without ever waiting for it: a pipe, a device or a /proc entry with nothing to
 // give ends the reading there, as if the file ended. At most maxBytes + 1 bytes are read; a
 // file that has more is refused with TooLarge, so no file costs more memory than the largest
-// one of its kind. Errors found after the file was opened have afterOpen set.
+// one of its kind. Errors found after the file was opened have afterOpen set, and so has a
+// device that would not open, told as a path that names no file.
 FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
                         OverLimit overLimit = OverLimit::Refuse, Content content = Content::Any);
 

@@ -200,6 +200,11 @@ TEST(TextFile, FilesThatNeverEndOrNeverAnswerReturnAtOnce) {
                 EXPECT_TRUE(bytes.error->afterOpen) << source.name;
                 break;
             }
+            case UnendingFiles::Gives::Refused:
+                ASSERT_FALSE(r.ok()) << source.name;
+                EXPECT_EQ(r.error->kind, FileErrorKind::PathNotValid) << source.name;
+                EXPECT_TRUE(r.error->afterOpen) << source.name;
+                break;
             case UnendingFiles::Gives::Unknown:
                 // Whatever the kernel had waiting, then nothing: read, or refused as too long.
                 if (!r.ok()) {

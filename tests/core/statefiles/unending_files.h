@@ -1,10 +1,12 @@
 #pragma once
 // Files that never end or never answer, named as files of one kind (".mem", ".qvz") in a test's
 // folder: a pipe that nobody writes, a pipe whose writer stays open and silent, links to
-// /dev/zero and /dev/urandom and, where this user may open it, a link to /proc/kmsg, which
-// waits for the kernel's next message. A reader that waits on any of them hangs the test.
+// /dev/zero and /dev/urandom and, where this user may make or open them, a device without a
+// driver and a link to /proc/kmsg, which waits for the kernel's next message. A reader that
+// waits on any of them hangs the test.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@ class UnendingFiles {
         Nothing,  // reads as an empty file
         Endless,  // more than any file of any kind holds
         Unknown,  // the kernel's messages: whatever is waiting, then nothing
+        Refused,  // a device without a driver: it does not open
     };
     struct Source {
         std::string name;
@@ -39,6 +42,10 @@ class UnendingFiles {
                 sources_.push_back({"a pipe whose writer is silent", silent, Gives::Nothing});
         }
         Link(folder, "zero" + extension, "/dev/zero", "a link to /dev/zero", Gives::Endless);
+        // Only where this user may make device nodes.
+        const std::filesystem::path device = folder / ("nodriver" + extension);
+        if (mknod(device.c_str(), S_IFCHR | 0600, makedev(511, 0)) == 0)
+            sources_.push_back({"a device without a driver", device, Gives::Refused});
         Link(folder, "random" + extension, "/dev/urandom", "a link to /dev/urandom",
              Gives::Endless);
         // Opening it reads nothing; only a read would take the kernel's messages.

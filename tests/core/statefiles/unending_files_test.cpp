@@ -85,27 +85,28 @@ struct Kind {
     std::function<Outcome(const std::string&)> read;
     std::string empty;    // part of what an empty file is told
     std::string endless;  // part of what /dev/zero and /dev/urandom are told
+    std::string refused;  // part of what a device that does not open is told
 };
 
 std::vector<Kind> Kinds() {
     const std::string pastEnd = "da_li_pada = 2 Err = 62";
-    const std::string notText = " nije tekstualna datoteka !";
+    const std::string notText = " nije tekstualna datoteka !", noFile = " nije regularna !";
     return {
         {"OpenCPU", ".cpu",
          [](const std::string& p) {
              return ReadModule([&](StagingSets& s) { return OpenCPU(p, s); });
          },
-         pastEnd, notText},
+         pastEnd, notText, noFile},
         {"OpenDMA", ".dma",
          [](const std::string& p) {
              return ReadModule([&](StagingSets& s) { return OpenDMA(p, s); });
          },
-         pastEnd, notText},
+         pastEnd, notText, noFile},
         {"OpenPER", ".kp",
          [](const std::string& p) {
              return ReadModule([&](StagingSets& s) { return OpenPER(p, 2, s); });
          },
-         pastEnd, notText},
+         pastEnd, notText, noFile},
         {"OpenMem", ".mem",
          [](const std::string& p) {
              MemoryImages memory;
@@ -114,12 +115,13 @@ std::vector<Kind> Kinds() {
              return FromReport(r, memory.MemoryBackup == Marked() &&
                                       memory.MemoryRows == MemoryImages{}.MemoryRows);
          },
-         pastEnd, notText},
+         pastEnd, notText, noFile},
         {"OpenQVZ", ".qvz", [](const std::string& p) { return ReadContext(p, "NE"); },
-         "greška = 2  -  Err = 62", notText},
+         "greška = 2  -  Err = 62", notText, noFile},
         {"OpenQVZ of a lab task", ".qvz", [](const std::string& p) { return ReadContext(p, "DA"); },
          "LAB task is not available ! File OPEN Error: 62 !",
-         "LAB task is not available ! File is not a text file !"},
+         "LAB task is not available ! File is not a text file !",
+         "LAB task is not available ! Path is not correct !"},
         {"the assembler's memory file", ".mem",
          [](const std::string& p) {
              MemoryImage image = Marked();
@@ -129,7 +131,7 @@ std::vector<Kind> Kinds() {
              if (o.shown.find("da_li_pada = 1") != std::string::npos) o.stage = 1;
              return o;
          },
-         pastEnd, notText},
+         pastEnd, notText, noFile},
     };
 }
 
@@ -148,6 +150,7 @@ TEST(UnendingFiles, EveryReaderAnswersAtOnceAndChangesNothing) {
             EXPECT_NE(o.stage, 1) << where << ": " << o.shown;
             const std::string* says = source.gives == Gives::Nothing   ? &kind.empty
                                       : source.gives == Gives::Endless ? &kind.endless
+                                      : source.gives == Gives::Refused ? &kind.refused
                                                                        : nullptr;
             if (says) {
                 EXPECT_NE(o.shown.find(*says), std::string::npos) << where << ": " << o.shown;
