@@ -5,7 +5,6 @@
 // report itself, so the choices run in a copy of this program, which this one watches.
 #include "tests/core/statefiles/unending_files.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -17,7 +16,7 @@
 #include "gui/app/start_window.h"
 #include "gui/asm/editor_window.h"
 #include "tests/gui/shell_rig.h"
-#include "tests/gui/x_server.h"
+#include "tests/gui/watched_run.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -200,36 +199,10 @@ class UnendingFilesTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void everyChoiceIsToldAtOnceAndChangesNothing() {
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildVariable, "1");
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        EndsWithThisTest(run);
-        run.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(run.waitForStarted());
-        QString out, choosing;
-        QStringList faults;
-        // A choice that answers lets the run go on to the next line well within this wait.
-        while (run.state() != QProcess::NotRunning) {
-            if (run.waitForReadyRead(60000)) {
-                out += QString::fromUtf8(run.readAllStandardOutput());
-                for (const QString& line : out.split('\n'))
-                    if (line.startsWith("choosing: ")) choosing = line.mid(10);
-                continue;
-            }
-            if (run.state() == QProcess::NotRunning) break;
-            run.kill();
-            run.waitForFinished();
-            faults << "the program stopped answering at " + choosing;
-        }
-        out += QString::fromUtf8(run.readAllStandardOutput());
-        for (const QString& line : out.split('\n'))
-            if (line.startsWith("fault: ")) faults << line.mid(7);
-        if (faults.isEmpty() && !out.contains("done")) faults << "the run ended early: " + out;
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        const WatchedRun run = RunWatched(kChildVariable, "choosing: ");
+        QVERIFY2(run.faults.isEmpty(), qPrintable(run.faults.join("\n")));
         // Four places, each with at least the two pipes and the two devices.
-        QVERIFY2(out.count("told: ") >= 16, qPrintable(out));
+        QVERIFY2(run.out.count("told: ") >= 16, qPrintable(run.out));
     }
 };
 

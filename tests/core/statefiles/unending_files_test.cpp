@@ -20,7 +20,6 @@
 namespace drimo {
 namespace {
 
-using testing::FakeContextHost;
 using testing::TempDir;
 using testing::UnendingFiles;
 using Gives = UnendingFiles::Gives;
@@ -60,14 +59,7 @@ MemoryImage Marked() {
     return image;
 }
 
-struct Simulator {
-    Parameters params;
-    FakeContextHost host;
-    Simulator() {
-        host.builtLists = testing::SampleSignalLists();
-        Cfg_SetDefaults(params, host);
-    }
-};
+using Simulator = testing::ContextSimulator;
 
 Outcome ReadContext(const std::string& path, std::string_view labMode) {
     Simulator sim;
