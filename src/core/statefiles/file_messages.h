@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the message boxes that report a failed state file, built from a FileError. The
 // texts are Serbian whatever the language, except the lab-task form of the context reader, the
-// closing sentence of a context file that was not read and a file too large told on its own.
+// closing sentence of a context file that was not read and FileRefusedText asked for another.
 // Line breaks inside a text are CR LF.
 #include <string>
 #include <string_view>
