@@ -30,6 +30,7 @@
 #include "core/model/notation.h"
 #include "core/platform/null_host.h"
 #include "core/statefiles/context_io.h"
+#include "core/statefiles/file_messages.h"
 #include "core/statefiles/text_file.h"
 
 namespace {
@@ -104,9 +105,13 @@ bool LoadProgram(Simulation& sim, const std::string& path, const std::string& la
         m.InitialMemoryImage = image;
         return true;
     }
-    const TextLines text = ReadTextLines(path);
+    const TextLines text = ReadTextLines(path, kSourceFileMaxBytes);
     if (!text.ok()) {
-        std::cerr << "cannot read " << path << ": " << text.error->detail << '\n';
+        const std::string refused = FileRefusedText(language, path, *text.error);
+        if (!refused.empty())
+            std::cerr << refused << '\n';
+        else
+            std::cerr << "cannot read " << path << ": " << text.error->detail << '\n';
         return false;
     }
     std::string source;

@@ -11,7 +11,6 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -22,7 +21,7 @@
 #include "gui/asm/editor_dialogs.h"
 #include "gui/asm/editor_window.h"
 #include "tests/gui/shell_rig.h"
-#include "tests/gui/x_server.h"
+#include "tests/gui/watched_run.h"
 
 using namespace drimo;
 using namespace drimo::gui;
@@ -157,34 +156,9 @@ class FileDialogTest : public QObject {
     // Each file dialog of the program, typed into under /proc, in a copy of this program: each
     // closes again and the copy goes on to the next.
     void typingPathsUnderProcLeavesTheProgramAnswering() {
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildVariable, "1");
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        EndsWithThisTest(run);
-        run.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(run.waitForStarted());
-        QString out, showing;
-        QStringList faults;
-        // A dialog that answers lets the run go on to the next line well within this wait.
-        while (run.state() != QProcess::NotRunning) {
-            if (run.waitForReadyRead(60000)) {
-                out += QString::fromUtf8(run.readAllStandardOutput());
-                for (const QString& line : out.split('\n'))
-                    if (line.startsWith("showing: ")) showing = line.mid(9);
-                continue;
-            }
-            if (run.state() == QProcess::NotRunning) break;
-            run.kill();
-            run.waitForFinished();
-            faults << "the program stopped answering in " + showing;
-        }
-        out += QString::fromUtf8(run.readAllStandardOutput());
-        for (const QString& line : out.split('\n'))
-            if (line.startsWith("fault: ")) faults << line.mid(7);
-        if (faults.isEmpty() && !out.contains("done")) faults << "the run ended early: " + out;
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        const WatchedRun run = RunWatched(kChildVariable, "showing: ");
+        QVERIFY2(run.faults.isEmpty(), qPrintable(run.faults.join("\n")));
+        const QString& out = run.out;
         for (const char* name :
              {"File menu, Open QVZ file", "File menu, Open MEM file", "File menu, Save QVZ file",
               "editor, Open", "editor, Save As", "the simulation's file choice"})

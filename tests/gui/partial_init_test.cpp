@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "core/app/simulation.h"
-#include "core/statefiles/context_file.h"
+#include "core/statefiles/context_io.h"
 #include "core/statefiles/module_file_io.h"
 #include "core/statefiles/settings_file.h"
 #include "core/statefiles/text_file.h"
@@ -217,7 +217,7 @@ class PartialInitTest : public QObject {
         const QString qvz = r.dir.filePath("state.qvz");
         r.dialogs.paths << qvz;
         r.shell->menuCommand("M_File_Save_QVZ_file");
-        TextLines text = ReadTextLines(qvz.toStdString());
+        TextLines text = ReadTextLines(qvz.toStdString(), kContextFileMaxBytes);
         QVERIFY(text.ok());
         ContextParseResult parsed = Context_ParseFile(text.lines);
         QVERIFY(parsed.file);

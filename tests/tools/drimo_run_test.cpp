@@ -7,11 +7,13 @@
 #include <string>
 
 #include "tests/core/statefiles/temp_dir.h"
+#include "tests/core/statefiles/unending_files.h"
 
 namespace drimo {
 namespace {
 
 using testing::TempDir;
+using testing::UnendingFiles;
 
 struct RunResult {
     int status = -1;
@@ -70,6 +72,51 @@ TEST(DrimoRun, ExitStatusTellsHowTheRunEnded) {
         if (c.status == 2) {
             EXPECT_EQ(r.out, "") << c.args << ": nothing was run";
         }
+    }
+}
+
+// A program that is a pipe or a device: the run is refused at once with the reader's message,
+// nothing is run, and the tool's memory stays that of the largest file of the kind.
+TEST(DrimoRun, APipeOrADeviceIsRefusedAtOnce) {
+    TempDir dir;
+    const UnendingFiles mem(dir.path(), ".mem"), qvz(dir.path(), ".qvz"), asm_(dir.path(), ".asm");
+    ASSERT_GE(qvz.writer(), 0);
+    const std::string memPastEnd = "Greška:    OpenMem", qvzPastEnd = "greška = 2  -  Err = 62";
+    struct Case {
+        const char* args;
+        std::string says;  // in the error stream
+    };
+    const Case cases[] = {
+        {"idle.mem", memPastEnd},
+        {"silent.mem", memPastEnd},
+        {"zero.mem", "Datoteka zero.mem nije tekstualna datoteka !"},
+        {"random.mem", "Datoteka random.mem nije tekstualna datoteka !"},
+        {"idle.qvz", qvzPastEnd},
+        {"silent.qvz", qvzPastEnd},
+        {"zero.qvz", "Datoteka zero.qvz nije tekstualna datoteka !"},
+        {"random.qvz", "Datoteka random.qvz nije tekstualna datoteka !"},
+        {"idle.asm", "Nothing to compile !"},
+        {"silent.asm", "Nothing to compile !"},
+        {"zero.asm", "The file zero.asm is not a text file !"},
+        {"-l S random.asm", "Datoteka random.asm nije tekstualna datoteka !"},
+        {"nodriver.mem", "Putanja nodriver.mem nije regularna !"},
+        {"nodriver.qvz", "Putanja nodriver.qvz nije regularna !"},
+        {"nodriver.asm", "cannot read nodriver.asm"},
+        // The kernel's messages are no program of any kind.
+        {"kmsg.mem", ""},
+        {"kmsg.qvz", ""},
+        {"kmsg.asm", ""},
+    };
+    for (const Case& c : cases) {
+        // A device node and the kernel's messages only where this user may make or read them.
+        const std::string file = std::string(c.args).substr(std::string(c.args).rfind(' ') + 1);
+        if ((file.starts_with("nodriver") || file.starts_with("kmsg")) &&
+            !std::filesystem::is_symlink(dir / file) && !std::filesystem::exists(dir / file))
+            continue;
+        const RunResult r = RunTool(dir, c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.args << ": nothing was run";
     }
 }
 

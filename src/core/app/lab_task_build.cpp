@@ -47,7 +47,7 @@ bool ParseValue(const std::string& text, uint16_t& out) {
 
 LabTaskSource Lab_ReadTaskSource(const std::string& path) {
     LabTaskSource src;
-    const TextLines lines = ReadTextLines(path);
+    const TextLines lines = ReadTextLines(path, kSourceFileMaxBytes);
     if (!lines.ok()) {
         src.error = "cannot read " + path + ": " + lines.error->detail;
         return src;

@@ -37,6 +37,10 @@ inline constexpr int kWarningPositionsKept = 100;
 inline constexpr int kOperandGroups = 13;
 inline constexpr int kGroupSlots = 14;
 inline constexpr size_t kSourceLimit = 27500;
+// The most a source file handed whole to the assembler may hold before it is refused unread:
+// up to here a text that is too long gets the assembler's own message, which says its limit.
+// The editor takes the first kSourceLimit characters of a longer file instead.
+inline constexpr size_t kSourceFileMaxBytes = 2 * kSourceLimit;
 inline constexpr size_t kMessageLimit = 64000;
 
 // A message the caller shows in a box (the assembler itself only writes its message text).

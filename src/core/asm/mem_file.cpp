@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/file_messages.h"
 #include "core/statefiles/module_file.h"
 #include "core/statefiles/run_length.h"
 #include "core/statefiles/text_file.h"
@@ -13,35 +14,19 @@ namespace {
 constexpr int kLines = kMemFileLines;
 constexpr int kRowsPerLine = kMemRowsPerLine;
 
-// The file-error box of the memory-file reader and writer (Serbian in every language).
+// The file-error box of the memory-file reader and writer: the module files' own texts.
 AsmBox FileErrorBox(const FileError& error, std::string_view routine, const std::string& path,
                     int stage) {
-    std::string text;
-    switch (error.number) {
-        case 53:
-            text = "Datoteka " + path + " ne postoji !";
-            break;
-        case 68:
-            text = "Drive " + path.substr(0, 1) + ": nije na raspolaganju !";
-            break;
-        case 76:
-            text = "Putanja " + path + " nije regularna !";
-            break;
-        default:
-            text = "Greška:    " + std::string(routine) +
-                   "\r\n\r\nGreška pri radu sa datotekom: \r\n" + "        " + path +
-                   "   !\r\nda_li_pada = " + std::to_string(stage) +
-                   " Err = " + std::to_string(error.number);
-            break;
-    }
-    return {text, "Da li ...", AsmBox::Kind::Error};
+    return {ModFile_ErrorText(routine, path, stage, error), std::string(kModuleFileErrorTitle),
+            AsmBox::Kind::Error};
 }
 
 }  // namespace
 
 std::vector<AsmBox> Asm_ReadMemFile(const std::string& path, MemoryImage& image) {
-    const TextLines file = ReadTextLines(path);
-    if (!file.ok()) return {FileErrorBox(*file.error, "OpenMem", path, 1)};
+    const TextLines file = ReadTextLines(path, kMemFileMaxBytes);
+    if (!file.ok())
+        return {FileErrorBox(*file.error, "OpenMem", path, file.error->afterOpen ? 2 : 1)};
     // Each record is read as one delimited field, like every module file.
     FieldReader fields(DelimitedFields(file.lines));
     MemoryImage read;
@@ -49,9 +34,7 @@ std::vector<AsmBox> Asm_ReadMemFile(const std::string& path, MemoryImage& image)
         const std::optional<std::string> record = fields.Next();
         if (!record) {
             // The file ends before its last record: reading past the end of the file.
-            FileError past;
-            past.number = 62;
-            return {FileErrorBox(past, "OpenMem", path, 2)};
+            return {FileErrorBox(FileErrorPastEnd(), "OpenMem", path, 2)};
         }
         const ModRecordResult<std::string> line = MemFile_DecodeLine(*record);
         if (!line.ok()) {

@@ -125,8 +125,11 @@ StateFileReport OpenQVZ(const std::string& path, Parameters& params, ContextHost
         r.result = -1;
         return r;
     }
-    TextLines text = ReadTextLines(path);
-    if (!text.ok()) return OpenFailure(path, 1, *text.error, labMode, language, defaultsFollow);
+    TextLines text = ReadTextLines(path, kContextFileMaxBytes);
+    if (!text.ok()) {
+        return OpenFailure(path, text.error->afterOpen ? 2 : 1, *text.error, labMode, language,
+                           defaultsFollow);
+    }
 
     ContextParseResult parsed = Context_ParseFile(text.lines);
     if (parsed.failure) {

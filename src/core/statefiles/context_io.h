@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/config/config_host.h"
+#include "core/signals/signal_recorder.h"
 #include "core/statefiles/context_file.h"
 #include "core/statefiles/file_report.h"
+#include "core/statefiles/module_file.h"
 
 namespace drimo {
 
@@ -18,6 +20,15 @@ inline constexpr const char* kContextSaveInvalid =
     "Formirana datoteka konteksta DRIMO softverskog paketa nije ispravna !";
 inline constexpr const char* kContextInfoTitle = "Info ...";
 inline constexpr const char* kContextLabInfoTitle = "Info ... - Open_LAB QVZ";
+
+// The most a context file may hold before it is refused unread: two blocks, each of 128 memory
+// lines of at most 2050 bytes, its items (numbers and names, 256 bytes a line is ample) and as
+// many statistics records, 38 characters and CR LF each, as the statistics file can hold.
+inline constexpr std::size_t kContextBlockMaxBytes =
+    static_cast<std::size_t>(kMemFileLines) * (kRleLengthMem + 2) +
+    static_cast<std::size_t>(kContextBlockLines - kMemFileLines) * 256 +
+    static_cast<std::size_t>(kStatMaxRecords) * (kStatRecordLength + 2);
+inline constexpr std::size_t kContextFileMaxBytes = 64 + 2 * kContextBlockMaxBytes;
 
 // What the context files need of the simulator beyond what the defaults and Clear use. The
 // live machine goes in through RestoreMachine of ConfigHost and comes out through TakeMachine,

@@ -9,9 +9,13 @@ std::string Drive(const std::string& path) {
     return path.empty() ? "" : path.substr(0, 1);
 }
 
-// The three named classes that every file message shares; empty for the others.
+// The named classes that every file message shares; empty for the others. A file refused for
+// what it holds is named in Serbian as the others are.
 std::string NamedText(const std::string& path, const FileError& error) {
     switch (error.kind) {
+        case FileErrorKind::TooLarge:
+        case FileErrorKind::NotText:
+            return FileRefusedText("S_CE", path, error);
         case FileErrorKind::NotFound:
             return "Datoteka " + path + " ne postoji !";
         case FileErrorKind::DriveNotAvailable:
@@ -36,6 +40,20 @@ std::string ErrorHeader(std::string_view routine, const std::string& path,
 }
 
 }  // namespace
+
+std::string FileRefusedText(std::string_view language, const std::string& path,
+                            const FileError& error) {
+    const bool english = language == "E";
+    if (error.kind == FileErrorKind::NotText) {
+        return english ? "The file " + path + " is not a text file !"
+                       : "Datoteka " + path + " nije tekstualna datoteka !";
+    }
+    if (error.kind != FileErrorKind::TooLarge) return "";
+    const std::string limit = std::to_string(error.limitBytes);
+    if (english) return "The file " + path + " is too large: over " + limit + " bytes !";
+    return "Datoteka " + path + " je prevelika: " + (language == "S_CE" ? "više" : "vise") +
+           " od " + limit + " bajtova !";
+}
 
 FileError FileErrorPastEnd() {
     return FileError{FileErrorKind::Other, 62, "input past end of file"};
@@ -82,6 +100,10 @@ std::string Context_OpenLabErrorText(std::string_view language, const FileError&
             return text + (serbian ? " Drive nije na raspolaganju !" : " Drive does not exist !");
         case FileErrorKind::PathNotValid:
             return text + (serbian ? " Putanja nije regularna !" : " Path is not correct !");
+        case FileErrorKind::TooLarge:
+            return text + (serbian ? " Datoteka je prevelika !" : " File is too large !");
+        case FileErrorKind::NotText:
+            return text + (serbian ? " Datoteka nije tekstualna !" : " File is not a text file !");
         default:
             return text + (serbian ? " Greska: " : " File OPEN Error: ") +
                    std::to_string(error.number) + " !";

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the message boxes that report a failed state file, built from a FileError. The
-// texts are Serbian whatever the language, except the lab-task form of the context reader and
-// the closing sentence of a context file that was not read.
+// texts are Serbian whatever the language, except the lab-task form of the context reader, the
+// closing sentence of a context file that was not read and FileRefusedText asked for another.
 // Line breaks inside a text are CR LF.
 #include <string>
 #include <string_view>
@@ -12,6 +12,13 @@ namespace drimo {
 
 // A file that ends before an expected line (error number 62, input past end of file).
 FileError FileErrorPastEnd();
+
+// A file refused for what it holds before it was read whole: more than its kind may hold
+// (TooLarge, naming the limit) or a NUL byte (NotText), in the language given ("S", "S_CE" or
+// "E"); empty for the other kinds. The module and context file messages give it in Serbian, as
+// they name every other file error.
+std::string FileRefusedText(std::string_view language, const std::string& path,
+                            const FileError& error);
 
 // Module file readers and writers: the routine is "OpenCPU", "OpenDMA", "OpenMem", "OpenPER",
 // "SaveCPU", "SaveDMA", "SaveMem" or "SavePer"; stage is 1 until the file is open, then 2.

@@ -4,6 +4,7 @@
 
 #include "core/lang/language.h"
 #include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/settings_file.h"
 #include "core/statefiles/site_file.h"
 #include "core/statefiles/text_file.h"
 
@@ -86,7 +87,7 @@ std::vector<std::string> Lab_ReadTaskList(const std::string& path, const std::st
         return messages;
     };
     if (path.empty()) return fail();
-    TextLines text = ReadTextLines(path);
+    TextLines text = ReadTextLines(path, kConfigFileMaxBytes);
     if (!text.ok()) return fail();
     FieldReader reader(DelimitedFields(text.lines));
 

@@ -15,6 +15,13 @@ namespace drimo {
 inline constexpr int kMemFileLines = 128;
 inline constexpr int kMemRowsPerLine = 16;
 
+// The most a module file may hold before it is refused unread. The program writes a record no
+// longer than the text it stands for, followed by CR LF: at most 1538 bytes for the one-record
+// files (".dma" the longest) and 128 lines of at most 2050 bytes for a memory file. The rest
+// is room for records edited by hand and lines after the last one, which no reader takes.
+inline constexpr std::size_t kModuleFileMaxBytes = 16 * 1024;
+inline constexpr std::size_t kMemFileMaxBytes = 4 * kMemFileLines * (kRleLengthMem + 2);
+
 struct CpuModuleRegisters {
     std::array<uint16_t, 16> R{};  // R0 to R15
     uint16_t SP = 0;

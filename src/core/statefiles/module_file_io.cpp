@@ -40,11 +40,12 @@ struct LinesOrFailure {
     std::optional<StateFileReport> failure;
 };
 
-LinesOrFailure ReadRecordLines(const char* routine, const std::string& path, std::size_t count) {
+LinesOrFailure ReadRecordLines(const char* routine, const std::string& path, std::size_t count,
+                               std::size_t maxBytes) {
     LinesOrFailure out;
-    TextLines file = ReadTextLines(path);
+    TextLines file = ReadTextLines(path, maxBytes);
     if (!file.ok()) {
-        out.failure = FileFailure(routine, path, 1, *file.error);
+        out.failure = FileFailure(routine, path, file.error->afterOpen ? 2 : 1, *file.error);
         return out;
     }
     if (file.lines.size() < count) {
@@ -101,7 +102,7 @@ IoUnitModuleRegisters LiveUnit(const Machine& m, int unit, bool dma) {
 
 StateFileReport OpenCPU(const std::string& path, StagingSets& staging) {
     if (path.empty()) return {};
-    LinesOrFailure read = ReadRecordLines("OpenCPU", path, 1);
+    LinesOrFailure read = ReadRecordLines("OpenCPU", path, 1, kModuleFileMaxBytes);
     if (read.failure) return *read.failure;
     auto record = ModFile_DecodeCpu(read.lines[0]);
     if (!record.ok()) return Refused(record.fault, kOpenCpuRefused);
@@ -119,7 +120,7 @@ StateFileReport OpenCPU(const std::string& path, StagingSets& staging) {
 
 StateFileReport OpenDMA(const std::string& path, StagingSets& staging) {
     if (path.empty()) return {};
-    LinesOrFailure read = ReadRecordLines("OpenDMA", path, 1);
+    LinesOrFailure read = ReadRecordLines("OpenDMA", path, 1, kModuleFileMaxBytes);
     if (read.failure) return *read.failure;
     auto record = ModFile_DecodeDma(read.lines[0]);
     if (!record.ok()) return Refused(record.fault, kOpenDmaRefused);
@@ -141,7 +142,7 @@ StateFileReport OpenDMA(const std::string& path, StagingSets& staging) {
 
 StateFileReport OpenPER(const std::string& path, int group, StagingSets& staging) {
     if (path.empty()) return {};
-    LinesOrFailure read = ReadRecordLines("OpenPER", path, 1);
+    LinesOrFailure read = ReadRecordLines("OpenPER", path, 1, kModuleFileMaxBytes);
     if (read.failure) return *read.failure;
     auto record = ModFile_DecodePer(read.lines[0]);
     if (!record.ok()) return Refused(record.fault, kOpenPerRefused);
@@ -157,7 +158,7 @@ StateFileReport OpenPER(const std::string& path, int group, StagingSets& staging
 
 StateFileReport OpenMem(const std::string& path, MemoryImages& memory) {
     if (path.empty()) return {};
-    LinesOrFailure read = ReadRecordLines("OpenMem", path, kMemFileLines);
+    LinesOrFailure read = ReadRecordLines("OpenMem", path, kMemFileLines, kMemFileMaxBytes);
     if (read.failure) return *read.failure;
 
     // Read into a copy: MemoryBackup changes only once the whole file has been accepted.

@@ -19,7 +19,7 @@ std::string Quoted(const std::string& text) {
 
 // The settings file as a field stream, or nothing when it cannot be read.
 std::optional<FieldReader> OpenFields(const std::filesystem::path& path) {
-    TextLines text = ReadTextLines(path);
+    TextLines text = ReadTextLines(path, kConfigFileMaxBytes);
     if (!text.ok()) return std::nullopt;
     return FieldReader(DelimitedFields(text.lines));
 }
@@ -132,7 +132,7 @@ SettingsSaveResult Cfg_SaveOnExit(const std::filesystem::path& path, const Setti
                    ? SettingsSaveResult::DefaultWritten
                    : SettingsSaveResult::Failed;
     };
-    TextLines text = ReadTextLines(path);
+    TextLines text = ReadTextLines(path, kConfigFileMaxBytes);
     if (!text.ok()) return writeDefault();
     std::vector<std::string> lines =
         Cfg_RewriteSettingsLines(DelimitedFields(text.lines), settings);

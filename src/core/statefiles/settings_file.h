@@ -2,6 +2,7 @@
 // The settings file "q7.cfg": comment lines beginning with "!", then the interface language and
 // the three display switches (clock bar, clock signal graph, status bar). No reader or writer
 // here shows a message: every failure falls back to the defaults.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,11 @@
 namespace drimo {
 
 inline constexpr const char* kSettingsFileName = "q7.cfg";
+
+// The most the settings, site and lab task list files may hold before they are refused unread.
+// The program writes at most 50 short lines of settings; a task list of 100 tasks, three lines
+// each, stays far below this too.
+inline constexpr std::size_t kConfigFileMaxBytes = 256 * 1024;
 
 struct Settings {
     std::string CurrentLanguage = "S";

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/statefiles/delimited_fields.h"
+#include "core/statefiles/settings_file.h"
 #include "core/statefiles/text_file.h"
 
 namespace drimo {
@@ -84,7 +85,7 @@ SiteState Cfg_ReadSite(const fs::path& siteFilePath, bool labMode,
         return site;
     };
 
-    TextLines text = ReadTextLines(siteFilePath);
+    TextLines text = ReadTextLines(siteFilePath, kConfigFileMaxBytes);
     if (!text.ok()) return fallback();
     FieldReader reader(DelimitedFields(text.lines));
     std::optional<std::string> mode;

@@ -1,11 +1,15 @@
 #include "core/statefiles/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -65,6 +69,8 @@ FileError Named(FileErrorKind kind, std::string detail) {
         case FileErrorKind::PathNotValid:
             number = 76;
             break;
+        case FileErrorKind::TooLarge:
+        case FileErrorKind::NotText:
         case FileErrorKind::Other:
             break;
     }
@@ -167,34 +173,103 @@ FileError ClassifyFileError(const fs::path& path, std::error_code ec) {
     return FileError{FileErrorKind::Other, ec.value() != 0 ? ec.value() : 57, detail};
 }
 
-TextLines ReadTextLines(const fs::path& path) {
-    TextLines result;
-    if (path.empty()) {
-        result.error = Named(FileErrorKind::PathNotValid, "empty path");
+FileBytes ReadFileBytes(const fs::path& path, std::size_t maxBytes, OverLimit overLimit,
+                        Content content) {
+    FileBytes result;
+    auto fail = [&](FileError error, bool afterOpen) {
+        error.afterOpen = afterOpen;
+        result.error = std::move(error);
+        result.bytes.clear();
+        result.stalled = result.cut = false;
         return result;
-    }
+    };
+    auto tooLarge = [&] {
+        FileError error =
+            Named(FileErrorKind::TooLarge, "more than " + std::to_string(maxBytes) + " bytes");
+        error.limitBytes = maxBytes;
+        return fail(std::move(error), true);
+    };
+    if (path.empty()) return fail(Named(FileErrorKind::PathNotValid, "empty path"), false);
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
     if (ec || !fs::exists(st)) {
-        result.error = ClassifyFileError(
-            path, ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
-        return result;
+        return fail(ClassifyFileError(
+                        path, ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)),
+                    false);
     }
-    if (fs::is_directory(st)) {
-        result.error = Named(FileErrorKind::PathNotValid, "is a directory");
-        return result;
-    }
+    if (fs::is_directory(st))
+        return fail(Named(FileErrorKind::PathNotValid, "is a directory"), false);
+    if (fs::is_socket(st)) return fail(Named(FileErrorKind::PathNotValid, "is a socket"), false);
+
+    // Without O_NONBLOCK a pipe would hold the open until a writer came, and the reads until
+    // it wrote.
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = ClassifyFileError(path, LastErrno(std::errc::io_error));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        FileError error = ClassifyFileError(path, LastErrno(std::errc::io_error));
+        // A device that will not open (no driver, no terminal, no access) names no file, and
+        // is past the stage at which a file that is not there ends the program.
+        if (fs::is_character_file(st) || fs::is_block_file(st))
+            return fail(Named(FileErrorKind::PathNotValid, error.detail), true);
+        return fail(std::move(error), false);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return fail(ClassifyFileError(path, LastErrno(std::errc::io_error)), true);
+    }
+    if (S_ISDIR(info.st_mode))
+        return fail(Named(FileErrorKind::PathNotValid, "is a directory"), false);
+    constexpr std::size_t kChunk = 64 * 1024;
+    // One byte past the limit tells a file that is longer than its kind allows.
+    std::size_t want = maxBytes + 1;
+    if (S_ISREG(info.st_mode)) {
+        const auto length = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
+        if (length > maxBytes) {
+            if (overLimit == OverLimit::Refuse) return tooLarge();
+            want = maxBytes;
+            result.cut = true;
+        }
+        // Room for the read that finds the end too, so that it does not move the whole file.
+        result.bytes.reserve(
+            static_cast<std::size_t>(std::min<std::uintmax_t>(length + kChunk, want)));
+    }
+    while (result.bytes.size() < want) {
+        const std::size_t had = result.bytes.size();
+        result.bytes.resize(had + std::min(kChunk, want - had));
+        const ssize_t n = ::read(fd, result.bytes.data() + had, result.bytes.size() - had);
+        const int readErrno = errno;
+        result.bytes.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n > 0) {
+            if (content == Content::Text && result.bytes.find('\0', had) != std::string::npos)
+                return fail(Named(FileErrorKind::NotText, "holds a NUL byte"), true);
+            continue;
+        }
+        if (n == 0) break;
+        if (readErrno == EINTR) continue;
+        if (readErrno == EAGAIN || readErrno == EWOULDBLOCK) {
+            result.stalled = true;
+            break;
+        }
+        return fail(ClassifyFileError(path, std::error_code(readErrno, std::generic_category())),
+                    true);
+    }
+    if (result.bytes.size() > maxBytes) return tooLarge();
+    return result;
+}
+
+TextLines ReadTextLines(const fs::path& path, std::size_t maxBytes) {
+    TextLines result;
+    FileBytes file = ReadFileBytes(path, maxBytes, OverLimit::Refuse, Content::Text);
+    if (!file.ok()) {
+        result.error = std::move(file.error);
         return result;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.error = ClassifyFileError(path, LastErrno(std::errc::io_error));
-        return result;
-    }
+    const std::string& bytes = file.bytes;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);

@@ -1,6 +1,7 @@
 #pragma once
 // Every text file the program reads or writes goes through here: files are single-byte
 // Windows-1250 text with CR LF line ends; inside the program text is UTF-8.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ enum class FileErrorKind {
     DriveNotAvailable,  // the drive or device of the path is not there
     ReadOnly,           // access refused, e.g. a read-only file or folder
     PathNotValid,       // the folder does not exist, or the path names no file
+    TooLarge,           // the file holds more than any file of its kind can
+    NotText,            // the file holds a NUL byte, which no text file has (a device)
     Other,              // anything else (I/O error, disk full, ...)
 };
 
@@ -24,7 +27,8 @@ struct FileError {
     // system's error number (or 57, device I/O error, when there is none) for Other.
     int number = 57;
     std::string detail;      // the operating system's own words, for logs and "any other" texts
-    bool afterOpen = false;  // a writer had its file open when it failed (writing, closing)
+    bool afterOpen = false;  // the file was open when it failed (reading, writing, closing)
+    std::uint64_t limitBytes = 0;  // TooLarge: the most a file of its kind may hold
 };
 
 struct TextLines {
@@ -33,9 +37,41 @@ struct TextLines {
     bool ok() const { return !error.has_value(); }
 };
 
-// Reads the whole file. Lines end in CR LF or LF; a last line without a line end still counts,
-// and a line end at the very end of the file adds no empty line. An empty file has no lines.
-TextLines ReadTextLines(const std::filesystem::path& path);
+// What a file gave a reader: its bytes as they are, or why there are none.
+struct FileBytes {
+    std::string bytes;
+    std::optional<FileError> error;  // set when the file could not be read; bytes then empty
+    // The file had nothing more to give without having ended (a pipe whose writer writes
+    // nothing, a terminal, /proc/kmsg): bytes holds what it gave before.
+    bool stalled = false;
+    // Only with OverLimit::TakeHead: the file is longer than the limit, bytes holds its head.
+    bool cut = false;
+    bool ok() const { return !error.has_value(); }
+};
+
+// What a reader does with a file whose length, as the file system gives it, is above its
+// limit: refuse it as TooLarge, or take its first maxBytes (the editor's rule for long texts).
+// A file that gives more than its limit while its length said otherwise (a device, a pipe, a
+// file under /proc) is refused either way: it may never end.
+enum class OverLimit { Refuse, TakeHead };
+
+// Whether a NUL byte refuses the file as NotText as soon as it is read: a device such as
+// /dev/zero or /dev/urandom is then refused at its first bytes, not at the limit.
+enum class Content { Any, Text };
+
+// Reads a file without ever waiting for it: a pipe, a device or a /proc entry with nothing to
+// give ends the reading there, as if the file ended. At most maxBytes + 1 bytes are read; a
+// file that has more is refused with TooLarge, so no file costs more memory than the largest
+// one of its kind. Errors found after the file was opened have afterOpen set, and so has a
+// device that would not open, told as a path that names no file.
+FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
+                        OverLimit overLimit = OverLimit::Refuse, Content content = Content::Any);
+
+// Reads the whole text file, as ReadFileBytes with maxBytes, the most a file of its kind
+// holds, and Content::Text. Lines end in CR LF or LF; a last line without a line end still
+// counts, and a line end at the very end of the file adds no empty line. An empty file has no
+// lines.
+TextLines ReadTextLines(const std::filesystem::path& path, std::size_t maxBytes);
 
 // Writes every line followed by CR LF (`lineEnd`: an editor text read with LF line ends keeps
 // them). The text goes to a new file beside the target, which is then renamed over the target,

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -28,6 +27,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/asm/source_file.h"
+#include "core/statefiles/file_messages.h"
 #include "core/statefiles/text_file.h"
 #include "gui/app/detach_children.h"
 #include "gui/app/twips.h"
@@ -729,29 +730,22 @@ void EditorWindow::Ed_OpenFile() {
 
 bool EditorWindow::Ed_LoadFile(const QString& path) {
     if (Ed_AskSave() == 1) return false;
-    std::error_code ec;
-    const std::filesystem::path p(path.toStdString());
-    QFile file(path);
-    // Only a regular file is read: a pipe or a device would never end.
-    if (!std::filesystem::is_regular_file(p, ec) || !file.open(QIODevice::ReadOnly)) {
-        inform(ctx_.appTitle ? ctx_.appTitle() : title(), "Can't open file: " + path,
-               QMessageBox::NoIcon);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SourceFileRead read = Asm_ReadSourceFile(path.toStdString());
+    QApplication::restoreOverrideCursor();
+    using Outcome = SourceFileRead::Outcome;
+    if (read.outcome == Outcome::CannotOpen || read.outcome == Outcome::TooLarge) {
+        const QString text =
+            read.outcome == Outcome::TooLarge
+                ? Q(FileRefusedText(ctx_.language(), path.toStdString(), *read.error))
+                : "Can't open file: " + path;
+        inform(ctx_.appTitle ? ctx_.appTitle() : title(), text, QMessageBox::NoIcon);
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     setFileLabel(path);
-    QByteArray bytes = file.read(kEditorTextLimit + 1);
-    if (bytes.size() > kEditorTextLimit) {
-        QApplication::restoreOverrideCursor();
-        inform(title(), kTooLong, QMessageBox::Information);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        bytes.truncate(kEditorTextLimit);
-        for (int i = 0;
-             i < 10 && !bytes.isEmpty() && (bytes.back() == '\r' || bytes.back() == '\n'); ++i)
-            bytes.chop(1);
-    }
-    const QString text = FromCrLf(
-        Q(Cp1250ToUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))));
+    if (read.outcome == Outcome::Cut) inform(title(), kTooLong, QMessageBox::Information);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString text = FromCrLf(Q(read.text));
     // A text that would pass the limit with CR LF line ends is held, counted and handed on with
     // one character per line end, as its file had them: it is never cut.
     lfBreaks_ = CrLfLength(text) > kEditorTextLimit;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "asm_test_util.h"
+#include "core/statefiles/module_file.h"
 #include "core/statefiles/text_file.h"
 #include "tests/core/statefiles/file_size_limit.h"
 
@@ -47,7 +48,7 @@ TEST_F(AsmMemFile, MakeWritesTheProgramOverZerosAndReadsBack) {
     EXPECT_EQ(asked.fileName, "C:\\WORK\\PROG.mem");
     EXPECT_TRUE(r.mem.MemoryRows == liveBefore);  // the live memory is as it was
 
-    const TextLines lines = ReadTextLines(path);
+    const TextLines lines = ReadTextLines(path, kMemFileMaxBytes);
     ASSERT_EQ(lines.lines.size(), 128u);
     EXPECT_EQ(lines.lines[1], "#2048/0");
 

@@ -51,14 +51,7 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
     return s;
 }
 
-struct Simulator {
-    Parameters params;
-    FakeContextHost host;
-    Simulator() {
-        host.builtLists = testing::SampleSignalLists();
-        Cfg_SetDefaults(params, host);
-    }
-};
+using Simulator = testing::ContextSimulator;
 
 struct ContextFiles : ::testing::Test {
     TempDir dir;

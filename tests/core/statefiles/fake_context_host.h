@@ -57,4 +57,14 @@ class FakeContextHost : public FakeConfigHostOf<ContextHost> {
     }
 };
 
+// A simulator on its defaults, as the context files see it.
+struct ContextSimulator {
+    Parameters params;
+    FakeContextHost host;
+    ContextSimulator() {
+        host.builtLists = SampleSignalLists();
+        Cfg_SetDefaults(params, host);
+    }
+};
+
 }  // namespace drimo::testing

@@ -30,7 +30,7 @@ class SettingsFileTest : public ::testing::Test {
         EXPECT_FALSE(WriteTextLinesAtomic(path, lines).has_value());
         return path;
     }
-    std::vector<std::string> Lines() { return ReadTextLines(path).lines; }
+    std::vector<std::string> Lines() { return ReadTextLines(path, kConfigFileMaxBytes).lines; }
 
     TempDir dir;
     fs::path path = dir / "q7.cfg";
