@@ -638,6 +638,9 @@ const std::vector<Unjudged> kUnjudgedElements = {
     // The controllers' windows.
 
     // The devices' and the memory's windows.
+    {"v3_181", 6300, 1650,
+     "PRP takes the word the register file R0 ... R15 gives out, which no label of the window "
+     "shows: judged only where it holds"},
     {"v3_1813", 2850, 1200,
      "REGn, the register of the current entry n: the edge that loads it (REGin) moves the entry "
      "on as well (incENTRY), as a read's edge does, so across its changes the window shows "
