@@ -138,9 +138,6 @@ const Excuse kExcuses[] = {
     {"v3_181", "Image8", "3750,2250 4050,2250", Way::In,
      "REGin and REGout are named where they leave the control unit only"},
     {"v3_181", "Image8", "6000,1845", Way::Out, "PRP's input carries no name of its own"},
-    // 191 draws its flip-flops RD and WR as boxes with pin texts, whose outputs cannot be told
-    // from inputs.
-    {"v3_19", "Image3", "4350,3000 4350,3300", Way::Out, "an output of a box 191 draws"},
 };
 
 // A child window as a block opens it: its form, and each of its drawings read (the main form and
@@ -762,9 +759,9 @@ class BlockHeadsTest : public QObject {
         QTest::newRow("181: PRP's input out of the registers")
             << "v3_181" << QStringList{"6150,1770"}
             << "v3_181 Image8 (opens v3_1813): - at 6000,1845: the child drives it";
-        QTest::newRow("19: rds out of the bus control block")
-            << "v3_19" << QStringList{"Label3", "Label24(4)"}
-            << "v3_19 Image3 (opens v3_191): rds at 4350,3000: the child drives it";
+        QTest::newRow("181: pstop into the entry-number block")
+            << "v3_181" << QStringList{"Label9(0)"}
+            << "v3_181 Image1 (opens v3_1811): clVm at 2550,1500: the child only receives it";
     }
     void aTurnedHeadOnAnExcusedEndIsRefused() {
         QFETCH(QString, form);

@@ -638,7 +638,20 @@ const std::vector<Unjudged> kUnjudgedElements = {
     // The controllers' windows.
 
     // The devices' and the memory's windows.
-
+    {"v3_181", 6300, 1650,
+     "PRP takes the word the register file R0 ... R15 gives out, which no label of the window "
+     "shows: judged only where it holds"},
+    {"v3_1813", 2850, 1200,
+     "REGn, the register of the current entry n: the edge that loads it (REGin) moves the entry "
+     "on as well (incENTRY), as a read's edge does, so across its changes the window shows "
+     "another entry's register; its word is left unread"},
+    {"v3_1813", 2550, 4095,
+     "Vm of the current entry n: the edge that sets it (stVm, with REGin) moves the entry on as "
+     "well (incENTRY), so after it the output shows the next entry's valid bit; its output is "
+     "left unread"},
+    {"v3_19", 5700, 4110,
+     "PDR takes the RAM's output DOUT, whose word no label of the window shows: judged only "
+     "where it holds"},
 };
 
 // Gates the runs must judge at 1 and at 0, so a colouring stuck at one value shows: FFC's input,

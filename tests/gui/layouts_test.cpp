@@ -605,10 +605,7 @@ class LayoutsTest : public QObject {
         QVERIFY(time);
         QRectF box;
         for (const LayoutItem& it : time->items) {
-            if (it.isText() && it.caption == "TIME") {
-                for (const LayoutItem& r : time->items)
-                    if (r.kind == LayoutItem::Kind::Rect && r.rect.contains(it.rect)) box = r.rect;
-            }
+            if (it.kind == LayoutItem::Kind::Register && it.caption == "TIME") box = it.rect;
         }
         QVERIFY(!box.isEmpty());
         QStringList pins;
