@@ -345,6 +345,9 @@ constexpr SV k191Fixed = "Line44(8) Line6 Line3 Line17 Line16";
 constexpr MemRow k191Rows[] = {
     {[](const MemoryModule& m) { return m.sig.OEfcbus == 1; }, "Line21(0)"},
     {[](const MemoryModule& m) { return m.sig.fcbus == 1; }, "Line27(2)"},
+    // FCBUS is driven open-collector: the module pulls it only while it answers.
+    {[](const MemoryModule& m) { return m.sig.fcbus == 1 && m.sig.OEfcbus == 1; },
+     "Line28(0) Line28(1) Line28(2) Shape4(7)"},
     {[](const MemoryModule& m) { return m.sig.ldCNT == 1; }, "Line42(10)"},
     {[](const MemoryModule& m) { return m.sig.decCNT == 1; }, "Line41(11)"},
     {[](const MemoryModule& m) { return m.sig.access == 1; }, "Line41(0) Line41(1)"},

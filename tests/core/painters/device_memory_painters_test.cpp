@@ -393,6 +393,23 @@ TEST(MemoryPainters, BusLinesValuesAndFixedLines) {
     EXPECT_EQ(Caption(b, "Label7(0)"), "05");
 }
 
+// The module pulls FCBUS only while it answers: its open-collector driver's input and enable are
+// fcbus and OEfcbus together, whatever it drives otherwise.
+TEST(MemoryPainters, TheFcbusDriverPullsOnlyWhileTheModuleAnswers) {
+    for (int fc : {0, 1})
+        for (int oe : {0, 1}) {
+            Fixture fx;
+            fx.m.mem.sig.fcbus = static_cast<std::uint8_t>(fc);
+            fx.m.mem.sig.OEfcbus = static_cast<std::uint8_t>(oe);
+            const FormState b = fx.Paint(Paint_MemBusUnit, 0);
+            const std::string at = "fcbus " + std::to_string(fc) + " OEfcbus " + std::to_string(oe);
+            EXPECT_EQ(Red(b, "Line27(2)"), fc == 1) << at;
+            EXPECT_EQ(Red(b, "Line21(0)"), oe == 1) << at;
+            for (const char* pull : {"Line28(0)", "Line28(1)", "Line28(2)"})
+                EXPECT_EQ(Red(b, pull), fc == 1 && oe == 1) << pull << " " << at;
+        }
+}
+
 // The control unit's lines into PDR's load and the data driver's enable leave its block under
 // heads of their own colour.
 TEST(MemoryPainters, TheControlUnitsLinesIntoTheOperatingUnitLeaveUnderHeads) {
