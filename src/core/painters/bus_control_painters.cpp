@@ -76,12 +76,13 @@ constexpr PaintSection kOverviewBuses[] = {
 };
 
 // ---- v3_1131, MAR and MDR ----
-constexpr SV kMmConst[] = {"Line6(2)", "Line1(0)", "Line1(8)"};
+// The copy of DFFC below takes FFC as DFFC does, its "1" and "mr" held inactive.
+constexpr SV kMmConst[] = {"Line6(2)", "Line1(0)", "Line1(8)", "Line15", "Line16"};
 constexpr SV kMmMdrIn[] = {"Line13", "Line18(0)", "Line18(1)", "Shape4(0)"};
 constexpr SV kMmReadOrIntack[] = {"Line20(0)", "Line20(1)", "Line20(2)"};
 constexpr SV kMmRead[] = {"Line29"};
 constexpr SV kMmIntack[] = {"Line28"};
-constexpr SV kMmFfc[] = {"Line19"};
+constexpr SV kMmFfc[] = {"Line19", "Line14"};
 constexpr SV kMmDffc[] = {"Line30(0)", "Line30(1)", "Line30(2)"};
 constexpr SV kMmMarIn[] = {"Line21"};
 constexpr SV kMmMarOut[] = {"Line7"};
