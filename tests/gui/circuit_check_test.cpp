@@ -414,6 +414,68 @@ std::string AddressBits() {
     });
 }
 
+// The processor's state that programs seldom move, moved many times each so the sampled clocks
+// catch it: R0 (row 0 of the general registers' first page), the mask, V (an INC into 8000, a DEC
+// out of it, an INC of a small word between), E and IVTP.
+std::string ProcessorFlags() {
+    return testing::Lines({
+        "        ORG = x.100",    "        LDIMM x.7FFF, R1",
+        "        LDIMM x.20, R3", "        LDIMM x.C, R4",
+        "        INC R0",         "        MVRIR R0, IMR",
+        "        INC R1",         "        EDGE",
+        "        MVRIR R3, IVTP", "        INC R0",
+        "        EDGD",           "        MVRIR R4, IVTP",
+        "        DEC R1",         "        INC R0",
+        "        INC R0",         "        MVRIR R0, IMR",
+        "        INC R1",         "        EDGE",
+        "        MVRIR R3, IVTP", "        INC R0",
+        "        EDGD",           "        MVRIR R4, IVTP",
+        "        DEC R1",         "        INC R0",
+        "        INC R0",         "        MVRIR R0, IMR",
+        "        INC R1",         "        EDGE",
+        "        MVRIR R3, IVTP", "        INC R0",
+        "        EDGD",           "        MVRIR R4, IVTP",
+        "        DEC R1",         "        INC R0",
+        "        HALT",           "        END",
+    });
+}
+
+// The internal interrupts INT (three times), an illegal code (PRCOD) and a STORE with an immediate
+// operand (PRADR). A code or address fault steps PC back to the faulting word: its handler resets
+// SP and jumps on past it; INT returns. Each handler counts in R5.
+std::string InternalInterrupts() {
+    return testing::Lines({
+        "        ORG = x.E", "        DC x.148",     "        DC x.150",     "        ORG = x.14",
+        "        DC x.158",  "        ORG = x.100",  "        MVRPL R7, SP", "        INT 8",
+        "        DC x.1000", "CODE:   NOP",          "        DC x.F700",    "        DC x.FFFF",
+        "ADDR:   INT 8",     "        INT 8",        "        HALT",         "        ORG = x.148",
+        "        INC R5",    "        MVRPR R7, SP", "        JMP ADDR",     "        ORG = x.150",
+        "        INC R5",    "        MVRPR R7, SP", "        JMP CODE",     "        ORG = x.158",
+        "        INC R5",    "        RTI",          "        END",
+    });
+}
+
+// T set four times, each time taken by the trace interrupt, whose handler resets SP and jumps on.
+std::string TraceInterrupts() {
+    return testing::Lines({
+        "        ORG = x.C",
+        "        DC x.140",
+        "        ORG = x.100",
+        "        MVRPL R7, SP",
+        "        LDIMM 4, R2",
+        "TLOOP:  TRPE",
+        "        NOP",
+        "TRACE:  DEC R2",
+        "        BNEQ TLOOP",
+        "        HALT",
+        "        ORG = x.140",
+        "        INC R5",
+        "        MVRPR R7, SP",
+        "        JMP TRACE",
+        "        END",
+    });
+}
+
 bool Halted(const Machine& m) {
     return m.cpu.HaltFlag == 1;
 }
@@ -550,6 +612,18 @@ std::vector<Program> Programs() {
              return Halted(m) && s.abusOnes == 0xFFFF && s.abusZeros == 0xFFFF &&
                     Word(m, 0xAAAA) == 0x5A5A;
          }},
+        {"the processor's flags", ProcessorFlags(), Runs::DefaultOnly,
+         "moves R0, the mask, V, E and IVTP back and forth and halts",
+         [](const Machine& m, const Seen&) {
+             return Halted(m) && m.cpu.GPR[0] == 9 && m.cpu.IMR[3] == 0 && m.cpu.IMR[2] == 1 &&
+                    m.cpu.IVTP == 0xC;
+         }},
+        {"the internal interrupts", InternalInterrupts(), Runs::DefaultOnly,
+         "takes INT three times, an illegal code and an immediate STORE, and halts",
+         [](const Machine& m, const Seen&) { return Halted(m) && m.cpu.GPR[5] == 5; }},
+        {"the trace", TraceInterrupts(), Runs::DefaultOnly,
+         "takes the trace interrupt four times and halts",
+         [](const Machine& m, const Seen&) { return Halted(m) && m.cpu.GPR[5] == 4; }},
     };
 }
 
@@ -632,6 +706,21 @@ constexpr Unjudged kUnjudged[] = {
 // each with what keeps it from being judged. Every other drawn element must be.
 const std::vector<Unjudged> kUnjudgedElements = {
     // The processor's windows and its control units'.
+    {"v3_1142", 2100, 1200,
+     "TRINM is set only by inm from the fault unit, which no configuration of the runs turns on"},
+    {"v3_1142", 4350, 1290,
+     "PRINM takes TRINM, set only by inm from the fault unit, which no configuration of the runs "
+     "turns on"},
+    // CW is clocked by CLK after mPC has moved on CLKmpc within one processor clock.
+    {"v3_116", 3300, 2850,
+     "CW takes the microprogram store's word at the address mPC moves to at the same processor "
+     "clock; no label shows that word before the edge"},
+    {"v3_117", 3300, 2850,
+     "CW takes the vertical store's word at mPC's new address, as in 116: shown nowhere before "
+     "the edge"},
+    {"v3_118", 3300, 2985,
+     "CW takes the nanostore's word for mPC's new address, as in 116: shown nowhere before the "
+     "edge"},
 
     // The DMA units' windows.
 

@@ -76,12 +76,13 @@ constexpr PaintSection kOverviewBuses[] = {
 };
 
 // ---- v3_1131, MAR and MDR ----
-constexpr SV kMmConst[] = {"Line6(2)", "Line1(0)", "Line1(8)"};
+// The copy of DFFC below takes FFC as DFFC does, its "1" and "mr" held inactive.
+constexpr SV kMmConst[] = {"Line6(2)", "Line1(0)", "Line1(8)", "Line15", "Line16"};
 constexpr SV kMmMdrIn[] = {"Line13", "Line18(0)", "Line18(1)", "Shape4(0)"};
 constexpr SV kMmReadOrIntack[] = {"Line20(0)", "Line20(1)", "Line20(2)"};
 constexpr SV kMmRead[] = {"Line29"};
 constexpr SV kMmIntack[] = {"Line28"};
-constexpr SV kMmFfc[] = {"Line19"};
+constexpr SV kMmFfc[] = {"Line19", "Line14"};
 constexpr SV kMmDffc[] = {"Line30(0)", "Line30(1)", "Line30(2)"};
 constexpr SV kMmMarIn[] = {"Line21"};
 constexpr SV kMmMarOut[] = {"Line7"};
@@ -139,6 +140,10 @@ constexpr SV kSaConst[] = {"Line17(0)", "Line19(0)", "Line17(1)", "Line19(1)",
 constexpr SV kSaFcbus[] = {"Line24"};
 // fc at the input of FFC, and its copy below the arbitration block, into the gate that passes it.
 constexpr SV kSaFc[] = {"Line30", "Line29"};
+// FFC takes fc only while a cycle of the processor's own is open (its six cycle flip-flops, "rd,
+// wr, ack"): while a DMA unit has the bus, FCBUS answers that unit.
+constexpr SV kSaCycleOpen[] = {"Line39"};
+constexpr SV kSaFfcInput[] = {"Line40"};
 constexpr SV kSaFfc[] = {"Line20(0)", "Line20(1)", "Shape4(5)"};
 constexpr SV kSaFfcNot[] = {"Line21(0)", "Line21(1)", "Line21(2)", "Line21(3)", "Line21(4)"};
 constexpr SV kSaDffc[] = {"Line22", "Line20(2)", "Shape4(6)"};
@@ -165,6 +170,13 @@ constexpr SV kSaEnrwi[] = {"Line23(0)", "Line23(1)", "Line6(0)", "Line6(1)",  "L
 bool FcAsserted(const SnapshotView& s, int u) {
     return s.Driven(BusLine::FCBUS) && Zero<entry::FCBUS>(s, u);
 }
+bool CycleOpen(const SnapshotView& s, int u) {
+    return One<e::rd>(s, u) || One<e::rdLock>(s, u) || One<e::wr>(s, u) || One<e::wrLock>(s, u) ||
+           One<e::intackCycle>(s, u) || One<e::intackLock>(s, u);
+}
+bool FfcInput(const SnapshotView& s, int u) {
+    return FcAsserted(s, u) && CycleOpen(s, u);
+}
 bool SaRun(const SnapshotView& s, int u) {
     return One<e::run>(s, u) || NoCycleAsked(s, u);
 }
@@ -188,6 +200,8 @@ constexpr PaintSection kSyncArbitrationSections[] = {
     Wire(kSaConst, Always),
     Floating(kSaFcbus, One<entry::FCBUS>, BusLine::FCBUS),
     Wire(kSaFc, FcAsserted),
+    Wire(kSaCycleOpen, CycleOpen),
+    Wire(kSaFfcInput, FfcInput),
     Wire(kSaFfc, One<e::FFC>),
     Wire(kSaFfcNot, Zero<e::FFC>),
     Wire(kSaDffc, One<e::DFFC>),

@@ -339,7 +339,9 @@ void Rows(Writer& w) {
         w.items << QJsonObject{{"kind", "register"},
                                {"rect", Rect(kRegLeft, top, kRegWidth, kRegHeight)},
                                {"caption", ""},
-                               {"pins", QJsonArray{"ld", "clk"}}};
+                               {"pins", QJsonArray{"ld", "clk"}},
+                               {"sides", QJsonObject{{"top", QJsonArray{"mr"}}}},
+                               {"values", QJsonObject{{"Q", S(r.value)}, {"D", "Label7(27)"}}}};
         w.label(r.name, Rect(6900, top + 45, 570, 195), reg, {{"bold", true}, {"align", "center"}});
         w.label(r.value, Rect(6900, top + 285, 570, 195), "0000",
                 {{"font", "mono"}, {"align", "center"}});

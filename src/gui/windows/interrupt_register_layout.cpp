@@ -84,11 +84,16 @@ class Drawing {
         if (QString(facing) != "right") o["facing"] = facing;
         items_ << o;
     }
-    void Register(int l, int t, int w, int h, const QString& caption, QStringList pins) {
+    // `sides`: the wires on its top and bottom, as the circuit check reads them.
+    void Register(int l, int t, int w, int h, const QString& caption, QStringList pins,
+                  const QStringList& top, const QStringList& bottom = {}) {
+        QJsonObject sides{{"top", QJsonArray::fromStringList(top)}};
+        if (!bottom.isEmpty()) sides["bottom"] = QJsonArray::fromStringList(bottom);
         items_ << QJsonObject{{"kind", "register"},
                               {"rect", Rect(l, t, w, h)},
                               {"caption", caption},
-                              {"pins", QJsonArray::fromStringList(pins)}};
+                              {"pins", QJsonArray::fromStringList(pins)},
+                              {"sides", sides}};
     }
     // The row's multiplexer: PINTR at input 1 above the line's request at input 0, the enable on
     // top, PSWE selecting from below, SINTR out.
@@ -119,10 +124,11 @@ class Drawing {
 };
 
 // A flip-flop with its set, clock and clear inputs on the left, the constant "1" and "mr"
-// inputs from above.
+// inputs from above. The "1" is its direct set, active low and held inactive: it never acts,
+// and the check reads no word for it.
 void FlipFlop(Drawing& d, int x, int y, const QString& caption, std::string_view one,
               std::string_view mr, std::string_view clock) {
-    d.Register(x, y, 900, 630, caption, {"S", "clk", "R"});
+    d.Register(x, y, 900, 630, caption, {"S", "clk", "R"}, {"-", "mr"});
     d.Wire(one, {{x + 300, y - 240}, {x + 300, y}});
     d.Text(x + 345, y - 225, 150, "1");
     // mr is active low: its inversion circle sits on the box.
@@ -236,7 +242,14 @@ QByteArray MaskRegisterLayout() {
     d.Label("Label2(1)", 6630, kBusY - 330, 2160, 195, "interna magistrala", "right");
     d.Label("Label8", 8850, kBusY - 330, 600, 195, "0000", "left", true);
     // The register, loaded from M and driving M through a buffer per bit.
-    d.Register(3150, kRegTop, 5250, 600, "IMR", {"ld", "clk"});
+    // Each low bit comes in from its line of M above and leaves twice: up to its buffer and
+    // down as IMRk, where it is read.
+    QStringList top{"mr"}, bottom;
+    for (const MaskBitColumn& c : columns) {
+        top << "d" + QString::number(c.bit) << "-";
+        bottom << "q" + QString::number(c.bit);
+    }
+    d.Register(3150, kRegTop, 5250, 600, "IMR", {"ld", "clk"}, top, bottom);
     d.Wire("Line6(2)", {{2925, kRegTop + 450}, {3150, kRegTop + 450}});
     d.Text(2250, kRegTop + 495, 570, "CLK", "right");
     d.Wire("Line1(0)", {{3225, kRegTop - 240}, {3225, kRegTop - 90}});
@@ -309,9 +322,10 @@ QByteArray MaskRegisterLayout() {
     // IMRIMin loads the register, IMRIMout opens the buffers; the load gate stands back so
     // its name keeps clear of the register's mr input.
     d.Gate(2400, kInGateTop, 450, 360, "and", 2);
+    // It turns up to the ld pin two bubbles clear of the box, so no end of it reads as a pin.
     d.Wire("Line9(0)", {{2850, kInGateTop + 180},
-                        {3075, kInGateTop + 180},
-                        {3075, kRegTop + 150},
+                        {3000, kInGateTop + 180},
+                        {3000, kRegTop + 150},
                         {3150, kRegTop + 150}});
     d.Text(2400, kInGateTop - 180, 720, "IMRIMin");
     d.Gate(2550, kOutGateTop, 450, 360, "and", 2);

@@ -148,6 +148,20 @@ TEST(MarMdrPainter, LoadAndBufferGates) {
     EXPECT_EQ(Colour(f, "Line29"), B);
 }
 
+// The second drawing of DFFC below the load gate takes FFC as DFFC does, its "1" and "mr" held.
+TEST(MarMdrPainter, TheCopyOfDffcTakesFfc) {
+    for (const char* ffc : {"0", "1"}) {
+        UnitSnap s;
+        s[kFfc] = ffc;
+        const FormState f = s.Paint(Paint_MarMdr);
+        const Rgb in = ffc[0] == '1' ? R : B;
+        EXPECT_EQ(Colour(f, "Line19"), in) << ffc;
+        EXPECT_EQ(Colour(f, "Line14"), in) << ffc;
+        EXPECT_EQ(Colour(f, "Line15"), R) << ffc;
+        EXPECT_EQ(Colour(f, "Line16"), R) << ffc;
+    }
+}
+
 TEST(SyncArbitrationPainter, FcbusAndHldrLines) {
     const struct {
         const char* what;
@@ -185,6 +199,34 @@ TEST(SyncArbitrationPainter, FcbusAndHldrLines) {
             EXPECT_EQ(Colour(f, "Line37"), driven && level == 0 ? R : B) << level << driven;
             EXPECT_EQ(s.pen.PenColour.green, 0);
         }
+    }
+}
+
+// FFC takes fc only while one of the six cycle flip-flops is set: an answer on FCBUS to a DMA
+// unit's cycle, still low after the unit let the bus go, is not the processor's.
+TEST(SyncArbitrationPainter, FfcTakesFcOnlyInACycleOfItsOwn) {
+    const struct {
+        const char* what;
+        int fcDriven;
+        const char* fcbus;
+        int cycleFlop;  // the set one of entries 119 to 124, 0 for none
+        Rgb open, input;
+    } cases[] = {
+        {"answer with no cycle open", 1, "0", 0, B, B},
+        {"answer to rd", 1, "0", 119, R, R},
+        {"answer while the read lock holds", 1, "0", kRdLock, R, R},
+        {"answer to the acknowledge", 1, "0", 123, R, R},
+        {"write open, FCBUS idle", 1, "1", 121, R, B},
+        {"read open, FCBUS floating", 0, "0", 119, R, B},
+    };
+    for (const auto& c : cases) {
+        UnitSnap s;
+        s.view.Flag(BusLine::FCBUS) = static_cast<std::uint8_t>(c.fcDriven);
+        s[entry::FCBUS] = c.fcbus;
+        for (int k = 119; k <= 124; ++k) s[k] = k == c.cycleFlop ? "1" : "0";
+        const FormState f = s.Paint(Paint_SyncArbitration);
+        EXPECT_EQ(Colour(f, "Line39"), c.open) << c.what;
+        EXPECT_EQ(Colour(f, "Line40"), c.input) << c.what;
     }
 }
 
