@@ -545,7 +545,8 @@ ElementReading ReadElementNow(const Layout& lay, const Circuit::Element& e, cons
         inputs << pin + " " + names(s) + (v ? (*v ? " red" : " blue") : " unjudged");
         return v;
     };
-    const auto mr = control("mr"), cl = control("cl"), enable = control("E");
+    const auto mr = control("mr"), preset = control("pr"), cl = control("cl"),
+               enable = control("E");
     const auto set = control("S"), reset = control("R");
     const auto ld = control("ld"), inc = control("inc"), dec = control("dec");
     r.inputs = inputs.join(", ");
@@ -553,7 +554,7 @@ ElementReading ReadElementNow(const Layout& lay, const Circuit::Element& e, cons
         r.why = why;
         return r;
     };
-    for (const auto* c : {&mr, &cl, &enable, &set, &reset, &ld, &inc, &dec}) {
+    for (const auto* c : {&mr, &preset, &cl, &enable, &set, &reset, &ld, &inc, &dec}) {
         if (c->has_value() && !c->value().has_value())
             return open("an input painted neither red nor blue leaves its next value open");
     }
@@ -563,6 +564,7 @@ ElementReading ReadElementNow(const Layout& lay, const Circuit::Element& e, cons
         return r;
     };
     if (mr && !**mr) return give(0);
+    if (preset && !**preset) return give(mask);
     if (cl && **cl) return give(0);
     if (enable && !**enable) return give(held->value);
     const bool s = set && **set, rs = reset && **reset;

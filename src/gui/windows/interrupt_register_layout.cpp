@@ -124,11 +124,10 @@ class Drawing {
 };
 
 // A flip-flop with its set, clock and clear inputs on the left, the constant "1" and "mr"
-// inputs from above. The "1" is its direct set, active low and held inactive: it never acts,
-// and the check reads no word for it.
+// inputs from above. The "1" is its direct set, active low and held inactive.
 void FlipFlop(Drawing& d, int x, int y, const QString& caption, std::string_view one,
               std::string_view mr, std::string_view clock) {
-    d.Register(x, y, 900, 630, caption, {"S", "clk", "R"}, {"-", "mr"});
+    d.Register(x, y, 900, 630, caption, {"S", "clk", "R"}, {"pr", "mr"});
     d.Wire(one, {{x + 300, y - 240}, {x + 300, y}});
     d.Text(x + 345, y - 225, 150, "1");
     // mr is active low: its inversion circle sits on the box.

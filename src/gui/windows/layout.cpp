@@ -255,8 +255,8 @@ class Reader {
             if (o.contains("pins") && !o["pins"].isArray())
                 return Fail(who + ": \"pins\" is not a list");
             for (const QJsonValue& v : o["pins"].toArray()) {
-                // Bits and "-" stand on its other sides only.
-                if (!IsRegisterPin(v.toString()) || v.toString() == "-" ||
+                // Bits, "pr" and "-" stand on its other sides only.
+                if (!IsRegisterPin(v.toString()) || v.toString() == "-" || v.toString() == "pr" ||
                     (v.toString().front().isLower() && v.toString().back().isDigit()))
                     return Fail(who + ": unknown pin '" + v.toString() + "'");
                 it.pins << v.toString();
@@ -611,8 +611,8 @@ QStringList DrawnForms() {
 }
 
 bool IsRegisterPin(const QString& w) {
-    static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl",   "mr", "E",
-                                      "D",  "Q",   "S",   "R",   "notQ", "-"};
+    static const QStringList kPins = {"ld", "clk", "inc", "dec", "cl", "mr",   "pr",
+                                      "E",  "D",   "Q",   "S",   "R",  "notQ", "-"};
     if (kPins.contains(w)) return true;
     const std::optional<BoxPin> bit = ReadBoxPin(w);
     return bit && (bit->role == 'd' || bit->role == 'q') && bit->index >= 0;

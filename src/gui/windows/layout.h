@@ -108,8 +108,9 @@ struct BoxPin {
 std::optional<BoxPin> ReadBoxPin(const QString& word);
 
 // A pin word of a register: its control inputs ("ld", "clk", "inc", "dec", "cl", "mr", "E", "D",
-// "S", "R"), outputs ("Q", "notQ"), a bit of the word it takes or holds ("d<i>", "q<i>"; on its
-// "sides" only) and "-", a wire that stands for nothing it reads (on its "sides" only).
+// "S", "R"; on its "sides" also "pr", an active-low direct set), outputs ("Q", "notQ"), a bit of
+// the word it takes or holds ("d<i>", "q<i>"; on its "sides" only) and "-", a wire that stands for
+// nothing it reads (on its "sides" only).
 bool IsRegisterPin(const QString& word);
 
 // What a box computes by its pins: "mux", "decoder", "encoder" or "comparator"; empty, with
