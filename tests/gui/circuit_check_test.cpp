@@ -914,7 +914,8 @@ constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1
                k1831[] = "v3_1831", k183[] = "v3_183", k191[] = "v3_191";
 
 // 1831 painted as if its zero detector answered a counter of 1: the zero output and what it feeds,
-// the pulse clear and the OR of the clears, agree with it, so only the comparator can tell.
+// the pulse clear, the OR of the clears and the counter's dec, agree with it, so only the
+// comparator can tell.
 void ZeroAtOne1831(const PaintContext& ctx, FormState& form) {
     PaintAsIs<k1831>(ctx, form);
     const auto red = [&](const char* line) { return form.BorderColor(line) == ActiveColour; };
@@ -925,7 +926,9 @@ void ZeroAtOne1831(const PaintContext& ctx, FormState& form) {
     const ControlState* counter = form.Find("Label7(0)");
     const bool zero = counter != nullptr && counter->caption == std::string("01");
     const bool pulse = !red("Line9(1)") && zero;
-    paint({"Line41(1)", "Line41(2)"}, zero);
+    paint({"Line41(1)", "Line41(2)", "Line41(3)", "Shape4(10)"}, zero);
+    form.SetFillColor("Shape4(10)", zero ? ActiveColour : InactiveColour);
+    paint({"Line49(1)"}, red("Line7(5)") && !zero);
     paint({"Line9(4)", "Line9(5)", "Line9(7)"}, pulse);
     paint({"Line8(1)", "Line8(2)", "Line8(9)"}, pulse || red("Line9(2)") || red("Line48(0)"));
 }
@@ -1621,8 +1624,8 @@ class CircuitCheckTest : public QObject {
             // 1831's "= 0" is a comparator too: a zero output painted from a counter of 1 is
             // refused (drawn as text, nothing compared it).
             {k1831, "KP1.1 interrupt", 0, 0, ZeroAtOne1831,
-             "v3_1831 (unit 1): comparator box \"=0\" at 3300,2760: inputs a Label7(0) 1 give "
-             "output 0 blue but Line41(1)/Line41(2) is painted red"},
+             "v3_1831 (unit 1): comparator box \"=0\" at 3480,2760: inputs a Label7(0) 1 give "
+             "output 0 blue but Line41(1)/Line41(2)/Line41(3) is painted red"},
             // So is 191's zero test of the memory's TIME: access painted from a TIME of 1.
             {k191, "default program", 0, 0, ZeroAtOne191,
              "v3_191: comparator box \"=0\" at 6750,5445: inputs a Label7(0) 1 give output 0 blue "
