@@ -399,7 +399,9 @@ std::string TwoDmaCopies() {
 
 // Words at 5555 and AAAA, whose addresses put each address bit at 1 in one and 0 in the other,
 // and a register of KP1.1 and of DMA1.1: every window's address lines show both values of each
-// bit, and the units' own addresses.
+// bit, and the units' own addresses. Then four words whose addresses hold each of ABUS15..12 at 0
+// while the other three are 1, and each of ABUS5..2 at 1 while the other three are 0: a line of
+// the units' "1111" and "0000" decoders painted from its neighbour shows only there.
 std::string AddressBits() {
     return testing::Lines({
         "        ORG = x.100",
@@ -407,6 +409,10 @@ std::string AddressBits() {
         "        STMEM x.AAAA, R1",
         "        LDMEM x.F101, R2",
         "        LDMEM x.F001, R3",
+        "        LDMEM x.7FC4, R4",
+        "        LDMEM x.BFC8, R4",
+        "        LDMEM x.DFD0, R4",
+        "        LDMEM x.EFE0, R4",
         "        HALT",
         "        ORG = x.5555",
         "        DC x.5A5A",
@@ -545,7 +551,8 @@ std::vector<Program> Programs() {
          },
          {"two-dma"}},
         {"every address bit both ways", AddressBits(), Runs::Both,
-         "puts every address bit on ABUS at 1 and at 0, and reads KP1.1 and DMA1.1",
+         "puts every address bit on ABUS at 1 and at 0, each of its top and its 5..2 bits apart "
+         "from the other three, and reads KP1.1 and DMA1.1",
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.abusOnes == 0xFFFF && s.abusZeros == 0xFFFF &&
                     Word(m, 0xAAAA) == 0x5A5A;
@@ -1647,6 +1654,15 @@ class CircuitCheckTest : public QObject {
              },
              "v3_183 (unit 1): comparator box \"=\" at 2790,1680: inputs b Label2(4) 2, a "
              "Label2(38) 2 give output 1 red but Line22(30) is painted blue"},
+            // 183's ABUS13 painted from ABUS12: only an address whose top bits are 1101 tells,
+            // which the runs of 0000 and 1111 alone never put there.
+            {k183, "every address bit both ways", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k183>(ctx, f);
+                 PaintAs(f, {"Line22(10)"}, "Line22(11)");
+             },
+             "v3_183 (unit 1): and gate at 270,1590: inputs Line22(11) red, Line22(10) red, "
+             "Line22(14) red, Line22(15) red give red but Line22(20) is painted blue"},
         };
         const std::vector<Program> programs = Programs();
         for (const auto& k : cases) {
