@@ -420,6 +420,41 @@ std::string AddressBits() {
     });
 }
 
+// KP1.1 started for input, its DR read before its slow device's word is in (the access error,
+// SR2) and started again while it runs (the restart error, SR1); the status is stored at 0220 once
+// the word is in and read. Then five times over: a stop and a new start clear both errors, an early
+// read and a restart set them again; the status after a last stop and start is stored at 0221.
+std::string KpStatusErrors() {
+    return testing::Lines({
+        "        ORG = x.100",
+        "        LDIMM 5, R1",
+        "        STMEM x.F100, R1",
+        "        LDMEM x.F103, R4",
+        "        STMEM x.F100, R1",
+        "        LDIMM 1, R3",
+        "W1:     LDMEM x.F101, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W1",
+        "        LDMEM x.F103, R4",
+        "        LDMEM x.F101, R2",
+        "        STMEM x.0220, R2",
+        "        LDIMM 0, R7",
+        "        LDIMM x.FFFB, R5",
+        "AGAIN:  STMEM x.F100, R7",
+        "        STMEM x.F100, R1",
+        "        LDMEM x.F103, R4",
+        "        STMEM x.F100, R1",
+        "        ADD R5, R3, R5",
+        "        BNEQ AGAIN",
+        "        STMEM x.F100, R7",
+        "        STMEM x.F100, R1",
+        "        LDMEM x.F101, R2",
+        "        STMEM x.0221, R2",
+        "        HALT",
+        "        END",
+    });
+}
+
 bool Halted(const Machine& m) {
     return m.cpu.HaltFlag == 1;
 }
@@ -557,6 +592,14 @@ std::vector<Program> Programs() {
              return Halted(m) && s.abusOnes == 0xFFFF && s.abusZeros == 0xFFFF &&
                     Word(m, 0xAAAA) == 0x5A5A;
          }},
+        {"KP1.1 status errors",
+         KpStatusErrors(),
+         Runs::Own,
+         "sets KP1.1's access and restart errors (SR2, SR1) and clears them by a new start",
+         [](const Machine& m, const Seen&) {
+             return Halted(m) && (Word(m, 0x0220) & 6) == 6 && (Word(m, 0x0221) & 6) == 0;
+         },
+         {"slow"}},
     };
 }
 
@@ -643,6 +686,9 @@ const std::vector<Unjudged> kUnjudgedElements = {
     // The DMA units' windows.
 
     // The controllers' windows.
+    {"v3_1822", 750, 1650,
+     "the device's PRP: it takes an entry of its device on ldPRP, drawn in the device's window "
+     "181; this window draws none of its inputs, only the word it holds on PIN"},
 
     // The devices' and the memory's windows.
 
