@@ -245,6 +245,21 @@ constexpr IoPart DataMux(std::string_view id, int x, std::string_view values) {
             .values = values};
 }
 
+// DR and DRAUX: each takes its multiplexer's word below it; DRAUX's word is shown on POUT.
+constexpr IoPart DataRegister(std::string_view id, int x, std::string_view caption,
+                              std::string_view values) {
+    return {.kind = K::Register,
+            .id = id,
+            .x = x,
+            .y = 2100,
+            .w = 1200,
+            .h = 630,
+            .caption = caption,
+            .pins = "ld clk mr",
+            .bottom = 1,
+            .values = values};
+}
+
 // The DMA unit's data page (1722).
 constexpr IoPart kDataParts[] = {
     {K::Text, "Label2", 3000, 255, 3600, 195, "sistemska magistrala podataka DBUS"},
@@ -255,29 +270,10 @@ constexpr IoPart kDataParts[] = {
     {K::Text, "pin", 870, 1110, 300, 180, "PIN"},
     {K::Text, "pout", 2010, 3090, 510, 180, "POUT"},
     DataMux("AMX", 3750, kAdrMuxValues),
-    // Each register takes its multiplexer's word; DRAUX's word is shown on POUT.
-    {.kind = K::Register,
-     .id = "ADR",
-     .x = 3600,
-     .y = 2100,
-     .w = 1200,
-     .h = 630,
-     .caption = "DRAUX",
-     .pins = "ld clk mr",
-     .bottom = 1,
-     .values = "Q Label7(7); D Label7(13)"},
+    DataRegister("ADR", 3600, "DRAUX", "Q Label7(7); D Label7(13)"),
     {K::Gate, "AOR", 3000, 1905, 330, 360, "or", {}, 2},
     DataMux("DMX", 7200, kDrMuxValues),
-    {.kind = K::Register,
-     .id = "DR",
-     .x = 7050,
-     .y = 2100,
-     .w = 1200,
-     .h = 630,
-     .caption = "DR",
-     .pins = "ld clk mr",
-     .bottom = 1,
-     .values = "Q Label7(1); D Label7(12)"},
+    DataRegister("DR", 7050, "DR", "Q Label7(1); D Label7(12)"),
     {K::Gate, "DOR", 6450, 1905, 330, 360, "or", {}, 2},
     {K::Gate, "DBUF", 8400, 1650, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
     {K::Text, "wPin", 1290, 1410, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
