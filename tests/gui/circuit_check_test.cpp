@@ -399,7 +399,9 @@ std::string TwoDmaCopies() {
 
 // Words at 5555 and AAAA, whose addresses put each address bit at 1 in one and 0 in the other,
 // and a register of KP1.1 and of DMA1.1: every window's address lines show both values of each
-// bit, and the units' own addresses.
+// bit, and the units' own addresses. Then four words whose addresses hold each of ABUS15..12 at 0
+// while the other three are 1, and each of ABUS5..2 at 1 while the other three are 0: a line of
+// the units' "1111" and "0000" decoders painted from its neighbour shows only there.
 std::string AddressBits() {
     return testing::Lines({
         "        ORG = x.100",
@@ -407,6 +409,10 @@ std::string AddressBits() {
         "        STMEM x.AAAA, R1",
         "        LDMEM x.F101, R2",
         "        LDMEM x.F001, R3",
+        "        LDMEM x.7FC4, R4",
+        "        LDMEM x.BFC8, R4",
+        "        LDMEM x.DFD0, R4",
+        "        LDMEM x.EFE0, R4",
         "        HALT",
         "        ORG = x.5555",
         "        DC x.5A5A",
@@ -472,6 +478,41 @@ std::string TraceInterrupts() {
         "        INC R5",
         "        MVRPR R7, SP",
         "        JMP TRACE",
+        "        END",
+    });
+}
+
+// KP1.1 started for input, its DR read before its slow device's word is in (the access error,
+// SR2) and started again while it runs (the restart error, SR1); the status is stored at 0220 once
+// the word is in and read. Then five times over: a stop and a new start clear both errors, an early
+// read and a restart set them again; the status after a last stop and start is stored at 0221.
+std::string KpStatusErrors() {
+    return testing::Lines({
+        "        ORG = x.100",
+        "        LDIMM 5, R1",
+        "        STMEM x.F100, R1",
+        "        LDMEM x.F103, R4",
+        "        STMEM x.F100, R1",
+        "        LDIMM 1, R3",
+        "W1:     LDMEM x.F101, R2",
+        "        AND R2, R3, R2",
+        "        BEQL W1",
+        "        LDMEM x.F103, R4",
+        "        LDMEM x.F101, R2",
+        "        STMEM x.0220, R2",
+        "        LDIMM 0, R7",
+        "        LDIMM x.FFFB, R5",
+        "AGAIN:  STMEM x.F100, R7",
+        "        STMEM x.F100, R1",
+        "        LDMEM x.F103, R4",
+        "        STMEM x.F100, R1",
+        "        ADD R5, R3, R5",
+        "        BNEQ AGAIN",
+        "        STMEM x.F100, R7",
+        "        STMEM x.F100, R1",
+        "        LDMEM x.F101, R2",
+        "        STMEM x.0221, R2",
+        "        HALT",
         "        END",
     });
 }
@@ -607,7 +648,8 @@ std::vector<Program> Programs() {
          },
          {"two-dma"}},
         {"every address bit both ways", AddressBits(), Runs::Both,
-         "puts every address bit on ABUS at 1 and at 0, and reads KP1.1 and DMA1.1",
+         "puts every address bit on ABUS at 1 and at 0, each of its top and its 5..2 bits apart "
+         "from the other three, and reads KP1.1 and DMA1.1",
          [](const Machine& m, const Seen& s) {
              return Halted(m) && s.abusOnes == 0xFFFF && s.abusZeros == 0xFFFF &&
                     Word(m, 0xAAAA) == 0x5A5A;
@@ -624,6 +666,14 @@ std::vector<Program> Programs() {
         {"the trace", TraceInterrupts(), Runs::DefaultOnly,
          "takes the trace interrupt four times and halts",
          [](const Machine& m, const Seen&) { return Halted(m) && m.cpu.GPR[5] == 4; }},
+        {"KP1.1 status errors",
+         KpStatusErrors(),
+         Runs::Own,
+         "sets KP1.1's access and restart errors (SR2, SR1) and clears them by a new start",
+         [](const Machine& m, const Seen&) {
+             return Halted(m) && (Word(m, 0x0220) & 6) == 6 && (Word(m, 0x0221) & 6) == 0;
+         },
+         {"slow"}},
     };
 }
 
@@ -725,6 +775,9 @@ const std::vector<Unjudged> kUnjudgedElements = {
     // The DMA units' windows.
 
     // The controllers' windows.
+    {"v3_1822", 750, 1650,
+     "the device's PRP: it takes an entry of its device on ldPRP, drawn in the device's window "
+     "181; this window draws none of its inputs, only the word it holds on PIN"},
 
     // The devices' and the memory's windows.
     {"v3_181", 6300, 1650,
@@ -1016,7 +1069,8 @@ constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1
                k1831[] = "v3_1831", k183[] = "v3_183", k191[] = "v3_191";
 
 // 1831 painted as if its zero detector answered a counter of 1: the zero output and what it feeds,
-// the pulse clear and the OR of the clears, agree with it, so only the comparator can tell.
+// the pulse clear, the OR of the clears and the counter's dec, agree with it, so only the
+// comparator can tell.
 void ZeroAtOne1831(const PaintContext& ctx, FormState& form) {
     PaintAsIs<k1831>(ctx, form);
     const auto red = [&](const char* line) { return form.BorderColor(line) == ActiveColour; };
@@ -1027,7 +1081,9 @@ void ZeroAtOne1831(const PaintContext& ctx, FormState& form) {
     const ControlState* counter = form.Find("Label7(0)");
     const bool zero = counter != nullptr && counter->caption == std::string("01");
     const bool pulse = !red("Line9(1)") && zero;
-    paint({"Line41(1)", "Line41(2)"}, zero);
+    paint({"Line41(1)", "Line41(2)", "Line41(3)", "Shape4(10)"}, zero);
+    form.SetFillColor("Shape4(10)", zero ? ActiveColour : InactiveColour);
+    paint({"Line49(1)"}, red("Line7(5)") && !zero);
     paint({"Line9(4)", "Line9(5)", "Line9(7)"}, pulse);
     paint({"Line8(1)", "Line8(2)", "Line8(9)"}, pulse || red("Line9(2)") || red("Line48(0)"));
 }
@@ -1723,8 +1779,8 @@ class CircuitCheckTest : public QObject {
             // 1831's "= 0" is a comparator too: a zero output painted from a counter of 1 is
             // refused (drawn as text, nothing compared it).
             {k1831, "KP1.1 interrupt", 0, 0, ZeroAtOne1831,
-             "v3_1831 (unit 1): comparator box \"=0\" at 3300,2760: inputs a Label7(0) 1 give "
-             "output 0 blue but Line41(1)/Line41(2) is painted red"},
+             "v3_1831 (unit 1): comparator box \"=0\" at 3480,2760: inputs a Label7(0) 1 give "
+             "output 0 blue but Line41(1)/Line41(2)/Line41(3) is painted red"},
             // So is 191's zero test of the memory's TIME: access painted from a TIME of 1.
             {k191, "default program", 0, 0, ZeroAtOne191,
              "v3_191: comparator box \"=0\" at 6750,5445: inputs a Label7(0) 1 give output 0 blue "
@@ -1746,6 +1802,15 @@ class CircuitCheckTest : public QObject {
              },
              "v3_183 (unit 1): comparator box \"=\" at 2790,1680: inputs b Label2(4) 2, a "
              "Label2(38) 2 give output 1 red but Line22(30) is painted blue"},
+            // 183's ABUS13 painted from ABUS12: only an address whose top bits are 1101 tells,
+            // which the runs of 0000 and 1111 alone never put there.
+            {k183, "every address bit both ways", 0, 0,
+             [](const PaintContext& ctx, FormState& f) {
+                 PaintAsIs<k183>(ctx, f);
+                 PaintAs(f, {"Line22(10)"}, "Line22(11)");
+             },
+             "v3_183 (unit 1): and gate at 270,1590: inputs Line22(11) red, Line22(10) red, "
+             "Line22(14) red, Line22(15) red give red but Line22(20) is painted blue"},
         };
         const std::vector<Program> programs = Programs();
         for (const auto& k : cases) {

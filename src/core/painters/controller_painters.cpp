@@ -275,7 +275,7 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
           {"Line8(0)", "Line24(4)", "Line24(5)", "Line24(6)", "Line24(7)", "Shape4(9)"});
     Paint(pen, form, g.clFFintr == 1, {"Line9(3)"});
     Paint(pen, form, cr3, {"Line9(1)", "Line9(10)", "Line9(11)", "Line9(12)", "Shape4(1)"});
-    Paint(pen, form, zero, {"Line41(1)", "Line41(2)"});
+    Paint(pen, form, zero, {"Line41(1)", "Line41(2)", "Line41(3)", "Shape4(10)"});
     // The acknowledge reaching the unit that holds the chain ends its request too.
     const bool chainIn = ChainInput(s, d);
     const bool answered = RequestAnswered(chainIn ? 1 : 0, q.INTR);
@@ -296,6 +296,11 @@ void Paint_PerConInterruptService(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, q.intr == 1,
           {"Line7(0)", "Line7(1)", "Line7(2)", "Line7(3)", "Line7(4)", "Line7(5)", "Line7(6)",
            "Line7(8)", "Shape4(7)", "Shape4(4)", "Shape9(0)"});
+    // The counter takes the switches while no request is up and counts a request's clocks down
+    // to 0, where it stays: its ld through an inverter, its dec through the AND with the zero
+    // output inverted.
+    Paint(pen, form, q.intr == 0, {"Line49(0)"});
+    Paint(pen, form, q.intr == 1 && !zero, {"Line49(1)"});
     Paint(pen, form, q.INTR == 1, {"Line6(0)", "Line6(1)", "Line6(2)", "Shape4(6)"});
     // Line5(1) is the drawing's branch of FFinta into the intaout gate.
     Paint(pen, form, q.FFinta == 1,

@@ -245,6 +245,21 @@ constexpr IoPart DataMux(std::string_view id, int x, std::string_view values) {
             .values = values};
 }
 
+// DR and DRAUX: each takes its multiplexer's word below it; DRAUX's word is shown on POUT.
+constexpr IoPart DataRegister(std::string_view id, int x, std::string_view caption,
+                              std::string_view values) {
+    return {.kind = K::Register,
+            .id = id,
+            .x = x,
+            .y = 2100,
+            .w = 1200,
+            .h = 630,
+            .caption = caption,
+            .pins = "ld clk mr",
+            .bottom = 1,
+            .values = values};
+}
+
 // The DMA unit's data page (1722).
 constexpr IoPart kDataParts[] = {
     {K::Text, "Label2", 3000, 255, 3600, 195, "sistemska magistrala podataka DBUS"},
@@ -255,10 +270,10 @@ constexpr IoPart kDataParts[] = {
     {K::Text, "pin", 870, 1110, 300, 180, "PIN"},
     {K::Text, "pout", 2010, 3090, 510, 180, "POUT"},
     DataMux("AMX", 3750, kAdrMuxValues),
-    {K::Register, "ADR", 3600, 2100, 1200, 630, "DRAUX", "ld clk mr", 0, 0, 0, 1},
+    DataRegister("ADR", 3600, "DRAUX", "Q Label7(7); D Label7(13)"),
     {K::Gate, "AOR", 3000, 1905, 330, 360, "or", {}, 2},
     DataMux("DMX", 7200, kDrMuxValues),
-    {K::Register, "DR", 7050, 2100, 1200, 630, "DR", "ld clk mr", 0, 0, 0, 1},
+    DataRegister("DR", 7050, "DR", "Q Label7(1); D Label7(12)"),
     {K::Gate, "DOR", 6450, 1905, 330, 360, "or", {}, 2},
     {K::Gate, "DBUF", 8400, 1650, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
     {K::Text, "wPin", 1290, 1410, 210, 165, "16", {}, 0, 0, 0, 0, {}, {}, {}, 7},
@@ -1176,7 +1191,17 @@ constexpr IoPart k182Parts[] = {
      .h = 375,
      .caption = "pstop - periferija",
      .size = 7},
-    {K::Register, "CR", 5100, 795, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
+    // CR holds its value label's word and takes DBUS's low digit.
+    {.kind = K::Register,
+     .id = "CR",
+     .x = 5100,
+     .y = 795,
+     .w = 900,
+     .h = 630,
+     .caption = "CR",
+     .pins = "ld clk mr",
+     .bottom = 2,
+     .values = "Q Label7(1); D Label7(5)"},
     {K::Text, "hi", 4410, 1710, 375, 180, "000"},
     {K::Text, "hiWidth", 4845, 1530, 180, 165, "12", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Text, "loWidth", 5445, 1860, 180, 165, "4", {}, 0, 0, 0, 0, {}, {}, {}, 7},
@@ -1827,12 +1852,27 @@ constexpr IoValue k1721Values[] = {
 
 constexpr int kKpStatusBusY = 4650;
 
+// A status flip-flop: set from below, its output down into the status word's driver.
+constexpr IoPart StatusFlipFlop(std::string_view id, int x) {
+    return {.kind = K::Register,
+            .id = id,
+            .x = x,
+            .y = 300,
+            .w = 840,
+            .h = 840,
+            .caption = id,
+            .pins = "E mr R clk",
+            .bottom = 2,
+            .size = 7,
+            .sides = "bottom S Q"};
+}
+
 constexpr IoPart k1821Parts[] = {
     {K::Text, "Label2(10)", 5700, 4725, 3600, 180, "sistemska magistrala podataka DBUS"},
     {K::Text, "dbus", 150, 4395, 480, 180, "DBUS"},
-    {K::Register, "SR2", 3300, 300, 840, 840, "SR2", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
-    {K::Register, "SR1", 5400, 300, 840, 840, "SR1", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
-    {K::Register, "SR0", 8100, 300, 840, 840, "SR0", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
+    StatusFlipFlop("SR2", 3300),
+    StatusFlipFlop("SR1", 5400),
+    StatusFlipFlop("SR0", 8100),
     {K::Text, "s2", 3435, 930, 150, 180, "S"},
     {K::Text, "q2", 3795, 930, 150, 180, "Q"},
     {K::Text, "s1", 5535, 930, 150, 180, "S"},
@@ -1840,12 +1880,22 @@ constexpr IoPart k1821Parts[] = {
     {K::Text, "s0", 8235, 930, 150, 180, "S"},
     {K::Text, "q0", 8595, 930, 150, 180, "Q"},
     {K::Gate, "CLR0", 7350, 555, 330, 360, "or", {}, 2},
-    {K::Gate, "SET2", 3270, 1500, 420, 330, "or", {}, 2, 0, 0, 0, {}, "up"},
+    {K::Gate, "SET2", 3300, 1500, 420, 330, "or", {}, 2, 0, 0, 0, {}, "up"},
     {K::Gate, "RD", 2400, 2250, 600, 330, "and", {}, 4, 0, 0, 0, "1", "up"},
     {K::Gate, "WR", 3960, 2250, 600, 330, "and", {}, 4, 0, 0, 0, "13", "up"},
     {K::Gate, "SRBUF", 1800, 3945, 7200, 300, "buffer", {}, 4, 0, 0, 0, {}, "down"},
     {K::Text, "Label7(10)", 1710, 3645, 480, 180, "0000"},
-    {K::Register, "IER", 3000, 5250, 1200, 630, "IER", "ld clk mr", 0, 0, 1},
+    // IER takes DBUS's low byte.
+    {.kind = K::Register,
+     .id = "IER",
+     .x = 3000,
+     .y = 5250,
+     .w = 1200,
+     .h = 630,
+     .caption = "IER",
+     .pins = "ld clk mr",
+     .top = 1,
+     .values = "Q Label7(1); D Label7(5)"},
     {K::Text, "Label7(4)", 4035, 4980, 240, 180, "00"},
     {K::Gate, "IERBUF", 4650, 5250, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
     {K::Text, "wIerIn", 3735, 4755, 120, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
@@ -1943,13 +1993,21 @@ constexpr IoNet k1821Nets[] = {
      {Pin("SR2.R")},
      0,
      {"Line8(2)", "Line32(0)"}},
+    // Its pieces join clear of SR2, where no joint reads as a second wire into its S.
     {N::Bit,
      [](const U& u) { return u.kp->stSR2 == 1; },
      {},
      Pin("SET2.T0"),
      {Pin("SR2.B0")},
      0,
-     {"Line11(7)", "Line16(3)", "Line16(6)", "Line16(7)", "Line16(8)"}},
+     {},
+     {},
+     {},
+     {IoPiece{"Line11(7)", {IoPoint{3510, 1500}, {3510, 1455}}},
+      IoPiece{"Line16(3)", {IoPoint{3510, 1455}, {3510, 1410}}},
+      IoPiece{"Line16(6)", {IoPoint{3510, 1410}, {3510, 1365}}},
+      IoPiece{"Line16(7)", {IoPoint{3510, 1365}, {3510, 1290}}},
+      IoPiece{"Line16(8)", {IoPoint{3510, 1290}, {3510, 1140}}}}},
     {N::Bit,
      [](const U& u) { return (u.kpState->KpSR & 4) != 0; },
      {},

@@ -385,36 +385,51 @@ QByteArray Builder::Build() {
         Text(decL + 15, eY - 75, 120, "E", "left");
         Wire("Line78", {{decL - 210, eY}, {decL, eY}});
         Text(decL - 330, eY - 75, 120, "1", "right");
-        // The counter, its outputs straight into the decoder's inputs; right of the furthest
-        // OR's output name, where its inputs come back.
+        // The counter right of the furthest OR's output name, where its inputs come back: its
+        // load and count inputs on its right, its clock and reset on its left, and its outputs
+        // out of its top and up into the decoder's inputs, so it stands below their lines.
         bool second = false;
         for (const GateNetGroup& g : page_.groups) second = second || g.from >= 0;
         const int orRight = (second ? colC : colB) + kBarWidth + kGateWidth;
-        // Wide enough for "C N T" and a pin named by its line ("bv2") side by side.
-        const int cntW = 900;
+        // Wide enough for "C N T" clear of a pin named by its line ("bv2").
+        const int cntW = 1050;
         const int cntL = std::max(7050, orRight + 480 - 150 - cntW);
         counterRight_ = cntL + cntW;
         const int pins = static_cast<int>(page_.header.counterInputs.size());
-        // On 184 the counter's caption stays under the page's title at the top right.
-        const int titleBottom = kCaptionTop + kTitleHeight;
-        const int cntTop =
-            tight ? std::clamp(titleBottom + kLevel + 15, decTop - 60, decTop + 30) : decTop - 60;
-        const int cntH = std::max(decH + 120, 90 + pins * 150 + 60);
-        items_ << QJsonObject{{"kind", "rect"}, {"rect", Rect(cntL, cntTop, cntW, cntH)}};
-        Text(cntL + 60, cntTop + cntH / 2 - 75, 450, "C N T", "left");
-        texts_ << QJsonObject{{"kind", "label"},
-                              {"name", "Label3(2)"},
-                              {"rect", Rect(cntL, cntTop - kLevel - 15,
-                                            std::min(1800, kWidth - 90 - cntL), kLevel + 15)},
-                              {"caption", "brojač koraka"},
-                              {"size", 7}};
+        const int lowestCode = decTop + 90 + 150 * (bits - 1);
+        const int cntTop = lowestCode + 75;
+        // Its two pins on the left a multiple of 15 twips apart from its edges.
+        const int cntH = (std::max(decH + 120, 90 + pins * 150 + 60) + 59) / 60 * 60;
+        QJsonArray right, top;
+        // ld and inc, then the load bits, the highest first.
+        for (int j = 0; j < pins; ++j)
+            right.append(j == 0   ? QString("ld")
+                         : j == 1 ? QString("inc")
+                                  : QString("d%1").arg(pins - 1 - j));
+        for (int b = 0; b < bits; ++b) top.append(QString("q%1").arg(b));
+        items_ << QJsonObject{{"kind", "register"},
+                              {"rect", Rect(cntL, cntTop, cntW, cntH)},
+                              {"caption", "C N T"},
+                              {"size", 7},
+                              {"pins", QJsonArray{"clk", "mr"}},
+                              {"sides", QJsonObject{{"right", right}, {"top", top}}}};
+        // Its outputs leave its top, the lowest bit leftmost, and turn into the decoder's rows;
+        // its name stands over its top right of them.
         for (int b = 0; b < bits; ++b) {
             const int py = decTop + 90 + 150 * (bits - 1 - b);
+            const int px = cntL + 150 * (b + 1);
             const int net = page_.header.counterOutputs[static_cast<std::size_t>(b)];
             busyY_.push_back(py);
-            Trunk(net, 0, 1, {{cntL, py}, {decR, py}});
+            Trunk(net, 0, 1, {{px, cntTop}, {px, py}, {decR, py}});
             Text(decR - 135, py - 75, 120, QString::number(b), "right");
         }
+        const int labelLeft = cntL + 150 * bits + 90;
+        texts_ << QJsonObject{{"kind", "label"},
+                              {"name", "Label3(2)"},
+                              {"rect", Rect(labelLeft, cntTop - kLevel - 15,
+                                            std::min(1800, kWidth - 90 - labelLeft), kLevel + 15)},
+                              {"caption", "brojač koraka"},
+                              {"size", 7}};
         for (int j = 0; j < pins; ++j) {
             const int py = cntTop + 90 + 150 * j;
             counterPinY_.push_back(py);
@@ -427,20 +442,16 @@ QByteArray Builder::Build() {
                 Text(counterRight_ + 135, py - 75, 120, "0", "left");
             }
         }
-        // Clock and master reset under the counter.
-        const int bottom = cntTop + cntH;
-        StaticWire({{cntL + 180, bottom}, {cntL + 180, bottom + 150}});
-        Text(cntL + 30, bottom - kLevel - 15, 300, "clk");
-        Text(cntL + 30, bottom + 150, 300, "CLK");
-        // The reset is active low: its stub meets the counter at an inversion circle.
-        items_ << QJsonObject{
-            {"kind", "shape"}, {"shape", "ellipse"}, {"rect", Rect(cntL + 495, bottom, 90, 90)}};
-        Wire("Line44(8)", {{cntL + 540, bottom + 90}, {cntL + 540, bottom + 240}});
-        // Beside the reset's stub, not under it: the stub would run into the bar over "mr". Its
-        // red line says it is held at 1, as at every other "mr".
-        Text(cntL + 585, bottom + 165, 240, "mr", "left");
+        // Clock and master reset on its left, where the register draws them: the reset's line
+        // ends on its inversion circle, held at 1 as at every other "mr".
+        const int clkY = cntTop + cntH / 4, mrY = cntTop + 3 * cntH / 4;
+        StaticWire({{cntL - 180, clkY}, {cntL, clkY}});
+        Text(cntL - 510, clkY - 75, 300, "CLK", "right");
+        Text(cntL + 120, clkY - 75, 300, "clk", "left");
+        Wire("Line44(8)", {{cntL - 240, mrY}, {cntL - 90, mrY}});
+        Text(cntL - 390, mrY - 75, 135, "1", "right");
         y = decTop + decH + (tight ? 60 : 90);
-        rowsFrom_ = bottom + 330;
+        rowsFrom_ = cntTop + cntH + 90;
     } else {
         y += 60;
         // The page's title over the gates, clear of the aux gates beside the rails.

@@ -428,6 +428,32 @@ TEST(ControllerPainters, TheClearOfTheRequestPredictsTheNextEdge) {
     }
 }
 
+// The counter's drawn ld and dec, over a request up or down and a count at, just above and well
+// above 0: the switches' word at ld, one less at dec, else the count as it is, is what the counter
+// holds after the unit's next edge; it stops at 0 under a request held longer than its pulse.
+TEST(ControllerPainters, TheCounterLinesPredictItsNextCount) {
+    for (const int16_t intr : {0, 1}) {
+        for (const int32_t count : {0, 1, 3}) {
+            Machine m;
+            m.io.IntrPulse[1] = 5;
+            KpState& st = m.io.kp[1].st;
+            st.KpCR = 0x8;  // held until cleared, so the request stays through the edge
+            st.intr = intr;
+            st.PulseCounter = count;
+            Kp_Combinational(m.io, m.bus, 1);
+            Painted p;
+            const FormState f = PaintForm(m, "v3_1831", 1, p);
+            Kp_ClockEdge(m.io, m.bus, 1);
+            const bool ld = Red(f, "Line49(0)"), dec = Red(f, "Line49(1)");
+            const std::string at =
+                "intr " + std::to_string(intr) + ", count " + std::to_string(count);
+            EXPECT_FALSE(ld && dec) << at;
+            EXPECT_EQ(st.PulseCounter, ld ? 5 : dec ? count - 1 : count) << at;
+            EXPECT_EQ(dec, intr == 1 && count > 0) << at;
+        }
+    }
+}
+
 // KP1.1 reads three words from a slow device by held requests, its clock four times the
 // processor's period: painted after every clock, the gate of the acknowledge and INTR is red
 // exactly while the acknowledge has reached the unit that holds the chain, from the clock it
