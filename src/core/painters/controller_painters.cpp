@@ -232,6 +232,9 @@ void Paint_PerConBusUnit(const PaintContext& ctx, FormState& form) {
     Paint(pen, form, g.select == 1 && g.wrbus == 1, {"Line2"});
     Paint(pen, form, g.OEfcbus == 1, {"Line21(0)"});
     Paint(pen, form, g.fcbus == 1, {"Line27(2)"});
+    // FCBUS is driven open-collector: the unit pulls it only while it answers.
+    Paint(pen, form, g.fcbus == 1 && g.OEfcbus == 1,
+          {"Line29(0)", "Line29(1)", "Line29(2)", "Shape9(0)"});
     Paint(pen, form, g.q.rds == 1, {"Line8(0)"});
     Paint(pen, form, g.q.wrs == 1, {"Line5(0)", "Line5(3)", "Line5(4)"});
     Paint(pen, form, g.intas == 1, {"Line19(0)", "Label11(0)"});

@@ -332,6 +332,24 @@ TEST(ControllerPainters, BusUnitIntaoutCaptionLeavesEnglishBehind) {
     EXPECT_EQ(form.Find("Label1(5)")->caption, "intaout - KP");
 }
 
+// The unit pulls FCBUS only while it answers: its open-collector driver's input and enable are
+// fcbus and OEfcbus together, whatever it drives otherwise.
+TEST(ControllerPainters, TheFcbusDriverPullsOnlyWhileTheUnitAnswers) {
+    for (int fc : {0, 1})
+        for (int oe : {0, 1}) {
+            Machine m;
+            m.io.kp[1].sig.fcbus = static_cast<std::uint8_t>(fc);
+            m.io.kp[1].sig.OEfcbus = static_cast<std::uint8_t>(oe);
+            Painted p;
+            const FormState f = PaintForm(m, "v3_183", 1, p);
+            const std::string at = "fcbus " + std::to_string(fc) + " OEfcbus " + std::to_string(oe);
+            EXPECT_EQ(Red(f, "Line27(2)"), fc == 1) << at;
+            EXPECT_EQ(Red(f, "Line21(0)"), oe == 1) << at;
+            for (const char* pull : {"Line29(0)", "Line29(1)", "Line29(2)"})
+                EXPECT_EQ(Red(f, pull), fc == 1 && oe == 1) << pull << " " << at;
+        }
+}
+
 TEST(ControllerPainters, BusUnitComparatorsShowTheAddress) {
     struct Case {
         bool driven;
