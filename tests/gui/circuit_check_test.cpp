@@ -1831,6 +1831,31 @@ class CircuitCheckTest : public QObject {
         }
     }
 
+    // Each row runs as a test of its own in the ci preset, on every clock, from the lists in
+    // tests/CMakeLists.txt: a row missing there is never swept on every clock.
+    void everyRowIsListedForItsOwnTest() {
+        QFile f(QString(DRIMO_SOURCE_DIR) + "/tests/CMakeLists.txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QStringList listed;
+        static const QRegularExpression list("set\\(rows_\\w+([^)]*)\\)");
+        for (auto m = list.globalMatch(text); m.hasNext();)
+            listed << m.next().captured(1).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        static const QRegularExpression row("^[\\w-]+/\\d+$");
+        listed = listed.filter(row);
+        QStringList rows;
+        const std::vector<Program> programs = Programs();
+        for (int c = 0; c < static_cast<int>(std::size(kConfigurations)); ++c) {
+            for (int p = 0; p < static_cast<int>(programs.size()); ++p) {
+                if (RunsIn(programs[p], kConfigurations[c]))
+                    rows << QString("%1/%2").arg(kConfigurations[c].name).arg(p);
+            }
+        }
+        std::sort(listed.begin(), listed.end());
+        std::sort(rows.begin(), rows.end());
+        QCOMPARE(listed, rows);
+    }
+
     // Every gate of every drawn window is read whole.
     void everyGateIsRead() {
         QStringList all;
