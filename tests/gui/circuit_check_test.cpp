@@ -1098,6 +1098,36 @@ void ZeroAtOne191(const PaintContext& ctx, FormState& form) {
         form.SetBorderColor(line, zero ? ActiveColour : InactiveColour);
 }
 
+// 1831's third clear of FFintr, the AND of the acknowledge coming in (intain) and INTR, painted as
+// if drawn without one of its inputs: the OR of the clears into FFintr's R follows it.
+template <bool WithoutIntr>
+void ThirdClear1831(const PaintContext& ctx, FormState& form) {
+    PaintAsIs<k1831>(ctx, form);
+    const auto red = [&](const char* line) { return form.BorderColor(line) == ActiveColour; };
+    const bool clear = red(WithoutIntr ? "Line47(0)" : "Line47(1)");
+    for (const char* line : {"Line48(0)", "Line48(1)", "Line48(2)"})
+        form.SetBorderColor(line, clear ? ActiveColour : InactiveColour);
+    const bool any = red("Line9(4)") || red("Line9(2)") || clear;
+    for (const char* line : {"Line8(1)", "Line8(2)", "Line8(9)"})
+        form.SetBorderColor(line, any ? ActiveColour : InactiveColour);
+}
+
+// The clear of 1133's read, write and acknowledge flip-flops, FFC coming in, painted inverted.
+void InvertedClear1133(const PaintContext& ctx, FormState& form) {
+    FindPainter("v3_1133")(ctx, form);
+    Invert(form, {"Line17(0)", "Line17(1)", "Line17(2)", "Line17(3)"});
+    for (const char* dot : {"Shape4(5)", "Shape4(6)"})
+        form.SetFillColor(dot, *form.BorderColor("Line17(0)"));
+    for (const char* dot : {"Shape4(5)", "Shape4(6)"})
+        form.SetBorderColor(dot, *form.BorderColor("Line17(0)"));
+}
+
+// MAR's load, MARin coming in, painted off while it loads.
+void MarLoadOff1131(const PaintContext& ctx, FormState& form) {
+    FindPainter("v3_1131")(ctx, form);
+    form.SetBorderColor("Line21", InactiveColour);
+}
+
 QString Report(const Findings& found) {
     QStringList lines;
     for (const auto& [fault, where] : found) lines << fault + "  (" + where + ")";
@@ -1854,6 +1884,46 @@ class CircuitCheckTest : public QObject {
         std::sort(listed.begin(), listed.end());
         std::sort(rows.begin(), rows.end());
         QCOMPARE(listed, rows);
+    }
+
+    // The clocked elements refuse their painters spoilt by one input: a clear painted inverted, a
+    // load painted off while the register loads, a clear drawn without one of its inputs.
+    void theClockedElementsRefuseASpoiltPainter() {
+        const struct {
+            const char* form;
+            const char* program;
+            int config;
+            WindowPainter spoilt;
+            const char* fault;
+        } cases[] = {
+            {"v3_1133", "default program", 0, InvertedClear1133,
+             "v3_1133: register \"rd\" at 2850,600: its inputs"},
+            {"v3_1131", "default program", 0, MarLoadOff1131,
+             "v3_1131: register \"MAR\" at 1800,1500: its inputs D Label22(5) 100, mr Line1(0) "
+             "red, ld Line21 blue give 0000 at its edge, but it shows 0100 after it"},
+            {"v3_1831", "KP1.1 and KP1.2 interrupts", 1, ThirdClear1831<true>,
+             "v3_1831 (unit 1): and gate at 6450,2700: inputs Line47(0) red, Line47(1) blue give "
+             "blue but Line48(0)/Line48(1)/Line48(2) is painted red"},
+            {"v3_1831", "KP1.1 and KP1.2 interrupts", 1, ThirdClear1831<false>,
+             "v3_1831 (unit 1): register \"FFintr\" at 5850,1110: its inputs"},
+        };
+        const std::vector<Program> programs = Programs();
+        for (const auto& k : cases) {
+            const auto lay = LoadLayout(k.form);
+            QVERIFY(lay);
+            std::vector<Drawn> spoilt{Read(k.form, *lay)};
+            spoilt[0].paint = k.spoilt;
+            Findings found;
+            QStringList missed;
+            for (const Program& p : programs) {
+                if (p.name == std::string(k.program))
+                    PaintRun(p, kConfigurations[k.config], 0, 2000, 1, spoilt, found, missed,
+                             nullptr);
+            }
+            QVERIFY2(missed.isEmpty(), qPrintable(missed.join("\n")));
+            const QString report = Report(found);
+            QVERIFY2(report.contains(k.fault), qPrintable(QString(k.fault) + "\n" + report));
+        }
     }
 
     // Every gate of every drawn window is read whole.
