@@ -911,7 +911,20 @@ void PaintAsIs(const PaintContext& ctx, FormState& form) {
 }
 constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1151[] = "v3_1151",
                k1722[] = "v3_1722", k173[] = "v3_173", k1141[] = "v3_1141", k1731[] = "v3_1731",
-               k1831[] = "v3_1831", k183[] = "v3_183", k191[] = "v3_191";
+               k1831[] = "v3_1831", k183[] = "v3_183", k191[] = "v3_191", k1732[] = "v3_1732";
+
+// 1732 painted as it was before a pending request waited for the processor's grant to go down:
+// enhold is Phold and not FFhlda, the AND its old drawing shows.
+void OldHoldService(const PaintContext& ctx, FormState& form) {
+    PaintAsIs<k1732>(ctx, form);
+    const bool enhold = form.BorderColor("Line20") == ActiveColour &&
+                        form.BorderColor("Line8(3)") == InactiveColour;
+    const Rgb c = enhold ? ActiveColour : InactiveColour;
+    for (const char* line : {"Line1(0)", "Line1(1)", "Line1(2)", "Line1(3)", "Line5(11)"})
+        form.SetBorderColor(line, c);
+    form.SetBorderColor("Shape4(8)", c);
+    form.SetFillColor("Shape4(8)", c);
+}
 
 // 1831 painted as if its zero detector answered a counter of 1: the zero output and what it feeds,
 // the pulse clear and the OR of the clears, agree with it, so only the comparator can tell.
@@ -1089,7 +1102,10 @@ class CircuitCheckTest : public QObject {
     // The drawings of 1733 and 1122 as they were before their redraw: a double inversion at the
     // write flip-flop's feedback and the enFFC gate, merged lines into the carry gates. And 1731
     // and 1831 before the acknowledge that reaches the unit holding the chain cleared its
-    // request: their OR of two clears is painted red while neither clear is.
+    // request: their OR of two clears is painted red while neither clear is. And 1732's enhold
+    // as the AND of Phold and not FFhlda, painted so: with two units stealing cycles, one shows
+    // its request going out while the processor's grant of the other's is still up, and at the
+    // unit's next edge FFhold stays 0 and Phold stays 1.
     void theCheckRefusesTheOldDrawings() {
         std::vector<Drawn> old;
         for (const char* form : {"v3_1733", "v3_1122", "v3_1731", "v3_1831"}) {
@@ -1120,6 +1136,33 @@ class CircuitCheckTest : public QObject {
               "v3_1831 (unit 1): or gate at 5250,3510: inputs Line9(4)/Line9(5)/Line9(7) blue, "
               "Line9(2) blue give blue but Line8(1)/Line8(2)/Line8(9) is painted red"})
             QVERIFY2(report.contains(fault), qPrintable(QString(fault) + "\n" + report));
+
+        // The old hold service along two units stealing cycles, every clock.
+        const std::optional<Layout> hold = Fixture("v3_1732");
+        QVERIFY(hold);
+        std::vector<Drawn> oldHold{Read("v3_1732", *hold)};
+        oldHold.front().paint = OldHoldService;
+        QCOMPARE(UnreadPins(*hold, oldHold.front().circuit), QStringList());
+        Findings held;
+        const auto twoDma =
+            std::find_if(std::begin(kConfigurations), std::end(kConfigurations),
+                         [](const Configuration& c) { return QString(c.name) == "two-dma"; });
+        QVERIFY(twoDma != std::end(kConfigurations));
+        for (const Program& p : Programs()) {
+            if (RunsIn(p, *twoDma))
+                PaintRun(p, *twoDma, 0, twoDma->clocks, 1, oldHold, held, missed, nullptr);
+        }
+        const QString heldReport = Report(held);
+        qInfo().noquote() << heldReport;
+        for (const char* fault :
+             {"register \"FFhold\" at 4500,1050: its inputs mr Line12 red, E Line17(1) red, "
+              "S Line1(0)/Line1(1)/Line1(2)/Line1(3) red, R Line9(0)/Line9(1)/Line9(3) blue give 1 "
+              "at its edge, but it shows 0 after it",
+              "register \"Phold\" at 1500,900: its inputs mr Line3 red, E Line16(0) red, S "
+              "Line8(0) blue, R Line5(11) red give 0 at its edge, but it shows 1 after it"})
+            QVERIFY2(heldReport.contains(fault), qPrintable(QString(fault) + "\n" + heldReport));
+        // Its gates agree with their colours: only the next edge shows the fault.
+        QVERIFY2(!heldReport.contains("gate at"), qPrintable(heldReport));
     }
 
     // 183 as it drew its address comparisons: "= 1111", six "=" and "= 0000" written in plain

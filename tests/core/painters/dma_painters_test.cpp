@@ -635,6 +635,40 @@ TEST(DmaPainters, TheHoldPageGrantGatePredictsTheNextEdge) {
     }
 }
 
+// enhold of the hold page is what sets FFhold (the unit's hldr) and clears Phold at the next
+// edge, for every request, own grant, line level and processor's grant; and the OR into it shows
+// the received hldr and the processor's hlda. Unit 10's chain input (unit 9's hldaout) is no
+// processor's grant: it holds nothing back.
+TEST(DmaPainters, TheHoldPageEnholdPredictsTheNextEdge) {
+    for (int unit : {9, 10}) {
+        for (int bits = 0; bits < 64; ++bits) {
+            const auto bit = [&](int k) { return static_cast<uint8_t>((bits >> k) & 1); };
+            Rig r;
+            r.m.io.chain.dmaGrant = bit(0);
+            r.m.bus.lines.hldr = bit(1);
+            r.m.bus.driven.hldr = bit(2);
+            DmaState& st = r.m.io.dma[static_cast<std::size_t>(unit)].st;
+            st.FFhold = bit(3);
+            st.FFhlda = bit(4);
+            r.m.io.dma[9].sig.hldaout = bit(5);
+            Dma_Combinational(r.m.io, r.m.bus, unit);
+            const DmaSignals& s = r.m.io.dma[static_cast<std::size_t>(unit)].sig;
+            ASSERT_EQ(s.sthold + s.clhold, 0);
+            const FormState f = r.Paint(Paint_DmaHoldService, unit);
+            Dma_ClockEdge(r.m.io, r.m.bus, unit);
+            const std::string at = std::to_string(unit) + "/" + std::to_string(bits);
+            const bool enhold = Colour(f, "Line1(0)") == ActiveColour;
+            EXPECT_EQ(st.hldr == 1, enhold) << at;
+            EXPECT_EQ(bit(3) == 1 && st.FFhold == 0, enhold) << at;
+            EXPECT_EQ(Colour(f, "Line5(11)"), Colour(f, "Line1(0)")) << at;
+            const bool active = bit(1) == 0 && bit(2) == 1;
+            EXPECT_EQ(Colour(f, "Line40"), Of(active)) << at;
+            EXPECT_EQ(Colour(f, "Line41"), Of(bit(0) == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line42"), Of(active || bit(0) == 0)) << at;
+        }
+    }
+}
+
 // ---- The forms are loaded afresh when their window opens ----
 
 struct WindowRig : testing::WindowsRig<> {
