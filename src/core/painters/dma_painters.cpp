@@ -198,6 +198,11 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     p.Bit(q.FFinta == 0 && q.DFFinta == 1, {{"Line13", 0, 4}});
     p.Bit(q.FFintr == 1, {"Line20"});
     p.Bit(q.intr == 1, {{"Line7", 0, 6}, "Shape4(7)"});
+    // The counter loads the pulse length while there is no request (its ld is intr inverted) and
+    // counts a request down to 0, where it stops.
+    p.Bit(q.intr == 0, {"Line49"});
+    p.Bit(zero, {"Line51"});
+    p.Bit(q.intr == 1 && !zero, {"Line50"});
     p.Bit(q.INTRm == 1, {{"Line6", 0, 2}, "Shape4(6)", "Line6(5)", "Line6(6)"});
     p.Bit(q.FFinta == 1, {"Line5(0)",
                           "Line5(2)",

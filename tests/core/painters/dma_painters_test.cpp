@@ -619,6 +619,32 @@ TEST(DmaPainters, TheClearOfTheRequestPredictsTheNextEdge) {
     }
 }
 
+// The pulse counter of the interrupt page: its ld (the request inverted) and its dec (the request
+// and the counter not yet at 0) are what it does at the next edge, and it stops at 0 under a
+// request held longer than its pulse.
+TEST(DmaPainters, TheInterruptCounterInputsPredictTheNextEdge) {
+    for (int intr : {0, 1}) {
+        for (int counter : {0, 1, 3, 5}) {
+            Rig r;
+            r.m.io.IntrPulse[9] = 5;
+            DmaState& st = r.m.io.dma[9].st;
+            st.intr = static_cast<int16_t>(intr);
+            st.PulseCounter = counter;
+            st.DmaCR = 0x8;  // a held request: the counter alone does not end it
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const FormState f = r.Paint(Paint_DmaInterruptService, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            Dma_ClockEdge(r.m.io, r.m.bus, 9);
+            const std::string at = std::to_string(intr) + "/" + std::to_string(counter);
+            EXPECT_EQ(red("Line49"), intr == 0) << at;
+            EXPECT_EQ(red("Line51"), counter == 0) << at;
+            EXPECT_EQ(red("Line50"), red("Line7(6)") && !red("Line51")) << at;
+            const int next = red("Line49") ? 5 : red("Line50") ? counter - 1 : counter;
+            EXPECT_EQ(st.PulseCounter, next) << at;
+        }
+    }
+}
+
 // The grant gate of the hold page is what FFhlda takes at the next edge, for every grant input,
 // line level and request.
 TEST(DmaPainters, TheHoldPageGrantGatePredictsTheNextEdge) {
