@@ -69,9 +69,12 @@ struct IoPart {
     std::string_view english = {};                 // a static text's English, when it differs
     int size = 0;                                  // text size in points (0: the default)
     bool title = false;                            // a block's title: bold and centred
-    // A multiplexer's or comparator's value labels, the words on its buses: "d1 Label7(5); q ...".
+    // A multiplexer's or comparator's value labels, the words on its buses: "d1 Label7(5); q ...";
+    // a register's, the word it holds and the word it takes: "Q Label7(1); D Label7(5)".
     std::string_view values = {};
     std::string_view compares = {};  // a comparator's: ">" or "="
+    // A register's wires on its other sides, as a box's pins: "bottom S Q".
+    std::string_view sides = {};
 };
 
 // One end of a net: a pin ("<part>.<pin>"), or a free point where the net's caption stands

@@ -101,6 +101,27 @@ QJsonObject Arrow(const RoutedArrow& a) {
                        {"caption", QString(a.points)}};
 }
 
+// Pins by side, "side word word; side word", as the layout keeps them.
+QJsonObject PinsBySide(std::string_view text) {
+    QJsonObject pins;
+    for (const QString& side : Sv(text).split(';', Qt::SkipEmptyParts)) {
+        QStringList words = side.split(' ', Qt::SkipEmptyParts);
+        const QString name = words.takeFirst();
+        pins[name] = QJsonArray::fromStringList(words);
+    }
+    return pins;
+}
+
+// Value labels by pin, "pin label; pin label".
+QJsonObject ValuesByPin(std::string_view text) {
+    QJsonObject values;
+    for (const QString& pair : Sv(text).split(';', Qt::SkipEmptyParts)) {
+        const QStringList words = pair.split(' ', Qt::SkipEmptyParts);
+        values[words.value(0)] = words.value(1);
+    }
+    return values;
+}
+
 QJsonObject Part(const IoPart& p) {
     const QJsonArray rect = Rect(p.x, p.y, p.w, p.h);
     switch (p.kind) {
@@ -110,6 +131,8 @@ QJsonObject Part(const IoPart& p) {
             QJsonObject o{
                 {"kind", "register"}, {"rect", rect}, {"caption", Sv(p.caption)}, {"pins", pins}};
             if (p.size != 0) o["size"] = p.size;
+            if (!p.sides.empty()) o["sides"] = PinsBySide(p.sides);
+            if (!p.values.empty()) o["values"] = ValuesByPin(p.values);
             return o;
         }
         case IoPartKind::Gate: {
@@ -132,25 +155,8 @@ QJsonObject Part(const IoPart& p) {
                           {"box", p.kind == IoPartKind::Mux ? "mux" : "comparator"},
                           {"caption", Sv(p.caption)}};
             if (!p.facing.empty()) o["facing"] = Sv(p.facing);
-            // Pins by side, "side word word; side word", as the layout keeps them; value labels
-            // by pin, "pin label; pin label".
-            if (!p.pins.empty()) {
-                QJsonObject pins;
-                for (const QString& side : Sv(p.pins).split(';', Qt::SkipEmptyParts)) {
-                    QStringList words = side.split(' ', Qt::SkipEmptyParts);
-                    const QString name = words.takeFirst();
-                    pins[name] = QJsonArray::fromStringList(words);
-                }
-                o["pins"] = pins;
-            }
-            if (!p.values.empty()) {
-                QJsonObject values;
-                for (const QString& pair : Sv(p.values).split(';', Qt::SkipEmptyParts)) {
-                    const QStringList words = pair.split(' ', Qt::SkipEmptyParts);
-                    values[words.value(0)] = words.value(1);
-                }
-                o["values"] = values;
-            }
+            if (!p.pins.empty()) o["pins"] = PinsBySide(p.pins);
+            if (!p.values.empty()) o["values"] = ValuesByPin(p.values);
             if (!p.compares.empty()) o["compares"] = Sv(p.compares);
             return o;
         }
