@@ -414,6 +414,50 @@ std::string AddressBits() {
     });
 }
 
+// DMA1.1 copies twenty words from memory to its device, eight of them different, with its
+// interrupt enabled and every level masked, so its requests are made and never taken. While it
+// runs the program starts it again, reads WCR and writes AR1, AR2 and IER: the errors SR1, SR3,
+// SR4 and SR5 are set. Then it stops the unit, clears WCR and writes IER again, and twice starts
+// it with nothing to copy and starts it again at once: each start clears the errors, ends at once
+// with a request and is followed by SR1.
+std::string DmaRegistersWhileRunning() {
+    return testing::Lines({
+        "        ORG = x.100",
+        "        MVRIR R0, IMR",
+        "        LDIMM x.300, R5",
+        "        STMEM x.F005, R5",
+        "        LDIMM 20, R1",
+        "        STMEM x.F004, R1",
+        "        LDIMM x.6, R7",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R7",
+        "        LDMEM x.F004, R2",
+        "        STMEM x.F005, R5",
+        "        STMEM x.F006, R5",
+        "        STMEM x.F002, R2",
+        "        LDMEM x.F001, R4",
+        "        STMEM x.F000, R0",
+        "        STMEM x.F004, R0",
+        "        STMEM x.F002, R4",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R0",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R7",
+        "        HALT",
+        "        ORG = x.300",
+        "        DC x.1111",
+        "        DC x.2222",
+        "        DC x.3333",
+        "        DC x.4444",
+        "        DC x.5555",
+        "        DC x.6666",
+        "        DC x.7777",
+        "        DC x.8888",
+        "        END",
+    });
+}
+
 bool Halted(const Machine& m) {
     return m.cpu.HaltFlag == 1;
 }
@@ -550,6 +594,17 @@ std::vector<Program> Programs() {
              return Halted(m) && s.abusOnes == 0xFFFF && s.abusZeros == 0xFFFF &&
                     Word(m, 0xAAAA) == 0x5A5A;
          }},
+        {"DMA1.1's registers while it runs",
+         DmaRegistersWhileRunning(),
+         Runs::Both,
+         "sets the errors SR1, SR3, SR4 and SR5 while DMA1.1 copies memory to its device, writes "
+         "IER twice, and ends with SR0, SR1 and a request after starts that clear the errors",
+         [](const Machine& m, const Seen&) {
+             const DmaState& st = m.io.dma[9].st;
+             return Halted(m) && (m.cpu.GPR[4] & 0x3A) == 0x3A && st.DstFFintr == 1 &&
+                    st.DmaSR == 0x3 && st.DmaIER == m.cpu.GPR[4];
+         },
+         {"two-dma", "slow", "slow-memory"}},
     };
 }
 
@@ -634,6 +689,23 @@ const std::vector<Unjudged> kUnjudgedElements = {
     // The processor's windows and its control units'.
 
     // The DMA units' windows.
+    {"v3_17", 750, 2400,
+     "the device's PRP: it takes an entry of its device on ldPRP, drawn in the device's window "
+     "181; this window draws none of its inputs, only the word it holds on PIN"},
+    {"v3_1722", 750, 1650,
+     "the device's PRP: it takes an entry of its device on ldPRP, drawn in the device's window "
+     "181; this window draws none of its inputs, only the word it holds on PIN"},
+    {"v3_173", 1500, 1440,
+     "the unit's group address, set with the configuration: no run changes it, and nothing "
+     "drawn loads it"},
+    {"v3_1733", 8850, 2550,
+     "DFFC stands at the window's edge with no output wire: what it holds is drawn only at the "
+     "input \"DFFC\" of enFFC, a wire apart from it"},
+    {"v3_1721", 3300, 300,
+     "SR4 changes twice a run, set in the one clock where the program \"DMA1.1's registers while "
+     "it runs\" writes AR1 during the copy and cleared at the next start; the plain run's sample "
+     "of every 7th clock falls beside both, every clock (DRIMO_EXHAUSTIVE=1) judges it as it "
+     "changes"},
 
     // The controllers' windows.
 
