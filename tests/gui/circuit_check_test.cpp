@@ -458,6 +458,15 @@ std::string DmaRegistersWhileRunning() {
     });
 }
 
+// DMA1.1's interrupt program addressed to DMA1.2: the acknowledge passes through DMA1.1, which
+// holds no request, on to DMA1.2.
+std::string Dma12Interrupt() {
+    std::string s = DmaInterrupt();
+    for (std::size_t at = s.find("x.F00"); at != std::string::npos; at = s.find("x.F00", at))
+        s.replace(at, 5, "x.F04");
+    return s;
+}
+
 bool Halted(const Machine& m) {
     return m.cpu.HaltFlag == 1;
 }
@@ -605,6 +614,16 @@ std::vector<Program> Programs() {
                     st.DmaSR == 0x3 && st.DmaIER == m.cpu.GPR[4];
          },
          {"two-dma", "slow", "slow-memory"}},
+        {"DMA1.2 interrupt",
+         Dma12Interrupt(),
+         Runs::Own,
+         "acknowledges DMA1.2 on inta3 through DMA1.1, while DMA1.2 holds the chain, and its "
+         "handler stores x.97",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[3] && s.answered[10] && !s.answered[9] &&
+                    Word(m, 0x0212) == 0x97 && Word(m, 0x0402) == 0x3333;
+         },
+         {"two-dma", "full"}},
     };
 }
 
