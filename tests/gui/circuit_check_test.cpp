@@ -482,6 +482,50 @@ std::string TraceInterrupts() {
     });
 }
 
+// DMA1.1 copies twenty words from memory to its device, eight of them different, with its
+// interrupt enabled and every level masked, so its requests are made and never taken. While it
+// runs the program starts it again, reads WCR and writes AR1, AR2 and IER: the errors SR1, SR3,
+// SR4 and SR5 are set. Then it stops the unit, clears WCR and writes IER again, and twice starts
+// it with nothing to copy and starts it again at once: each start clears the errors, ends at once
+// with a request and is followed by SR1.
+std::string DmaRegistersWhileRunning() {
+    return testing::Lines({
+        "        ORG = x.100",
+        "        MVRIR R0, IMR",
+        "        LDIMM x.300, R5",
+        "        STMEM x.F005, R5",
+        "        LDIMM 20, R1",
+        "        STMEM x.F004, R1",
+        "        LDIMM x.6, R7",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R7",
+        "        LDMEM x.F004, R2",
+        "        STMEM x.F005, R5",
+        "        STMEM x.F006, R5",
+        "        STMEM x.F002, R2",
+        "        LDMEM x.F001, R4",
+        "        STMEM x.F000, R0",
+        "        STMEM x.F004, R0",
+        "        STMEM x.F002, R4",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R0",
+        "        STMEM x.F000, R7",
+        "        STMEM x.F000, R7",
+        "        HALT",
+        "        ORG = x.300",
+        "        DC x.1111",
+        "        DC x.2222",
+        "        DC x.3333",
+        "        DC x.4444",
+        "        DC x.5555",
+        "        DC x.6666",
+        "        DC x.7777",
+        "        DC x.8888",
+        "        END",
+    });
+}
+
 // KP1.1 started for input, its DR read before its slow device's word is in (the access error,
 // SR2) and started again while it runs (the restart error, SR1); the status is stored at 0220 once
 // the word is in and read. Then five times over: a stop and a new start clear both errors, an early
@@ -515,6 +559,15 @@ std::string KpStatusErrors() {
         "        HALT",
         "        END",
     });
+}
+
+// DMA1.1's interrupt program addressed to DMA1.2: the acknowledge passes through DMA1.1, which
+// holds no request, on to DMA1.2.
+std::string Dma12Interrupt() {
+    std::string s = DmaInterrupt();
+    for (std::size_t at = s.find("x.F00"); at != std::string::npos; at = s.find("x.F00", at))
+        s.replace(at, 5, "x.F04");
+    return s;
 }
 
 bool Halted(const Machine& m) {
@@ -674,6 +727,27 @@ std::vector<Program> Programs() {
              return Halted(m) && (Word(m, 0x0220) & 6) == 6 && (Word(m, 0x0221) & 6) == 0;
          },
          {"slow"}},
+        {"DMA1.1's registers while it runs",
+         DmaRegistersWhileRunning(),
+         Runs::Both,
+         "sets the errors SR1, SR3, SR4 and SR5 while DMA1.1 copies memory to its device, writes "
+         "IER twice, and ends with SR0, SR1 and a request after starts that clear the errors",
+         [](const Machine& m, const Seen&) {
+             const DmaState& st = m.io.dma[9].st;
+             return Halted(m) && (m.cpu.GPR[4] & 0x3A) == 0x3A && st.DstFFintr == 1 &&
+                    st.DmaSR == 0x3 && st.DmaIER == m.cpu.GPR[4];
+         },
+         {"two-dma", "slow", "slow-memory"}},
+        {"DMA1.2 interrupt",
+         Dma12Interrupt(),
+         Runs::Own,
+         "acknowledges DMA1.2 on inta3 through DMA1.1, while DMA1.2 holds the chain, and its "
+         "handler stores x.97",
+         [](const Machine& m, const Seen& s) {
+             return Halted(m) && s.inta[3] && s.answered[10] && !s.answered[9] &&
+                    Word(m, 0x0212) == 0x97 && Word(m, 0x0402) == 0x3333;
+         },
+         {"two-dma", "full"}},
     };
 }
 
@@ -773,6 +847,23 @@ const std::vector<Unjudged> kUnjudgedElements = {
      "edge"},
 
     // The DMA units' windows.
+    {"v3_17", 750, 2400,
+     "the device's PRP: it takes an entry of its device on ldPRP, drawn in the device's window "
+     "181; this window draws none of its inputs, only the word it holds on PIN"},
+    {"v3_1722", 750, 1650,
+     "the device's PRP: it takes an entry of its device on ldPRP, drawn in the device's window "
+     "181; this window draws none of its inputs, only the word it holds on PIN"},
+    {"v3_173", 1500, 1440,
+     "the unit's group address, set with the configuration: no run changes it, and nothing "
+     "drawn loads it"},
+    {"v3_1733", 8850, 2550,
+     "DFFC stands at the window's edge with no output wire: what it holds is drawn only at the "
+     "input \"DFFC\" of enFFC, a wire apart from it"},
+    {"v3_1721", 3300, 300,
+     "SR4 changes twice a run, set in the one clock where the program \"DMA1.1's registers while "
+     "it runs\" writes AR1 during the copy and cleared at the next start; the plain run's sample "
+     "of every 7th clock falls beside both, every clock (DRIMO_EXHAUSTIVE=1) judges it as it "
+     "changes"},
 
     // The controllers' windows.
     {"v3_1822", 750, 1650,
@@ -1066,7 +1157,20 @@ void PaintAsIs(const PaintContext& ctx, FormState& form) {
 }
 constexpr char k1723[] = "v3_1723", k1116[] = "v3_1116", k1131[] = "v3_1131", k1151[] = "v3_1151",
                k1722[] = "v3_1722", k173[] = "v3_173", k1141[] = "v3_1141", k1731[] = "v3_1731",
-               k1831[] = "v3_1831", k183[] = "v3_183", k191[] = "v3_191";
+               k1831[] = "v3_1831", k183[] = "v3_183", k191[] = "v3_191", k1732[] = "v3_1732";
+
+// 1732 painted as it was before a pending request waited for the processor's grant to go down:
+// enhold is Phold and not FFhlda, the AND its old drawing shows.
+void OldHoldService(const PaintContext& ctx, FormState& form) {
+    PaintAsIs<k1732>(ctx, form);
+    const bool enhold = form.BorderColor("Line20") == ActiveColour &&
+                        form.BorderColor("Line8(3)") == InactiveColour;
+    const Rgb c = enhold ? ActiveColour : InactiveColour;
+    for (const char* line : {"Line1(0)", "Line1(1)", "Line1(2)", "Line1(3)", "Line5(11)"})
+        form.SetBorderColor(line, c);
+    form.SetBorderColor("Shape4(8)", c);
+    form.SetFillColor("Shape4(8)", c);
+}
 
 // 1831 painted as if its zero detector answered a counter of 1: the zero output and what it feeds,
 // the pulse clear, the OR of the clears and the counter's dec, agree with it, so only the
@@ -1277,7 +1381,10 @@ class CircuitCheckTest : public QObject {
     // The drawings of 1733 and 1122 as they were before their redraw: a double inversion at the
     // write flip-flop's feedback and the enFFC gate, merged lines into the carry gates. And 1731
     // and 1831 before the acknowledge that reaches the unit holding the chain cleared its
-    // request: their OR of two clears is painted red while neither clear is.
+    // request: their OR of two clears is painted red while neither clear is. And 1732's enhold
+    // as the AND of Phold and not FFhlda, painted so: with two units stealing cycles, one shows
+    // its request going out while the processor's grant of the other's is still up, and at the
+    // unit's next edge FFhold stays 0 and Phold stays 1.
     void theCheckRefusesTheOldDrawings() {
         std::vector<Drawn> old;
         for (const char* form : {"v3_1733", "v3_1122", "v3_1731", "v3_1831"}) {
@@ -1308,6 +1415,33 @@ class CircuitCheckTest : public QObject {
               "v3_1831 (unit 1): or gate at 5250,3510: inputs Line9(4)/Line9(5)/Line9(7) blue, "
               "Line9(2) blue give blue but Line8(1)/Line8(2)/Line8(9) is painted red"})
             QVERIFY2(report.contains(fault), qPrintable(QString(fault) + "\n" + report));
+
+        // The old hold service along two units stealing cycles, every clock.
+        const std::optional<Layout> hold = Fixture("v3_1732");
+        QVERIFY(hold);
+        std::vector<Drawn> oldHold{Read("v3_1732", *hold)};
+        oldHold.front().paint = OldHoldService;
+        QCOMPARE(UnreadPins(*hold, oldHold.front().circuit), QStringList());
+        Findings held;
+        const auto twoDma =
+            std::find_if(std::begin(kConfigurations), std::end(kConfigurations),
+                         [](const Configuration& c) { return QString(c.name) == "two-dma"; });
+        QVERIFY(twoDma != std::end(kConfigurations));
+        for (const Program& p : Programs()) {
+            if (RunsIn(p, *twoDma))
+                PaintRun(p, *twoDma, 0, twoDma->clocks, 1, oldHold, held, missed, nullptr);
+        }
+        const QString heldReport = Report(held);
+        qInfo().noquote() << heldReport;
+        for (const char* fault :
+             {"register \"FFhold\" at 4500,1050: its inputs mr Line12 red, E Line17(1) red, "
+              "S Line1(0)/Line1(1)/Line1(2)/Line1(3) red, R Line9(0)/Line9(1)/Line9(3) blue give 1 "
+              "at its edge, but it shows 0 after it",
+              "register \"Phold\" at 1500,900: its inputs mr Line3 red, E Line16(0) red, S "
+              "Line8(0) blue, R Line5(11) red give 0 at its edge, but it shows 1 after it"})
+            QVERIFY2(heldReport.contains(fault), qPrintable(QString(fault) + "\n" + heldReport));
+        // Its gates agree with their colours: only the next edge shows the fault.
+        QVERIFY2(!heldReport.contains("gate at"), qPrintable(heldReport));
     }
 
     // 183 as it drew its address comparisons: "= 1111", six "=" and "= 0000" written in plain

@@ -67,7 +67,8 @@ class DmaWindowsTest : public QObject {
 
     // The hold page of the only DMA unit, opened through the tree in the running program, is
     // painted on opening and after every Clk+: nobody requests the bus, so the shared hldr line
-    // is olive and the received hldr blue, and the line goes to the processor alone.
+    // is olive and the received hldr blue, the processor's hlda is down, and the line goes to the
+    // processor alone.
     void holdPageFollowsEveryClock() {
         Rig r;
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
@@ -89,6 +90,10 @@ class DmaWindowsTest : public QObject {
             QCOMPARE(f->BorderColor("Line7(7)"), std::optional<Rgb>(HighImpedanceColour));
             QCOMPARE(f->BorderColor("Line7(1)"), std::optional<Rgb>(InactiveColour));
             QCOMPARE(f->BorderColor("Line3"), std::optional<Rgb>(ActiveColour));
+            // With the processor's hlda down nothing holds a request back.
+            QCOMPARE(f->BorderColor("Line40"), std::optional<Rgb>(InactiveColour));
+            QCOMPARE(f->BorderColor("Line41"), std::optional<Rgb>(InactiveColour));
+            QCOMPARE(f->BorderColor("Line42"), std::optional<Rgb>(ActiveColour));
         }
         // DRIMO_WINDOW_GRAB=<file.png> saves what the window looks like after the last clock.
         const QString grab = qEnvironmentVariable("DRIMO_WINDOW_GRAB");

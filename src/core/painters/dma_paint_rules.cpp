@@ -27,6 +27,7 @@ DmaUnitRead ReadDmaUnit(const SnapshotView& snapshot, int device) {
     r.hldaIn = device == 9 ? io.chain.dmaGrant : io.dma[d - 1].sig.hldaout;
     r.intaOut = r.sig.intaout;
     r.hldaOut = r.sig.hldaout;
+    r.hlda = io.chain.dmaGrant;
     r.unitCount = io.UnitCount[kGroupDma];
     r.groupAddress = io.UnitAddress[d] & 0x3F;
     r.intrPulse = io.IntrPulse[d];

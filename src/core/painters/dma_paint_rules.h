@@ -23,8 +23,9 @@ struct DmaUnitRead {
     uint8_t reqrd = 0, reqwr = 0, reqrd_done = 0, reqwr_done = 0, pstart = 0;
     uint8_t intaIn = 0, hldaIn = 0;    // the chain inputs: the processor's for unit 9, else d - 1's
     uint8_t intaOut = 0, hldaOut = 0;  // what the unit passes on to d + 1
-    int unitCount = 0;                 // DMA units configured
-    int32_t groupAddress = 0;          // 0..63
+    uint8_t hlda = 0;          // the processor's grant, as the DMA group took it for every unit
+    int unitCount = 0;         // DMA units configured
+    int32_t groupAddress = 0;  // 0..63
     int32_t intrPulse = 0;
     uint8_t hldrLevel = 1, intr3Level = 1;  // the shared active-low lines
 

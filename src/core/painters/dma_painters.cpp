@@ -198,6 +198,11 @@ void Paint_DmaInterruptService(const PaintContext& ctx, FormState& form) {
     p.Bit(q.FFinta == 0 && q.DFFinta == 1, {{"Line13", 0, 4}});
     p.Bit(q.FFintr == 1, {"Line20"});
     p.Bit(q.intr == 1, {{"Line7", 0, 6}, "Shape4(7)"});
+    // The counter loads the pulse length while there is no request (its ld is intr inverted) and
+    // counts a request down to 0, where it stops.
+    p.Bit(q.intr == 0, {"Line49"});
+    p.Bit(zero, {"Line51"});
+    p.Bit(q.intr == 1 && !zero, {"Line50"});
     p.Bit(q.INTRm == 1, {{"Line6", 0, 2}, "Shape4(6)", "Line6(5)", "Line6(6)"});
     p.Bit(q.FFinta == 1, {"Line5(0)",
                           "Line5(2)",
@@ -233,7 +238,14 @@ void Paint_DmaHoldService(const PaintContext& ctx, FormState& form) {
     p.Tied(true, {"Line3", "Line12", "Line19", "Line16(0)", "Line17(1)", "Line17(2)"});
     p.Bit(g.sthold == 1, {"Line8(0)"});
     p.Bit(g.clhold == 1, {"Line9(0)", "Line9(1)", "Line9(3)"});
-    p.Bit(q.FFhlda == 0 && q.FFhold == 1, {{"Line1", 0, 3}, "Line5(11)", "Shape4(8)"});
+    // A request that would make an idle hldr line active waits while the processor's grant is
+    // still up: that grant answered a request already withdrawn. Every unit reads the
+    // processor's hlda here, not the grant its chain passes on.
+    const bool mayAsk = hldrActive || u.hlda == 0;
+    p.Bit(q.FFhlda == 0 && q.FFhold == 1 && mayAsk, {{"Line1", 0, 3}, "Line5(11)", "Shape4(8)"});
+    p.Bit(hldrActive, {"Line40"});
+    p.Bit(u.hlda == 1, {"Line41"});
+    p.Bit(mayAsk, {"Line42"});
     p.Bit(q.FFhold == 1, {"Line20"});
     p.Bit(q.hldr == 1,
           {"Line7(0)", {"Line7", 4, 6}, "Line7(8)", "Line7(9)", "Shape4(0)", "Shape4(7)"});

@@ -42,9 +42,37 @@ constexpr IoPart k1723Parts[] = {
      .caption = "sistemska magistrala "},
     {K::Text, "dbus", 150, 330, 600, 195, "DBUS"},
     {K::Text, "abus", 150, 5805, 600, 195, "ABUS"},
-    {K::Register, "WCR", 1350, 1500, 1200, 960, "WCR", "ld dec clk mr", 0, 0, 1, 2},
-    {K::Register, "AR1", 4350, 1500, 1200, 900, "AR1", "ld inc dec clk mr"},
-    {K::Register, "AR2", 7500, 1500, 1200, 900, "AR2", "ld inc dec clk mr"},
+    // Each register takes DBUS where it enters it; WCR's bits 15 and 0 go to its zero test.
+    {.kind = K::Register,
+     .id = "WCR",
+     .x = 1350,
+     .y = 1500,
+     .w = 1200,
+     .h = 960,
+     .caption = "WCR",
+     .pins = "ld dec clk mr",
+     .right = 1,
+     .bottom = 2,
+     .values = "Q Label7(1); D Label7(5)",
+     .sides = "bottom q15 q0"},
+    {.kind = K::Register,
+     .id = "AR1",
+     .x = 4350,
+     .y = 1500,
+     .w = 1200,
+     .h = 900,
+     .caption = "AR1",
+     .pins = "ld inc dec clk mr",
+     .values = "Q Label7(17); D Label7(11)"},
+    {.kind = K::Register,
+     .id = "AR2",
+     .x = 7500,
+     .y = 1500,
+     .w = 1200,
+     .h = 900,
+     .caption = "AR2",
+     .pins = "ld inc dec clk mr",
+     .values = "Q Label7(10); D Label7(7)"},
     {K::Gate, "bWCR", 2700, 1050, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
     {K::Gate, "bAR1", 4800, 2700, 300, 300, "buffer", {}, 1, 0, 0, 0, {}, "down"},
     {K::Gate, "bAR2", 7950, 2700, 300, 300, "buffer", {}, 1, 0, 0, 0, {}, "down"},
@@ -624,7 +652,17 @@ constexpr IoPart k172Parts[] = {
      .h = 375,
      .caption = "pstop - periferija",
      .size = 7},
-    {K::Register, "CR", 5100, 795, 900, 630, "CR", "ld clk mr", 0, 0, 0, 2},
+    // CR holds its value label's word and takes DBUS's low byte.
+    {.kind = K::Register,
+     .id = "CR",
+     .x = 5100,
+     .y = 795,
+     .w = 900,
+     .h = 630,
+     .caption = "CR",
+     .pins = "ld clk mr",
+     .bottom = 2,
+     .values = "Q Label7(1); D Label7(5)"},
     {K::Text, "hi", 4530, 1710, 255, 180, "00"},
     {K::Text, "hiWidth", 4845, 1530, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
     {K::Text, "loWidth", 5445, 1860, 180, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
@@ -1590,14 +1628,29 @@ constexpr IoValue k182Values[] = {
 
 constexpr int kStatusBusY = 4200;
 
+// A status flip-flop of an SR page (1721, 1821): its set input and its output leave below it.
+constexpr IoPart StatusFlipFlop(std::string_view id, int x) {
+    return {.kind = K::Register,
+            .id = id,
+            .x = x,
+            .y = 300,
+            .w = 840,
+            .h = 840,
+            .caption = id,
+            .pins = "E mr R clk",
+            .bottom = 2,
+            .size = 7,
+            .sides = "bottom S Q"};
+}
+
 constexpr IoPart k1721Parts[] = {
     {K::Text, "Label2(10)", 5700, 4275, 3600, 180, "sistemska magistrala podataka DBUS"},
     {K::Text, "dbus", 150, 3945, 480, 180, "DBUS"},
-    {K::Register, "SR5", 1500, 300, 840, 840, "SR5", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
-    {K::Register, "SR4", 3300, 300, 840, 840, "SR4", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
-    {K::Register, "SR3", 5100, 300, 840, 840, "SR3", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
-    {K::Register, "SR1", 6900, 300, 840, 840, "SR1", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
-    {K::Register, "SR0", 8700, 300, 840, 840, "SR0", "E mr R clk", 0, 0, 0, 2, {}, {}, {}, 7},
+    StatusFlipFlop("SR5", 1500),
+    StatusFlipFlop("SR4", 3300),
+    StatusFlipFlop("SR3", 5100),
+    StatusFlipFlop("SR1", 6900),
+    StatusFlipFlop("SR0", 8700),
     {K::Text, "s5", 1635, 930, 150, 180, "S"},
     {K::Text, "q5", 1995, 930, 150, 180, "Q"},
     {K::Text, "s4", 3435, 930, 150, 180, "S"},
@@ -1614,7 +1667,17 @@ constexpr IoPart k1721Parts[] = {
     {K::Gate, "OR", 4920, 2550, 420, 330, "or", {}, 2, 0, 0, 0, {}, "up"},
     {K::Gate, "SRBUF", 900, 3300, 8400, 300, "buffer", {}, 7, 0, 0, 0, {}, "down"},
     {K::Text, "Label7(10)", 810, 2805, 480, 180, "0000"},
-    {K::Register, "IER", 3000, 4800, 1200, 630, "IER", "ld clk mr", 0, 0, 1},
+    // IER takes DBUS's low byte.
+    {.kind = K::Register,
+     .id = "IER",
+     .x = 3000,
+     .y = 4800,
+     .w = 1200,
+     .h = 630,
+     .caption = "IER",
+     .pins = "ld clk mr",
+     .top = 1,
+     .values = "Q Label7(1); D Label7(5)"},
     {K::Text, "Label7(4)", 4035, 4530, 240, 180, "00"},
     {K::Gate, "IERBUF", 4650, 4800, 300, 300, "buffer", {}, 1, 0, 1, 0, {}, "up"},
     {K::Text, "wIerIn", 3735, 4305, 120, 165, "8", {}, 0, 0, 0, 0, {}, {}, {}, 7},
@@ -1851,21 +1914,6 @@ constexpr IoValue k1721Values[] = {
 // ==== 1821: the controller's SR and IER ====
 
 constexpr int kKpStatusBusY = 4650;
-
-// A status flip-flop: set from below, its output down into the status word's driver.
-constexpr IoPart StatusFlipFlop(std::string_view id, int x) {
-    return {.kind = K::Register,
-            .id = id,
-            .x = x,
-            .y = 300,
-            .w = 840,
-            .h = 840,
-            .caption = id,
-            .pins = "E mr R clk",
-            .bottom = 2,
-            .size = 7,
-            .sides = "bottom S Q"};
-}
 
 constexpr IoPart k1821Parts[] = {
     {K::Text, "Label2(10)", 5700, 4725, 3600, 180, "sistemska magistrala podataka DBUS"},

@@ -619,6 +619,32 @@ TEST(DmaPainters, TheClearOfTheRequestPredictsTheNextEdge) {
     }
 }
 
+// The pulse counter of the interrupt page: its ld (the request inverted) and its dec (the request
+// and the counter not yet at 0) are what it does at the next edge, and it stops at 0 under a
+// request held longer than its pulse.
+TEST(DmaPainters, TheInterruptCounterInputsPredictTheNextEdge) {
+    for (int intr : {0, 1}) {
+        for (int counter : {0, 1, 3, 5}) {
+            Rig r;
+            r.m.io.IntrPulse[9] = 5;
+            DmaState& st = r.m.io.dma[9].st;
+            st.intr = static_cast<int16_t>(intr);
+            st.PulseCounter = counter;
+            st.DmaCR = 0x8;  // a held request: the counter alone does not end it
+            Dma_Combinational(r.m.io, r.m.bus, 9);
+            const FormState f = r.Paint(Paint_DmaInterruptService, 9);
+            const auto red = [&](const char* c) { return Colour(f, c) == ActiveColour; };
+            Dma_ClockEdge(r.m.io, r.m.bus, 9);
+            const std::string at = std::to_string(intr) + "/" + std::to_string(counter);
+            EXPECT_EQ(red("Line49"), intr == 0) << at;
+            EXPECT_EQ(red("Line51"), counter == 0) << at;
+            EXPECT_EQ(red("Line50"), red("Line7(6)") && !red("Line51")) << at;
+            const int next = red("Line49") ? 5 : red("Line50") ? counter - 1 : counter;
+            EXPECT_EQ(st.PulseCounter, next) << at;
+        }
+    }
+}
+
 // The grant gate of the hold page is what FFhlda takes at the next edge, for every grant input,
 // line level and request.
 TEST(DmaPainters, TheHoldPageGrantGatePredictsTheNextEdge) {
@@ -632,6 +658,40 @@ TEST(DmaPainters, TheHoldPageGrantGatePredictsTheNextEdge) {
         const FormState f = r.Paint(Paint_DmaHoldService, 9);
         Dma_ClockEdge(r.m.io, r.m.bus, 9);
         EXPECT_EQ(r.m.io.dma[9].st.FFhlda == 1, Colour(f, "Line7(3)") == ActiveColour) << bits;
+    }
+}
+
+// enhold of the hold page is what sets FFhold (the unit's hldr) and clears Phold at the next
+// edge, for every request, own grant, line level and processor's grant; and the OR into it shows
+// the received hldr and the processor's hlda. Unit 10's chain input (unit 9's hldaout) is no
+// processor's grant: it holds nothing back.
+TEST(DmaPainters, TheHoldPageEnholdPredictsTheNextEdge) {
+    for (int unit : {9, 10}) {
+        for (int bits = 0; bits < 64; ++bits) {
+            const auto bit = [&](int k) { return static_cast<uint8_t>((bits >> k) & 1); };
+            Rig r;
+            r.m.io.chain.dmaGrant = bit(0);
+            r.m.bus.lines.hldr = bit(1);
+            r.m.bus.driven.hldr = bit(2);
+            DmaState& st = r.m.io.dma[static_cast<std::size_t>(unit)].st;
+            st.FFhold = bit(3);
+            st.FFhlda = bit(4);
+            r.m.io.dma[9].sig.hldaout = bit(5);
+            Dma_Combinational(r.m.io, r.m.bus, unit);
+            const DmaSignals& s = r.m.io.dma[static_cast<std::size_t>(unit)].sig;
+            ASSERT_EQ(s.sthold + s.clhold, 0);
+            const FormState f = r.Paint(Paint_DmaHoldService, unit);
+            Dma_ClockEdge(r.m.io, r.m.bus, unit);
+            const std::string at = std::to_string(unit) + "/" + std::to_string(bits);
+            const bool enhold = Colour(f, "Line1(0)") == ActiveColour;
+            EXPECT_EQ(st.hldr == 1, enhold) << at;
+            EXPECT_EQ(bit(3) == 1 && st.FFhold == 0, enhold) << at;
+            EXPECT_EQ(Colour(f, "Line5(11)"), Colour(f, "Line1(0)")) << at;
+            const bool active = bit(1) == 0 && bit(2) == 1;
+            EXPECT_EQ(Colour(f, "Line40"), Of(active)) << at;
+            EXPECT_EQ(Colour(f, "Line41"), Of(bit(0) == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line42"), Of(active || bit(0) == 0)) << at;
+        }
     }
 }
 
