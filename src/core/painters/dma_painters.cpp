@@ -127,6 +127,8 @@ void Paint_DmaBusUnit(const PaintContext& ctx, FormState& form) {
     p.Bit(g.select == 1 && g.wrbus == 1, {"Line2"});
     p.Bit(g.OEfcbus == 1, {"Line21(0)"});
     p.Bit(g.fcbus == 1, {"Line27(2)"});
+    // FCBUS is driven open-collector: the unit pulls it only while it answers.
+    p.Bit(g.fcbus == 1 && g.OEfcbus == 1, {"Line29(0)", "Line29(1)", "Line29(2)", "Shape9(0)"});
     p.Bit(u.ff().rds == 1, {"Line8(0)"});
     p.Bit(u.ff().wrs == 1, {"Line5(0)"});
     p.Bit(g.intas == 1, {"Line19(0)", "Label11(0)"});

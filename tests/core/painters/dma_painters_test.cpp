@@ -211,6 +211,24 @@ TEST(DmaPainters, TheBusUnitDecodesTheAddressAsTheUnitDoes) {
     }
 }
 
+// The unit pulls FCBUS only while it answers: its open-collector driver's input and enable are
+// fcbus and OEfcbus together, whatever it drives otherwise.
+TEST(DmaPainters, TheFcbusDriverPullsOnlyWhileTheUnitAnswers) {
+    for (int fc : {0, 1})
+        for (int oe : {0, 1}) {
+            Rig r;
+            DmaSignals& s = r.m.io.dma[9].sig;
+            s.fcbus = static_cast<uint8_t>(fc);
+            s.OEfcbus = static_cast<uint8_t>(oe);
+            const FormState f = r.Paint(Paint_DmaBusUnit, 9);
+            const std::string at = "fcbus " + std::to_string(fc) + " OEfcbus " + std::to_string(oe);
+            EXPECT_EQ(Colour(f, "Line27(2)"), Of(fc == 1)) << at;
+            EXPECT_EQ(Colour(f, "Line21(0)"), Of(oe == 1)) << at;
+            for (const char* pull : {"Line29(0)", "Line29(1)", "Line29(2)"})
+                EXPECT_EQ(Colour(f, pull), Of(fc == 1 && oe == 1)) << pull << " " << at;
+        }
+}
+
 TEST(DmaPainters, TheInterruptCounterShowsItsLowByte) {
     const struct {
         int32_t pulse, counter;
