@@ -1446,18 +1446,24 @@ class CircuitCheckTest : public QObject {
 
     // 183 as it drew its address comparisons: "= 1111", six "=" and "= 0000" written in plain
     // boxes no wire enters. The circuit reads no comparator there, so nothing judged what their
-    // outputs were painted from; the layout checker refuses each of the eight, and nothing else
-    // of the drawing.
+    // outputs were painted from; the layout checker refuses each of the eight, and else only its
+    // flip-flops drawn as plain boxes and the lines drawn since.
     void theOldComparisonsOf183AreRefusedAsText() {
         const std::optional<Layout> lay = Fixture("v3_183");
         QVERIFY(lay);
         const Circuit c = ReadCircuit(*lay);
         QVERIFY(std::none_of(c.blocks.begin(), c.blocks.end(),
                              [](const Circuit::Block& b) { return b.function == "comparator"; }));
+        // Its rds and wrs, flip-flops drawn as plain boxes, are refused as well.
         const QStringList faults = CheckLayout(*lay);
-        QCOMPARE(faults.size(), 8);
+        const QStringList comparisons = faults.filter("which is no comparator");
+        QCOMPARE(comparisons.size(), 8);
+        for (const QString& f : comparisons)
+            QVERIFY2(f.contains(": the comparison \"="), qPrintable(faults.join("\n")));
         for (const QString& f : faults)
-            QVERIFY2(f.contains(": the comparison \"=") && f.contains("which is no comparator"),
+            QVERIFY2(comparisons.contains(f) ||
+                         f.contains("a clocked element is drawn as a register") ||
+                         f.contains("named for the window but not drawn"),
                      qPrintable(faults.join("\n")));
         // Redrawn, the window's comparisons are three comparators.
         const std::optional<Layout> now = LoadLayout("v3_183");
