@@ -118,6 +118,29 @@ int ClockOf(const Drawn& d, std::int16_t unit) {
     return kClockCpu;
 }
 
+// What a form shows, as a hash of its controls' values in their order: the check reads nothing
+// else, so a form showing the same again needs no check.
+std::uint64_t Shown(const FormState& form) {
+    std::uint64_t h = 14695981039346656037ULL;
+    const auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
+    const auto mixOptional = [&](const auto& v) {
+        mix(v ? static_cast<std::uint64_t>(*v) + 1 : 0);
+    };
+    for (const auto& [key, c] : form.controls()) {
+        mix(key.size());
+        mixOptional(c.borderColor);
+        mixOptional(c.fillColor);
+        mixOptional(c.foreColor);
+        mixOptional(c.fillStyle);
+        mixOptional(c.visible);
+        mixOptional(c.left);
+        mixOptional(c.top);
+        mixOptional(c.width);
+        mix(c.caption ? std::hash<std::string>{}(*c.caption) : 0);
+    }
+    return h;
+}
+
 // The first fault of each kind, with where in which run it was seen.
 using Findings = std::map<QString, QString>;
 
@@ -943,12 +966,15 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
     // What each form and unit showed when last checked: the check reads nothing else, so the
     // same state again finds nothing new. Its clocked elements as read then, and when.
     struct Checked {
-        std::optional<std::map<std::string, ControlState, std::less<>>> controls;
+        // The form as the window keeps it, painted over at every clock as the program paints it.
+        std::optional<FormState> state;
+        std::optional<std::uint64_t> shown;  // what it showed when last checked
         QVector<ElementReading> elements;
         int clock = -1;
     };
     std::map<std::pair<std::size_t, std::int16_t>, Checked> checked;
-    // A sampled clock is painted with the one after it, whose elements show what its inputs gave.
+    // A sampled clock is painted with the one after it, whose elements show what its inputs gave;
+    // at that one only the forms with clocked elements are painted.
     bool follows = false;
     for (int clock = 0; clock <= clocks; ++clock) {
         const std::int64_t before = s.sim.sys_time;
@@ -1022,21 +1048,26 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
             return device || c.intack == 1 || c.IRHout == 1 || c.BRUNMSKout == 1 ||
                    c.BRUMASKout == 1 || c.INTREGout == 1;
         };
+        // The sanitizer build's spread looks for memory faults: it paints no followers.
         const bool sampled = clock % every == 0 || rare() || halted;
         if (!sampled && !follows) continue;
-        follows = sampled;
+        const bool follower = !sampled;
+        follows = sampled && !kSpread;
         s.TakeSnapshot();
         s.snapshot.language = &language;
         for (std::size_t f = 0; f < forms.size(); ++f) {
             Drawn& d = forms[f];
             if (d.paint == nullptr || (d.kind >= 0 && d.kind != kind)) continue;
+            // A follower is painted for the clocked elements' next readings alone.
+            if (follower && d.circuit.elements.isEmpty()) continue;
             for (std::int16_t unit : units[f]) {
                 PainterPen pen;
                 pen.SetDefault();
                 pen.ApplyDefault();
-                FormState state(d.form.toStdString());
-                d.paint(PaintContext{s.snapshot, pen, unit}, state);
                 Checked& last = checked[{f, unit}];
+                if (!last.state) last.state.emplace(d.form.toStdString());
+                const FormState& state = *last.state;
+                d.paint(PaintContext{s.snapshot, pen, unit}, *last.state);
                 Judging* judging = judged != nullptr ? &(*judged)[d.form] : nullptr;
                 const auto note = [&](const QStringList& faults) {
                     for (const QString& fault : faults) {
@@ -1050,8 +1081,8 @@ void PaintRun(const Program& program, const Configuration& config, int kind, int
                     }
                 };
                 QVector<ElementReading> elements = last.elements;
-                if (last.controls != state.controls()) {
-                    last.controls = state.controls();
+                if (const std::uint64_t shown = Shown(state); last.shown != shown) {
+                    last.shown = shown;
                     note(CheckCircuitColours(d.layout, d.circuit, state, judging, InstructionOutput,
                                              &elements));
                 }
