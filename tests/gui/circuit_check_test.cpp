@@ -2039,7 +2039,8 @@ class CircuitCheckTest : public QObject {
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
         QStringList listed;
-        static const QRegularExpression list("set\\(rows_\\w+([^)]*)\\)");
+        // The sanitizer build's spread lists a few of them again.
+        static const QRegularExpression list("set\\(rows_(?!spread)\\w+([^)]*)\\)");
         for (auto m = list.globalMatch(text); m.hasNext();)
             listed << m.next().captured(1).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         static const QRegularExpression row("^[\\w-]+/\\d+$");

@@ -2,9 +2,29 @@
 
 namespace drimo {
 
+FormState::FormState(const FormState& other)
+    : formName_(other.formName_), geometry_(other.geometry_), controls_(other.controls_) {
+    Reindex();
+}
+
+FormState& FormState::operator=(const FormState& other) {
+    if (this == &other) return *this;
+    formName_ = other.formName_;
+    geometry_ = other.geometry_;
+    controls_ = other.controls_;
+    Reindex();
+    return *this;
+}
+
+void FormState::Reindex() {
+    index_.clear();
+    for (auto& [name, state] : controls_) index_.emplace(name, &state);
+}
+
 ControlState& FormState::At(std::string_view control) {
-    auto it = controls_.find(control);
-    if (it == controls_.end()) it = controls_.emplace(std::string(control), ControlState{}).first;
+    if (const auto hit = index_.find(control); hit != index_.end()) return *hit->second;
+    const auto it = controls_.emplace(std::string(control), ControlState{}).first;
+    index_.emplace(it->first, &it->second);
     return it->second;
 }
 
@@ -59,8 +79,8 @@ std::optional<Rgb> FormState::BorderColor(std::string_view control) const {
 }
 
 const ControlState* FormState::Find(std::string_view control) const {
-    auto it = controls_.find(control);
-    return it == controls_.end() ? nullptr : &it->second;
+    const auto it = index_.find(control);
+    return it == index_.end() ? nullptr : it->second;
 }
 
 }  // namespace drimo

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace drimo {
@@ -74,8 +75,8 @@ class FormState {
   public:
     explicit FormState(std::string formName = {}) : formName_(std::move(formName)) {}
     virtual ~FormState() = default;
-    FormState(const FormState&) = default;
-    FormState& operator=(const FormState&) = default;
+    FormState(const FormState& other);
+    FormState& operator=(const FormState& other);
 
     const std::string& formName() const { return formName_; }
 
@@ -104,10 +105,15 @@ class FormState {
 
   private:
     ControlState& At(std::string_view control);
+    void Reindex();
 
     std::string formName_;
     std::optional<FormGeometry> geometry_;
     std::map<std::string, ControlState, std::less<>> controls_;
+    // Every control by name, for the painters' writes: a window is repainted control by control
+    // after every clock, and a look-up in the ordered map is their dearest step. The names are
+    // the map's own keys, which stay where they are.
+    std::unordered_map<std::string_view, ControlState*> index_;
 };
 
 // Gives the state of a loaded form by name, or nullptr when it is not open.
