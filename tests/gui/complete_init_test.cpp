@@ -39,7 +39,7 @@ using namespace drimo::gui::testing;
 namespace {
 
 struct Rig : DialogRig<> {
-    explicit Rig(const char* lang) : DialogRig(lang) {}
+    explicit Rig(const char* lang) : DialogRig(lang, {.immediateTimers = true}) {}
     Simulation& sim() { return shell->simulation(); }
     ParameterSet& working() { return sim().params.WorkingParameters; }
     CompleteInitDialog* open() {

@@ -41,8 +41,8 @@ struct Rig {
         Cfg_WriteDefault(cfg().toStdString() + "/q7.cfg", lang);
         for (const QString& f : QDir(kLabs).entryList({"*.qvz"}))
             if (!skip.contains(f)) QFile::copy(kLabs + "/" + f, cfg() + "/" + f);
-        shell =
-            std::make_unique<TestShell>(ShellOptions{dir.filePath("bin").toStdString(), true, ""});
+        shell = std::make_unique<TestShell>(
+            ShellOptions{dir.filePath("bin").toStdString(), true, "", true});
         shell->answer = true;
         shell->start();
     }

@@ -58,7 +58,7 @@ bool OpenByMouse(SchematicHost& host, int target) {
 }
 
 struct Rig : DialogRig<> {
-    explicit Rig(const char* lang) : DialogRig(lang) {}
+    explicit Rig(const char* lang) : DialogRig(lang, {.immediateTimers = true}) {}
     Simulation& sim() { return shell->simulation(); }
 };
 

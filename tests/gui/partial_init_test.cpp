@@ -29,7 +29,7 @@ namespace {
 
 // The shell's own message boxes, unscripted.
 struct Rig : ShellRig<AppShell> {
-    Rig() : ShellRig("E") {}
+    Rig() : ShellRig("E", {.immediateTimers = true}) {}
     Simulation& sim() { return shell->simulation(); }
 };
 
@@ -165,7 +165,7 @@ class PartialInitTest : public QObject {
     // The names of the files applied are the machine's: the dialog shows them when it opens
     // again, in its rows and in the accept frame, and a context file saved afterwards keeps them.
     void appliedFileNamesAreKeptShownAndSaved() {
-        DialogRig<> r("E");
+        DialogRig<> r("E", {.immediateTimers = true});
         QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
         Simulation& sim = r.shell->simulation();
         // A processor file that differs from the live processor.
@@ -242,7 +242,7 @@ class PartialInitTest : public QObject {
             {"S_CE", "Command2", "#2048/0\r\n", "Datoteka nije učitana"},
         };
         for (const Case& c : cases) {
-            DialogRig<CancelRetryDialogs> r(c.lang);
+            DialogRig<CancelRetryDialogs> r(c.lang, {.immediateTimers = true});
             QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
             QSignalSpy ended(r.shell.get(), &AppShell::programEnded);
             Simulation& sim = r.shell->simulation();
@@ -289,7 +289,7 @@ class PartialInitTest : public QObject {
                      {"M_File_Open_DMA_file", kGroupDma, "Open DMA file", "Label10", "Command4",
                       "Check4", "Check5_"}};
         for (const auto& c : cases) {
-            DialogRig<TitledDialogs> r("E");
+            DialogRig<TitledDialogs> r("E", {.immediateTimers = true});
             QTRY_VERIFY_WITH_TIMEOUT(r.ready(), 5000);
             Simulation& sim = r.shell->simulation();
             // A file of the whole group, every unit different from the live one.

@@ -202,7 +202,7 @@ class PinnedWindowsTest : public QObject {
         QDir(dir.path()).mkpath("bin");
         QDir(dir.path()).mkpath("q7cfg");
         Cfg_WriteDefault(dir.filePath("q7cfg").toStdString() + "/q7.cfg", "S");
-        TestShell shell(ShellOptions{dir.filePath("bin").toStdString(), true, ""});
+        TestShell shell(ShellOptions{dir.filePath("bin").toStdString(), true, "", true});
         shell.start();
         QTRY_VERIFY_WITH_TIMEOUT(shell.subWindowOf("s3_drimo"), 5000);
         CheckKeepsItsPlace(shell.subWindowOf("s3_drimo"), true);

@@ -56,7 +56,7 @@ class ShowChangeScript : public ScriptedDialogs {
 
 struct Rig : DialogRig<ShowChangeScript> {
     explicit Rig(const char* language = "E")
-        : DialogRig(language, {.immediateTimers = false, .answer = true}) {}
+        : DialogRig(language, {.immediateTimers = true, .answer = true}) {}
     Simulation& sim() { return shell->simulation(); }
     ShowChangeDialog* open(const std::string& frame) {
         shell->fileCommands().openShowChange(frame);

@@ -34,7 +34,7 @@ namespace {
 
 // Every Yes/No question answered Yes.
 struct Rig : ShellRig<> {
-    explicit Rig(const char* lang) : ShellRig(lang, {.immediateTimers = false, .answer = true}) {}
+    explicit Rig(const char* lang) : ShellRig(lang, {.immediateTimers = true, .answer = true}) {}
     MoreWindow* more() const {
         QMdiSubWindow* s = shell->subWindowOf("v3_32");
         return s ? qobject_cast<MoreWindow*>(s->widget()) : nullptr;
