@@ -1140,6 +1140,24 @@ Swept Sweep(const Configuration& config, const Program& program, std::vector<Dra
     return out;
 }
 
+// The runs of one program with one window painted by `spoilt`, on every clock.
+Swept SweepSpoilt(const char* form, const char* program, const Configuration& config, int kind,
+                  WindowPainter spoilt) {
+    Swept out;
+    const auto lay = LoadLayout(form);
+    if (!lay) {
+        out.missed << QString("%1 has no drawing").arg(form);
+        return out;
+    }
+    std::vector<Drawn> forms{Read(form, *lay)};
+    forms[0].paint = spoilt;
+    for (const Program& p : Programs()) {
+        if (p.name == std::string(program))
+            PaintRun(p, config, kind, 2000, 1, forms, out.found, out.missed, nullptr);
+    }
+    return out;
+}
+
 // A fixture drawing of tests/gui/data/circuit.
 std::optional<Layout> Fixture(const QString& name) {
     QFile f(QString(DRIMO_GUI_TEST_DATA) + "/circuit/" + name + ".json");
@@ -2013,21 +2031,11 @@ class CircuitCheckTest : public QObject {
              "v3_183 (unit 1): and gate at 270,1590: inputs Line22(11) red, Line22(10) red, "
              "Line22(14) red, Line22(15) red give red but Line22(20) is painted blue"},
         };
-        const std::vector<Program> programs = Programs();
         for (const auto& k : cases) {
-            const auto lay = LoadLayout(k.form);
-            QVERIFY(lay);
-            std::vector<Drawn> spoilt{Read(k.form, *lay)};
-            spoilt[0].paint = k.spoilt;
-            Findings found;
-            QStringList missed;
-            for (const Program& p : programs) {
-                if (p.name == std::string(k.program))
-                    PaintRun(p, kConfigurations[k.config], k.kind, 2000, 1, spoilt, found, missed,
-                             nullptr);
-            }
-            QVERIFY2(missed.isEmpty(), qPrintable(missed.join("\n")));
-            const QString report = Report(found);
+            const Swept swept =
+                SweepSpoilt(k.form, k.program, kConfigurations[k.config], k.kind, k.spoilt);
+            QVERIFY2(swept.missed.isEmpty(), qPrintable(swept.missed.join("\n")));
+            const QString report = Report(swept.found);
             QVERIFY2(report.contains(k.fault), qPrintable(QString(k.fault) + "\n" + report));
         }
     }
@@ -2079,21 +2087,11 @@ class CircuitCheckTest : public QObject {
             {"v3_1831", "KP1.1 and KP1.2 interrupts", 1, ThirdClear1831<false>,
              "v3_1831 (unit 1): register \"FFintr\" at 5850,1110: its inputs"},
         };
-        const std::vector<Program> programs = Programs();
         for (const auto& k : cases) {
-            const auto lay = LoadLayout(k.form);
-            QVERIFY(lay);
-            std::vector<Drawn> spoilt{Read(k.form, *lay)};
-            spoilt[0].paint = k.spoilt;
-            Findings found;
-            QStringList missed;
-            for (const Program& p : programs) {
-                if (p.name == std::string(k.program))
-                    PaintRun(p, kConfigurations[k.config], 0, 2000, 1, spoilt, found, missed,
-                             nullptr);
-            }
-            QVERIFY2(missed.isEmpty(), qPrintable(missed.join("\n")));
-            const QString report = Report(found);
+            const Swept swept =
+                SweepSpoilt(k.form, k.program, kConfigurations[k.config], 0, k.spoilt);
+            QVERIFY2(swept.missed.isEmpty(), qPrintable(swept.missed.join("\n")));
+            const QString report = Report(swept.found);
             QVERIFY2(report.contains(k.fault), qPrintable(QString(k.fault) + "\n" + report));
         }
     }

@@ -208,6 +208,33 @@ int SideFrom(const QPointF& end, const QPointF& other) {
     return other.y() < end.y() ? 1 : 3;
 }
 
+// A wire ending on a side of a box from outside: where along the side, its segment, the point.
+struct WireEnd {
+    double along;
+    int segment;
+    QPointF at;
+};
+
+// Pairs the wires ending on each side of a box from `first` on, in their order along it, with
+// the pin words its layout names there; a side whose count differs is named in `unread`.
+template <class Pin>
+void PairSides(std::array<QVector<WireEnd>, 4>& ends, const std::array<QStringList, 4>& words,
+               std::size_t first, QStringList& unread, Pin&& pin) {
+    for (std::size_t k = first; k < 4; ++k) {
+        QVector<WireEnd>& list = ends[k];
+        std::sort(list.begin(), list.end(),
+                  [](const WireEnd& x, const WireEnd& y) { return x.along < y.along; });
+        if (list.size() != words[k].size()) {
+            unread << QString("%1 wires end on its %2 side for %3 pins")
+                          .arg(list.size())
+                          .arg(kBoxSides[static_cast<int>(k)])
+                          .arg(words[k].size());
+            continue;
+        }
+        for (int j = 0; j < words[k].size(); ++j) pin(words[k][j], list[j]);
+    }
+}
+
 // A multiplexer's, decoder's or encoder's pins: the wires and buses that end on its outline from
 // outside, side by side, given the roles its layout names in the same order.
 Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
@@ -223,12 +250,7 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
         }
         return false;
     };
-    struct End {
-        double along;
-        int segment;
-        QPointF at;
-    };
-    std::array<QVector<End>, 4> ends;
+    std::array<QVector<WireEnd>, 4> ends;
     for (int s = 0; s < c.segments.size(); ++s) {
         const QString& f = lay.items[c.segmentItem[s]].parent;
         if (!f.isEmpty() && !box.parent.isEmpty() && f != box.parent) continue;
@@ -239,9 +261,9 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
             if (!onOutline(at) || outline.containsPoint(other, Qt::OddEvenFill)) continue;
             const int side = SideFrom(at, other);
             const double along = side == 0 || side == 2 ? at.y() : at.x();
-            QVector<End>& list = ends[static_cast<std::size_t>(side)];
+            QVector<WireEnd>& list = ends[static_cast<std::size_t>(side)];
             if (std::none_of(list.begin(), list.end(),
-                             [&](const End& x) { return std::fabs(x.along - along) <= kNear; }))
+                             [&](const WireEnd& x) { return std::fabs(x.along - along) <= kNear; }))
                 list.push_back({along, s, at});
         }
     }
@@ -266,23 +288,10 @@ Circuit::Block ReadBlock(const Layout& lay, const Circuit& c, int item) {
         return b;
     }
     QVector<std::pair<QPointF, QString>> pinAt;  // where each pin's wire ends, and its word
-    for (std::size_t k = 0; k < 4; ++k) {
-        QVector<End>& list = ends[k];
-        std::sort(list.begin(), list.end(),
-                  [](const End& x, const End& y) { return x.along < y.along; });
-        const QStringList& words = box.boxPins[k];
-        if (list.size() != words.size()) {
-            b.unread << QString("%1 wires end on its %2 side for %3 pins")
-                            .arg(list.size())
-                            .arg(kBoxSides[static_cast<int>(k)])
-                            .arg(words.size());
-            continue;
-        }
-        for (int j = 0; j < words.size(); ++j) {
-            b.pins.push_back({words[j], list[j].segment});
-            pinAt.push_back({list[j].at, words[j]});
-        }
-    }
+    PairSides(ends, box.boxPins, 0, b.unread, [&](const QString& word, const WireEnd& end) {
+        b.pins.push_back({word, end.segment});
+        pinAt.push_back({end.at, word});
+    });
     if (!b.unread.isEmpty()) return b;
     const auto put = [](QVector<int>& v, int index, int segment) {
         if (v.size() <= index) v.resize(index + 1, -1);
@@ -366,11 +375,7 @@ Circuit::Element ReadElement(const Layout& lay, const Circuit& c, int item) {
     const QRectF r = reg.rect;
     Circuit::Element e;
     e.item = item;
-    struct End {
-        double along;
-        int segment;
-    };
-    std::array<QVector<End>, 4> ends;  // one-bit wires ending on each side, from outside
+    std::array<QVector<WireEnd>, 4> ends;  // one-bit wires ending on each side, from outside
     constexpr double kOut = kGateBubble + kAtPin;
     for (int s = 0; s < c.segments.size(); ++s) {
         const LayoutItem& w = lay.items[c.segmentItem[s]];
@@ -397,7 +402,7 @@ Circuit::Element ReadElement(const Layout& lay, const Circuit& c, int item) {
                 side = 3;
             if (side < 0) continue;
             ends[static_cast<std::size_t>(side)].push_back(
-                {side == 0 || side == 2 ? at.y() : at.x(), s});
+                {side == 0 || side == 2 ? at.y() : at.x(), s, at});
         }
     }
     // The pins the view draws: inputs on the left, outputs on the right.
@@ -405,8 +410,8 @@ Circuit::Element ReadElement(const Layout& lay, const Circuit& c, int item) {
     for (const DrawnPin& p : RegisterPins(reg)) {
         const bool output = IsOutputPin(p.key);
         outputListed = outputListed || output;
-        QVector<End>& side = ends[output ? 2 : 0];
-        const auto at = std::find_if(side.begin(), side.end(), [&](const End& x) {
+        QVector<WireEnd>& side = ends[output ? 2 : 0];
+        const auto at = std::find_if(side.begin(), side.end(), [&](const WireEnd& x) {
             return std::fabs(x.along - p.y) <= kAtPin;
         });
         if (at == side.end()) {
@@ -424,20 +429,9 @@ Circuit::Element ReadElement(const Layout& lay, const Circuit& c, int item) {
         e.pins.push_back({"Q", ends[2].first().segment});
         ends[2].clear();
     }
-    for (std::size_t k = 1; k < 4; ++k) {
-        QVector<End>& list = ends[k];
-        std::sort(list.begin(), list.end(),
-                  [](const End& x, const End& y) { return x.along < y.along; });
-        const QStringList& words = reg.boxPins[k];
-        if (list.size() != words.size()) {
-            e.unread << QString("%1 wires end on its %2 side for %3 pins")
-                            .arg(list.size())
-                            .arg(kBoxSides[static_cast<int>(k)])
-                            .arg(words.size());
-            continue;
-        }
-        for (int j = 0; j < words.size(); ++j) e.pins.push_back({words[j], list[j].segment});
-    }
+    PairSides(ends, reg.boxPins, 1, e.unread, [&](const QString& word, const WireEnd& end) {
+        e.pins.push_back({word, end.segment});
+    });
     for (const BoxValue& v : reg.boxValues) {
         if (lay.find(v.label) == nullptr)
             e.unread << "its value label " + v.label + " (of " + v.pin + ") is not drawn";
