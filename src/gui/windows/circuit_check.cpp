@@ -195,6 +195,18 @@ std::optional<Word> ReadWord(const QString& caption, const BoxValue& v) {
     return w;
 }
 
+// The word a box's layout shows for a pin through a label, as painted now; nothing where no
+// label stands for the pin or the label is hidden.
+std::optional<Word> LabelledWord(const Layout& lay, const LayoutItem& box, const Painted& now,
+                                 const QString& pin) {
+    const BoxValue* v = ValueAt(box, pin);
+    const LayoutItem* label = v ? lay.find(v->label) : nullptr;
+    if (label == nullptr) return std::nullopt;
+    const int i = static_cast<int>(label - lay.items.data());
+    if (!now.shown(i)) return std::nullopt;
+    return ReadWord(now.caption(i), *v);
+}
+
 // A block's pin that its outputs are a function of: not an output, nor a pin that stands for
 // any of several.
 bool IsInput(const QString& word) {
@@ -456,14 +468,7 @@ ElementReading ReadElementNow(const Layout& lay, const Circuit::Element& e, cons
         return -1;
     };
     // The word a label shows for "Q" or "D".
-    const auto labelled = [&](const QString& pin) -> std::optional<Word> {
-        const BoxValue* v = ValueAt(it, pin);
-        const LayoutItem* label = v ? lay.find(v->label) : nullptr;
-        if (label == nullptr) return std::nullopt;
-        const int i = static_cast<int>(label - lay.items.data());
-        if (!now.shown(i)) return std::nullopt;
-        return ReadWord(now.caption(i), *v);
-    };
+    const auto labelled = [&](const QString& pin) { return LabelledWord(lay, it, now, pin); };
     // A word drawn as bit wires ("q<i>" or "d<i>"); the bits drawn and whether all are painted.
     const auto ofBits = [&](QChar role, std::optional<Word>& word) {
         Word w;
@@ -1028,14 +1033,7 @@ QStringList CheckCircuitColours(const Layout& lay, const Circuit& c, const FormS
             return s >= 0 && lay.items[c.segmentItem[s]].kind == Kind::Bus;
         };
         // The word its layout shows for a pin (or a comparator's operand) through a label.
-        const auto wordOf = [&](const QString& pin) -> std::optional<Word> {
-            const BoxValue* v = ValueAt(it, pin);
-            const LayoutItem* label = v ? lay.find(v->label) : nullptr;
-            if (label == nullptr) return std::nullopt;
-            const int i = static_cast<int>(label - lay.items.data());
-            if (!now.shown(i)) return std::nullopt;
-            return ReadWord(now.caption(i), *v);
-        };
+        const auto wordOf = [&](const QString& pin) { return LabelledWord(lay, it, now, pin); };
         const auto labelOf = [&](const QString& pin) {
             const BoxValue* v = ValueAt(it, pin);
             return v ? v->label : QString();
