@@ -2286,14 +2286,19 @@ class CircuitCheckTest : public QObject {
                               ", " + j.why.value(e.item, "never shown");
             }
         }
-        for (const Unjudged& u : kUnjudgedElements) {
-            QVERIFY(QString(u.why).size() > 10);
-            if (!elementsUsed.contains(&u))
-                faults << QString("%1: no element at %2,%3 needs its allowance")
-                              .arg(u.form)
-                              .arg(u.left)
-                              .arg(u.top);
-        }
+        // An allowance nothing needs goes, and each says why.
+        const auto unneeded = [&](const auto& table, const std::set<const Unjudged*>& needed,
+                                  const char* what) {
+            for (const Unjudged& u : table) {
+                QVERIFY(QString(u.why).size() > 10);
+                if (!needed.contains(&u))
+                    faults << QString("%1: no %2 at %3,%4 needs its allowance")
+                                  .arg(u.form, what)
+                                  .arg(u.left)
+                                  .arg(u.top);
+            }
+        };
+        unneeded(kUnjudgedElements, elementsUsed, "element");
         for (const BothWays& b : kBothWays) {
             const Drawn* drawn = nullptr;
             for (const Drawn& d : forms) {
@@ -2318,14 +2323,7 @@ class CircuitCheckTest : public QObject {
             if (!found)
                 faults << QString("%1: no gate at %2,%3").arg(b.form).arg(b.left).arg(b.top);
         }
-        for (const Unjudged& u : kUnjudged) {
-            QVERIFY(QString(u.why).size() > 10);
-            if (!used.contains(&u))
-                faults << QString("%1: no gate at %2,%3 needs its allowance")
-                              .arg(u.form)
-                              .arg(u.left)
-                              .arg(u.top);
-        }
+        unneeded(kUnjudged, used, "gate");
         // The whole list as a warning: a failure's own message is cut short.
         if (!faults.isEmpty()) qWarning().noquote() << "\n" + faults.join("\n");
         QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 findings").arg(faults.size())));
