@@ -397,6 +397,11 @@ inline std::vector<Fixture> CheckerFixtures() {
              R"(, {"kind": "box", "rect": [600, 300, 1500, 450], "box": "decoder", "caption": "D C"},
                     {"kind": "text", "rect": [1200, 585, 300, 150], "text": "T0", "size": 7})",
          "text \"T0\" at 1200,585: touching box at 600,300 caption"},
+        // A bus's name right under a gate, its letters against the gate's flat bottom.
+        {blk +
+             R"(, {"kind": "gate", "gate": "and", "inputs": 2, "rect": [900, 300, 450, 480]},
+                    {"kind": "text", "rect": [600, 750, 1500, 180], "text": "control bus CBUS", "size": 7})",
+         "text \"control bus CBUS\" at 600,750: touches gate at 900,300"},
         // A flip-flop drawn with its clock wedge and no clock wire into it.
         {blk +
              R"(, {"kind": "register", "name": "P", "rect": [600, 300, 750, 600], "caption": "FF", "pins": ["D", "clk"]})",

@@ -1975,6 +1975,42 @@ QStringList CheckTouchingTexts(const Layout& lay, const QVector<DrawnText>& text
     return faults;
 }
 
+// A text over or under a gate keeps a pixel of white from the straight side of its back
+// half: letters against it read as a mark on the gate, or crowd it so that neither reads.
+// Beside the rounded front the corners of its rectangle are white, and names beside its back
+// are its inputs' (checked where they meet the gate).
+QStringList CheckTextsClearOfGates(const Layout& lay, const QVector<DrawnText>& texts) {
+    QStringList faults;
+    for (const LayoutItem& g : lay.items) {
+        if (g.kind != Kind::Gate || !g.visible) continue;
+        const QRectF& r = g.rect;
+        const bool across = g.facing == "up" || g.facing == "down";
+        const QRectF back = g.facing == "left"   ? r.adjusted(r.width() / 2, 0, 0, 0)
+                            : g.facing == "up"   ? r.adjusted(0, r.height() / 2, 0, 0)
+                            : g.facing == "down" ? r.adjusted(0, 0, 0, -r.height() / 2)
+                                                 : r.adjusted(0, 0, -r.width() / 2, 0);
+        for (const DrawnText& t : texts) {
+            const LayoutItem& it = lay.items[t.item];
+            if (!it.visible || it.kind == Kind::Option || it.kind == Kind::Image ||
+                it.parent != g.parent)
+                continue;
+            const QRectF& l = t.ink;
+            // Over or under it: the letters' middle beyond the straight sides, their run along
+            // them over the back half.
+            const bool beyond = across ? l.center().x() < r.left() || l.center().x() > r.right()
+                                       : l.center().y() < r.top() || l.center().y() > r.bottom();
+            const bool over = across ? l.top() < back.bottom() && l.bottom() > back.top()
+                                     : l.left() < back.right() && l.right() > back.left();
+            const double apart = across ? std::max(r.left() - l.right(), l.left() - r.right())
+                                        : std::max(r.top() - l.bottom(), l.top() - r.bottom());
+            if (!beyond || !over || apart >= kGrid) continue;
+            faults << t.who + ": touches " + Who(g) + " (" + t.frame.section('|', 1) + ")";
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 // A bus's name and its value keep a blank's width between them: closer, "DBUS" and "highZ"
 // read as one word.
 QStringList CheckValuesBesideNames(const Layout& lay, const QVector<DrawnText>& texts) {
@@ -2687,6 +2723,7 @@ QStringList CheckLayout(const Layout& lay) {
     faults << CheckValuesOverNames(lay, texts);
     faults << CheckValuesAtDrops(lay, texts);
     faults << CheckTouchingTexts(lay, texts);
+    faults << CheckTextsClearOfGates(lay, texts);
     faults << CheckClockWires(lay);
     faults << CheckCaptionsAtNamedEnds(lay, texts);
     faults << CheckValuesBesideNames(lay, texts);
