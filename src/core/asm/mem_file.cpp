@@ -25,8 +25,7 @@ AsmBox FileErrorBox(const FileError& error, std::string_view routine, const std:
 
 std::vector<AsmBox> Asm_ReadMemFile(const std::string& path, MemoryImage& image) {
     const TextLines file = ReadTextLines(path, kMemFileMaxBytes);
-    if (!file.ok())
-        return {FileErrorBox(*file.error, "OpenMem", path, file.error->afterOpen ? 2 : 1)};
+    if (!file.ok()) return {FileErrorBox(*file.error, "OpenMem", path, file.error->stage())};
     // Each record is read as one delimited field, like every module file.
     FieldReader fields(DelimitedFields(file.lines));
     MemoryImage read;
@@ -62,7 +61,7 @@ std::vector<AsmBox> Asm_WriteMemFile(const std::string& path, const MemoryImage&
         lines.push_back(MemFile_EncodeLine(digits));
     }
     if (const auto error = WriteTextLinesAtomic(path, lines))
-        return {FileErrorBox(*error, "SaveMem", path, error->afterOpen ? 2 : 1)};
+        return {FileErrorBox(*error, "SaveMem", path, error->stage())};
     return {};
 }
 

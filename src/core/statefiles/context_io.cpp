@@ -127,7 +127,7 @@ StateFileReport OpenQVZ(const std::string& path, Parameters& params, ContextHost
     }
     TextLines text = ReadTextLines(path, kContextFileMaxBytes);
     if (!text.ok()) {
-        return OpenFailure(path, text.error->afterOpen ? 2 : 1, *text.error, labMode, language,
+        return OpenFailure(path, text.error->stage(), *text.error, labMode, language,
                            defaultsFollow);
     }
 

@@ -45,7 +45,7 @@ LinesOrFailure ReadRecordLines(const char* routine, const std::string& path, std
     LinesOrFailure out;
     TextLines file = ReadTextLines(path, maxBytes);
     if (!file.ok()) {
-        out.failure = FileFailure(routine, path, file.error->afterOpen ? 2 : 1, *file.error);
+        out.failure = FileFailure(routine, path, file.error->stage(), *file.error);
         return out;
     }
     if (file.lines.size() < count) {
@@ -62,7 +62,7 @@ LinesOrFailure ReadRecordLines(const char* routine, const std::string& path, std
 StateFileReport WriteRecordLines(const char* routine, const std::string& path,
                                  const std::vector<std::string>& lines) {
     if (auto error = WriteTextLinesAtomic(path, lines)) {
-        return FileFailure(routine, path, error->afterOpen ? 2 : 1, *error);
+        return FileFailure(routine, path, error->stage(), *error);
     }
     return Done();
 }

@@ -29,6 +29,8 @@ struct FileError {
     std::string detail;      // the operating system's own words, for logs and "any other" texts
     bool afterOpen = false;  // the file was open when it failed (reading, writing, closing)
     std::uint64_t limitBytes = 0;  // TooLarge: the most a file of its kind may hold
+    // The stage a file routine's message names: 1 before its file was open, 2 after.
+    int stage() const { return afterOpen ? 2 : 1; }
 };
 
 struct TextLines {

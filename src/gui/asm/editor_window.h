@@ -65,8 +65,9 @@ struct EditorContext {
     std::function<QString()> appTitle;
 };
 
-// The limit of both text boxes, in characters with a line break counted as its file writes it.
-inline constexpr int kEditorTextLimit = 27500;
+// The limit of both text boxes, in characters with a line break counted as its file writes it:
+// the assembler's, at which a file read into the editor is cut.
+inline constexpr int kEditorTextLimit = static_cast<int>(kSourceLimit);
 
 class EditorWindow : public QWidget {
     Q_OBJECT

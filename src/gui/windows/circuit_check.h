@@ -95,12 +95,11 @@ QStringList UnreadPins(const Layout& layout, const Circuit& circuit);
 // What a drawn clocked element shows at one time: the word it holds (a flip-flop's output
 // colour, the label its layout names for "Q", or its "q<i>" bits) and the word its drawn inputs
 // give at its next clock edge. Of the inputs: "mr" blue clears it, "pr" blue sets it (an
-// active-low direct set), "cl" red clears it, "E" blue
-// keeps it, "S" red sets and "R" red clears a flip-flop, "ld" red loads the word at "D" (its
-// label, its "d<i>" bits or its one-bit wire), "inc" and "dec" red count; a "D" with no "ld"
-// loads at every edge. Where its inputs leave that open (an input painted neither red nor
-// blue, two of "ld", "inc" and "dec" red at once, "S" and "R" red at once), `next` is empty and
-// `why` says so.
+// active-low direct set), "cl" red clears it, "E" blue keeps it, "S" red sets and "R" red clears
+// a flip-flop, "ld" red loads the word at "D" (its label, its "d<i>" bits or its one-bit wire),
+// "inc" and "dec" red count; a "D" with no "ld" loads at every edge. Where its inputs leave that
+// open (an input painted neither red nor blue, two of "ld", "inc" and "dec" red at once, "S" and
+// "R" red at once), `next` is empty and `why` says so.
 struct ElementReading {
     int item = -1;
     std::optional<std::uint32_t> value;  // what it shows it holds
